@@ -1,0 +1,44 @@
+# Shared build helpers.
+
+# Warnings for our own targets.
+function(tessaro_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TESSARO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tessaro_library(<name> [DEPENDS <targets>...])
+# A static library made of every .cpp/.c below the calling folder. Sources are globbed so
+# that each subsystem can grow file by file; a folder without sources yet gives an
+# interface library, so that dependants link all the same.
+function(tessaro_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    tessaro_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# tessaro_test(<name> LABELS <labels> SOURCES <files> DEPENDS <targets>)
+# A GoogleTest executable whose cases are registered with CTest under the given labels.
+function(tessaro_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tessaro_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  tessaro_warnings(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
