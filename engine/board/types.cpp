@@ -71,6 +71,13 @@ TCoups* TCoupsListe::Coup(int32_t index) const {
   return items_[static_cast<size_t>(index)].get();
 }
 
+std::unique_ptr<TCoups> TCoupsListe::Retire(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= items_.size()) return nullptr;
+  std::unique_ptr<TCoups> coup = std::move(items_[static_cast<size_t>(index)]);
+  items_.erase(items_.begin() + index);
+  return coup;
+}
+
 void TCoupsListe::CopieDans(TCoupsListe& autre) const {
   // Count taken first: copying a list into itself doubles it once rather than forever.
   const size_t n = items_.size();

@@ -180,6 +180,9 @@ class TCoupsListe {
   TCoups* Coup(int32_t index) const;
   // Appends to `autre` a copy of each item of this list, in order.
   void CopieDans(TCoupsListe& autre) const;
+  // Takes the item at a 0-based index out of the list (the others close up); nullptr for an
+  // index out of range.
+  std::unique_ptr<TCoups> Retire(int32_t index);
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
 
  private:

@@ -1,0 +1,123 @@
+// Definitions of the engine's working state declared in etat.h. Everything here is static
+// storage; the per-move set-up gives each item its start value.
+
+#include "engine/board/etat.h"
+
+namespace moteur {
+
+TConfig configpartie;
+uint8_t couleurajouer;
+TPlateau gobanpartie;
+int32_t tempsdisponible;
+int32_t coupsrestants;
+uint8_t modecomptage;
+int32_t niveaureel;
+int32_t nombredecoups;
+THistoriqueCoups coupsdelapartie;
+uint8_t couleurordi;
+uint8_t couleurjoueur;
+TPlateau gobancourant;
+TTableVoisins tablevoisins;
+TTableHuitVoisins tablehuitvoisins;
+TCarte pointsdubord;
+TCarte distanceaubord;
+TCarte zonesdecoin;
+TCarte cartezero;
+TCarte cartenulle;
+TCarteEntiers cartenulleentiers;
+TCarteEntiers cartenulleentiers2;
+TCarte carteuns;
+TPlateau gobanvide;
+TInfoChaines infochainesvides;
+TInfoChaine infochainevide;
+TPoint coupnul;
+TInfoChaines infochaines;
+TInfoChaines infochainespartie;
+TCarteEntiers numerospoints;
+TCarte pionsmorts;
+TCarte carteterritoire;
+TCarte carteinfluence;
+TCarte carteterritoiresauvee;
+TCarte carteparcampsauvee1;
+TCarte cartecouleur3;
+TCarte carteyeux;
+TCarte pionsmortsstatutgroupes;
+TCarte pointscandidatsordi;
+TCarte pointscandidatsjoueur;
+TCarte faiblesordi;
+TCarte faiblesjoueur;
+TCarte cartenullelecture;
+TCarte marquesvoisinsfaibles;
+uint8_t statutchainecouleur;
+TCarte pionsmortsavantstatut;
+TCarteEntiers drapeauxko;
+TCarteEntiers statutchainesentiers;
+TCarteEntiers statutchainesentiers2;
+TCarteEntiers regionsterritoirea;
+TCarteEntiers regionsterritoireb;
+TCarteEntiers cartedebugaffichage;
+std::array<TGroupePoint, 361> groupesblancs;
+std::array<TGroupePoint, 361> groupesnoirs;
+std::array<TPoint, 361> resultatscaptureparpoint;
+std::array<std::array<TCacheLecture, 361>, 2> cachelectureparpoint;
+std::array<std::array<TCarte, 361>, 2> tablelecturetactique;
+std::array<TPoint, 15> tablecoupsspeciaux;
+THistoriqueHash historiquehash;
+uint8_t couleurprivilegiee;
+uint8_t strategiecourante;
+uint8_t autoriselectureliaison;
+uint8_t evaluationprofondeactive;
+uint8_t optioncriteresparcamp;
+uint8_t autorisesurvie;
+uint8_t drapeaupassecapture;
+uint8_t passesstatut;
+uint8_t coupbasetrouve;
+uint8_t hashzonecalcule;
+uint8_t evaluationprofonde;
+uint8_t cachelectureactif;
+uint8_t lectureconnexionfaite;
+uint8_t lectureincomplete;
+uint8_t drapeauinvasion;
+uint8_t capturebudgetdepasse;
+uint8_t lecturebudgetdepasse;
+uint8_t gagneafond;
+uint8_t fortificationurgente;
+uint8_t sansfortification;
+uint8_t consolidationfaite;
+uint8_t attaqueafond;
+uint8_t yadudanger;
+uint8_t testprojetretenu;
+uint8_t finpartieencours;
+uint8_t modejoseki;
+uint8_t affichagedebugactif;
+int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4,
+    maxcritereordi5, maxcritereordi6;
+int32_t maxcriterejoueur1, maxcriterejoueur2, maxcriterejoueur3, maxcriterejoueur4,
+    maxcriterejoueur5, maxcriterejoueur6;
+int32_t maxcoupureordi, maxcoupurejoueur, maxempechecoupure;
+int32_t maxfortification, maxfortificationjoueur;
+int32_t maxinvasion, maxinvasionordi, maxinvasionjoueur;
+int32_t maxsurvie, maxlecturelocaleordi, maxlecturelocalejoueur;
+int32_t coupforcemin, tentativeinvasion, coupspecialtrouve;
+int32_t procedurefinpartie, etatfinpartie, etatterritoireflou, etatstatutchaines;
+int32_t ecartterritoire, ecartconsolidation, seuilstatutchaine, hashzonelecture;
+int32_t compteurdebug, noeudsdecision, noeudslecturelocale;
+std::array<int32_t, 2> resteterritoire;
+std::array<int32_t, 2> compteurslecture;
+std::array<int32_t, 2> compteurslecture2;
+int32_t profondeurlecturecapture;
+int32_t largeurlecture;
+int32_t profondeurlecture;
+int32_t profondeurrecherche;
+int32_t largeurtesttue;
+int32_t rayoninfluence;
+int32_t margeevaluation;
+int32_t profondeurlimite;
+int32_t niveauaumoins3;
+int32_t optionbordureterritoire;
+int32_t testprojetactif;
+uint8_t tablelectureactive;
+uint8_t tablecaptureactive;
+std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
+
+}  // namespace moteur

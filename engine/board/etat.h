@@ -1,0 +1,212 @@
+#pragma once
+// The engine's working state: one set of globals that every engine routine reads and
+// changes, on the AI worker thread only, one request at a time. `initialisationavantcoup`
+// (engine/board/initialisation.h) gives every item here its start value for each request and
+// rebuilds the tables that depend on the board size. Big tables are static storage.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/board/types.h"
+
+namespace moteur {
+
+// ---------------------------------------------------------------------------
+// Records of the state.
+
+// One entry of the chain table: the liberties of the stone's chain (0 on empty points) and,
+// on one head stone per chain, the chain's stone count (0 elsewhere). A chain of more than
+// 255 stones keeps 255 on its head (never a wrapped count); `infotaillechaine` then counts.
+struct TInfoChaine {
+  uint8_t libertes = 0;
+  uint8_t pierres = 0;
+  friend bool operator==(const TInfoChaine&, const TInfoChaine&) = default;
+};
+using TInfoChaines = std::array<TInfoChaine, 361>;
+static_assert(sizeof(TInfoChaines) == 722, "the chain table is 361 pairs of bytes");
+
+inline constexpr uint8_t pierresmax = 255;  // what a count byte holds at most
+
+using TTableVoisins = std::array<TListeVoisins, 361>;
+using TTableHuitVoisins = std::array<TListeVoisins8, 361>;
+
+// Group record of a stone: its group number first (filled by the group builder).
+struct TGroupePoint {
+  int32_t numero = 0;
+  int32_t nombre = 0;
+  uint8_t couleur = vide;
+  friend bool operator==(const TGroupePoint&, const TGroupePoint&) = default;
+};
+
+// A (value, position key) pair of the sorted reading tables and caches.
+struct TPaire {
+  int32_t valeur = 0;
+  int32_t cle = 0;
+  friend bool operator==(const TPaire&, const TPaire&) = default;
+};
+// Per-point reading cache: entry 0's valeur holds the count n (at most 300), entries 1..n
+// the pairs sorted by key.
+inline constexpr int32_t capacitecachelecture = 300;
+using TCacheLecture = std::array<TPaire, capacitecachelecture + 1>;
+
+// Hashes of the positions after the last moves: entry 0 holds the count, 1..count the hashes.
+inline constexpr int32_t capacitehistoriquehash = 100;
+using THistoriqueHash = std::array<int32_t, capacitehistoriquehash + 1>;
+
+// ---------------------------------------------------------------------------
+// Inputs, set by the engine entry before the set-up.
+
+extern TConfig configpartie;           // the game's settings; taille bounds every loop
+extern uint8_t couleurajouer;          // colour the engine plays (2 for the final count)
+extern TPlateau gobanpartie;           // the game position
+extern int32_t tempsdisponible;        // time budget for the rest of the game; < 0: none
+extern int32_t coupsrestants;          // moves the budget covers; <= 0: estimated
+extern uint8_t modecomptage;           // 1 during the final count
+extern int32_t niveaureel;             // effective level 1..10
+extern int32_t nombredecoups;          // moves played so far
+extern THistoriqueCoups coupsdelapartie;  // the engine's copy of the played moves
+
+// ---------------------------------------------------------------------------
+// Colours and boards.
+
+extern uint8_t couleurordi;    // the engine's colour, from couleurajouer
+extern uint8_t couleurjoueur;  // the opponent's colour
+extern TPlateau gobancourant;  // the working board, a copy of gobanpartie
+
+// ---------------------------------------------------------------------------
+// Tables built for the board size.
+
+extern TTableVoisins tablevoisins;          // order (x+1,y), (x,y-1), (x-1,y), (x,y+1)
+extern TTableHuitVoisins tablehuitvoisins;  // the eight surrounding points on the board
+extern TCarte pointsdubord;                 // 1 on the first and last rows and columns
+extern TCarte distanceaubord;               // distance to the nearest edge, 0 outside
+extern TCarte zonesdecoin;                  // 1 on the four 4 x 4 corner blocks
+
+// ---------------------------------------------------------------------------
+// Templates, only ever copied.
+
+extern TCarte cartezero;
+extern TCarte cartenulle;
+extern TCarteEntiers cartenulleentiers;
+extern TCarteEntiers cartenulleentiers2;
+extern TCarte carteuns;
+extern TPlateau gobanvide;
+extern TInfoChaines infochainesvides;
+extern TInfoChaine infochainevide;
+extern TPoint coupnul;
+
+// ---------------------------------------------------------------------------
+// The chain table and the shared maps.
+
+extern TInfoChaines infochaines;        // chain table of the board being analysed
+extern TInfoChaines infochainespartie;  // chain table of the game position
+extern TCarteEntiers numerospoints;     // numbering of empty points and chain heads
+
+extern TCarte pionsmorts;        // 1 on stones judged dead
+extern TCarte carteterritoire;   // owner by the territory estimate (0, 1, 2 neutral)
+extern TCarte carteinfluence;    // owner by influence
+extern TCarte carteterritoiresauvee;
+extern TCarte carteparcampsauvee1;
+extern TCarte cartecouleur3;
+extern TCarte carteyeux;         // stones of groups that escape the capture reading
+extern TCarte pionsmortsstatutgroupes;
+extern TCarte pointscandidatsordi;
+extern TCarte pointscandidatsjoueur;
+extern TCarte faiblesordi;
+extern TCarte faiblesjoueur;
+extern TCarte cartenullelecture;
+extern TCarte marquesvoisinsfaibles;
+extern uint8_t statutchainecouleur;   // full-mode switch of the chain-status analysis
+extern TCarte pionsmortsavantstatut;  // dead map its full mode consults
+
+extern TCarteEntiers drapeauxko;
+extern TCarteEntiers statutchainesentiers;
+extern TCarteEntiers statutchainesentiers2;
+extern TCarteEntiers regionsterritoirea;  // white regions of the territory count
+extern TCarteEntiers regionsterritoireb;  // black regions
+extern TCarteEntiers cartedebugaffichage;  // values of the next board display
+
+extern std::array<TGroupePoint, 361> groupesblancs;
+extern std::array<TGroupePoint, 361> groupesnoirs;
+extern std::array<TPoint, 361> resultatscaptureparpoint;
+// [0] black target chains, [1] white ones; indexed by point.
+extern std::array<std::array<TCacheLecture, 361>, 2> cachelectureparpoint;
+// [0] black, [1] white; per point the zone of the root reading of its chain.
+extern std::array<std::array<TCarte, 361>, 2> tablelecturetactique;
+extern std::array<TPoint, 15> tablecoupsspeciaux;
+extern THistoriqueHash historiquehash;
+
+// ---------------------------------------------------------------------------
+// Per-move flags, markers, maxima and counters.
+
+extern uint8_t couleurprivilegiee;
+extern uint8_t strategiecourante;  // 0 attacker, 1 defender, 2 neutral
+extern uint8_t autoriselectureliaison;
+extern uint8_t evaluationprofondeactive;
+extern uint8_t optioncriteresparcamp;
+extern uint8_t autorisesurvie;
+extern uint8_t drapeaupassecapture;
+extern uint8_t passesstatut;
+extern uint8_t coupbasetrouve;
+extern uint8_t hashzonecalcule;
+extern uint8_t evaluationprofonde;
+extern uint8_t cachelectureactif;
+extern uint8_t lectureconnexionfaite;
+extern uint8_t lectureincomplete;
+extern uint8_t drapeauinvasion;
+extern uint8_t capturebudgetdepasse;
+extern uint8_t lecturebudgetdepasse;
+extern uint8_t gagneafond;
+extern uint8_t fortificationurgente;
+extern uint8_t sansfortification;
+extern uint8_t consolidationfaite;
+extern uint8_t attaqueafond;
+extern uint8_t yadudanger;
+extern uint8_t testprojetretenu;
+extern uint8_t finpartieencours;
+extern uint8_t modejoseki;
+extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed
+
+extern int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4,
+    maxcritereordi5, maxcritereordi6;
+extern int32_t maxcriterejoueur1, maxcriterejoueur2, maxcriterejoueur3, maxcriterejoueur4,
+    maxcriterejoueur5, maxcriterejoueur6;
+extern int32_t maxcoupureordi, maxcoupurejoueur, maxempechecoupure;
+extern int32_t maxfortification, maxfortificationjoueur;
+extern int32_t maxinvasion, maxinvasionordi, maxinvasionjoueur;
+extern int32_t maxsurvie, maxlecturelocaleordi, maxlecturelocalejoueur;
+extern int32_t coupforcemin, tentativeinvasion, coupspecialtrouve;
+extern int32_t procedurefinpartie, etatfinpartie, etatterritoireflou, etatstatutchaines;
+extern int32_t ecartterritoire, ecartconsolidation, seuilstatutchaine, hashzonelecture;
+extern int32_t compteurdebug, noeudsdecision, noeudslecturelocale;
+extern std::array<int32_t, 2> resteterritoire;
+extern std::array<int32_t, 2> compteurslecture;
+extern std::array<int32_t, 2> compteurslecture2;
+
+// ---------------------------------------------------------------------------
+// Search parameters of the level (set by fixeniveaureel).
+
+extern int32_t profondeurlecturecapture;
+extern int32_t largeurlecture;
+extern int32_t profondeurlecture;
+extern int32_t profondeurrecherche;
+extern int32_t largeurtesttue;
+extern int32_t rayoninfluence;
+extern int32_t margeevaluation;
+extern int32_t profondeurlimite;
+extern int32_t niveauaumoins3;
+extern int32_t optionbordureterritoire;
+extern int32_t testprojetactif;
+extern uint8_t tablelectureactive;
+extern uint8_t tablecaptureactive;
+
+// ---------------------------------------------------------------------------
+// Trace scratch.
+
+extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
+
+// The board size of the current game.
+inline int32_t taille() { return configpartie.taille; }
+
+}  // namespace moteur
