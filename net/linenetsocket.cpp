@@ -1,0 +1,257 @@
+// Line mode, and waiting on a socket.
+
+#include "net/linenetsocket.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+
+namespace tessaro::net {
+
+TCustomLineNetSocket::TCustomLineNetSocket(QObject* owner) : TCustomSocksNetSocket(owner)
+{
+    lineBuffer_.SetLineEnd("\r\n");
+}
+
+TCustomLineNetSocket::~TCustomLineNetSocket()
+{
+    lineBuffer_.Clear();
+}
+
+void TCustomLineNetSocket::SetLineMode(bool value)
+{
+    if (value == lineMode_)
+        return;
+    lineMode_ = value;
+    // What is buffered is handed out again under the new mode, from the event loop.
+    if (lineBuffer_.Held() > 0 || lineLength_ > 0)
+        QCoreApplication::postEvent(this, new TSocketMessage(MsgRedeliverData, 0, 0));
+}
+
+int TCustomLineNetSocket::SendLine(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    QueueSendData(text.data(), static_cast<int>(text.size()));
+    SendText(LineEnd());
+    return static_cast<int>(text.size() + LineEnd().size());
+}
+
+void TCustomLineNetSocket::NotifyLineLimitExceeded(int receivedLength, bool& clearData)
+{
+    if (OnLineLimitExceeded)
+        OnLineLimitExceeded(this, receivedLength, clearData);
+}
+
+int TCustomLineNetSocket::GetRcvdCount()
+{
+    if (lineMode_)
+        return static_cast<int>(lineLength_);
+    return TCustomSocksNetSocket::GetRcvdCount();
+}
+
+int TCustomLineNetSocket::RecvRaw(char* buffer, int length, int flags)
+{
+    if (lineMode_) {
+        if (lineLength_ > 0) {
+            const size_t n = lineBuffer_.Take(buffer, std::min(lineLength_, static_cast<size_t>(std::max(length, 0))));
+            lineLength_ -= n;
+            return static_cast<int>(n);
+        }
+        if (lineBuffer_.Held() > 0) {
+            // The next line is not complete: reading past it from the system would hand
+            // out bytes ahead of the ones held. Nothing to read now.
+            NoteSystemError(EWOULDBLOCK);
+            return -1;
+        }
+    } else if (lineBuffer_.Held() > 0) {
+        return static_cast<int>(lineBuffer_.Take(buffer, static_cast<size_t>(std::max(length, 0))));
+    }
+    return TCustomSocksNetSocket::RecvRaw(buffer, length, flags);
+}
+
+void TCustomLineNetSocket::EditLine(std::string& received)
+{
+    std::string edited;
+    std::string echo;
+    for (const char c : received) {
+        if (c == 8) {
+            if (!edited.empty()) {
+                edited.pop_back();
+                echo += "\b \b";
+            } else if (lineBuffer_.Held() > lineLength_ && !lineBuffer_.SkippingRestOfLine()) {
+                lineBuffer_.DropLast();
+                echo += "\b \b";
+            }
+        } else if (c == 9) {
+            // The column counts what the line already holds.
+            const size_t column = lineBuffer_.Held() - lineLength_ + edited.size();
+            const size_t spaces = 8 - column % 8;
+            edited.append(spaces, ' ');
+            echo.append(spaces, ' ');
+        } else {
+            edited.push_back(c);
+            echo.push_back(c);
+        }
+    }
+    if (LineEcho && !echo.empty())
+        SendText(echo);
+    received = std::move(edited);
+}
+
+void TCustomLineNetSocket::DeliverCurrentLine()
+{
+    // The handler is raised again while part of the line is unread; one that reads
+    // nothing of it has declined it, and the rest of the line is dropped rather than
+    // offered for ever.
+    while (lineMode_ && lineLength_ > 0) {
+        const size_t before = lineLength_;
+        if (!TCustomSocksNetSocket::NotifyDataAvailable(0) || lineLength_ == before) {
+            if (lineMode_) {
+                lineBuffer_.DropFront(lineLength_);
+                lineLength_ = 0;
+            }
+            break;
+        }
+    }
+}
+
+void TCustomLineNetSocket::DeliverRaw()
+{
+    // Line mode was turned off: the rest of the line comes first, then what followed it.
+    lineLength_ = 0;
+    while (lineBuffer_.Held() > 0) {
+        const size_t before = lineBuffer_.Held();
+        if (!TCustomSocksNetSocket::NotifyDataAvailable(0) || lineBuffer_.Held() == before)
+            break;
+    }
+}
+
+bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error)
+{
+    if (!lineMode_ || LineEnd().empty() || InSocksHandshake())
+        return TCustomSocksNetSocket::NotifyDataAvailable(error);
+
+    int count = TCustomSocksNetSocket::GetRcvdCount();
+    if (count < 0)
+        return true;
+    if (count == 0)
+        count = 255;
+    std::string received(static_cast<size_t>(count), '\0');
+    int n = TCustomSocksNetSocket::RecvRaw(received.data(), count, 0);
+    if (n < 0) {
+        // The loop ends on this error unless it only says there is nothing more now.
+        if (WSAError() != WSAEWOULDBLOCK)
+            SetLastError(WSAError());
+        n = 0;
+    }
+    received.resize(static_cast<size_t>(n));
+    if (n == 0 && lineBuffer_.Held() == 0)
+        return true;
+    if (n > 0) {
+        if (LineEdit)
+            EditLine(received);
+        else if (LineEcho)
+            SendText(received);
+        lineBuffer_.Append(received.data(), received.size());
+    }
+
+    for (;;) {
+        const size_t length = lineBuffer_.FindLine();
+        if (length == 0)
+            break;
+        lineLength_ = length;
+        lineFound_ = true;
+        lineReceived_ = true;
+        DeliverCurrentLine();
+        if (!lineMode_) {
+            DeliverRaw();
+            return true;
+        }
+        if (HSocket() < 0 && lineBuffer_.Held() == 0)
+            return true;
+    }
+
+    if (LineLimit > 0 && lineBuffer_.Held() > static_cast<size_t>(LineLimit)) {
+        bool clearData = true;
+        NotifyLineLimitExceeded(static_cast<int>(lineBuffer_.Held()), clearData);
+        if (clearData) {
+            lineBuffer_.DropOverlongLine();
+            lineLength_ = 0;
+        }
+    }
+    return true;
+}
+
+void TCustomLineNetSocket::RedeliverBufferedData()
+{
+    int passesWithoutLine = 0;
+    while (lineBuffer_.Held() > 0 || lineLength_ > 0) {
+        lineFound_ = false;
+        const size_t before = lineBuffer_.Held();
+        NotifyDataAvailable(0);
+        if (lineBuffer_.Held() == 0)
+            break;
+        if ((lineMode_ && !lineFound_) || lineBuffer_.Held() == before) {
+            if (++passesWithoutLine > 3)
+                break;
+        }
+    }
+}
+
+void TCustomLineNetSocket::HandleSocketMessage(TSocketMessage& msg)
+{
+    if (msg.msg != MsgRedeliverData) {
+        TCustomSocksNetSocket::HandleSocketMessage(msg);
+        return;
+    }
+    try {
+        RedeliverBufferedData();
+    } catch (const std::exception& e) {
+        HandleBackgroundException(e);
+    }
+}
+
+void TCustomLineNetSocket::NotifySessionClosed(uint16_t error)
+{
+    lineReceived_ = true;
+    // An unterminated last line is still a line; the tail of a dropped overlong line is not.
+    if (lineMode_ && lineBuffer_.Held() > 0 && !lineBuffer_.SkippingRestOfLine()) {
+        lineLength_ = lineBuffer_.Held();
+        DeliverCurrentLine();
+    }
+    lineBuffer_.Clear();
+    lineLength_ = 0;
+    TCustomSocksNetSocket::NotifySessionClosed(error);
+}
+
+// ---- waiting -------------------------------------------------------------------------
+
+int TCustomSyncNetSocket::RunAndWait(bool& done, const std::function<void(intptr_t)>& routine,
+                                     intptr_t userData)
+{
+    done = false;
+    if (routine)
+        routine(userData);
+    return WaitUntilDone(done);
+}
+
+int TCustomSyncNetSocket::WaitUntilDone(bool& done)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(Timeout);
+    for (;;) {
+        if (done)
+            return 0;
+        if ((Timeout > 0 && Clock::now() >= deadline) || QCoreApplication::closingDown() || Terminated())
+            return WaitTimedOut;
+        PumpMessages();
+        if (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace tessaro::net

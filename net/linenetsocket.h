@@ -1,0 +1,84 @@
+#pragma once
+// The socket classes the application uses.
+//
+// TCustomLineNetSocket adds an optional line mode: received bytes are collected until the
+// line end, and the data event then sees exactly one line at a time (ReceiveText or
+// ReceiveBytes give that line, line end included). It also offers echo and simple line
+// editing for terminal-like peers. TCustomSyncNetSocket adds waiting for a flag while
+// the event loop runs. TNetSocket is the class forms and frames create.
+
+#include <functional>
+#include <string>
+
+#include "net/linebuffer.h"
+#include "net/socksnetsocket.h"
+
+namespace tessaro::net {
+
+using TLineLimitEvent =
+    std::function<void(TCustomNetSocket* sender, int receivedLength, bool& clearData)>;
+
+class TCustomLineNetSocket : public TCustomSocksNetSocket {
+public:
+    explicit TCustomLineNetSocket(QObject* owner = nullptr);
+    ~TCustomLineNetSocket() override;
+
+    bool LineMode() const { return lineMode_; }
+    virtual void SetLineMode(bool value);
+    const std::string& LineEnd() const { return lineBuffer_.LineEnd(); }
+    void SetLineEnd(const std::string& value) { lineBuffer_.SetLineEnd(value); }
+    // More bytes than this held without a line end drop the line (0 or less: no limit).
+    int LineLimit = 65536;
+    bool LineEcho = false;
+    bool LineEdit = false;
+
+    TLineLimitEvent OnLineLimitExceeded;
+
+    void HandleSocketMessage(TSocketMessage& msg) override;
+    int GetRcvdCount() override;
+    bool NotifyDataAvailable(uint16_t error) override;
+    void NotifySessionClosed(uint16_t error) override;
+    int RecvRaw(char* buffer, int length, int flags = 0) override;
+
+    virtual void NotifyLineLimitExceeded(int receivedLength, bool& clearData);
+    // Rewrites newly received bytes: backspace and tab editing, with echo when asked.
+    virtual void EditLine(std::string& received);
+    // Sends the text and the line end; returns the bytes queued (0 for an empty text).
+    virtual int SendLine(const std::string& text);
+
+    // Bytes waiting in the line store (what the next deliveries will hand out).
+    size_t HeldCount() const { return lineBuffer_.Held(); }
+
+private:
+    void DeliverCurrentLine();
+    void DeliverRaw();
+    void RedeliverBufferedData();
+
+    bool lineMode_ = false;
+    TLineBuffer lineBuffer_;
+    size_t lineLength_ = 0;  // unread bytes of the current line, at the front of the store
+    bool lineFound_ = false;
+    bool lineReceived_ = false;
+};
+
+class TCustomSyncNetSocket : public TCustomLineNetSocket {
+public:
+    explicit TCustomSyncNetSocket(QObject* owner = nullptr) : TCustomLineNetSocket(owner) {}
+
+    int Timeout = 0;  // milliseconds; 0 waits without limit
+
+    // Clears the flag, runs the routine (when there is one) and waits for the flag.
+    virtual int RunAndWait(bool& done, const std::function<void(intptr_t)>& routine, intptr_t userData);
+    // 0 once the flag is set; 12001 on timeout, when the application or the socket's
+    // thread is ending.
+    virtual int WaitUntilDone(bool& done);
+};
+
+class TNetSocket : public TCustomSyncNetSocket {
+public:
+    explicit TNetSocket(QObject* owner = nullptr) : TCustomSyncNetSocket(owner) {}
+};
+
+inline constexpr int WaitTimedOut = 12001;
+
+}  // namespace tessaro::net
