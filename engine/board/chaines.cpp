@@ -515,6 +515,17 @@ void majinfochainesautourdupoint(const TPlateau& goban, int32_t captures, int32_
         else if (b[i] == 0)
           recomptepierres(goban, b, px, py);
       }
+    // The enemy chains next to the stone lost (x, y) too; when they do not border a captured
+    // stone the region above misses them, so recount those not yet done.
+    const auto ennemi = [&](int32_t nx, int32_t ny) {
+      if (nx < 1 || nx > n || ny < 1 || ny > n) return;
+      const int32_t i = indice(nx, ny);
+      if (goban[i] != vide && b[i] == 0) recomptepierres(goban, b, nx, ny);
+    };
+    ennemi(x + 1, y);
+    ennemi(x, y + 1);
+    ennemi(x - 1, y);
+    ennemi(x, y - 1);
     return;
   }
 
