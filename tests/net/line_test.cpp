@@ -1,0 +1,206 @@
+// Line mode over loopback: a plain peer writes exactly the packets a case needs, and a
+// line-mode socket must hand out one whole line per data event.
+
+#include <gtest/gtest.h>
+
+#include "tests/net/loop.h"
+
+namespace tessaro::net {
+namespace {
+
+using test::EnsureApplication;
+using test::ListenOnLoopback;
+using test::RawPeer;
+using test::RunFor;
+using test::RunUntil;
+
+struct LineServer {
+    TNetSocket listener;
+    TNetSocket session;
+    std::vector<std::string> lines;
+    int closedError = -1;
+    std::vector<int> limitReports;
+    RawPeer peer;
+
+    explicit LineServer(const std::string& lineEnd = "\r\n")
+    {
+        listener.OnSessionAvailable = [this](TCustomNetSocket*, uint16_t) { session.Dup(listener.Accept()); };
+        session.SetLineMode(true);
+        session.SetLineEnd(lineEnd);
+        session.OnDataAvailable = [this](TCustomNetSocket* s, uint16_t) { lines.push_back(s->ReceiveText()); };
+        session.OnSessionClosed = [this](TCustomNetSocket*, uint16_t error) {
+            lines.push_back("<closed>");
+            closedError = error;
+        };
+        session.OnLineLimitExceeded = [this](TCustomNetSocket*, int length, bool&) { limitReports.push_back(length); };
+        peer = RawPeer::ConnectTo(ListenOnLoopback(listener));
+        EXPECT_TRUE(RunUntil([this] { return session.State() == wsConnected; }));
+    }
+
+    // Each chunk is its own packet: the socket sees it before the next one is written.
+    void Write(const std::vector<std::string>& chunks)
+    {
+        for (const std::string& chunk : chunks) {
+            peer.Write(chunk);
+            RunFor(30);
+        }
+    }
+};
+
+TEST(LineMode, DeliversOneWholeLinePerEvent)
+{
+    EnsureApplication();
+    const struct {
+        const char* name;
+        std::string lineEnd;
+        std::vector<std::string> chunks;
+        std::vector<std::string> lines;
+        size_t held;
+    } cases[] = {
+        {"split across packets", "\r\n", {"ab", "c\r", "\nde"}, {"abc\r\n"}, 2},
+        {"several in one packet", "\r\n", {"#!play 3 4\r\nhi\r\n#!play 0 0\r\n"},
+         {"#!play 3 4\r\n", "hi\r\n", "#!play 0 0\r\n"}, 0},
+        {"LF endings", "\n", {"one\ntwo\n"}, {"one\n", "two\n"}, 0},
+        {"CR LF under an LF line end", "\n", {"one\r\n"}, {"one\r\n"}, 0},
+        {"NUL bytes", "\r\n", {std::string("a\0b\r\n\0\r\n", 8)}, {std::string("a\0b\r\n", 5), std::string("\0\r\n", 3)}, 0},
+    };
+    for (const auto& c : cases) {
+        LineServer server(c.lineEnd);
+        server.Write(c.chunks);
+        EXPECT_EQ(server.lines, c.lines) << c.name;
+        EXPECT_EQ(server.session.HeldCount(), c.held) << c.name;
+    }
+}
+
+TEST(LineMode, DropsAnOverlongLineWithoutHanging)
+{
+    EnsureApplication();
+    LineServer server;
+    server.session.LineLimit = 1000;
+    server.Write({std::string(5000, 'x'), "the end of that line\r\nok\r\n"});
+    EXPECT_EQ(server.lines, std::vector<std::string>{"ok\r\n"});
+    ASSERT_FALSE(server.limitReports.empty());
+    EXPECT_GT(server.limitReports.front(), 1000);
+}
+
+TEST(LineMode, KeepsDrainingAHugeLineUnderTheDefaultLimit)
+{
+    EnsureApplication();
+    LineServer server;
+    server.peer.Write(std::string(1 << 20, 'y'));
+    server.peer.Write("\r\nafter\r\n");
+    ASSERT_TRUE(RunUntil([&] { return !server.lines.empty(); }));
+    EXPECT_EQ(server.lines, std::vector<std::string>{"after\r\n"});
+    EXPECT_EQ(server.session.HeldCount(), 0u);
+}
+
+TEST(LineMode, AnOverlongLineTheHandlerKeepsGrowsUntilItsEnd)
+{
+    EnsureApplication();
+    LineServer server;
+    server.session.LineLimit = 10;
+    server.session.OnLineLimitExceeded = [](TCustomNetSocket*, int, bool& clear) { clear = false; };
+    server.Write({"0123456789abcdef", "ghij\r\n"});
+    EXPECT_EQ(server.lines, std::vector<std::string>{"0123456789abcdefghij\r\n"});
+}
+
+TEST(LineMode, DeliversAnUnterminatedLastLineBeforeTheClose)
+{
+    EnsureApplication();
+    LineServer server;
+    server.Write({"line\r\npartial"});
+    server.peer.Close();
+    ASSERT_TRUE(RunUntil([&] { return server.closedError != -1; }));
+    EXPECT_EQ(server.lines, (std::vector<std::string>{"line\r\n", "partial", "<closed>"}));
+}
+
+TEST(LineMode, ReadsALineInPieces)
+{
+    EnsureApplication();
+    LineServer server;
+    std::vector<std::string> pieces;
+    server.session.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) {
+        char piece[4];
+        const int n = s->ReceiveBytes(piece, sizeof piece);
+        pieces.emplace_back(piece, static_cast<size_t>(std::max(n, 0)));
+    };
+    server.Write({"abcdefghij\r\nnext"});
+    EXPECT_EQ(pieces, (std::vector<std::string>{"abcd", "efgh", "ij\r\n"}));
+    EXPECT_EQ(server.session.HeldCount(), 4u);
+}
+
+TEST(LineMode, AHandlerThatReadsNothingLetsTheLineGo)
+{
+    EnsureApplication();
+    LineServer server;
+    int calls = 0;
+    server.session.OnDataAvailable = [&](TCustomNetSocket*, uint16_t) { ++calls; };
+    server.Write({"ignored\r\nalso ignored\r\n"});
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(server.session.HeldCount(), 0u);
+}
+
+TEST(LineMode, TurningItOffInTheHandlerDeliversTheRestRaw)
+{
+    EnsureApplication();
+    LineServer server;
+    std::vector<std::string> seen;
+    server.session.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) {
+        if (s == nullptr)
+            return;
+        auto* line = static_cast<TNetSocket*>(s);
+        if (line->LineMode()) {
+            char head[3];
+            const int n = s->ReceiveBytes(head, sizeof head);
+            seen.push_back("line:" + std::string(head, static_cast<size_t>(std::max(n, 0))));
+            line->SetLineMode(false);
+        } else {
+            seen.push_back("raw:" + s->ReceiveText());
+        }
+    };
+    server.Write({"abcdef\r\nrest"});
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "line:abc");
+    std::string raw;
+    for (size_t i = 1; i < seen.size(); ++i)
+        raw += seen[i].substr(4);
+    EXPECT_EQ(raw, "def\r\nrest");
+}
+
+TEST(LineMode, SwitchingItOffHandsOutWhatWasHeld)
+{
+    EnsureApplication();
+    LineServer server;
+    server.Write({"no line end yet"});
+    EXPECT_TRUE(server.lines.empty());
+    EXPECT_EQ(server.session.HeldCount(), 15u);
+    server.session.SetLineMode(false);
+    ASSERT_TRUE(RunUntil([&] { return !server.lines.empty(); }));
+    EXPECT_EQ(server.lines, std::vector<std::string>{"no line end yet"});
+    EXPECT_EQ(server.session.HeldCount(), 0u);
+}
+
+TEST(LineMode, SendLineAddsTheLineEnd)
+{
+    EnsureApplication();
+    LineServer server;
+    EXPECT_EQ(server.session.SendLine(""), 0);
+    EXPECT_EQ(server.session.SendLine("#!play 4 4"), 12);
+    server.session.SetLineEnd("\n");
+    EXPECT_EQ(server.session.SendLine("chat"), 5);
+    EXPECT_EQ(server.peer.Read(17), "#!play 4 4\r\nchat\n");
+}
+
+TEST(LineMode, EditsAndEchoesForATerminal)
+{
+    EnsureApplication();
+    LineServer server;
+    server.session.LineEdit = true;
+    server.session.LineEcho = true;
+    server.Write({"abx\bc\td\r\n"});
+    EXPECT_EQ(server.lines, std::vector<std::string>{"abc     d\r\n"});
+    EXPECT_EQ(server.peer.Read(15), "abx\b \bc     d\r\n");
+}
+
+}  // namespace
+}  // namespace tessaro::net

@@ -1,0 +1,65 @@
+#pragma once
+// Helpers of the socket tests: one QCoreApplication for the process, an event loop run
+// until a condition holds or a time limit passes (so that no test can hang), and plain
+// blocking loopback sockets to play the peer exactly as a test needs.
+
+#include <functional>
+#include <string>
+
+#include <QThread>
+
+#include "net/linenetsocket.h"
+
+namespace tessaro::test {
+
+void EnsureApplication();
+// Runs the event loop until done() is true; false when the time limit passed first.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+void RunFor(int ms);
+bool OnMainThread();
+
+// Puts the socket in the listening state on 127.0.0.1 and a port the system chooses;
+// returns that port.
+std::string ListenOnLoopback(net::TCustomNetSocket& listener);
+
+// A plain blocking TCP socket on loopback, for the far end of a test.
+class RawPeer {
+public:
+    RawPeer() = default;
+    explicit RawPeer(int fd) : fd_(fd) {}
+    ~RawPeer();
+    RawPeer(RawPeer&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    RawPeer& operator=(RawPeer&& other) noexcept;
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    static RawPeer ConnectTo(const std::string& port);
+    bool Write(const std::string& bytes);
+    // Reads until count bytes came, the peer closed or timeoutMs passed.
+    std::string Read(size_t count, int timeoutMs = 3000);
+    // Closes with a reset instead of the usual goodbye.
+    void Reset();
+    void Close();
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// A blocking listener on 127.0.0.1:0.
+class RawListener {
+public:
+    RawListener();
+    ~RawListener();
+    std::string Port() const { return port_; }
+    RawPeer Accept(int timeoutMs = 3000);
+
+private:
+    int fd_ = -1;
+    std::string port_;
+};
+
+// A loopback port on which nothing listens (bound, then let go).
+std::string UnusedPort();
+
+}  // namespace tessaro::test
