@@ -1,0 +1,439 @@
+// Saved games: writers, the checked readers, the replay of a record and the game part of
+// the Load action.
+
+#include "app/fichierpartie.h"
+
+#include <charconv>
+#include <vector>
+
+#include "app/outils.h"
+#include "widgets/unifiles.h"
+#include "widgets/unistrings.h"
+
+namespace tessaro {
+
+namespace {
+
+using moteur::indice;
+
+constexpr size_t kTailleMaxFichier = size_t(1) << 20;  // a 1000-move game is about 30 KB
+
+std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// ---- writing ----------------------------------------------------------------------------------
+
+bool save(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings, bool go,
+          std::string& error) {
+  TUniStringList lines;
+  lines.Add(widen(go ? enteteGo : enteteAtariGo));
+  bool info = false;
+  for (const TArbre* node = &root; node; node = node->PremierFils.get()) {
+    const TDonnees& d = node->Donnees;
+    if (d.Genre == genreInfo) {
+      info = true;
+      const moteur::TGameInfo& gi = *d.Info;
+      lines.Add(u"Size " + widen(std::to_string(gi.Taille)));
+      if (go) {
+        lines.Add(u"Komi " + gi.Komi);
+        lines.Add(u"Handicap " + gi.Handicap);
+        lines.Add(u"Rule " + gi.Regle);
+      } else {
+        lines.Add(settings.Crosscut ? u"Crosscut Yes" : u"Crosscut False");
+        lines.Add(u"CrossCutType " + widen(std::to_string(settings.CrosscutType)));
+      }
+      lines.Add(u"Level " + widen(std::to_string(settings.Level)));
+      lines.Add(settings.Begin ? u"Tessaro3D is White" : u"Tessaro3D is Black");
+    } else if (d.Genre == genreCoupNoir || d.Genre == genreCoupBlanc) {
+      lines.Add((d.Genre == genreCoupNoir ? u"B " : u"W ") + widen(std::to_string(d.Coup->X)) + u" " +
+                widen(std::to_string(d.Coup->Y)));
+    }
+  }
+  if (!info) {
+    error = "The game record has no game information to save.";
+    return false;
+  }
+  try {
+    lines.SaveToFile(file);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+// ---- reading ----------------------------------------------------------------------------------
+
+// A whole non-negative decimal number that fits in 32 bits.
+bool entier(const std::string& word, int32_t& value) {
+  if (!EstNombreEntier(word) || word.size() > 10) return false;
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+struct Lecture {
+  bool go = true;
+  TConfig2 settings;
+  std::unique_ptr<TArbre> root = std::make_unique<TArbre>();
+  TArbre* info = nullptr;
+  TArbre* current = nullptr;
+  std::string error;
+
+  bool fail(int line, const std::string& why) {
+    error = "Line " + std::to_string(line) + ": " + why;
+    return false;
+  }
+};
+
+// Checks that the bytes are a text the list can read without losing anything.
+bool texteLisible(std::string_view bytes, std::string& error) {
+  size_t position = 0;
+  const TTextEncoding encoding = DetectTextEncoding(bytes, position);
+  const size_t rest = bytes.size() - position;
+  if ((encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE) && rest % 2 != 0) {
+    error = "The file is truncated: its UTF-16 text has an odd number of bytes.";
+    return false;
+  }
+  if (encoding == TTextEncoding::teUtf8 && rest > 0 && UTF8ToWide(bytes.substr(position)).empty()) {
+    error = "The file's UTF-8 text is malformed.";
+    return false;
+  }
+  return true;
+}
+
+bool lit(std::string_view bytes, Lecture& l) {
+  if (bytes.size() > kTailleMaxFichier) {
+    l.error = "The file is too large to be a saved game.";
+    return false;
+  }
+  if (!texteLisible(bytes, l.error)) return false;
+  TUniStringList lines;
+  lines.LoadFromStream(bytes);
+  if (lines.Count() < 2 || (lines.Get(0) != widen(enteteGo) && lines.Get(0) != widen(enteteAtariGo))) {
+    l.error = "This is not a Tessaro3D game file.";
+    return false;
+  }
+  l.go = lines.Get(0) == widen(enteteGo);
+  l.settings.Game = l.go ? jeuGo : jeuAtariGo;
+  l.settings.Handicap = 0;
+  l.settings.Crosscut = false;
+  l.info = AjouterFils(*l.root);
+  l.info->Donnees.Genre = genreInfo;
+  l.info->Donnees.NumeroCoup = 1;
+  l.current = l.info;
+  moteur::TGameInfo& gi = *l.info->Donnees.Info;
+  gi.Taille = l.settings.Size;
+
+  bool coupsVus = false;
+  std::vector<std::string> vus;
+  auto unique = [&](int n, const std::string& key) {
+    for (const std::string& k : vus)
+      if (k == key) return l.fail(n, "\"" + key + "\" is given twice.");
+    vus.push_back(key);
+    if (coupsVus) return l.fail(n, "\"" + key + "\" comes after the moves.");
+    return true;
+  };
+  auto ajouteNoeud = [&](uint8_t genre) {
+    TArbre* node = AjouterFils(*l.current);
+    node->Donnees.Genre = genre;
+    node->Donnees.NumeroCoup = l.current->Donnees.NumeroCoup + 1;
+    l.current = node;
+    return node;
+  };
+
+  for (int i = 1; i < lines.Count(); ++i) {
+    const int n = i + 1;  // line number in the file
+    const std::string line = WideToStringCP(lines.Get(i), CP_ACP);
+    const int len = static_cast<int>(line.size());
+    const std::string w1 = NthWord(line, 1, len);
+    const std::string w2 = NthWord(line, 2, len);
+    const std::string w3 = NthWord(line, 3, len);
+    int32_t v = 0;
+    if (w1 == "Size") {
+      if (!unique(n, w1)) return false;
+      if (!entier(w2, v)) return l.fail(n, "the board size \"" + w2 + "\" is not a number.");
+      if (!TailleValide(l.settings.Game, v))
+        return l.fail(n, "a board of size " + w2 + " cannot be played in " + (l.go ? "Go." : "Atari Go."));
+      l.settings.Size = v;
+      gi.Taille = v;
+    } else if (w1 == "Komi" && l.go) {
+      if (!unique(n, w1)) return false;
+      if (!KomiValide(w2)) return l.fail(n, "the komi \"" + w2 + "\" is not 0.5, 5.5 or 6.5.");
+      l.settings.Komi = w2;
+      gi.Komi = widen(w2);
+    } else if (w1 == "Rule" && l.go) {
+      if (!unique(n, w1)) return false;
+      if (w2 != "Japanese" && w2 != "Chinese") return l.fail(n, "the rule \"" + w2 + "\" is unknown.");
+      l.settings.Rule = w2 == "Japanese" ? regleJaponaise : regleChinoise;
+      gi.Regle = widen(w2);
+    } else if (w1 == "Level") {
+      if (!unique(n, w1)) return false;
+      if (!entier(w2, v) || !NiveauValide(v)) return l.fail(n, "the level \"" + w2 + "\" is not 1, 4 or 7.");
+      l.settings.Level = v;
+    } else if (w1 == "Tessaro3D") {
+      if (!unique(n, w1)) return false;
+      if (w2 != "is" || (w3 != "White" && w3 != "Black"))
+        return l.fail(n, "expected \"Tessaro3D is White\" or \"Tessaro3D is Black\".");
+      l.settings.Begin = w3 == "White";
+    } else if (w1 == "Handicap" && l.go) {
+      if (!unique(n, w1)) return false;
+      if (!entier(w2, v) || !HandicapValide(v)) return l.fail(n, "the handicap \"" + w2 + "\" is not 0 to 9.");
+      l.settings.Handicap = v;
+      gi.Handicap = widen(w2);
+      ajouteNoeud(genrePose);
+    } else if (w1 == "Crosscut" && !l.go) {
+      if (!unique(n, w1)) return false;
+      if (w2 == "Yes") {
+        l.settings.Crosscut = true;
+        ajouteNoeud(genrePose);
+      } else if (w2 == "False" || w2 == "No") {
+        l.settings.Crosscut = false;
+      } else {
+        return l.fail(n, "expected \"Crosscut Yes\" or \"Crosscut False\".");
+      }
+    } else if (w1 == "CrossCutType" && !l.go) {
+      // Read whatever the size, so that the type saved is the type loaded.
+      if (!unique(n, w1)) return false;
+      if (!entier(w2, v) || !TypeCrosscutValide(v)) return l.fail(n, "the crosscut type \"" + w2 + "\" is not 0 or 1.");
+      l.settings.CrosscutType = v;
+    } else if (w1 == "B" || w1 == "W") {
+      coupsVus = true;
+      int32_t x = 0;
+      int32_t y = 0;
+      if (!entier(w2, x) || !entier(w3, y)) return l.fail(n, "a move needs two numbers: \"" + line + "\".");
+      const int32_t size = l.settings.Size;
+      const bool surPlateau = x == 0 ? y <= size : (x <= size && y >= 1 && y <= size);
+      if (!surPlateau) return l.fail(n, "the move \"" + line + "\" is off the board.");
+      const uint8_t couleur = w1 == "B" ? moteur::noir : moteur::blanc;
+      TArbre* node = ajouteNoeud(couleur == moteur::noir ? genreCoupNoir : genreCoupBlanc);
+      *node->Donnees.Coup = moteur::TCoups(couleur, x, y);
+    }
+    // Any other line is not ours to read and is passed over.
+  }
+  if (!TailleValide(l.settings.Game, l.settings.Size))
+    return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") + " can be played on.");
+  gi.Taille = l.settings.Size;
+  ReplayCaptures(l.root->PremierFils.get(), l.settings.Size);
+  return true;
+}
+
+bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error, int attendu) {
+  Lecture l;
+  l.settings = settings;
+  if (!lit(bytes, l)) {
+    error = l.error;
+    return false;
+  }
+  if (attendu >= 0 && l.settings.Game != attendu) {
+    error = attendu == jeuGo ? "This is not a Tessaro3D Go file." : "This is not a Tessaro3D Atari Go file.";
+    return false;
+  }
+  root.PremierFils = std::move(l.root->PremierFils);
+  root.PremierFils->Parent = &root;
+  root.Donnees.Genre = genreRacine;
+  settings = l.settings;
+  return true;
+}
+
+bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error,
+                   int attendu) {
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(file, kTailleMaxFichier);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return charge(bytes, root, settings, error, attendu);
+}
+
+// ---- replaying --------------------------------------------------------------------------------
+
+struct Etape {
+  TArbre* node;
+  bool posee;  // the move's stone went on the board
+};
+
+void rejoue(TArbre* first, moteur::TPlateau& board, int32_t size) {
+  std::vector<Etape> chemin;
+  for (TArbre* node = first; node; node = node->PremierFils.get()) {
+    TDonnees& d = node->Donnees;
+    bool posee = false;
+    if (d.Genre == genreCoupNoir || d.Genre == genreCoupBlanc) {
+      if (node->Parent) {
+        d.NumeroCoup = node->Parent->Donnees.NumeroCoup + 1;
+        node->Profondeur = node->Parent->Profondeur + 1;
+      }
+      const int32_t x = d.Coup->X;
+      const int32_t y = d.Coup->Y;
+      const uint8_t couleur = static_cast<uint8_t>(d.Coup->Couleur);
+      if (x >= 1 && x <= size && y >= 1 && y <= size && board[indice(x, y)] == moteur::vide) {
+        TListePrises prises;
+        CaptureStones(prises, board, x, y, couleur, OtherColour(couleur), size);
+        if (StoneSurvives(x, y, couleur, board)) {
+          posee = true;
+          for (int32_t i = 1; i <= prises.nombre(); ++i)
+            d.PierresCapturees.AjouteCoup(prises[i].x, prises[i].y, OtherColour(couleur));
+          d.CouleurCapturee = OtherColour(couleur);
+        }
+      }
+    } else if (d.Genre == genrePose) {
+      for (int32_t i = 0; i < d.PierresPosees.Count(); ++i) {
+        const moteur::TCoups& s = *d.PierresPosees.Coup(i);
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size)
+          board[indice(s.X, s.Y)] = static_cast<uint8_t>(s.Couleur);
+      }
+      for (int32_t i = 0; i < d.PointsVides.Count(); ++i) {
+        const moteur::TCoups& s = *d.PointsVides.Coup(i);
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size) board[indice(s.X, s.Y)] = moteur::vide;
+      }
+    }
+    chemin.push_back({node, posee});
+  }
+  // Back up the line, and from each position replay the variations that start there.
+  for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+    TDonnees& d = it->node->Donnees;
+    if (it->posee) {
+      board[indice(d.Coup->X, d.Coup->Y)] = moteur::vide;
+      for (int32_t i = 0; i < d.PierresCapturees.Count(); ++i) {
+        const moteur::TCoups& s = *d.PierresCapturees.Coup(i);
+        board[indice(s.X, s.Y)] = static_cast<uint8_t>(s.Couleur);
+      }
+    } else if (d.Genre == genrePose) {
+      for (int32_t i = 0; i < d.PierresPosees.Count(); ++i) {
+        const moteur::TCoups& s = *d.PierresPosees.Coup(i);
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size) board[indice(s.X, s.Y)] = moteur::vide;
+      }
+      for (int32_t i = 0; i < d.PointsVides.Count(); ++i) {
+        const moteur::TCoups& s = *d.PointsVides.Coup(i);
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size)
+          board[indice(s.X, s.Y)] = static_cast<uint8_t>(s.Couleur);
+      }
+    }
+    TArbre* frere = it->node->FrereSuivant.get();
+    if (frere && frere->Donnees.Genre != genreInfo) rejoue(frere, board, size);
+  }
+}
+
+// Does nothing; the scratch game of a load check needs no view, no avatars and no peer.
+class HoteMuet : public TGameHost {
+ public:
+  void PlaceStone(int32_t, int32_t, uint8_t) override {}
+  void RemoveStone(int32_t, int32_t) override {}
+  void SetCursorState(int32_t) override {}
+  void ShowMessage(const std::u16string&) override {}
+  std::u16string Text(int32_t) override { return {}; }
+  void AddTurn(int32_t, int32_t, TAvatar) override {}
+  void AddWalk(int32_t, int32_t, int32_t, int32_t, TAvatar) override {}
+  void AddThink(uint8_t, TAvatar) override {}
+  void AddStartThread(uint8_t, TAvatar) override {}
+  void SendLine(const std::string&) override {}
+};
+
+const char* raison(int32_t code) {
+  switch (code) {
+    case coupPartieFinie: return "the game is already over";
+    case coupPasTonTour: return "it is not that colour's turn";
+    case coupOccupe: return "the point is occupied";
+    case coupSuicide: return "it would be suicide";
+    case coupKo: return "it retakes a ko at once";
+    case coupHorsPlateau: return "it is off the board";
+    case coupListePleine: return "the game already holds 1000 moves";
+    default: return "it is refused";
+  }
+}
+
+// Starts the game of the record and plays its moves; a refused move stops with an error.
+bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings, std::string& error) {
+  TConfig2 depart = settings;
+  depart.Opponent = adversaireReseau;  // so that the computer does not start to play
+  if (!partie.StartGame(depart)) {
+    error = "The game's settings cannot be played.";
+    return false;
+  }
+  partie.ConfigJeu.Opponent = adversaireOrdinateur;  // a loaded game is against the computer
+  int numero = 0;
+  for (const TArbre* node = root.PremierFils.get(); node; node = node->PremierFils.get()) {
+    const TDonnees& d = node->Donnees;
+    if (d.Genre != genreCoupNoir && d.Genre != genreCoupBlanc) continue;
+    ++numero;
+    TListePrises prises;
+    const int32_t code =
+        partie.PlayMove(d.Coup->X, d.Coup->Y, static_cast<uint8_t>(d.Coup->Couleur), prises, false);
+    if (code != coupJoue) {
+      error = "Move " + std::to_string(numero) + " (" + (d.Coup->Couleur == moteur::noir ? "B " : "W ") +
+              std::to_string(d.Coup->X) + " " + std::to_string(d.Coup->Y) + ") cannot be played: " +
+              raison(code) + ".";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
+                std::string& error) {
+  return save(file, root, settings, true, error);
+}
+
+bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
+                     std::string& error) {
+  return save(file, root, settings, false, error);
+}
+
+bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error) {
+  return charge(bytes, root, settings, error, -1);
+}
+
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error) {
+  return chargeFichier(file, root, settings, error, -1);
+}
+
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error) {
+  return chargeFichier(file, root, settings, error, jeuGo);
+}
+
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                     std::string& error) {
+  return chargeFichier(file, root, settings, error, jeuAtariGo);
+}
+
+void ReplayCaptures(TArbre* first, int32_t size) {
+  if (!first || size < 1 || size > 19) return;
+  moteur::TPlateau board;
+  board.fill(moteur::vide);
+  rejoue(first, board, size);
+}
+
+bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
+                  std::string& error) {
+  TArbre root;
+  TConfig2 lu = settings;
+  if (!LoadGameFile(file, root, lu, error)) return false;
+  {
+    HoteMuet muet;
+    TPartie essai(muet);
+    if (!rejouePartie(essai, root, lu, error)) return false;
+  }
+  // The same replay cannot fail on the real game: it starts from the same settings.
+  if (!rejouePartie(partie, root, lu, error)) return false;
+  settings = partie.ConfigJeu;
+  return true;
+}
+
+std::filesystem::path SavedGameName(const std::filesystem::path& chosen) {
+  std::filesystem::path name = chosen;
+  name.replace_extension(".t3d");
+  return name;
+}
+
+bool SaveWouldReplaceOtherFile(const std::filesystem::path& chosen) {
+  const std::filesystem::path name = SavedGameName(chosen);
+  std::error_code ec;
+  return name != chosen && std::filesystem::exists(name, ec);
+}
+
+}  // namespace tessaro

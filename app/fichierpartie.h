@@ -1,0 +1,62 @@
+#pragma once
+// Saved games: a small UTF-16 text file (FF FE, CR LF lines) holding the game's settings and
+// its moves in order, one per line. Set-up stones are not written: loading starts a fresh
+// game with the same settings, which places them again, and replays the moves through the
+// rules. The first line tells Go ("Tessaro3D Go File") from Atari Go
+// ("Tessaro3D AtariGo File").
+//
+// Loading checks the whole file (header, numbers, ranges, every move legal in the replay)
+// before it touches anything; a file that fails leaves the current game and the settings
+// exactly as they were and gives a clear error. Saving writes a temporary file and renames
+// it, so a failed write never destroys an existing game.
+
+#include <filesystem>
+#include <string>
+
+#include "app/arbre.h"
+#include "app/config.h"
+#include "app/regles.h"
+
+namespace tessaro {
+
+inline constexpr const char* enteteGo = "Tessaro3D Go File";
+inline constexpr const char* enteteAtariGo = "Tessaro3D AtariGo File";
+
+// Writers: walk the record from the root along first children; the game-information node
+// writes the header (size, komi, handicap and rule from its TGameInfo; level and who is
+// white from the settings; for Atari Go the crosscut lines from the settings), each move
+// node a "B x y" or "W x y" line. False, with the reason in `error`, when writing fails.
+bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
+                std::string& error);
+bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
+                     std::string& error);
+
+// Readers. `settings` holds the edited settings on entry. On success the record `root` holds
+// the root, the game-information node, a set-up node when the file asks for one and a move
+// node per move line, and `settings` the game's settings. On failure both are left as they
+// were and `error` says why.
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error);
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error);
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                     std::string& error);
+// The same readers over the bytes of a file already read.
+bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error);
+
+// Walks the first-child chain from `first` on a scratch board of the size, numbering each
+// move node and filling its captured stones, then backs out and replays every variation.
+void ReplayCaptures(TArbre* first, int32_t size);
+
+// The game part of the Load action: reads and checks the file, replays it on a scratch
+// game, and only then starts the game in `partie` with the file's settings (the computer
+// does not start to play) and plays its moves. `settings` holds the edited settings on
+// entry and the loaded game's settings on success. On failure nothing has changed.
+bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
+                  std::string& error);
+
+// The name a game chosen as `chosen` is saved under: its extension replaced by ".t3d".
+std::filesystem::path SavedGameName(const std::filesystem::path& chosen);
+// True when saving under `chosen` would replace another existing file than the one the user
+// chose (its extension was changed onto an existing name): the caller must ask first.
+bool SaveWouldReplaceOtherFile(const std::filesystem::path& chosen);
+
+}  // namespace tessaro

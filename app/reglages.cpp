@@ -1,0 +1,265 @@
+#include "app/reglages.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "app/outils.h"
+#include "widgets/unifiles.h"
+#include "widgets/unisystem.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr const char* kConfig = "CONFIGURATION";
+constexpr const char* kGeneral = "GENERAL";
+constexpr size_t kTailleMaxIni = size_t(1) << 20;
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool memeNom(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Host names are stored as UTF-8; an older file may hold 8-bit text.
+std::u16string versLarge(const std::string& bytes) {
+  const std::u16string utf8 = UTF8ToWide(bytes);
+  if (!utf8.empty() || bytes.empty()) return utf8;
+  return StringToWideCP(bytes, CP_ACP);
+}
+
+}  // namespace
+
+TFichierIni::TFichierIni(std::filesystem::path file) : file_(std::move(file)) {}
+
+bool TFichierIni::Charge(std::string& error) {
+  lignes_.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return true;
+  try {
+    ChargeTexte(ReadFileBytes(file_, kTailleMaxIni));
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+void TFichierIni::ChargeTexte(std::string_view text) {
+  lignes_.clear();
+  std::string section;
+  while (!text.empty()) {
+    const size_t eol = text.find('\n');
+    const std::string_view raw = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+    const std::string_view line = trim(raw);
+    Ligne l;
+    l.texte = std::string(trim(raw));
+    if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string_view::npos) {
+      section = std::string(trim(line.substr(1, line.find(']') - 1)));
+    } else if (!line.empty() && line.front() != ';' && line.find('=') != std::string_view::npos) {
+      const size_t eq = line.find('=');
+      l.cle = std::string(trim(line.substr(0, eq)));
+      l.valeur = std::string(trim(line.substr(eq + 1)));
+    }
+    l.section = section;
+    lignes_.push_back(std::move(l));
+  }
+}
+
+std::string TFichierIni::Texte() const {
+  std::string out;
+  for (const Ligne& l : lignes_) {
+    out += l.cle.empty() ? l.texte : l.cle + "=" + l.valeur;
+    out += '\n';
+  }
+  return out;
+}
+
+int TFichierIni::Trouve(std::string_view section, std::string_view key) const {
+  for (size_t i = 0; i < lignes_.size(); ++i)
+    if (!lignes_[i].cle.empty() && memeNom(lignes_[i].section, section) && memeNom(lignes_[i].cle, key))
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool TFichierIni::Existe(std::string_view section, std::string_view key) const {
+  return Trouve(section, key) >= 0;
+}
+
+std::string TFichierIni::ReadString(std::string_view section, std::string_view key, const std::string& def) const {
+  const int i = Trouve(section, key);
+  return i < 0 ? def : lignes_[static_cast<size_t>(i)].valeur;
+}
+
+int32_t TFichierIni::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
+  const std::string s = ReadString(section, key, "");
+  std::string_view digits = s;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return def;
+  return value;
+}
+
+bool TFichierIni::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TFichierIni::WriteString(std::string_view section, std::string_view key, const std::string& value) {
+  // Keep the value on one line.
+  std::string v;
+  for (char c : value) v.push_back(c == '\n' || c == '\r' ? ' ' : c);
+  const int i = Trouve(section, key);
+  if (i >= 0) {
+    lignes_[static_cast<size_t>(i)].valeur = std::string(trim(v));
+    return;
+  }
+  Ligne l{"", std::string(section), std::string(key), std::string(trim(v))};
+  // After the last line of the section, or in a new section at the end.
+  int dernier = -1;
+  for (size_t j = 0; j < lignes_.size(); ++j) {
+    if (memeNom(lignes_[j].section, section)) dernier = static_cast<int>(j);
+  }
+  if (dernier < 0) {
+    lignes_.push_back(Ligne{"[" + std::string(section) + "]", std::string(section), "", ""});
+    lignes_.push_back(std::move(l));
+  } else {
+    // Blank lines closing the section stay after the new key.
+    while (dernier > 0 && lignes_[static_cast<size_t>(dernier)].cle.empty() &&
+           lignes_[static_cast<size_t>(dernier)].texte.empty())
+      --dernier;
+    lignes_.insert(lignes_.begin() + dernier + 1, std::move(l));
+  }
+}
+
+void TFichierIni::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TFichierIni::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+void TFichierIni::UpdateFile() const { WriteFileAtomically(file_, Texte()); }
+
+// ---- the game's settings ----------------------------------------------------------------------
+
+std::filesystem::path SettingsFilePath() {
+  const std::filesystem::path folder = ExecutableFolder();
+  if (::access(folder.c_str(), W_OK) == 0) return folder / nomFichierIni;
+  std::filesystem::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    config = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    config = std::filesystem::path(home) / ".config";
+  else
+    config = std::filesystem::temp_directory_path();
+  config /= "Tessaro3D";
+  std::error_code ec;
+  std::filesystem::create_directories(config, ec);
+  return config / nomFichierIni;
+}
+
+bool CreateIniDefaults(TFichierIni& ini, std::string& error) {
+  ini.ChargeTexte("");
+  ini.WriteInteger(kConfig, "Game", 0);
+  ini.WriteInteger(kConfig, "Size", 9);
+  ini.WriteBool(kConfig, "Begin", true);
+  ini.WriteInteger(kConfig, "Opponnent", 0);
+  ini.WriteInteger(kConfig, "Level", 1);
+  ini.WriteString(kConfig, "Komi", "5.5");
+  ini.WriteInteger(kConfig, "Rule", 0);
+  ini.WriteInteger(kConfig, "Handicap", 0);
+  ini.WriteBool(kConfig, "NetWorkCreate", true);
+  ini.WriteString(kConfig, "HostCreate", "127.0.0.1");
+  ini.WriteString(kConfig, "HostJoin", "127.0.0.1");
+  ini.WriteInteger(kGeneral, "Language", langueDefaut);
+  ini.WriteBool(kConfig, "Crosscut", true);
+  ini.WriteInteger(kConfig, "CrosscutType", 0);
+  ini.WriteBool(kConfig, "OneColor", false);
+  try {
+    ini.UpdateFile();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, std::string& error) {
+  auto ini = std::make_unique<TFichierIni>(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    if (!CreateIniDefaults(*ini, error)) return nullptr;
+    return ini;
+  }
+  if (!ini->Charge(error)) return nullptr;
+  return ini;
+}
+
+void ReadIni(const TFichierIni& ini, TConfig2& edited, int32_t& language, int32_t languageCount) {
+  const int32_t game = ini.ReadInteger(kConfig, "Game", 0);
+  if (game == jeuGo || game == jeuAtariGo) edited.Game = game;
+  const int32_t size = ini.ReadInteger(kConfig, "Size", 9);
+  edited.Size = TailleValide(edited.Game, size) ? size : 9;
+  edited.Begin = ini.ReadBool(kConfig, "Begin", true);
+  const int32_t opponent = ini.ReadInteger(kConfig, "Opponnent", 0);
+  if (opponent == adversaireOrdinateur || opponent == adversaireReseau) edited.Opponent = opponent;
+  const int32_t level = ini.ReadInteger(kConfig, "Level", 1);
+  edited.Level = NiveauValide(level) ? level : 1;
+  const std::string komi = ini.ReadString(kConfig, "Komi", "5.5");
+  edited.Komi = KomiValide(komi) ? komi : "5.5";
+  const int32_t rule = ini.ReadInteger(kConfig, "Rule", 0);
+  if (rule == 0) edited.Rule = regleJaponaise;
+  if (rule == 1) edited.Rule = regleChinoise;
+  const int32_t handicap = ini.ReadInteger(kConfig, "Handicap", 0);
+  edited.Handicap = HandicapValide(handicap) ? handicap : 0;
+  edited.NetWorkCreate = ini.ReadBool(kConfig, "NetWorkCreate", true);
+  edited.HostCreate = versLarge(ini.ReadString(kConfig, "HostCreate", "127.0.0.1"));
+  edited.HostJoin = versLarge(ini.ReadString(kConfig, "HostJoin", "127.0.0.1"));
+  edited.Crosscut = ini.ReadBool(kConfig, "Crosscut", true);
+  const int32_t type = ini.ReadInteger(kConfig, "CrosscutType", 0);
+  edited.CrosscutType = TypeCrosscutValide(type) ? type : 0;
+  edited.OneColor = ini.ReadBool(kConfig, "OneColor", true);
+  const int32_t lang = ini.ReadInteger(kGeneral, "Language", langueDefaut);
+  language = (lang >= 0 && lang < languageCount) ? lang : langueDefaut;
+}
+
+bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, std::string& error) {
+  ini.WriteInteger(kConfig, "Game", edited.Game);
+  ini.WriteInteger(kConfig, "Size", edited.Size);
+  ini.WriteBool(kConfig, "Begin", edited.Begin);
+  ini.WriteInteger(kConfig, "Opponnent", edited.Opponent);
+  ini.WriteInteger(kConfig, "Level", edited.Level);
+  ini.WriteString(kConfig, "Komi", edited.Komi);
+  ini.WriteInteger(kConfig, "Rule", edited.Rule != regleJaponaise ? 1 : 0);
+  ini.WriteInteger(kConfig, "Handicap", edited.Handicap);
+  ini.WriteBool(kConfig, "NetWorkCreate", edited.NetWorkCreate);
+  ini.WriteString(kConfig, "HostCreate", WideToUTF8(edited.HostCreate));
+  ini.WriteString(kConfig, "HostJoin", WideToUTF8(edited.HostJoin));
+  ini.WriteInteger(kGeneral, "Language", language);
+  ini.WriteBool(kConfig, "Crosscut", edited.Crosscut);
+  ini.WriteInteger(kConfig, "CrosscutType", edited.CrosscutType);
+  ini.WriteBool(kConfig, "OneColor", edited.OneColor);
+  try {
+    ini.UpdateFile();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tessaro

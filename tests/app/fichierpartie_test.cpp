@@ -1,0 +1,285 @@
+// Saved games: byte-exact round trips, the exact file layout, and a table of malformed files
+// that must each be refused with the current game left exactly as it was.
+
+#include "app/fichierpartie.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "hote_enregistreur.h"
+#include "widgets/unifiles.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using moteur::blanc;
+using moteur::noir;
+
+std::string utf16(const std::vector<std::string>& lines) {
+  std::string out = "\xFF\xFE";
+  for (const std::string& l : lines) {
+    for (char c : l + "\r\n") {
+      out.push_back(c);
+      out.push_back('\0');
+    }
+  }
+  return out;
+}
+
+class Fichiers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tessaro_saves_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path ecrit(const std::string& name, const std::string& bytes) {
+    const fs::path f = dir / name;
+    std::ofstream(f, std::ios::binary) << bytes;
+    return f;
+  }
+
+  void joue(TPartie& p, int x, int y, uint8_t c) {
+    TListePrises prises;
+    ASSERT_EQ(p.PlayMove(x, y, c, prises, false), coupJoue) << x << "," << y;
+  }
+
+  std::string sauve(const TPartie& p, const std::string& name) {
+    std::string error;
+    const fs::path f = dir / name;
+    const bool ok = p.ConfigJeu.Game == jeuGo ? SaveGoGame(f, *p.ArbrePartie, p.ConfigJeu, error)
+                                              : SaveAtariGoGame(f, *p.ArbrePartie, p.ConfigJeu, error);
+    EXPECT_TRUE(ok) << error;
+    return ReadFileBytes(f);
+  }
+
+  // Save, load into a fresh game, save again: the bytes must not change.
+  void allerRetour(const TPartie& p) {
+    const std::string premier = sauve(p, "first.t3d");
+    test::HoteEnregistreur h2;
+    TPartie relue(h2);
+    TConfig2 edite;
+    std::string error;
+    ASSERT_TRUE(LoadGameInto(relue, dir / "first.t3d", edite, error)) << error;
+    EXPECT_EQ(relue.PlateauJeu, p.PlateauJeu);
+    EXPECT_EQ(relue.TraitPartie, p.TraitPartie);
+    EXPECT_EQ(relue.HistoriqueCoupsPartie, p.HistoriqueCoupsPartie);
+    EXPECT_EQ(sauve(relue, "second.t3d"), premier);
+  }
+
+  fs::path dir;
+  test::HoteEnregistreur hote;
+};
+
+TEST_F(Fichiers, GoWithHandicapRoundTripsByteForByte) {
+  TPartie p(hote);
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 9;
+  c.Komi = "0.5";
+  c.Rule = regleChinoise;
+  c.Handicap = 3;
+  c.Level = 4;
+  c.Begin = true;
+  ASSERT_TRUE(p.StartGame(c));
+  joue(p, 5, 5, blanc);
+  joue(p, 4, 5, noir);
+  joue(p, 0, 0, blanc);
+  joue(p, 6, 6, noir);
+  allerRetour(p);
+
+  // The exact file: FF FE, UTF-16LE, CR LF after every line.
+  EXPECT_EQ(ReadFileBytes(dir / "first.t3d"),
+            utf16({"Tessaro3D Go File", "Size 9", "Komi 0.5", "Handicap 3", "Rule Chinese", "Level 4",
+                   "Tessaro3D is White", "W 5 5", "B 4 5", "W 0 0", "B 6 6"}));
+  EXPECT_EQ(ReadFileBytes(dir / "first.t3d").substr(0, 8), std::string("\xFF\xFET\0e\0s\0", 8));
+}
+
+TEST_F(Fichiers, AtariGoCrosscutTypeOneRoundTrips) {
+  TPartie p(hote);
+  TConfig2 c;
+  c.Game = jeuAtariGo;
+  c.Size = 7;
+  c.Crosscut = true;
+  c.CrosscutType = 1;
+  c.Begin = false;
+  c.Opponent = adversaireReseau;
+  ASSERT_TRUE(p.StartGame(c));
+  joue(p, 2, 2, noir);
+  joue(p, 0, 0, blanc);
+  joue(p, 5, 5, noir);
+  allerRetour(p);
+  EXPECT_EQ(ReadFileBytes(dir / "first.t3d"),
+            utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 1", "Level 1",
+                   "Tessaro3D is Black", "B 2 2", "W 0 0", "B 5 5"}));
+}
+
+TEST_F(Fichiers, CrosscutTypeIsReadOnEverySize) {
+  TArbre root;
+  TConfig2 s;
+  std::string error;
+  ASSERT_TRUE(LoadGameFile(ecrit("a.t3d", utf16({"Tessaro3D AtariGo File", "Size 8", "Crosscut Yes",
+                                                  "CrossCutType 1", "Level 7", "Tessaro3D is White", "B 0 0"})),
+                           root, s, error))
+      << error;
+  EXPECT_EQ(s.CrosscutType, 1);
+  EXPECT_EQ(s.Size, 8);
+  EXPECT_EQ(s.Level, 7);
+  EXPECT_TRUE(s.Crosscut);
+  // root, game information, crosscut setup, the pass
+  const TArbre* pass = root.PremierFils->PremierFils->PremierFils.get();
+  ASSERT_TRUE(pass);
+  EXPECT_EQ(pass->Donnees.Genre, genreCoupNoir);
+  EXPECT_EQ(pass->Donnees.Coup->X, 0);
+}
+
+TEST_F(Fichiers, ReplayFillsCapturedStones) {
+  TArbre root;
+  TConfig2 s;
+  std::string error;
+  ASSERT_TRUE(LoadGameFile(ecrit("c.t3d", utf16({"Tessaro3D Go File", "Size 9", "Komi 6.5", "Handicap 0",
+                                                  "Rule Japanese", "Level 1", "Tessaro3D is White", "B 1 2",
+                                                  "W 1 1", "B 2 1"})),
+                           root, s, error))
+      << error;
+  const TArbre* b3 = root.PremierFils->PremierFils->PremierFils->PremierFils->PremierFils.get();
+  ASSERT_TRUE(b3);
+  EXPECT_EQ(b3->Donnees.NumeroCoup, 5);
+  ASSERT_EQ(b3->Donnees.PierresCapturees.Count(), 1);
+  EXPECT_EQ(b3->Donnees.PierresCapturees.Coup(0)->X, 1);
+  EXPECT_EQ(b3->Donnees.PierresCapturees.Coup(0)->Couleur, blanc);
+}
+
+struct Mauvais {
+  const char* nom;
+  std::string bytes;
+};
+
+TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
+  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9", "Komi 6.5", "Handicap 0",
+                                           "Rule Japanese",     "Level 1", "Tessaro3D is White"};
+  auto go = [&](std::vector<std::string> suite) {
+    std::vector<std::string> l = entete;
+    l.insert(l.end(), suite.begin(), suite.end());
+    return utf16(l);
+  };
+  auto remplace = [&](size_t i, std::string line) {
+    std::vector<std::string> l = entete;
+    l[i] = std::move(line);
+    return utf16(l);
+  };
+  const std::string bon = go({"B 3 3"});
+  const std::vector<Mauvais> cas = {
+      {"empty file", ""},
+      {"header only", utf16({"Tessaro3D Go File"})},
+      {"unknown header", utf16({"Tessaro3D Chess File", "Size 9"})},
+      {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3"},  // no mark: still read, valid
+      {"size not a number", remplace(1, "Size nine")},
+      {"size not playable in Go", remplace(1, "Size 7")},
+      {"size too large", remplace(1, "Size 99999999999")},
+      {"unknown komi", remplace(2, "Komi 7.5")},
+      {"bad handicap", remplace(3, "Handicap 12")},
+      {"unknown rule", remplace(4, "Rule Korean")},
+      {"bad level", remplace(5, "Level 3")},
+      {"bad side line", remplace(6, "Tessaro3D is Purple")},
+      {"move off the board", go({"B 10 3"})},
+      {"move with y 0", go({"B 3 0"})},
+      {"negative move", go({"B -1 3"})},
+      {"move with one number", go({"B 3"})},
+      {"pass off the board", go({"B 0 12"})},
+      {"occupied point in replay", go({"B 3 3", "W 3 3"})},
+      {"wrong turn in replay", go({"B 3 3", "B 4 4"})},
+      {"move after the game ended", go({"B 0 0", "W 0 0", "B 3 3"})},
+      {"size given twice", go({"Size 13", "B 3 3"})},
+      {"setting after the moves", utf16({"Tessaro3D Go File", "B 3 3", "Size 9"})},
+      {"truncated UTF-16", bon.substr(0, bon.size() - 1)},
+      {"malformed UTF-8", "\xEF\xBB\xBFTessaro3D Go File\r\nSize 9\r\n\xC3"},
+      {"bad crosscut type", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"})},
+      {"bad crosscut", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Maybe"})},
+      {"Atari Go size too large", utf16({"Tessaro3D AtariGo File", "Size 13"})},
+  };
+
+  // A game in progress that nothing may touch.
+  TPartie p(hote);
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 13;
+  c.Handicap = 2;
+  ASSERT_TRUE(p.StartGame(c));
+  joue(p, 7, 7, blanc);
+  joue(p, 6, 6, noir);
+  const moteur::TPlateau plateau = p.PlateauJeu;
+  const moteur::THistoriqueCoups historique = p.HistoriqueCoupsPartie;
+  const TConfig2 config = p.ConfigJeu;
+  const TArbre* noeud = p.NoeudCourant;
+  const TArbre* arbre = p.ArbrePartie.get();
+  const size_t appels = hote.appels.size();
+
+  for (const Mauvais& m : cas) {
+    TConfig2 edite = c;
+    std::string error;
+    const bool ok = LoadGameInto(p, ecrit("bad.t3d", m.bytes), edite, error);
+    if (std::string(m.nom) == "header of 8-bit text") {
+      // A file without a mark is read as 8-bit text, as the string list reads it; restore
+      // the game in progress for the next cases.
+      EXPECT_TRUE(ok) << error;
+      ASSERT_TRUE(p.StartGame(c));
+      joue(p, 7, 7, blanc);
+      joue(p, 6, 6, noir);
+      noeud = p.NoeudCourant;
+      arbre = p.ArbrePartie.get();
+      hote.appels.resize(appels);
+      continue;
+    }
+    EXPECT_FALSE(ok) << m.nom;
+    EXPECT_FALSE(error.empty()) << m.nom;
+    EXPECT_EQ(edite, c) << m.nom;
+    EXPECT_EQ(p.PlateauJeu, plateau) << m.nom;
+    EXPECT_EQ(p.HistoriqueCoupsPartie, historique) << m.nom;
+    EXPECT_EQ(p.ConfigJeu, config) << m.nom;
+    EXPECT_EQ(p.NoeudCourant, noeud) << m.nom;
+    EXPECT_EQ(p.ArbrePartie.get(), arbre) << m.nom;
+    EXPECT_EQ(hote.appels.size(), appels) << m.nom;
+  }
+  std::string error;
+  TConfig2 edite = c;
+  EXPECT_FALSE(LoadGameInto(p, dir / "missing.t3d", edite, error));
+  EXPECT_NE(error.find("missing.t3d"), std::string::npos);
+}
+
+TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {
+  TPartie p(hote);
+  TConfig2 c;
+  ASSERT_TRUE(p.StartGame(c));
+  std::string error;
+  EXPECT_FALSE(SaveGoGame(dir / "no-such-folder" / "g.t3d", *p.ArbrePartie, c, error));
+  EXPECT_FALSE(error.empty());
+
+  // A target that cannot be replaced stays as it was, and no temporary file is left.
+  fs::create_directories(dir / "taken.t3d");
+  error.clear();
+  EXPECT_FALSE(SaveGoGame(dir / "taken.t3d", *p.ArbrePartie, c, error));
+  EXPECT_TRUE(fs::is_directory(dir / "taken.t3d"));
+  size_t fichiers = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++fichiers;
+  EXPECT_EQ(fichiers, 1u);
+
+  TArbre vide;
+  EXPECT_FALSE(SaveGoGame(dir / "empty.t3d", vide, c, error));
+}
+
+TEST_F(Fichiers, ChangingTheExtensionNeverReplacesAnotherFileSilently) {
+  EXPECT_EQ(SavedGameName("/x/game.txt"), fs::path("/x/game.t3d"));
+  EXPECT_EQ(SavedGameName("/x/game"), fs::path("/x/game.t3d"));
+  ecrit("game.t3d", "precious");
+  EXPECT_TRUE(SaveWouldReplaceOtherFile(dir / "game.txt"));
+  EXPECT_FALSE(SaveWouldReplaceOtherFile(dir / "game.t3d"));  // the user chose that name
+  EXPECT_FALSE(SaveWouldReplaceOtherFile(dir / "other.txt"));
+}
+
+}  // namespace
+}  // namespace tessaro
