@@ -1,0 +1,77 @@
+// The interface languages as the executable carries them: the list, the three text tables,
+// numbering from 1, and a lookup that never fails on a number it does not have.
+
+#include "app/langues.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/resources.h"
+
+namespace tessaro {
+namespace {
+
+TEST(Langues, TheExecutableCarriesThreeLanguages) {
+  TLangues langues;
+  std::string error;
+  ASSERT_TRUE(langues.Charge(error)) << error;
+  ASSERT_EQ(langues.Count(), 3);
+  EXPECT_EQ(langues.Langue(0).Nom, u"Fran\u00E7ais");
+  EXPECT_EQ(langues.Langue(1).Nom, u"English");
+  EXPECT_EQ(langues.Langue(2).Nom, u"\u65E5\u672C\u8A9E");
+  EXPECT_EQ(langues.Langue(0).Ressource, "TESSARO3DFR");
+  EXPECT_EQ(langues.Langue(2).GlypheMenu, "glyphJapon");
+  EXPECT_EQ(langues.Langue(1).GlypheBarre, "glyphengland2");
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(langues.Selectionne(i));
+    // Text 1 is the language's own name; every text the program uses exists.
+    EXPECT_EQ(langues.Texte(1), langues.Langue(i).Nom);
+    EXPECT_EQ(langues.Texte(2), u"Tessaro3D");
+    for (int n = 1; n <= 86; ++n) {
+      if (n == 2) continue;
+      EXPECT_FALSE(langues.Texte(n).empty()) << "language " << i << " text " << n;
+    }
+  }
+  ASSERT_TRUE(langues.Selectionne(1));
+  EXPECT_EQ(langues.Texte(43), u"Illegal Move");
+  EXPECT_EQ(langues.Texte(45), u"White wins by ");  // the number follows
+  EXPECT_EQ(langues.Texte(6), u"Pass ");
+  EXPECT_EQ(langues.Texte(86), u"All stones are white");
+  ASSERT_TRUE(langues.Selectionne(0));
+  EXPECT_EQ(langues.Texte(10), u"\u00C0 propos de Tessaro3D");  // 8-bit table, accents kept
+  EXPECT_EQ(langues.Texte(0), u"");
+  EXPECT_EQ(langues.Texte(87), u"");
+  EXPECT_FALSE(langues.Selectionne(3));
+  EXPECT_EQ(langues.Courante(), 0);
+}
+
+TEST(Langues, ResourcesAreFoundByTypeAndUpperCaseName) {
+  const auto fr = platform::LoadResource("RCDATA", "Tessaro3Dfr");
+  ASSERT_TRUE(fr);
+  EXPECT_EQ(fr->substr(0, 10), "Fran\xE7" "ais\r\n");  // code page 1252, no mark
+  const auto jap = platform::LoadResource("rcdata", "TESSARO3DJAP");
+  ASSERT_TRUE(jap);
+  EXPECT_EQ(jap->substr(0, 2), "\xFF\xFE");
+  EXPECT_FALSE(platform::LoadResource("RCDATA", "NO-SUCH-TABLE"));
+  EXPECT_FALSE(platform::HasResource("BITMAP", "TESSARO3DFR"));
+}
+
+TEST(Langues, MissingOrMalformedTablesAreReported) {
+  TLangues langues;
+  std::string error;
+  EXPECT_FALSE(langues.Charge([](const std::string&) { return std::nullopt; }, error));
+  EXPECT_NE(error.find("LANGUERES"), std::string::npos);
+  EXPECT_FALSE(langues.Charge(
+      [](const std::string& name) -> std::optional<std::string> {
+        if (name == "LANGUERES") return std::string("A\r\nAres\r\nx.bmp\r\ny.bmp\r\n");
+        return std::nullopt;
+      },
+      error));
+  EXPECT_NE(error.find("ARES"), std::string::npos);
+  EXPECT_FALSE(langues.Charge([](const std::string&) { return std::string("A\r\nB\r\nC\r\n"); }, error));
+  EXPECT_EQ(langues.Count(), 0);
+  EXPECT_EQ(langues.Texte(1), u"");
+}
+
+}  // namespace
+}  // namespace tessaro
