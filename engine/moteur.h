@@ -10,3 +10,5 @@
 #include "engine/board/enveloppe.h"
 #include "engine/board/niveau.h"
 #include "engine/board/initialisation.h"
+#include "engine/board/symetries.h"
+#include "engine/board/hachage.h"
