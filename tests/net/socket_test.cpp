@@ -417,3 +417,67 @@ TEST(NetSocket, PostReleaseFreesTheSocketFromItsOwnEvent)
 
 }  // namespace
 }  // namespace tessaro::net
+
+namespace tessaro::net {
+namespace {
+
+TEST(NetSocket, ExchangesDatagrams)
+{
+    test::EnsureApplication();
+    TNetSocket receiver;
+    std::string got;
+    std::string from;
+    receiver.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) {
+        char buffer[256];
+        sockaddr_in addr{};
+        const int n = s->ReceiveFromAddr(buffer, sizeof buffer, addr);
+        if (n > 0) {
+            got.append(buffer, static_cast<size_t>(n));
+            from = DottedAddress(addr.sin_addr.s_addr);
+        }
+    };
+    receiver.SetAddr("127.0.0.1");
+    receiver.SetPort("0");
+    receiver.SetProto("udp");
+    receiver.Listen();
+    EXPECT_EQ(receiver.State(), wsListening);
+
+    TNetSocket sender;
+    int connected = -1;
+    sender.OnSessionConnected = [&](TCustomNetSocket*, uint16_t e) { connected = e; };
+    sender.SetAddr("127.0.0.1");
+    sender.SetPort(receiver.GetLocalPortText());
+    sender.SetProto("udp");
+    sender.Connect();
+    EXPECT_EQ(sender.State(), wsConnected);  // a datagram socket is ready at once
+    EXPECT_EQ(connected, 0);
+    sender.SendText("ping");
+    ASSERT_TRUE(test::RunUntil([&] { return got == "ping"; }));
+    EXPECT_EQ(from, "127.0.0.1");
+}
+
+TEST(NetSocket, RefusesReceiveAllOnLinux)
+{
+    test::EnsureApplication();
+    TNetSocket raw;
+    raw.SetAddr("127.0.0.1");
+    raw.SetPort("0");
+    raw.SetProto("raw_1");  // ICMP, by number
+    raw.ComponentOptions = wsoSIO_RCVALL;
+    try {
+        raw.Listen();
+        ADD_FAILURE();
+    } catch (const ESocketException& e) {
+        // Either raw sockets are not allowed to this process at all, or the option is
+        // refused as unsupported; it is never pretended to work.
+        const std::string message = e.what();
+        EXPECT_TRUE(message == "Error 10045 in function WSAIoctl(SIO_RCVALL)\r\nOperation not supported on socket" ||
+                    message.starts_with("Error 10013 in function socket") ||
+                    message.starts_with("Error 10043 in function socket"))
+            << message;
+    }
+    EXPECT_EQ(raw.HSocket(), -1);
+}
+
+}  // namespace
+}  // namespace tessaro::net
