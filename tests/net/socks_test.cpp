@@ -23,6 +23,10 @@ struct ProxyScript {
     ProxyScript& Dribble() { dribbleAuthReply = true; return *this; }
     ProxyScript& WithName() { replyWithName = true; return *this; }
     ProxyScript& After(std::string data) { afterReply = std::move(data); return *this; }
+    // Malformed answers: bytes sent in place of the first answer, or an address type.
+    ProxyScript& Garbage(std::string bytes) { garbage = std::move(bytes); return *this; }
+    ProxyScript& AddressType(uint8_t type) { addressType = type; return *this; }
+    ProxyScript& BoundName(std::string name) { boundName = std::move(name); replyWithName = true; return *this; }
 
     int version = 5;
     uint8_t method = 0;              // SOCKS 5: the method the proxy picks
@@ -31,6 +35,9 @@ struct ProxyScript {
     uint8_t reply = 0;               // 0 (SOCKS 5) or 90 (SOCKS 4) is success
     bool replyWithName = false;      // SOCKS 5: bound address as a name
     std::string afterReply;          // data the target sends, in the reply's packet
+    std::string garbage;
+    uint8_t addressType = 1;
+    std::string boundName = "proxy.lan";
 };
 
 // What the proxy received, in order: greeting, authentication, connect request.
@@ -73,10 +80,20 @@ private:
             record_.request += ReadUntilZero(client) + '\0';
             if (record_.request.substr(4, 3) == std::string(3, '\0'))
                 record_.request += ReadUntilZero(client) + '\0';
+            if (!script_.garbage.empty()) {
+                client.Write(script_.garbage);
+                client.Read(1, 2000);
+                return;
+            }
             std::string reply = {'\0', static_cast<char>(script_.reply), 0x08, static_cast<char>(0x99), 127, 0, 0, 1};
             client.Write(reply + script_.afterReply);
         } else {
             record_.greeting = client.Read(3);
+            if (!script_.garbage.empty()) {
+                client.Write(script_.garbage);
+                client.Read(1, 2000);
+                return;
+            }
             client.Write(std::string{5, static_cast<char>(script_.method)});
             if (script_.method == 2) {
                 std::string auth = client.Read(2);
@@ -108,10 +125,10 @@ private:
             record_.request = request;
             std::string reply = {5, static_cast<char>(script_.reply), 0};
             if (script_.replyWithName) {
-                reply += {3, 9};
-                reply += "proxy.lan";
+                reply += {3, static_cast<char>(script_.boundName.size())};
+                reply += script_.boundName;
             } else {
-                reply += {1, 10, 0, 0, 7};
+                reply += {static_cast<char>(script_.addressType), 10, 0, 0, 7};
             }
             reply += {0x1F, static_cast<char>(0x90)};  // port 8080
             client.Write(reply + script_.afterReply);
@@ -216,6 +233,17 @@ TEST(Socks, Socks5DeliversDataOfTheReplyPacketAfterConnecting)
     EXPECT_EQ(client.socket.SocksBoundPort(), "8080");
 }
 
+TEST(Socks, Socks5TakesTheLongestBoundName)
+{
+    EnsureApplication();
+    const std::string name(255, 'n');
+    FakeProxy proxy(ProxyScript(5, 0).BoundName(name).After("x"));
+    SocksClient client(proxy.Port(), "5", "game.invalid");
+    ASSERT_TRUE(RunUntil([&] { return !client.received.empty(); }));
+    EXPECT_EQ(client.socket.SocksBoundAddr(), name);
+    EXPECT_EQ(client.received, "x");
+}
+
 TEST(Socks, Socks5WithUserAndPassword)
 {
     EnsureApplication();
@@ -274,6 +302,10 @@ TEST(Socks, ReportsEachRefusalTwiceAndCloses)
         {ProxyScript(5, 42), "5", 20012, "unassigned error #42"},
         {ProxyScript(5, 0).Method(7), "5", 20003, "authentification method not acceptable"},
         {ProxyScript(5, 0).Method(2).AuthStatus(1), "5", 20015, "socks authentication failed"},
+        // Malformed answers.
+        {ProxyScript(5, 0).Garbage({4, 0}), "5", 20002, "socks version error"},
+        {ProxyScript(4, 90).Garbage({1, 90, 0, 0, 0, 0, 0, 0}), "4", 20002, "socks version error"},
+        {ProxyScript(5, 0).AddressType(9), "5", 20011, "address type not supported"},
     };
     for (const auto& c : cases) {
         FakeProxy proxy(c.script);
