@@ -357,6 +357,47 @@ TEST(CoupDessai, RepairRecountsTheEnemyChainThatLostALiberty) {
   EXPECT_EQ(ecartstable(goban, 5), "") << diagramFromBoard(goban, 5);
 }
 
+// Taking a chain off gives each capturer chain one liberty per removed point it touches:
+// the table then matches a full rebuild. The plain removal only clears the chain's entries.
+TEST(EnleveChaine, RemovalKeepsTheTableRightOrOnlyClearsTheChain) {
+  std::mt19937 hasard(31);
+  prepare(9);
+  for (int essai = 0; essai < 40; ++essai) {
+    TPlateau goban;
+    goban.fill(vide);
+    for (int k = 0; k < 60; ++k)
+      goban[indice(1 + static_cast<int>(hasard() % 9), 1 + static_cast<int>(hasard() % 9))] =
+          static_cast<uint8_t>(hasard() % 2);
+    calculeinfochaines(goban);
+    int x = 0, y = 0;
+    do {
+      x = 1 + static_cast<int>(hasard() % 9);
+      y = 1 + static_cast<int>(hasard() % 9);
+    } while (goban[indice(x, y)] == vide);
+    const uint8_t c = goban[indice(x, y)];
+    TCarte chaine = cartezero;
+    marquelachaine(goban, chaine, x, y, 0);
+
+    TPlateau g1 = goban;
+    enlevechaineetrendlibertes(g1, c, static_cast<uint8_t>(1 - c), x, y);
+    ASSERT_EQ(ecartstable(g1, 9), "") << diagramFromBoard(goban, 9);
+
+    calculeinfochaines(goban);
+    const TInfoChaines avant = infochaines;
+    TPlateau g2 = goban;
+    enlevechaine(g2, x, y);
+    for (int i = 0; i < 361; ++i) {
+      if (chaine[i] != 0) {
+        ASSERT_EQ(g2[i], vide);
+        ASSERT_EQ(infochaines[i], TInfoChaine{});
+      } else {
+        ASSERT_EQ(g2[i], goban[i]);
+        ASSERT_EQ(infochaines[i], avant[i]);
+      }
+    }
+  }
+}
+
 TEST(Numerotation, EmptyPointsAndHeadsSeparately) {
   preparediagramme(R"(
       XX.
