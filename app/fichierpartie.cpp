@@ -410,9 +410,20 @@ void ReplayCaptures(TArbre* first, int32_t size) {
 
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error) {
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(file, kTailleMaxFichier);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return LoadGameBytesInto(partie, bytes, settings, error);
+}
+
+bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error) {
   TArbre root;
   TConfig2 lu = settings;
-  if (!LoadGameFile(file, root, lu, error)) return false;
+  if (!LoadGameBytes(bytes, root, lu, error)) return false;
   {
     HoteMuet muet;
     TPartie essai(muet);

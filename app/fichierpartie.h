@@ -52,6 +52,7 @@ void ReplayCaptures(TArbre* first, int32_t size);
 // entry and the loaded game's settings on success. On failure nothing has changed.
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error);
+bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error);
 
 // The name a game chosen as `chosen` is saved under: its extension replaced by ".t3d".
 std::filesystem::path SavedGameName(const std::filesystem::path& chosen);
