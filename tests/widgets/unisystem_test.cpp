@@ -95,3 +95,34 @@ TEST(SwapWideByteOrder, SwapsEveryCodeUnitPastANul) {
 
 }  // namespace
 }  // namespace tessaro
+
+#include "widgets/unisysutils.h"
+
+namespace tessaro {
+namespace {
+
+TEST(SysUtils, StringReplace) {
+  EXPECT_EQ(StringReplaceW(u"a&b&&c", u"&", u"", rfReplaceAll), u"abc");
+  EXPECT_EQ(StringReplaceW(u"a&b&&c", u"&", u"", 0), u"ab&&c");
+  EXPECT_EQ(StringReplaceW(u"cat concat cat", u"cat", u"dog", rfReplaceAll, true), u"dog concat dog");
+  EXPECT_EQ(StringReplaceW(u"Cat CAT", u"cat", u"x", rfReplaceAll | rfIgnoreCase), u"x x");
+  EXPECT_EQ(StringReplaceW(u"Cat CAT", u"cat", u"x", rfReplaceAll), u"Cat CAT");
+  EXPECT_EQ(StringReplaceW(u"abc", u"", u"x", rfReplaceAll), u"abc");
+}
+
+TEST(SysUtils, LineBreaksAndSearch) {
+  const std::u16string text = u"a\r\nb\rc\nd\u2028e\u2029f";
+  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsLF), u"a\nb\nc\nd\ne\u2029f");
+  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsCRLF), u"a\r\nb\r\nc\r\nd\r\ne\u2029f");
+  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsCR), u"a\rb\rc\rd\re\u2029f");
+  EXPECT_EQ(TextPosW(u"GO", u"atari go"), 7);
+  EXPECT_EQ(TextPosW(u"x", u"atari go"), 0);
+  EXPECT_EQ(UpperCaseW(u"fran\u00E7ais"), u"FRAN\u00C7AIS");
+  EXPECT_EQ(LastCharW(u""), u'\0');
+  EXPECT_TRUE(IsWordDelimiterW(u' '));
+  EXPECT_TRUE(IsWordDelimiterW(u','));
+  EXPECT_FALSE(IsWordDelimiterW(u'a'));
+}
+
+}  // namespace
+}  // namespace tessaro
