@@ -12,3 +12,7 @@
 #include "engine/board/initialisation.h"
 #include "engine/board/symetries.h"
 #include "engine/board/hachage.h"
+#include "engine/board/voisins.h"
+#include "engine/board/autoatari.h"
+#include "engine/board/jeu.h"
+#include "engine/board/collecteurs.h"

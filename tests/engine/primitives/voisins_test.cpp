@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/primitives/outils.h"
+
+namespace moteur {
+namespace {
+
+using essai::position;
+
+TEST(Voisins, ColourAndLibertyPredicates) {
+  // Black (2,2) has two liberties; white (1,2) and black (1,1) are in atari.
+  const TPlateau goban = position(R"(
+      XO...
+      .XO..
+      .....
+      .....
+      .....)");
+  EXPECT_TRUE(voisindecouleur(goban, noir, 2, 1));
+  EXPECT_TRUE(voisindecouleur(goban, vide, 2, 1));  // colour 2 finds an empty neighbour
+  EXPECT_FALSE(voisindecouleur(goban, noir, 1, 1));
+  EXPECT_FALSE(voisindecouleur(goban, noir, 4, 4));
+  EXPECT_TRUE(voisinenatari2(goban, 1, 3, blanc));
+  EXPECT_FALSE(voisinenatari2(goban, 1, 3, noir));
+  EXPECT_TRUE(voisindeuxlibertes(goban, noir, 3, 2));
+  EXPECT_FALSE(voisindeuxlibertes(goban, blanc, 3, 2));
+  EXPECT_EQ(minlibertesvoisins(goban, noir, 4, 4), 10);
+  EXPECT_EQ(minlibertesvoisins(goban, blanc, 1, 3), 1);
+  EXPECT_EQ(pierresenatari(goban, blanc), 1);
+  EXPECT_EQ(pierresenatari(goban, noir), 1);
+  const TPlateau calme = position(R"(
+      .....
+      .XO..
+      .....
+      .....
+      .....)");
+  EXPECT_EQ(pierresenatari(calme, noir), 0);
+}
+
+TEST(Voisins, PlayableWithoutAtari) {
+  const TPlateau vide5 = position(R"(
+      .....
+      .....
+      .....
+      .....
+      .....)");
+  // Two empty neighbours.
+  EXPECT_TRUE(jouablesansatari(vide5, noir, 3, 3));
+  // x = 0 is no move.
+  EXPECT_FALSE(jouablesansatari(vide5, noir, 0, 3));
+  // One empty neighbour and a black stone in atari next to it: white captures.
+  const TPlateau g = position(R"(
+      .XO..
+      .O...
+      .....
+      .....
+      .....)");
+  EXPECT_TRUE(jouablesansatari(g, noir, 1, 1));
+  const TPlateau h = position(R"(
+      .X...
+      OX...
+      .....
+      .....
+      .....)");
+  // White on (1,1): neighbours white (2,1) with two liberties and black (1,2): one own chain
+  // of two liberties and no empty point: atari.
+  EXPECT_FALSE(jouablesansatari(h, noir, 1, 1));
+}
+
+TEST(Voisins, ExitsOfAPoint) {
+  const TPlateau goban = position(R"(
+      .....
+      .XO..
+      .O...
+      .....
+      .....)");
+  // White on (2,1): (3,1) and (1,1) empty, black (2,2) not capturable: two exits, not three.
+  EXPECT_TRUE(deuxissuestable(infochaines, goban, noir, 2, 1));
+  EXPECT_FALSE(troisissues(goban, noir, 2, 1));
+  // White on (1,2): a white chain with 3 or more liberties next to it settles it.
+  EXPECT_TRUE(troisissues(goban, noir, 1, 3));
+}
+
+TEST(Voisins, CapturedStonesCountEachChainOnce) {
+  // White (2,1)-(2,2)-(1,2) is in atari on (1,1) and touches it twice.
+  const TPlateau goban = position(R"(
+      .OX..
+      OOX..
+      XX...
+      .....
+      .....)");
+  EXPECT_EQ(pierrescapturees(infochaines, goban, 1, 1, blanc), 3);
+  EXPECT_EQ(pierrescapturees(infochaines, goban, 1, 1, noir), 0);
+}
+
+TEST(Voisins, SingleEmptyNeighbourAlwaysSetsThePoint) {
+  const TPlateau goban = position(R"(
+      .X...
+      .X...
+      .....
+      .....
+      .....)");
+  TPoint p{7, 7};
+  EXPECT_TRUE(seulvoisinvide(p, goban, noir, 1, 1));
+  EXPECT_EQ(p, (TPoint{2, 1}));
+  // (1,3): a second empty neighbour after the first; the point is cleared, not left on the
+  // first one.
+  EXPECT_FALSE(seulvoisinvide(p, goban, noir, 1, 3));
+  EXPECT_EQ(p, (TPoint{0, 0}));
+  p = TPoint{7, 7};
+  EXPECT_FALSE(seulvoisinvide(p, goban, blanc, 1, 1));
+  EXPECT_EQ(p, (TPoint{0, 0}));
+}
+
+}  // namespace
+}  // namespace moteur
