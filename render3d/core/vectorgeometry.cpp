@@ -382,7 +382,9 @@ void OrthonormalizeMatrix(TMatrix4& m) {
   HomogNormalizeInPlace(m[0]);
   m[1].w = 0;
   HomogNormalizeInPlace(m[1]);
-  m[2] = HomogCross(m[0], m[1]);
+  // Row 2 is normalised too: rows 0 and 1 need not be perpendicular, and their cross
+  // product is then shorter than one.
+  m[2] = HomogNormalizeTo(HomogCross(m[0], m[1]));
   m[0] = HomogCross(m[1], m[2]);
   m[3] = NullHmgPoint;
 }

@@ -240,24 +240,24 @@ void TBaseVectorList::AngleCombine(const TBaseVectorList& list, float t) {
 namespace {
 // The typed assignment: nothing assigned clears; the same class copies the items.
 template <typename List>
-void AssignTyped(List& self, const TPersistent* source, void (TBaseList::*baseAssign)(const TPersistent*)) {
+void AssignTyped(List& self, const TPersistent* source) {
   if (!source) {
     self.Clear();
     return;
   }
-  (self.*baseAssign)(source);
+  self.TBaseList::Assign(source);
   if (auto* src = dynamic_cast<const List*>(source); src && src->Count() > 0)
     std::memcpy(self.Data(), src->Data(), std::size_t(src->Count()) * std::size_t(src->ItemSize()));
 }
 }  // namespace
 
-void TAffineVectorList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TVectorList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TQuaternionList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TTexPointList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TIntegerList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TSingleList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
-void TByteList::Assign(const TPersistent* source) { AssignTyped(*this, source, &TBaseList::Assign); }
+void TAffineVectorList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TVectorList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TQuaternionList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TTexPointList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TIntegerList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TSingleList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
+void TByteList::Assign(const TPersistent* source) { AssignTyped(*this, source); }
 
 int TAffineVectorList::Add(const TAffineVector& v) {
   const int i = GrowForAppend();
