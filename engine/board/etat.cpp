@@ -118,6 +118,12 @@ int32_t optionbordureterritoire;
 int32_t testprojetactif;
 uint8_t tablelectureactive;
 uint8_t tablecaptureactive;
+// Maps of the board primitives' readers.
+TCarte pionsmortscritereordi;
+TCarte pionsmortscriterejoueur;
+TCarte cartefuseki;
+int32_t nombrecoupsfuseki;
+
 std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
 }  // namespace moteur

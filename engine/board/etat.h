@@ -206,6 +206,14 @@ extern uint8_t tablecaptureactive;
 
 extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
+// ---------------------------------------------------------------------------
+// Maps the board primitives read and the criteria and the move decision write.
+
+extern TCarte pionsmortscritereordi;    // dead stones left by the computer's criteria pass
+extern TCarte pionsmortscriterejoueur;  // the same for the player's side
+extern TCarte cartefuseki;              // opening-book candidates, not 0 on candidate points
+extern int32_t nombrecoupsfuseki;       // the candidates left in cartefuseki
+
 // The board size of the current game.
 inline int32_t taille() { return configpartie.taille; }
 
