@@ -79,7 +79,20 @@ TGLContext::~TGLContext() {
 }
 
 void TGLContext::DestroyBeforeDestruction() {
-  if (IsCreated()) DestroyRenderingContext();
+  if (!IsCreated()) return;
+  try {
+    DestroyRenderingContext();
+  } catch (...) {
+    // A destructor cannot report: the GL objects are lost with the context, which goes anyway.
+    try {
+      ForceActiveState(false);
+    } catch (...) {
+    }
+    try {
+      DestroyCore();
+    } catch (...) {
+    }
+  }
 }
 
 void TGLContext::CheckInactive() const {
