@@ -20,3 +20,5 @@
 #include "engine/board/regions.h"
 #include "engine/board/marquesmorts.h"
 #include "engine/board/ouverture.h"
+#include "engine/board/influence.h"
+#include "engine/board/murs.h"

@@ -1,0 +1,162 @@
+// Influence operators. Each pass works from a snapshot of the whole map, so that a point's new
+// value depends only on the values its neighbours had when the pass began.
+
+#include "engine/board/influence.h"
+
+#include "engine/board/etat.h"
+#include "engine/board/pas.h"
+
+namespace moteur {
+
+namespace {
+
+// Seeds the N x N block: `force` on black stones, -`force` on white ones, 0 on empty points.
+void seme(const TPlateau& goban, TCarteEntiers& carte, int32_t force) {
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      switch (goban[i]) {
+        case blanc: carte[i] = -force; break;
+        case noir: carte[i] = force; break;
+        case vide: carte[i] = 0; break;
+        default: break;  // not a board value: the caller's entry stays
+      }
+    }
+}
+
+// Numbers of neighbours of (x, y) that are positive, negative and zero in `s`.
+struct Signes {
+  int32_t positifs = 0;
+  int32_t negatifs = 0;
+  int32_t nuls = 0;
+};
+
+Signes comptesignes(const TCarteEntiers& s, int32_t x, int32_t y) {
+  Signes c;
+  pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
+    const int32_t v = s[indice(nx, ny)];
+    if (v > 0)
+      ++c.positifs;
+    else if (v < 0)
+      ++c.negatifs;
+    else
+      ++c.nuls;
+    return false;
+  });
+  return c;
+}
+
+}  // namespace
+
+void diffusioninfluence(const TPlateau& goban, TCarteEntiers& carte, int32_t passes) {
+  seme(goban, carte, 50);
+  const int32_t n = taille();
+  for (int32_t passe = 0; passe < passes; ++passe) {
+    const TCarteEntiers s = carte;
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) {
+        const Signes c = comptesignes(s, x, y);
+        carte[indice(x, y)] += c.positifs - c.negatifs;
+      }
+  }
+}
+
+void plateauencarteinfluence(const TPlateau& goban, TCarteEntiers& carte, int32_t passes) {
+  seme(goban, carte, 128);
+  const int32_t n = taille();
+  for (int32_t passe = 0; passe < passes; ++passe) {
+    const TCarteEntiers s = carte;
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) {
+        const int32_t i = indice(x, y);
+        const Signes c = comptesignes(s, x, y);
+        if (s[i] >= 0 && c.negatifs == 0)
+          carte[i] += c.positifs;
+        else if (s[i] <= 0 && c.positifs == 0)
+          carte[i] -= c.negatifs;
+        // otherwise the point touches both colours and keeps its value
+      }
+  }
+}
+
+void repetediffusioninfluence(TCarteEntiers& carte, int32_t passes) {
+  const int32_t n = taille();
+  for (int32_t passe = 0; passe < passes; ++passe) {
+    const TCarteEntiers s = carte;
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) {
+        const int32_t i = indice(x, y);
+        const Signes c = comptesignes(s, x, y);
+        if (s[i] > 0) {
+          const int32_t v = s[i] - c.nuls - c.negatifs;
+          carte[i] = v < 0 ? 0 : v;
+        } else if (s[i] < 0) {
+          const int32_t v = s[i] + c.nuls + c.positifs;
+          carte[i] = v > 0 ? 0 : v;
+        }
+      }
+  }
+}
+
+namespace {
+
+// The reach of one colour across the empty points of the board. `signe` is +1 for black
+// (values rise from the black points) and -1 for white (the mirror). Starts from the empty
+// points of that colour's sign and sweeps until nothing changes; each sweep reads a snapshot,
+// and a point only ever takes a stronger value, so the sweeps end at the strongest flow.
+TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t signe) {
+  const int32_t n = taille();
+  TCarteEntiers p{};
+  TCarte masque{};
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (goban[i] != vide) continue;
+      if (carte[i] * signe > 0)
+        p[i] = carte[i];
+      else
+        masque[i] = 1;
+    }
+  for (bool change = true; change;) {
+    change = false;
+    const TCarteEntiers t = p;
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) {
+        const int32_t i = indice(x, y);
+        if (masque[i] == 0) continue;
+        const TListeVoisins& voisins = tablevoisins[i];
+        for (int32_t k = 1; k <= voisins.nombre(); ++k) {
+          // In black terms (signe = +1): v = T[n] - 1 must beat T[p], and on a white point
+          // it must be at least as strong as the white value it crosses.
+          const int32_t v = t[indice(voisins[k].x, voisins[k].y)] * signe - 1;
+          const bool traverse = carte[i] * signe >= 0 || v >= -carte[i] * signe;
+          if (v > t[i] * signe && traverse && v > p[i] * signe) {
+            p[i] = v * signe;
+            change = true;
+          }
+        }
+      }
+  }
+  return p;
+}
+
+}  // namespace
+
+void diffusionbords(const TPlateau& goban, TCarteEntiers& carte) {
+  ++compteurdebug;
+  const TCarteEntiers noirs = portee(goban, carte, 1);
+  const TCarteEntiers blancs = portee(goban, carte, -1);
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (goban[i] != vide) continue;
+      if (carte[i] > 0 && carte[i] < -blancs[i])
+        carte[i] = 0;
+      else if (carte[i] < 0 && carte[i] > -noirs[i])
+        carte[i] = 0;
+    }
+}
+
+}  // namespace moteur
