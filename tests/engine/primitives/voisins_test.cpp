@@ -113,3 +113,121 @@ TEST(Voisins, SingleEmptyNeighbourAlwaysSetsThePoint) {
 
 }  // namespace
 }  // namespace moteur
+
+namespace moteur {
+namespace {
+
+using essai::position;
+
+// The eye analysis takes a lone white stone enclosed by the region around (1,1).
+TEST(Voisins, EnclosedEnemyStonesAreTakenIntoAWholeBoardList) {
+  const char* d = R"(
+      .OX..
+      XX...
+      .....
+      .....
+      .....)";
+  TPlateau goban = position(d);
+  TCarte codes = cartezero;
+  codes[indice(1, 2)] = codes[indice(2, 2)] = codes[indice(1, 3)] = 3;
+  TListeChaine captures;
+  voisinenemia1(captures, goban, goban, codes, 1, 1, noir, blanc);
+  EXPECT_EQ(goban[indice(1, 1)], noir);
+  EXPECT_EQ(goban[indice(1, 2)], vide);
+  EXPECT_EQ(codes[indice(1, 1)], 5);
+  ASSERT_EQ(captures.nombre(), 1);
+  EXPECT_EQ(captures[1], (TPoint{1, 2}));
+
+  // A chain that reaches outside the region (a code 0 point) is left alone.
+  goban = position(d);
+  codes = cartezero;
+  codes[indice(1, 2)] = codes[indice(2, 2)] = 3;
+  captures.vide();
+  voisinenemia1(captures, goban, goban, codes, 1, 1, noir, blanc);
+  EXPECT_EQ(goban[indice(1, 2)], blanc);
+  EXPECT_EQ(goban[indice(1, 1)], vide);
+  EXPECT_EQ(codes[indice(1, 1)], 1);
+
+  // A list without room for every stone takes nothing.
+  goban = position(d);
+  const TPlateau avant = goban;
+  codes = cartezero;
+  codes[indice(1, 2)] = codes[indice(2, 2)] = codes[indice(1, 3)] = 3;
+  captures.vide();
+  for (int32_t k = 0; k < TListeChaine::capacite; ++k) captures.ajoute(5, 5);
+  voisinenemia1(captures, goban, goban, codes, 1, 1, noir, blanc);
+  EXPECT_EQ(goban, avant);
+  EXPECT_EQ(captures.nombre(), TListeChaine::capacite);
+
+  // No chain of colour a around the point: b is put all the same, code 5.
+  goban = position(R"(
+      .....
+      .....
+      .....
+      .....
+      .....)");
+  codes = cartezero;
+  captures.vide();
+  voisinenemia1(captures, goban, goban, codes, 3, 3, noir, blanc);
+  EXPECT_EQ(goban[indice(3, 3)], noir);
+  EXPECT_EQ(codes[indice(3, 3)], 5);
+  EXPECT_EQ(captures.nombre(), 0);
+}
+
+TEST(Voisins, FillingAroundAPoint) {
+  const char* d = R"(
+      .....
+      .....
+      ..X..
+      .....
+      ..O..)";
+  TPlateau goban = position(d);
+  TCarte codes = cartezero;
+  codes[indice(2, 3)] = 1;
+  remplitvoisinsvides(codes, goban, blanc, 3, 3);
+  EXPECT_EQ(goban[indice(2, 3)], blanc);
+  EXPECT_EQ(goban[indice(4, 3)], blanc);
+  EXPECT_EQ(goban[indice(3, 2)], blanc);
+  EXPECT_EQ(codes[indice(2, 3)], 2);
+  EXPECT_EQ(goban[indice(2, 2)], vide);
+
+  // Widened: code 5 on (4,3) also fills (5,3), although a white stone stands there, and the
+  // diagonals (4,4), (4,2) on that side; the other side has no code of 5 and stays narrow.
+  goban = position(d);
+  codes = cartezero;
+  codes[indice(4, 3)] = 5;
+  remplitvoisinsvideselargi(codes, goban, noir, 3, 3);
+  EXPECT_EQ(goban[indice(5, 3)], noir);
+  EXPECT_EQ(goban[indice(4, 4)], noir);
+  EXPECT_EQ(goban[indice(4, 2)], noir);
+  EXPECT_EQ(goban[indice(2, 2)], vide);
+  EXPECT_EQ(goban[indice(2, 3)], noir);
+}
+
+TEST(Voisins, EdgeNeighbours) {
+  const TPlateau goban = position(R"(
+      .....
+      .....
+      .....
+      .....
+      .....)");
+  TPoint dedans{9, 9}, long_{9, 9};
+  voisinsdebord(dedans, long_, goban, 3, 3, noir);
+  EXPECT_EQ(dedans, (TPoint{0, 0}));
+  EXPECT_EQ(long_, (TPoint{0, 0}));
+  voisinsdebord(dedans, long_, goban, 1, 1, noir);  // a corner: two edge neighbours
+  EXPECT_EQ(dedans, (TPoint{0, 0}));
+  EXPECT_EQ(long_, (TPoint{0, 0}));
+  const TPlateau g = position(R"(
+      .X...
+      .....
+      .....
+      .....
+      .....)");
+  voisinsdebord(dedans, long_, g, 1, 3, noir);
+  EXPECT_EQ(dedans, (TPoint{2, 3}));
+  EXPECT_EQ(long_, (TPoint{1, 4}));  // the only empty edge neighbour; (1,2) is black
+}
+
+}  // namespace
+}  // namespace moteur
