@@ -22,3 +22,8 @@
 #include "engine/board/ouverture.h"
 #include "engine/board/influence.h"
 #include "engine/board/murs.h"
+#include "engine/board/liensbord.h"
+#include "engine/board/liens.h"
+#include "engine/board/chaineliee.h"
+#include "engine/board/libertesliees.h"
+#include "engine/board/connexions.h"
