@@ -51,7 +51,7 @@ int SamplesFor(TGLAntiAliasing aa) {
 bool TGLEGLContext::Available() {
   EGLDisplay d = Display();
   if (d == EGL_NO_DISPLAY) return false;
-  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
   EGLConfig config;
   EGLint count = 0;
   return eglChooseConfig(d, attribs, &config, 1, &count) && count > 0;
@@ -69,7 +69,9 @@ void TGLEGLContext::CreateNative(int width, int height, bool pbuffer) {
                                  EGL_ALPHA_SIZE,      AlphaBits(),
                                  EGL_DEPTH_SIZE,      DepthBits(),
                                  EGL_STENCIL_SIZE,    StencilBits()};
-  if (pbuffer) attribs.insert(attribs.end(), {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT});
+  // Without a pbuffer any configuration serves (the default asks for windows, which a
+  // surfaceless display has none of).
+  attribs.insert(attribs.end(), {EGL_SURFACE_TYPE, pbuffer ? EGL_PBUFFER_BIT : 0});
   if (const int samples = SamplesFor(AntiAliasing())) attribs.insert(attribs.end(), {EGL_SAMPLES, samples});
   attribs.push_back(EGL_NONE);
   EGLConfig config = nullptr;
