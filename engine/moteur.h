@@ -27,3 +27,4 @@
 #include "engine/board/chaineliee.h"
 #include "engine/board/libertesliees.h"
 #include "engine/board/connexions.h"
+#include "engine/board/extension.h"
