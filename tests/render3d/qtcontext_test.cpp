@@ -1,0 +1,53 @@
+// The Qt rendering context, offscreen, under a real (virtual) display.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render3d/core/glbinding.h"
+#include "render3d/core/glcalls.h"
+#include "render3d/core/glcontextqt.h"
+
+using namespace gl3d;
+
+TEST(QtContext, OffscreenFrameReadsBackAndHandlesShare) {
+  TGLQtContext context;
+  context.CreateOffscreen(nullptr, 16, 8);
+  context.Activate();
+  EXPECT_TRUE(GLCaps.GLVersion1_1);
+  TGLFunctions& gl = GL();
+  gl.glViewport(0, 0, 16, 8);
+  gl.glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+  gl.glClear(GL_COLOR_BUFFER_BIT);
+  std::vector<unsigned char> pixels(16 * 8 * 4);
+  gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.glReadPixels(0, 0, 16, 8, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 128);
+  EXPECT_EQ(pixels[2], 0);
+  EXPECT_EQ(pixels[pixels.size() - 4], 255);
+
+  TGLTextureHandle texture;
+  texture.AcquireHandle();
+  EXPECT_NE(texture.Handle(), 0u);
+  gl.glBindTexture(GL_TEXTURE_2D, texture.Handle());  // a name becomes a texture when bound
+  context.Deactivate();
+
+  TGLQtContext partner;
+  partner.SetNativeShareContext(&context);
+  partner.CreateOffscreen(nullptr, 4, 4);
+  partner.JoinShareGroup(&context);
+  context.DestroyRenderingContext();
+  EXPECT_EQ(texture.RenderingContext(), &partner);
+  partner.Activate();
+  EXPECT_TRUE(GL().glIsTexture(texture.Handle()));
+  partner.Deactivate();
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (at build time, without a display) needs no application.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  QGuiApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
