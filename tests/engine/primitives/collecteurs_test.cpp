@@ -122,6 +122,23 @@ TEST(Collecteurs, WeakChainsListedOnceByTheirHead) {
   EXPECT_TRUE(sansdoublon(points(liste)));
 }
 
+// The single-liberty finder never leaves a stale point: (0, 0) for a chain without liberty.
+TEST(Collecteurs, FirstLibertyOfAChainWithoutLiberty) {
+  const TPlateau goban = position(R"(
+      XO...
+      O....
+      .....
+      .....
+      .....)");
+  int32_t x = 7, y = 7;
+  premierelibertedelachaine(goban, x, y, 1, 1);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  premierelibertedelachaine(goban, x, y, 1, 2);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 2);
+}
+
 TEST(Collecteurs, FillingTheEscapePoints) {
   TPlateau goban = position(R"(
       .XXOX

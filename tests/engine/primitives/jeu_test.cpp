@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/engine/primitives/outils.h"
 
 namespace moteur {
@@ -260,6 +262,65 @@ TEST(Jeu, MoveClassWithAMapOfAllowedLiberties) {
   carte[indice(1, 1)] = 1;
   testecoupataricarte(resultat, carte, goban, 1, 2, noir, blanc);
   EXPECT_EQ(resultat, 0);
+}
+
+}  // namespace
+}  // namespace moteur
+
+namespace moteur {
+namespace {
+
+// Random games: the replay of the record takes the same stones as the play primitive that
+// keeps the chain table, and refuses the same moves.
+TEST(Jeu, ReplayAgreesWithThePlayPrimitive) {
+  std::mt19937 hasard(77);
+  essai::prepare(9);
+  static TListeChaine a, b;
+  int captures = 0;
+  for (int partie = 0; partie < 20; ++partie) {
+    TPlateau goban = gobanvide;
+    calculeinfochaines(goban);
+    uint8_t trait = noir;
+    for (int coup = 0; coup < 120; ++coup) {
+      const int32_t x = 1 + static_cast<int32_t>(hasard() % 9);
+      const int32_t y = 1 + static_cast<int32_t>(hasard() % 9);
+      const uint8_t ennemi = static_cast<uint8_t>(1 - trait);
+      TPlateau copie = goban;
+      rejouecoupdelapartie(a, copie, x, y, trait, ennemi);
+      jouecoupmajlibertes(b, goban, x, y, trait, ennemi);
+      ASSERT_EQ(copie, goban) << "game " << partie << " move " << coup;
+      ASSERT_EQ(a.nombre(), b.nombre());
+      captures += a.nombre();
+      trait = ennemi;
+    }
+  }
+  EXPECT_GT(captures, 0);
+}
+
+// Random Atari Go games: after every play the chain table is what a rebuild gives; a game ends
+// at the first capture reported.
+TEST(Jeu, AtariGoGamesKeepTheTableCurrent) {
+  std::mt19937 hasard(5);
+  essai::prepare(7);
+  int fins = 0;
+  for (int partie = 0; partie < 40; ++partie) {
+    TPlateau goban = gobanvide;
+    calculeinfochaines(goban);
+    uint8_t trait = noir;
+    for (int coup = 0; coup < 60; ++coup) {
+      const int32_t x = 1 + static_cast<int32_t>(hasard() % 7);
+      const int32_t y = 1 + static_cast<int32_t>(hasard() % 7);
+      uint8_t prise = 0;
+      jouecoupatarigo(prise, goban, x, y, trait, static_cast<uint8_t>(1 - trait));
+      ASSERT_EQ(essai::tableconforme(goban), "") << "game " << partie << " move " << coup;
+      if (prise != 0 && goban[indice(x, y)] == trait) {
+        ++fins;
+        break;
+      }
+      trait = static_cast<uint8_t>(1 - trait);
+    }
+  }
+  EXPECT_GT(fins, 0);
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST(Voisins, ExitsOfAPoint) {
   // White on (2,1): (3,1) and (1,1) empty, black (2,2) not capturable: two exits, not three.
   EXPECT_TRUE(deuxissuestable(infochaines, goban, noir, 2, 1));
   EXPECT_FALSE(troisissues(goban, noir, 2, 1));
-  // White on (1,2): a white chain with 3 or more liberties next to it settles it.
+  // White on (1,3): a white chain with 3 or more liberties next to it settles it.
   EXPECT_TRUE(troisissues(goban, noir, 1, 3));
+  EXPECT_TRUE(deuxissuestable(infochaines, goban, noir, 1, 3));
 }
 
 TEST(Voisins, CapturedStonesCountEachChainOnce) {
