@@ -28,3 +28,7 @@
 #include "engine/board/libertesliees.h"
 #include "engine/board/connexions.h"
 #include "engine/board/extension.h"
+#include "engine/board/etatterritoire.h"
+#include "engine/board/territoire.h"
+#include "engine/board/moyo.h"
+#include "engine/reading/comptage.h"
