@@ -1,0 +1,32 @@
+// Comparing a rendered frame with a golden image: small differences between software
+// renderers are tolerated, a wrong scene is not.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+
+namespace tessaro::test {
+
+inline void ExpectImagesClose(const QImage& actual, const QImage& expected, double maxMeanDifference = 2.0,
+                              double maxOutlierFraction = 0.01) {
+  ASSERT_EQ(actual.size(), expected.size());
+  double total = 0;
+  long outliers = 0;
+  const long pixels = long(actual.width()) * actual.height();
+  for (int y = 0; y < actual.height(); ++y)
+    for (int x = 0; x < actual.width(); ++x) {
+      const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+      const int dr = std::abs(qRed(a) - qRed(e)), dg = std::abs(qGreen(a) - qGreen(e)),
+                db = std::abs(qBlue(a) - qBlue(e));
+      total += dr + dg + db;
+      if (dr > 48 || dg > 48 || db > 48) ++outliers;
+    }
+  EXPECT_LE(total / (3.0 * double(pixels)), maxMeanDifference);
+  EXPECT_LE(double(outliers) / double(pixels), maxOutlierFraction);
+}
+
+}  // namespace tessaro::test

@@ -1,0 +1,200 @@
+// The scene graph rendered through a headless EGL context: texture upload sizes, the 9x9
+// board frame against its golden image, picking, rays through pixels and the selection
+// buffer's cap.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "render3d/core/glcalls.h"
+#include "render3d/core/glcontextegl.h"
+#include "render3d/core/glgraphics.h"
+#include "tests/render3d/boardscene.h"
+#include "tests/render3d/imagecompare.h"
+
+using namespace gl3d;
+using tessaro::test::BoardToScene;
+using tessaro::test::SceneToBoard;
+using tessaro::test::TBoardScene;
+
+namespace {
+
+class SceneRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
+    ClearContextClasses();
+    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
+  }
+  void TearDown() override { ClearContextClasses(); }
+};
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// The window pixel (y downwards) where a scene point appears in the last frame.
+QPoint PixelOf(TGLSceneBuffer& buffer, THomogVector p) {
+  buffer.WorldToScreenPoints(&p, 1);
+  return {int(std::lround(p.x)), buffer.ViewPort().Height - int(std::lround(p.y))};
+}
+
+QImage FrameImage(TGLSceneBuffer& buffer) {
+  const std::vector<std::uint8_t> pixels = buffer.ReadPixels();
+  const int w = buffer.ViewPort().Width, h = buffer.ViewPort().Height;
+  QImage image(w, h, QImage::Format_RGB888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = &pixels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+      image.setPixel(x, y, qRgb(p[0], p[1], p[2]));
+    }
+  return image;
+}
+
+struct TRenderedBoard {
+  TBoardScene board;
+  TGLMemoryViewer viewer;
+  TRenderedBoard() {
+    board.PlaceStone(3, 3, true);
+    board.PlaceStone(7, 7, false);
+    board.PlaceStone(5, 5, true);
+    board.PlaceStone(3, 7, false);
+    viewer.SetWidth(kWidth);
+    viewer.SetHeight(kHeight);
+    viewer.SetCamera(board.camera);
+    viewer.Buffer().SetBackgroundColor(clMoneyGreen);
+    viewer.Buffer().SetShadeModel(smSmooth);
+    viewer.Render();
+  }
+};
+
+}  // namespace
+
+TEST_F(SceneRender, NonPowerOfTwoBitmapsAreRoundedUpOnUpload) {
+  TGLEGLContext context;
+  context.CreateOffscreen(nullptr, 16, 16);
+  context.Activate();
+  struct TCase {
+    int width, height;
+    TGLMinFilter filter;
+    int expectedWidth, expectedHeight;
+  };
+  for (const TCase& c : {TCase{300, 200, miLinear, 512, 256}, TCase{300, 200, miLinearMipmapLinear, 512, 256},
+                         TCase{64, 32, miLinear, 64, 32}, TCase{5, 3, miNearest, 8, 4}}) {
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    TGLBitmap32 bitmap;
+    bitmap.AssignFromImage(image);
+    GLuint name = 0;
+    GL().glGenTextures(1, &name);
+    GL().glBindTexture(GL_TEXTURE_2D, name);
+    int sentWidth = 0, sentHeight = 0;
+    bitmap.UploadAsTexture(GL_TEXTURE_2D, c.filter, sentWidth, sentHeight, GL_RGBA8);
+    GLint w = 0, h = 0;
+    GL().glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    GL().glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(sentWidth, c.expectedWidth) << c.width;
+    EXPECT_EQ(sentHeight, c.expectedHeight) << c.height;
+    EXPECT_EQ(w, c.expectedWidth) << c.width;
+    EXPECT_EQ(h, c.expectedHeight) << c.height;
+    GL().glDeleteTextures(1, &name);
+    RaiseIfGLError();
+  }
+  context.Deactivate();
+}
+
+TEST_F(SceneRender, BoardFrameMatchesGoldenImage) {
+  TRenderedBoard r;
+  const QImage frame = FrameImage(r.viewer.Buffer());
+  const std::string golden = std::string(TESSARO_SOURCE_DIR) + "/tests/render3d/golden/board9.png";
+  if (std::getenv("TESSARO_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(frame.save(QString::fromStdString(golden)));
+    GTEST_SKIP() << "golden image written to " << golden;
+  }
+  const QImage expected(QString::fromStdString(golden));
+  ASSERT_FALSE(expected.isNull()) << "missing " << golden << " (run with TESSARO_UPDATE_GOLDEN=1)";
+  tessaro::test::ExpectImagesClose(frame, expected);
+
+  // The frame shows a board: the board's centre is wood coloured, a corner of the view is
+  // background, and the black stone at (5, 5) is dark.
+  TGLSceneBuffer& buffer = r.viewer.Buffer();
+  const QColor centreWood = frame.pixelColor(PixelOf(buffer, {BoardToScene(4, 9) + 0.5f, BoardToScene(4, 9) + 0.5f, 0, 1}));
+  EXPECT_GT(centreWood.red(), centreWood.blue() + 40);
+  const QColor corner = frame.pixelColor(2, 2);
+  EXPECT_NEAR(corner.red(), 0xC0, 2);
+  EXPECT_NEAR(corner.green(), 0xDC, 2);
+  const QColor stone = frame.pixelColor(PixelOf(buffer, {0, 0, 0.3f, 1}));
+  EXPECT_LT(stone.red(), 80);
+}
+
+TEST_F(SceneRender, PickingFindsTheNearerObjectAndTheProxy) {
+  TRenderedBoard r;
+  TGLSceneBuffer& buffer = r.viewer.Buffer();
+  TGLProxyObject* centre = r.board.placed[2].second;
+  // The stone lies over the board: the nearer of the two is the stone, reported as the proxy
+  // that drew it rather than its master sphere.
+  const QPoint p = PixelOf(buffer, {0, 0, 0.3f, 1});
+  std::unique_ptr<TGLPickList> hits = buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 64);
+  ASSERT_GE(hits->Count(), 2);
+  EXPECT_EQ(hits->GetHit(0), centre);
+  // The master has no children of its own, so the proxy's name stands alone.
+  EXPECT_TRUE(hits->Record(0).SubNames.empty());
+  bool boardHit = false;
+  for (int i = 1; i < hits->Count(); ++i) boardHit |= hits->GetHit(i) == r.board.board;
+  EXPECT_TRUE(boardHit);
+  EXPECT_LE(hits->Record(0).NearDepth, hits->Record(1).NearDepth);
+  EXPECT_EQ(buffer.PickObjectAt(p.x(), p.y()), centre);
+
+  // The board between grid lines picks the board; the background picks nothing.
+  const QPoint empty = PixelOf(buffer, {BoardToScene(8, 9) + 0.5f, BoardToScene(2, 9) + 0.5f, 0, 1});
+  EXPECT_EQ(buffer.PickObjectAt(empty.x(), empty.y()), r.board.board);
+  EXPECT_EQ(buffer.PickObjectAt(2, 2), nullptr);
+}
+
+TEST_F(SceneRender, RayThroughPixelLandsOnTheBoardPoint) {
+  TRenderedBoard r;
+  TGLSceneBuffer& buffer = r.viewer.Buffer();
+  for (auto [bx, by] : {std::pair{1, 9}, std::pair{9, 1}, std::pair{5, 5}, std::pair{2, 8}}) {
+    THomogVector p{BoardToScene(bx, 9), BoardToScene(by, 9), 0, 1};
+    buffer.WorldToScreenPoints(&p, 1);
+    // The click arrives at whole pixels.
+    const THomogVector pixel{std::round(p.x), std::round(p.y), 0, 0};
+    THomogVector ray = buffer.ScreenToCameraRay(pixel);
+    ray.w = 0;
+    HomogNormalizeInPlace(ray);
+    THomogVector hit;
+    ASSERT_TRUE(r.board.board->IntersectRay(buffer.CameraAbsolutePosition(), ray, &hit)) << bx << "," << by;
+    EXPECT_EQ(SceneToBoard(hit.x, 9), bx);
+    EXPECT_EQ(SceneToBoard(hit.y, 9), by);
+    EXPECT_NEAR(hit.z, 0, 1e-4);
+  }
+}
+
+TEST_F(SceneRender, SelectionBufferStopsGrowingAtItsCap) {
+  TRenderedBoard r;
+  TGLSceneBuffer& buffer = r.viewer.Buffer();
+  // A guess far above the cap is brought down to it and the pick still answers.
+  const QPoint p = PixelOf(buffer, {0, 0, 0.3f, 1});
+  auto hits = buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 1 << 28);
+  EXPECT_LE(buffer.LastSelectionBufferEntries(), TGLSceneBuffer::MaxSelectionBufferEntries);
+  EXPECT_GE(hits->Count(), 2);
+  // A small guess is doubled from at least 8: 3 gives a buffer of 64 entries.
+  buffer.PickObjectsInRect(MakeIntRect(0, 0, 2, 2), 3);
+  EXPECT_EQ(buffer.LastSelectionBufferEntries(), 64);
+}
+
+TEST_F(SceneRender, BufferWithoutCameraClearsOnly) {
+  TBoardScene board;
+  TGLMemoryViewer viewer;
+  viewer.SetWidth(32);
+  viewer.SetHeight(24);
+  viewer.Buffer().SetBackgroundColor(0x0000FF);  // red
+  viewer.Render();
+  const std::vector<std::uint8_t> pixels = viewer.Buffer().ReadPixels();
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    ASSERT_EQ(pixels[i], 255);
+    ASSERT_EQ(pixels[i + 1], 0);
+  }
+  EXPECT_EQ(viewer.Buffer().PickObjectAt(16, 12), nullptr);
+}
