@@ -85,11 +85,21 @@ std::string WideToAnsi(const std::u16string& wide) {
   return out;
 }
 
-// Creates the objects of an object list in a table of their own; frees them unless released.
+// Frees an object made by a failed read, and what the object lists inside it hold (a list
+// does not own its items, but nobody else holds these).
+void FreeCreated(TObject* item) {
+  if (auto* list = dynamic_cast<TPersistentObjectList*>(item)) {
+    for (int i = list->Count() - 1; i >= 0; --i) FreeCreated(list->GetItem(i));
+    list->Clear();
+  }
+  delete item;
+}
+
+// The objects of an object list being read, in a table of their own; freed unless taken.
 struct TPendingItems {
   std::vector<TObject*> items;
   ~TPendingItems() {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) delete *it;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) FreeCreated(*it);
   }
 };
 
