@@ -290,7 +290,7 @@ TEST(Liens, ShapesHoldUnderTheEightSymmetries) {
     const TPlateau base = tessaro::test::boardFromDiagram(c.diagramme, &n);
     for (int32_t t = 0; t < 8; ++t) {
       SCOPED_TRACE("symmetry " + std::to_string(t));
-      essai::prepare(n);
+      configpartie.taille = n;  // the size the symmetries map within
       const TPlateau goban = essai::image(base, n, t);
       essai::prepare(n, &goban);
       const TPoint p = essai::imagepoint(c.p, t);
@@ -412,6 +412,17 @@ const std::vector<CasBord>& casbord() {
         .........
         .........)",
        {1, 5}, {2, 7}, 0, {0, 0}},
+      {"the same with an enemy stone three along the first line", R"(
+        ....X..O.
+        ......X..
+        .........
+        .........
+        .........
+        .........
+        .........
+        .........
+        .........)",
+       {1, 5}, {2, 7}, 0, {0, 0}},
       {"first line to three along, one in", R"(
         ....X....
         .......X.
@@ -522,7 +533,7 @@ TEST(LiensBord, EdgeShapesUnderAllEightOrientations) {
     const TPlateau base = tessaro::test::boardFromDiagram(c.diagramme, &n);
     for (int32_t t = 0; t < 8; ++t) {
       SCOPED_TRACE("symmetry " + std::to_string(t));
-      essai::prepare(n);
+      configpartie.taille = n;  // the size the symmetries map within
       const TPlateau goban = essai::image(base, n, t);
       essai::prepare(n, &goban);
       const TPoint p = essai::imagepoint(c.p, t);
