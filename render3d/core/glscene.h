@@ -413,6 +413,7 @@ enum TLightStyle : std::uint8_t { lsSpot, lsOmni, lsParallel };
 class TGLLightSource : public TGLBaseSceneObject {
  public:
   explicit TGLLightSource(TComponent* owner);
+  ~TGLLightSource() override;
   const char* ClassName() const override { return "TGLLightSource"; }
   TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLLightSource(owner); }
 

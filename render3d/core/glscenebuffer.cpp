@@ -318,6 +318,9 @@ TGLSceneBuffer::TGLSceneBuffer(TPersistent* owner)
     : TGLUpdateAbleObject(owner), ambientColor_(this, ColorGray20), fogEnvironment_(this) {}
 
 TGLSceneBuffer::~TGLSceneBuffer() {
+  // A buffer that goes away announces no change to its viewer.
+  OnChange = nullptr;
+  OnStructuralChange = nullptr;
   DestroyRC();
   SetCamera(nullptr);
 }

@@ -151,6 +151,11 @@ TGLLightSource::TGLLightSource(TComponent* owner)
       diffuse_(this, ColorWhite),
       specular_(this, ColorBlack) {}
 
+// The base destructor no longer sees a light: the slot is given back here.
+TGLLightSource::~TGLLightSource() {
+  if (Scene()) Scene()->UnregisterLights(this);
+}
+
 #define GL3D_LIGHT_SETTER(Name, field)           \
   void TGLLightSource::Set##Name(decltype(field) v) { \
     if (v == field) return;                      \

@@ -78,6 +78,8 @@ TGLSceneViewer::TGLSceneViewer(QWidget* parent)
 
 TGLSceneViewer::~TGLSceneViewer() {
   // The context goes before the window that carries it.
+  buffer_->OnChange = nullptr;
+  buffer_->OnStructuralChange = nullptr;
   buffer_->DestroyRC();
   buffer_.reset();
 }

@@ -42,7 +42,7 @@ TXCollectionItem::~TXCollectionItem() {
 
 void TXCollectionItem::Assign(const TPersistent* source) {
   if (auto* item = dynamic_cast<const TXCollectionItem*>(source)) {
-    name_ = item->name_;
+    SetName(item->Name());
     return;
   }
   TPersistent::Assign(source);
@@ -50,12 +50,12 @@ void TXCollectionItem::Assign(const TPersistent* source) {
 
 void TXCollectionItem::WriteItemData(TVirtualWriter& writer) const {
   writer.WriteInteger(0);
-  writer.WriteString(name_);
+  writer.WriteString(Name());
 }
 
 void TXCollectionItem::ReadItemData(TVirtualReader& reader) {
   reader.ReadInteger();
-  name_ = reader.ReadString();
+  SetName(reader.ReadString());
 }
 
 TPersistent* TXCollectionItem::GetOwner() const { return owner_; }

@@ -57,8 +57,12 @@ class TXCollectionItem : public TPersistent {
   static bool CanAddItemTo(const TXCollection* collection) { return (void)collection, true; }
 
   void Assign(const TPersistent* source) override;
-  const std::string& Name() const { return name_; }
-  virtual void SetName(const std::string& name) { name_ = name; }
+  // Until a name is set, an item bears its kind's name.
+  std::string Name() const { return nameSet_ ? name_ : ItemKindName(); }
+  virtual void SetName(const std::string& name) {
+    name_ = name;
+    nameSet_ = true;
+  }
   virtual void WriteItemData(TVirtualWriter& writer) const;
   virtual void ReadItemData(TVirtualReader& reader);
   virtual void AfterOwnerLoaded() {}
@@ -72,6 +76,7 @@ class TXCollectionItem : public TPersistent {
   friend class TXCollection;
   TXCollection* owner_;
   std::string name_;
+  bool nameSet_ = false;
 };
 
 class TXCollection : public TPersistent {

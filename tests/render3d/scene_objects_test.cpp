@@ -1,0 +1,250 @@
+// Scene objects without a rendering context: orientation, orbiting, hierarchy, light slots,
+// change notification, camera projection and ray tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "render3d/core/glcallrecorder.h"
+#include "render3d/core/globjects.h"
+#include "render3d/core/glscenebuffer.h"
+
+using namespace gl3d;
+
+namespace {
+void ExpectOrthonormal(TGLBaseSceneObject& o) {
+  const THomogVector d = o.Direction().AsVector(), u = o.Up().AsVector();
+  EXPECT_NEAR(HomogLengthXYZ(d), 1, 1e-5);
+  EXPECT_NEAR(HomogLengthXYZ(u), 1, 1e-5);
+  EXPECT_NEAR(HomogDot(d, u), 0, 1e-5);
+}
+
+struct TSceneFixture {
+  TGLScene scene;
+  TGLSceneRootObject& root = scene.Objects();
+};
+}  // namespace
+
+TEST(SceneObject, DirectionAndUpStayOrthonormal) {
+  TSceneFixture f;
+  auto* o = f.root.AddNewChild<TGLDummyCube>();
+  o->SetDirection({1, 1, 0, 0});
+  ExpectOrthonormal(*o);
+  EXPECT_NEAR(o->Direction().X(), std::sqrt(0.5), 1e-6);
+
+  // A null vector is ignored by the setter and replaced when written straight in.
+  o->Direction().SetVectorXYZ(0, 0, 0);
+  EXPECT_EQ(o->Direction().Z(), 1);
+  ExpectOrthonormal(*o);
+
+  // Parallel to Up: the fall-back right vectors keep the pair apart.
+  o->Direction().SetVectorXYZ(o->Up().X(), o->Up().Y(), o->Up().Z());
+  ExpectOrthonormal(*o);
+  o->Up().SetVectorXYZ(0, 0, 0);
+  ExpectOrthonormal(*o);
+
+  std::mt19937 rng(12345);
+  std::uniform_real_distribution<float> any(-1, 1);
+  for (int i = 0; i < 200; ++i) {
+    if (i % 2) o->SetDirection({any(rng), any(rng), any(rng), 0});
+    else o->SetUp({any(rng), any(rng), any(rng), 0});
+    ExpectOrthonormal(*o);
+  }
+}
+
+TEST(SceneObject, AngleSetters) {
+  TSceneFixture f;
+  auto* o = f.root.AddNewChild<TGLDummyCube>();
+  o->SetPitchAngle(190);
+  EXPECT_FLOAT_EQ(o->PitchAngle(), -170);
+  ExpectOrthonormal(*o);
+  o->RollBy(30);
+  ExpectOrthonormal(*o);
+}
+
+TEST(SceneObject, OrbitKeepsDistanceAndStopsShortOfThePole) {
+  TSceneFixture f;
+  auto* target = f.root.AddNewChild<TGLDummyCube>();
+  target->SetPosition({1, 2, 3, 1});
+  auto* camera = f.scene.Cameras().AddNewChild<TGLCamera>();
+  camera->SetPosition({1, 2, 8, 1});
+  camera->SetUp({0, 1, 0, 0});
+  camera->SetDirection({0, 0, -1, 0});
+  camera->SetTargetObject(target);
+  camera->OrbitTarget(10, 30);
+  const auto distance = [&] { return HomogLengthXYZ(HomogDifference(camera->GetWorldPosition(), target->GetWorldPosition())); };
+  EXPECT_NEAR(distance(), 5, 1e-4);
+  // Far over the pole: the angle from the up axis stops at 0.025 radians.
+  camera->OrbitTarget(-400, 0);
+  EXPECT_NEAR(distance(), 5, 1e-4);
+  THomogVector offset = HomogDifference(camera->GetWorldPosition(), target->GetWorldPosition());
+  HomogNormalizeInPlace(offset);
+  EXPECT_NEAR(std::acos(HomogDot(offset, camera->GetWorldUp())), 0.025, 1e-4);
+  camera->OrbitAround(nullptr, 10, 10);
+  EXPECT_NEAR(distance(), 5, 1e-4);
+}
+
+TEST(SceneObject, HierarchyOperations) {
+  TSceneFixture f;
+  auto* parent = f.root.AddNewChild<TGLDummyCube>();
+  auto* a = parent->AddNewChild<TGLDummyCube>();
+  auto* b = parent->AddNewChild<TGLDummyCube>();
+  auto* c = parent->AddNewChild<TGLDummyCube>();
+  a->SetIndex(99);
+  EXPECT_EQ(parent->GetChild(2), a);
+  EXPECT_EQ(a->GetIndex(), 2);
+  auto* grand1 = b->AddNewChild<TGLDummyCube>();
+  auto* grand2 = b->AddNewChild<TGLDummyCube>();
+  parent->DetachChild(b, true);
+  EXPECT_EQ(b->GetChildCount(), 0);
+  ASSERT_EQ(parent->GetChildCount(), 4);
+  EXPECT_EQ(parent->GetChild(2), grand1);
+  EXPECT_EQ(parent->GetChild(3), grand2);
+  EXPECT_EQ(c->GetChild(0), nullptr);
+  delete b;
+
+  // Pick names map back to their objects, and forget them when they go.
+  const std::uint32_t name = c->PickName();
+  EXPECT_EQ(TGLBaseSceneObject::FromPickName(name), c);
+  delete c;
+  EXPECT_EQ(TGLBaseSceneObject::FromPickName(name), nullptr);
+}
+
+TEST(SceneObject, LightSlotsHoldEight) {
+  TSceneFixture f;
+  std::vector<TGLLightSource*> lights;
+  for (int i = 0; i < 9; ++i) lights.push_back(f.root.AddNewChild<TGLLightSource>());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(lights[size_t(i)]->LightID(), GLenum(GL_LIGHT0 + i));
+  EXPECT_EQ(lights[8]->LightID(), 0u);
+  delete lights[3];
+  auto* late = f.root.AddNewChild<TGLLightSource>();
+  EXPECT_EQ(late->LightID(), GLenum(GL_LIGHT3));
+  lights[0]->SetSpotCutOff(120);
+  EXPECT_EQ(lights[0]->SpotCutOff(), 180);
+  lights[0]->SetSpotCutOff(45);
+  EXPECT_EQ(lights[0]->SpotCutOff(), 45);
+}
+
+TEST(SceneObject, ChangesReachTheBufferOnce) {
+  TSceneFixture f;
+  auto* camera = f.scene.Cameras().AddNewChild<TGLCamera>();
+  TGLSceneBuffer buffer(nullptr);
+  buffer.SetCamera(camera);
+  f.scene.AddBuffer(&buffer);
+  int changes = 0;
+  buffer.OnChange = [&](TObject*) { ++changes; };
+  auto* o = f.root.AddNewChild<TGLDummyCube>();
+  o->GetLocalMatrix();
+  changes = 0;
+  o->Position().SetX(1);
+  o->Position().SetX(2);
+  EXPECT_EQ(changes, 1);
+  f.scene.BeginChange();
+  o->SetVisible(false);
+  o->SetShowAxes(true);
+  EXPECT_EQ(changes, 1);
+  f.scene.EndChange();
+  EXPECT_EQ(changes, 2);
+  f.scene.SetObjectsSorting(osInherited);
+  EXPECT_EQ(f.scene.ObjectsSorting(), osRenderBlendedLast);
+  f.scene.RemoveBuffer(&buffer);
+}
+
+TEST(Camera, NearPlaneAndProjectionAt800x600) {
+  TSceneFixture f;
+  auto* camera = f.scene.Cameras().AddNewChild<TGLCamera>();
+  EXPECT_EQ(camera->Direction().Z(), -1);
+  EXPECT_EQ(camera->FocalLength(), 50);
+  TGLCallRecorder recorder;
+  camera->ApplyPerspective({0, 0, 800, 600}, 800, 600, 96);
+  EXPECT_NEAR(camera->NearPlane(), 50.0 * 2 * 96 / (25.4 * 800), 1e-6);
+  EXPECT_NEAR(camera->NearPlane(), 0.4724, 1e-4);
+  ASSERT_EQ(recorder.Count("glFrustum"), 1);
+  const std::vector<double>& a = recorder.Calls().back().args;
+  EXPECT_NEAR(a[0], -0.5, 1e-9);
+  EXPECT_NEAR(a[1], 0.5, 1e-9);
+  EXPECT_NEAR(a[2], -0.375, 1e-9);
+  EXPECT_NEAR(a[3], 0.375, 1e-9);
+  EXPECT_NEAR(a[4], 0.47244, 1e-5);
+  EXPECT_NEAR(a[5], 100.47244, 1e-4);
+  EXPECT_NEAR(camera->ViewportRadius(), std::sqrt(0.25 + 0.375 * 0.375) / camera->NearPlane(), 1e-5);
+
+  // Twice the focal length: the frustum keeps its extents and the near plane moves away.
+  camera->SetFocalLength(100);
+  camera->ApplyPerspective({0, 0, 800, 600}, 800, 600, 96);
+  EXPECT_NEAR(recorder.Calls().back().args[4], 0.94488, 1e-4);
+  camera->SetCameraStyle(csOrtho2D);
+  camera->ApplyPerspective({0, 0, 800, 600}, 800, 600, 96);
+  EXPECT_EQ(camera->NearPlane(), -1);
+  camera->SetFocalLength(0);
+  EXPECT_EQ(camera->FocalLength(), 1);
+  camera->SetFieldOfView(60, 600);
+  EXPECT_NEAR(camera->FocalLength(), 519.615, 1e-2);
+}
+
+TEST(RayTests, CubeSphereAndPlane) {
+  TSceneFixture f;
+  auto* cube = f.root.AddNewChild<TGLCube>();
+  THomogVector hit, normal;
+  ASSERT_TRUE(cube->IntersectRay({0, 0, 5, 1}, {0, 0, -1, 0}, &hit, &normal));
+  EXPECT_NEAR(hit.x, 0, 1e-6);
+  EXPECT_NEAR(hit.z, 0.5, 1e-6);
+  EXPECT_NEAR(normal.z, 1, 1e-6);
+  EXPECT_FALSE(cube->IntersectRay({0, 0, 0, 1}, {0, 0, -1, 0}));
+  EXPECT_TRUE(cube->IntersectRay({0.50005f, 0, 5, 1}, {0, 0, -1, 0}));
+  EXPECT_FALSE(cube->IntersectRay({0.6f, 0, 5, 1}, {0, 0, -1, 0}));
+
+  auto* sphere = f.root.AddNewChild<TGLSphere>();
+  sphere->SetPosition({3, 0, 0, 1});
+  ASSERT_TRUE(sphere->IntersectRay({3, 0, 4, 1}, {0, 0, -1, 0}, &hit));
+  EXPECT_NEAR(hit.z, 0.5, 1e-5);
+
+  auto* plane = f.root.AddNewChild<TGLPlane>();
+  plane->SetPosition({0, 0, -2, 1});
+  plane->SetWidth(4);
+  plane->SetHeight(2);
+  EXPECT_TRUE(plane->IntersectRay({2, 0, 3, 1}, {0, 0, -1, 0}, &hit, &normal));
+  EXPECT_NEAR(hit.z, -2, 1e-6);
+  EXPECT_FALSE(plane->IntersectRay({0, 0, 3, 1}, {1, 0, 0, 0}));
+  EXPECT_FALSE(plane->IntersectRay({0, 1.5f, 3, 1}, {0, 0, -1, 0}));
+
+  // The nearest object along the ray answers the scene's ray cast.
+  EXPECT_EQ(f.scene.RayCastIntersect({0, 0, 5, 1}, {0, 0, -1, 0}, &hit), cube);
+  auto* proxy = f.root.AddNewChild<TGLProxyObject>();
+  proxy->SetMasterObject(cube);
+  proxy->SetPosition({0, 0, 3, 1});
+  EXPECT_EQ(f.scene.RayCastIntersect({0, 0, 10, 1}, {0, 0, -1, 0}, &hit), proxy);
+  EXPECT_NEAR(hit.z, 3.5, 1e-5);
+  delete cube;
+  EXPECT_EQ(proxy->MasterObject(), nullptr);
+  EXPECT_FALSE(proxy->IntersectRay({0, 0, 10, 1}, {0, 0, -1, 0}));
+}
+
+TEST(Objects, DrawingCounts) {
+  TSceneFixture f;
+  TGLStateCache states;
+  TRenderContextInfo rci;
+  rci.States = &states;
+  TGLCallRecorder recorder;
+  auto* cube = f.root.AddNewChild<TGLCube>();
+  cube->DrawGeometry(rci);
+  EXPECT_EQ(recorder.Count("glVertex3fv"), 24);
+  EXPECT_EQ(recorder.Count("glNormal3f"), 6);
+  recorder.Clear();
+  auto* sphere = f.root.AddNewChild<TGLSphere>();
+  sphere->DrawGeometry(rci);
+  EXPECT_EQ(recorder.Count("glBegin", {GL_TRIANGLE_STRIP}), 16);
+  EXPECT_EQ(recorder.Count("glVertex3fv"), 16 * 34);
+  EXPECT_EQ(recorder.Count("glBegin", {GL_TRIANGLE_FAN}), 0);
+  recorder.Clear();
+  auto* lines = f.root.AddNewChild<TGLLines>();
+  lines->SetNodesAspect(lnaInvisible);
+  lines->AddNodeXYZ(0, 0, 0);
+  lines->AddNodeXYZ(1, 0, 0);
+  lines->AddNodeXYZ(1, 1, 0);
+  lines->SetSplineMode(lsmCubicSpline);
+  lines->DrawGeometry(rci);
+  EXPECT_EQ(recorder.Count("glVertex3f"), 21);
+  lines->SetDivision(0);
+  EXPECT_EQ(lines->Division(), 1);
+}
