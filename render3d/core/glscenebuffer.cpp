@@ -6,6 +6,8 @@
 
 #include "render3d/core/glbinding.h"
 #include "render3d/core/glcalls.h"
+#include "render3d/core/glcontextegl.h"
+#include "render3d/core/glcontextqt.h"
 #include "render3d/core/xopengl.h"
 
 namespace gl3d {
@@ -359,6 +361,12 @@ void TGLSceneBuffer::CreateRC(TGLOutputDevice device, bool memoryContext) {
   context->SetAuxBuffers(0);
   context->SetAntiAliasing(antiAliasing_);
   if (OnPrepareContext) OnPrepareContext(this);
+  // Buffers of one scene share display lists and textures with the scene's first context; the
+  // platforms share only between contexts created as partners.
+  if (TGLContext* base = camera_ && camera_->Scene() ? camera_->Scene()->BaseContext() : nullptr) {
+    if (auto* egl = dynamic_cast<TGLEGLContext*>(context.get())) egl->SetNativeShareContext(dynamic_cast<TGLEGLContext*>(base));
+    if (auto* qt = dynamic_cast<TGLQtContext*>(context.get())) qt->SetNativeShareContext(dynamic_cast<TGLQtContext*>(base));
+  }
   if (memoryContext) context->CreateOffscreen(device, viewPort_.Width, viewPort_.Height);
   else context->CreateForDevice(device);
   renderingContext_ = std::move(context);

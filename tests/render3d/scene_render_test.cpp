@@ -184,6 +184,21 @@ TEST_F(SceneRender, SelectionBufferStopsGrowingAtItsCap) {
   EXPECT_EQ(buffer.LastSelectionBufferEntries(), 64);
 }
 
+TEST_F(SceneRender, TwoViewersOfOneSceneShareTheirLists) {
+  TRenderedBoard first;
+  TGLMemoryViewer second;
+  second.SetWidth(kWidth);
+  second.SetHeight(kHeight);
+  second.SetCamera(first.board.camera);
+  second.Buffer().SetBackgroundColor(clMoneyGreen);
+  second.Buffer().SetShadeModel(smSmooth);
+  second.Render();
+  EXPECT_EQ(first.board.scene->BufferCount(), 2);
+  tessaro::test::ExpectImagesClose(FrameImage(second.Buffer()), FrameImage(first.viewer.Buffer()), 0.5, 0.001);
+  first.viewer.Render();
+  EXPECT_EQ(first.viewer.Buffer().FrameCount(), 2);
+}
+
 TEST_F(SceneRender, BufferWithoutCameraClearsOnly) {
   TBoardScene board;
   TGLMemoryViewer viewer;
