@@ -796,6 +796,28 @@ TGLObjectEffects& TGLBaseSceneObject::Effects() {
   return *effects_;
 }
 
+void TGLBaseSceneObject::WriteBehavioursData(TStream& stream) const {
+  if (!HasBehaviours()) return;
+  TBinaryWriter writer(stream);
+  behaviours_->WriteItems(writer);
+}
+
+void TGLBaseSceneObject::ReadBehavioursData(TStream& stream) {
+  TBinaryReader reader(stream);
+  Behaviours().ReadItems(reader);
+}
+
+void TGLBaseSceneObject::WriteEffectsData(TStream& stream) const {
+  if (!HasEffects()) return;
+  TBinaryWriter writer(stream);
+  effects_->WriteItems(writer);
+}
+
+void TGLBaseSceneObject::ReadEffectsData(TStream& stream) {
+  TBinaryReader reader(stream);
+  Effects().ReadItems(reader);
+}
+
 void TGLBaseSceneObject::Loaded() {
   THomogVector p = position_->AsVector();
   p.w = 1;

@@ -272,6 +272,13 @@ class TGLBaseSceneObject : public TGLCoordinatesUpdateAbleComponent, public TGLF
   float TagFloat = 0;
   int Tag = 0;
 
+  // The stored properties "BehavioursData" and "EffectsData": each collection in its own
+  // archive format, written only when it holds items. Reading replaces the collection.
+  void WriteBehavioursData(TStream& stream) const;
+  void ReadBehavioursData(TStream& stream);
+  void WriteEffectsData(TStream& stream) const;
+  void ReadEffectsData(TStream& stream);
+
   void Assign(const TPersistent* source) override;
   // Called once the object's properties are all set (after building it from a layout).
   virtual void Loaded();

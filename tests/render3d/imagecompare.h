@@ -8,12 +8,13 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tessaro::test {
 
-inline void ExpectImagesClose(const QImage& actual, const QImage& expected, double maxMeanDifference = 2.0,
-                              double maxOutlierFraction = 0.01) {
-  ASSERT_EQ(actual.size(), expected.size());
+// Mean difference per channel and fraction of pixels differing by more than 48 in a channel.
+inline std::pair<double, double> ImageDifference(const QImage& actual, const QImage& expected) {
+  if (actual.size() != expected.size()) return {255, 1};
   double total = 0;
   long outliers = 0;
   const long pixels = long(actual.width()) * actual.height();
@@ -25,8 +26,15 @@ inline void ExpectImagesClose(const QImage& actual, const QImage& expected, doub
       total += dr + dg + db;
       if (dr > 48 || dg > 48 || db > 48) ++outliers;
     }
-  EXPECT_LE(total / (3.0 * double(pixels)), maxMeanDifference);
-  EXPECT_LE(double(outliers) / double(pixels), maxOutlierFraction);
+  return {total / (3.0 * double(pixels)), double(outliers) / double(pixels)};
+}
+
+inline void ExpectImagesClose(const QImage& actual, const QImage& expected, double maxMeanDifference = 2.0,
+                              double maxOutlierFraction = 0.01) {
+  ASSERT_EQ(actual.size(), expected.size());
+  const auto [mean, outliers] = ImageDifference(actual, expected);
+  EXPECT_LE(mean, maxMeanDifference);
+  EXPECT_LE(outliers, maxOutlierFraction);
 }
 
 }  // namespace tessaro::test

@@ -248,3 +248,54 @@ TEST(Objects, DrawingCounts) {
   lines->SetDivision(0);
   EXPECT_EQ(lines->Division(), 1);
 }
+
+namespace {
+class TTestBehaviour : public TGLBehaviour {
+ public:
+  using TGLBehaviour::TGLBehaviour;
+  static const char* StaticClassName() { return "TTestBehaviour"; }
+  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
+  const char* ClassName() const override { return StaticClassName(); }
+  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestBehaviour>(); }
+  std::string ItemKindName() const override { return "Test"; }
+  void DoProgress(const TProgressTimes& t) override { elapsed += t.deltaTime; }
+  double elapsed = 0;
+};
+class TTestEffect : public TGLObjectEffect {
+ public:
+  using TGLObjectEffect::TGLObjectEffect;
+  static const char* StaticClassName() { return "TTestEffect"; }
+  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLObjectEffect>(); }
+  const char* ClassName() const override { return StaticClassName(); }
+  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestEffect>(); }
+  std::string ItemKindName() const override { return "Effect"; }
+};
+}  // namespace
+
+TEST(SceneObject, BehavioursAdvanceAndArchive) {
+  AddXCollectionItemClass(XCollectionClassOf<TTestBehaviour>());
+  TSceneFixture f;
+  auto* o = f.root.AddNewChild<TGLDummyCube>();
+  EXPECT_TRUE(o->Behaviours().CanAdd(XCollectionClassOf<TTestBehaviour>()));
+  EXPECT_FALSE(o->Behaviours().CanAdd(XCollectionClassOf<TTestEffect>()));
+  EXPECT_TRUE(o->Effects().CanAdd(XCollectionClassOf<TTestEffect>()));
+  EXPECT_FALSE(o->Effects().CanAdd(XCollectionClassOf<TTestBehaviour>()));
+  auto* behaviour = new TTestBehaviour(&o->Behaviours());
+  f.scene.AdvanceSceneTime(0.25, 0.25);
+  EXPECT_EQ(behaviour->elapsed, 0.25);
+
+  TMemoryStream stream;
+  o->WriteBehavioursData(stream);
+  auto* copy = f.root.AddNewChild<TGLDummyCube>();
+  stream.SetPosition(0);
+  copy->ReadBehavioursData(stream);
+  ASSERT_EQ(copy->Behaviours().Count(), 1);
+  EXPECT_STREQ(copy->Behaviours().ItemAt(0)->ClassName(), "TTestBehaviour");
+
+  // Effects were never registered: their class name is refused with a clear error.
+  new TTestEffect(&o->Effects());
+  TMemoryStream effects;
+  o->WriteEffectsData(effects);
+  effects.SetPosition(0);
+  EXPECT_THROW(copy->ReadEffectsData(effects), EXCollectionError);
+}

@@ -56,16 +56,21 @@ TEST_F(Viewer, ShowsTheBoardInARealWindow) {
   EXPECT_EQ(viewer.Buffer().ViewPort().Width, 320);
   EXPECT_EQ(viewer.Buffer().ViewPort().Height, 240);
 
-  // What the window shows on the screen.
-  QImage shot;
-  WaitFor([&] {
-    viewer.RenderNow();
-    shot = viewer.NativeWindow()->screen()->grabWindow(viewer.NativeWindow()->winId()).toImage();
-    return shot.size() == QSize(320, 240) && shot.pixelColor(2, 2).green() > 200;
-  });
-  ASSERT_EQ(shot.size(), QSize(320, 240));
+  // What the window shows on the screen. Other tests' windows may cover it for a moment on
+  // the shared display, so the screenshot is taken again until it shows the frame.
   const QImage expected(QString::fromStdString(std::string(TESSARO_SOURCE_DIR) + "/tests/render3d/golden/board9.png"));
   ASSERT_FALSE(expected.isNull());
+  QImage shot;
+  WaitFor(
+      [&] {
+        viewer.raise();
+        viewer.RenderNow();
+        shot = viewer.NativeWindow()->screen()->grabWindow(viewer.NativeWindow()->winId()).toImage();
+        const auto [mean, outliers] = tessaro::test::ImageDifference(shot.convertToFormat(QImage::Format_RGB888), expected);
+        return mean <= 3.0 && outliers <= 0.02;
+      },
+      10000);
+  ASSERT_EQ(shot.size(), QSize(320, 240));
   tessaro::test::ExpectImagesClose(shot.convertToFormat(QImage::Format_RGB888), expected, 3.0, 0.02);
 
   // A change in the scene asks for a new frame.
