@@ -3,6 +3,8 @@
 
 #include "engine/board/etat.h"
 
+#include "engine/board/initialisation.h"
+
 namespace moteur {
 
 TConfig configpartie;
@@ -123,6 +125,21 @@ TCarte pionsmortscritereordi;
 TCarte pionsmortscriterejoueur;
 TCarte cartefuseki;
 int32_t nombrecoupsfuseki;
+
+// Stones linked to a strong group, reset with every request.
+TCarte liesaunfortordi{};
+TCarte liesaunfortjoueur{};
+
+namespace {
+
+void reinitialiseliesaunfort() {
+  liesaunfortordi.fill(0);
+  liesaunfortjoueur.fill(0);
+}
+
+const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);
+
+}  // namespace
 
 std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 

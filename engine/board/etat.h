@@ -214,6 +214,14 @@ extern TCarte pionsmortscriterejoueur;  // the same for the player's side
 extern TCarte cartefuseki;              // opening-book candidates, not 0 on candidate points
 extern int32_t nombrecoupsfuseki;       // the candidates left in cartefuseki
 
+// ---------------------------------------------------------------------------
+// Stones linked to a strong group: 1 on the stones of the computer's (the player's) chains
+// that the weak-group criteria and the forced-move reading found linked to a strong group.
+// The move-sequence scoring of the count readings reads them. Reset by the per-move set-up.
+
+extern TCarte liesaunfortordi;
+extern TCarte liesaunfortjoueur;
+
 // The board size of the current game.
 inline int32_t taille() { return configpartie.taille; }
 
