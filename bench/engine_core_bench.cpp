@@ -3,50 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/common/positions.h"
 #include "engine/moteur.h"
 
 namespace {
 
 using namespace moteur;
 
-void prepare19() {
-  configpartie = TConfig{};
-  configpartie.taille = 19;
-  couleurajouer = noir;
-  niveaureel = 7;
-  tempsdisponible = -1;
-  gobanpartie.fill(vide);
-  initialisationavantcoup();
-}
-
-// Positions after 150 random legal moves.
-std::vector<TPlateau> positionsmilieu(int nombre) {
-  std::mt19937 hasard(2024);
-  std::vector<TPlateau> positions;
-  static TListeCoords<361> captures;
-  for (int k = 0; k < nombre; ++k) {
-    TPlateau goban = gobanvide;
-    calculeinfochaines(goban);
-    uint8_t trait = noir;
-    for (int coup = 0; coup < 150; ++coup) {
-      for (int essai = 0; essai < 50; ++essai) {
-        const int x = 1 + static_cast<int>(hasard() % 19), y = 1 + static_cast<int>(hasard() % 19);
-        jouecoupmajlibertes(captures, goban, x, y, trait, static_cast<uint8_t>(1 - trait));
-        if (goban[indice(x, y)] == trait) break;
-      }
-      trait = static_cast<uint8_t>(1 - trait);
-    }
-    positions.push_back(goban);
-  }
-  return positions;
-}
-
 void BM_CoupDessaiEtRetour(benchmark::State& state) {
-  prepare19();
-  const std::vector<TPlateau> positions = positionsmilieu(16);
+  bench::prepare19();
+  const std::vector<TPlateau> positions = bench::positionsmilieu(16, 2024);
   static TListeCaptures captures;
   std::vector<std::vector<TPoint>> vides(positions.size());
   for (size_t k = 0; k < positions.size(); ++k)
@@ -80,8 +48,8 @@ void BM_CoupDessaiEtRetour(benchmark::State& state) {
 BENCHMARK(BM_CoupDessaiEtRetour);
 
 void BM_CalculeInfoChaines(benchmark::State& state) {
-  prepare19();
-  const std::vector<TPlateau> positions = positionsmilieu(16);
+  bench::prepare19();
+  const std::vector<TPlateau> positions = bench::positionsmilieu(16, 2024);
   size_t k = 0;
   for (auto _ : state) {
     calculeinfochaines(positions[k]);

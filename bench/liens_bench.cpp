@@ -4,24 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/common/positions.h"
 #include "engine/moteur.h"
 
 namespace {
 
 using namespace moteur;
-
-void prepare19() {
-  configpartie = TConfig{};
-  configpartie.taille = 19;
-  couleurajouer = noir;
-  niveaureel = 7;
-  tempsdisponible = -1;
-  gobanpartie.fill(vide);
-  initialisationavantcoup();
-}
 
 struct Position {
   TPlateau goban;
@@ -31,21 +21,9 @@ struct Position {
 
 // Positions after 150 random legal moves, with their chain tables and stones.
 std::vector<Position> positionsmilieu(int nombre) {
-  std::mt19937 hasard(2025);
   std::vector<Position> positions;
-  static TListeCoords<361> captures;
-  for (int k = 0; k < nombre; ++k) {
-    Position p{gobanvide, {}, {}};
-    calculeinfochaines(p.goban);
-    uint8_t trait = noir;
-    for (int coup = 0; coup < 150; ++coup) {
-      for (int essai = 0; essai < 50; ++essai) {
-        const int x = 1 + static_cast<int>(hasard() % 19), y = 1 + static_cast<int>(hasard() % 19);
-        jouecoupmajlibertes(captures, p.goban, x, y, trait, static_cast<uint8_t>(1 - trait));
-        if (p.goban[indice(x, y)] == trait) break;
-      }
-      trait = static_cast<uint8_t>(1 - trait);
-    }
+  for (const TPlateau& goban : bench::positionsmilieu(nombre, 2025)) {
+    Position p{goban, {}, {}};
     calculeinfochaines(p.goban);
     p.chaines = infochaines;
     for (int x = 1; x <= 19; ++x)
@@ -59,7 +37,7 @@ std::vector<Position> positionsmilieu(int nombre) {
 // Runs `corps`(position, stone) over every stone of every position in turn.
 template <class Corps>
 void parcourt(benchmark::State& state, Corps&& corps) {
-  prepare19();
+  bench::prepare19();
   const std::vector<Position> positions = positionsmilieu(8);
   size_t k = 0, i = 0;
   infochaines = positions[0].chaines;
