@@ -39,3 +39,6 @@
 #include "engine/atarigo/solveur.h"
 #include "engine/atarigo/parties.h"
 #include "engine/atarigo/decision.h"
+#include "engine/reading/yeux.h"
+#include "engine/reading/fuitestatique.h"
+#include "engine/strength/comptage.h"
