@@ -42,3 +42,6 @@
 #include "engine/reading/yeux.h"
 #include "engine/reading/fuitestatique.h"
 #include "engine/strength/comptage.h"
+#include "engine/board/oeil.h"
+#include "engine/reading/decisionvie.h"
+#include "engine/reading/seki.h"

@@ -4,6 +4,7 @@
 // The per-point reading caches and zone maps live with the board state (engine/board/etat.h)
 // because the per-move set-up empties them together with the maps of the board.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/board/etat.h"
@@ -25,5 +26,47 @@ extern TTablesParProfondeur tabletranspositiontactique;
 // The chain table of the position in which every liberty shared only by two strong opposing
 // chains is taken away (written by libertesreelles).
 extern TInfoChaines infochainessauvees;
+
+// ---------------------------------------------------------------------------
+// Life and death: eye space, life decision, chain status, races and seki.
+
+// Set by the eye-space exploration when it reaches a living stone of the enclosed colour that
+// lies on `carteyeux`; cleared by the life decision before each exploration.
+extern uint8_t oeiltrouve;
+// A dead map that the criteria (and testechainemorte) prepare for statutchainevariante; the
+// chain-status analysis only reads it.
+extern TCarte carteyeuxstatut;
+// While `evaluationprofonde` is set: the points of the white (1) and black (2) regions that
+// statutchaine2 found dead, for the race stage of the deep node evaluation.
+extern TCarte marqueschainesstatut1;
+extern TCarte marqueschainesstatut2;
+
+// The start-of-turn dead maps of the search driver: computed with the computer's colour
+// privileged, and with the player's.
+extern TCarte pionsmortssiordijoue;
+extern TCarte pionsmortssijoueurjoue;
+
+// The analysis record of one point for one side, filled each move by the per-side criteria
+// pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
+// Its maps use the board's addressing.
+struct TAnalysePoint {
+  TPlateau positionapres;           // board after the side's trial stone on the point
+  TInfoChaines chainesapres;        // its chain table
+  TCarte mortsapres;                // dead stones right after the trial's dead-stone update
+  TCarte mortspremierelecture;      // after the isolated-stone and enclosure passes
+  TCarte mortsdeuxiemelecture;      // after the second status analysis
+  TCarte mortsiteration;            // after the first status analysis
+  TCarteEntiers forceschaines;      // chain status codes after the trial stone
+  TCarteEntiers forceschaines2;     // second values of those codes
+  TCarteEntiers zonegroupe;         // flag words (0x800 small region, 0x1000 / 0x2000 marks)
+  TCarte marqueslien;               // linked-chain marks and reason codes
+  uint8_t drapeauxvoisinage;        // link flags
+  int32_t valeurtuage, valeurvie, valeurtestue, valeurcombat, pionscaptures, valeuriteration,
+      pionstues, pierressauvees, valeursemaiseki, masquemotifs, nombregroupesconcernes;
+  uint8_t drapeaudegresemai, nouvellepierreliee, lieaufort, connecteaufort, touchefaible;
+};
+// One record per point (indexed like a board) for the computer's side and the player's.
+extern std::array<TAnalysePoint, 361> analysesparpointordi;
+extern std::array<TAnalysePoint, 361> analysesparpointjoueur;
 
 }  // namespace moteur

@@ -1,0 +1,71 @@
+#pragma once
+// Helpers of the life-and-death tests: positions from diagrams, region codes and lists.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/board/chaines.h"
+#include "engine/board/etat.h"
+#include "engine/board/parcours.h"
+#include "engine/reading/etat.h"
+#include "tests/common/diagram.h"
+#include "tests/engine/board/preparation.h"
+
+namespace moteur::essai {
+
+// The engine set up on the diagram's position; returns the board (also in gobancourant).
+inline TPlateau position(std::string_view diagramme) {
+  preparediagramme(diagramme);
+  return gobancourant;
+}
+
+inline std::vector<TPoint> points(TListe liste) {
+  std::vector<TPoint> v;
+  for (int32_t k = 1; k <= liste.nombre(); ++k) v.push_back(liste[k]);
+  return v;
+}
+
+// 1 in `carte` on the chain through (x, y).
+inline void marquechaine(const TPlateau& goban, TCarte& carte, int32_t x, int32_t y) {
+  marquelachaine(goban, carte, x, y, 0);
+}
+
+// The chain through (x, y) flagged dead.
+inline void flagchaine(const TPlateau& goban, int32_t x, int32_t y) {
+  TCarte chaine = cartezero;
+  marquelachaine(goban, chaine, x, y, 0);
+  for (int32_t i = 0; i < 361; ++i)
+    if (chaine[i] != 0) pionsmorts[i] = 1;
+}
+
+// The points flagged dead, as "x,y" strings in scan order.
+inline std::vector<std::string> pointsmorts() {
+  std::vector<std::string> v;
+  for (int32_t x = 1; x <= taille(); ++x)
+    for (int32_t y = 1; y <= taille(); ++y)
+      if (pionsmorts[indice(x, y)] != 0) v.push_back(std::to_string(x) + "," + std::to_string(y));
+  return v;
+}
+
+// The stones of the chain through (x, y), as "x,y" strings in scan order.
+inline std::vector<std::string> pointschaine(const TPlateau& goban, int32_t x, int32_t y) {
+  TCarte chaine = cartezero;
+  marquelachaine(goban, chaine, x, y, 0);
+  std::vector<std::string> v;
+  for (int32_t a = 1; a <= taille(); ++a)
+    for (int32_t b = 1; b <= taille(); ++b)
+      if (chaine[indice(a, b)] != 0) v.push_back(std::to_string(a) + "," + std::to_string(b));
+  return v;
+}
+
+}  // namespace moteur::essai
+
+namespace moteur {
+inline std::ostream& operator<<(std::ostream& os, const TPoint& p) {
+  return os << "(" << p.x << "," << p.y << ")";
+}
+}  // namespace moteur
