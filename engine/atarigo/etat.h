@@ -25,7 +25,12 @@ extern int32_t ordipasse;
 extern int32_t passesconsecutives;
 // Imposed-candidates mode of the Go engine's search; the Atari Go entry keeps it at 0.
 extern uint8_t modecandidatsimposes;
-// Set by nobody: every search node tests it and answers a loss when it is set.
+// Every search node tests it and answers a loss when it is set. The game never sets it; the
+// database builder sets it through the node budget below.
 extern uint8_t abandonrecherche;
+// Builder's node budget: when not 0, the solver and its quick search set `abandonrecherche`
+// once `noeudsatarigo` passes it, so that a proof attempt ends after a fixed amount of work
+// (the result is then "no proof"). The game leaves it at 0.
+extern uint64_t limitenoeudsatarigo;
 
 }  // namespace moteur

@@ -129,6 +129,12 @@ std::array<TTable, 9> tablesrapides;
 
 inline int32_t idx(const TPoint& p) { return indice(p.x, p.y); }
 
+// One more candidate tried; past the builder's budget every node answers a loss.
+inline void comptenoeud() {
+  ++noeudsatarigo;
+  if (limitenoeudsatarigo != 0 && noeudsatarigo > limitenoeudsatarigo) abandonrecherche = 1;
+}
+
 // ---------------------------------------------------------------------------------------
 // Plain scans.
 
@@ -569,7 +575,7 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
     const TPoint m = liste[i];
     const int32_t im = idx(m);
     if (marques[im] != 1) continue;
-    ++noeudsatarigo;
+    comptenoeud();
     uint8_t prise = 0;
     jouecoupatarigo(prise, g, m.x, m.y, joueur, autre);
     marques[im] = 2;
@@ -801,7 +807,7 @@ int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
       const TPoint m = liste[i];
       const int32_t im = idx(m);
       if (marques[im] != 1) continue;
-      ++noeudsatarigo;
+      comptenoeud();
       if (F.complet && !F.reduit && (noeudsatarigo & (uint64_t{1} << 24))) {
         F.reduit = true;
         F.p1 = 0;
