@@ -8,6 +8,11 @@ namespace moteur {
 
 TTablesParProfondeur tabletranspositiontactique{};
 TInfoChaines infochainessauvees{};
+// Count readings and the local reading map.
+TTablesParProfondeur tabletranspositionliaison{};
+TCarte cartenonprenable{};
+TListePlateau listecoupslocaux{};
+TCarte gobanlecturelocale{};
 
 // Life and death.
 uint8_t oeiltrouve = 0;
@@ -25,6 +30,9 @@ namespace {
 // every request from the same state, so that two identical requests read identically.
 void reinitialiselectures() {
   infochainessauvees = infochainesvides;
+  cartenonprenable.fill(0);
+  listecoupslocaux.vide();
+  gobanlecturelocale.fill(0);
   oeiltrouve = 0;
   carteyeuxstatut = cartezero;
   marqueschainesstatut1 = cartezero;

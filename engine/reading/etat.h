@@ -69,4 +69,20 @@ struct TAnalysePoint {
 extern std::array<TAnalysePoint, 361> analysesparpointordi;
 extern std::array<TAnalysePoint, 361> analysesparpointjoueur;
 
+// ---------------------------------------------------------------------------
+// Count readings, the local reading map and the connection readings.
+
+// Per-depth results of the count readings, shared with the connection readings, the
+// forced-move reading and the plan searches: one table per depth 3 to 20, sorted by key. Each
+// reading keeps its own fill counts and restarts them, so what an earlier reading left here is
+// never read.
+extern TTablesParProfondeur tabletranspositionliaison;
+
+// The local reading map: 1 on the empty points where the invading side may play even next to
+// a defender chain in atari (no such chain is capturable or flagged dead around them).
+extern TCarte cartenonprenable;
+// Scratch list and visited map of the local reading map's first-move follow-ups.
+extern TListePlateau listecoupslocaux;
+extern TCarte gobanlecturelocale;
+
 }  // namespace moteur
