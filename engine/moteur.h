@@ -45,3 +45,4 @@
 #include "engine/board/oeil.h"
 #include "engine/reading/decisionvie.h"
 #include "engine/reading/seki.h"
+#include "engine/reading/course.h"
