@@ -46,3 +46,8 @@
 #include "engine/reading/decisionvie.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/course.h"
+#include "engine/board/liensessai.h"
+#include "engine/reading/etat.h"
+#include "engine/reading/escaliers.h"
+#include "engine/reading/tactique.h"
+#include "engine/reading/prenables.h"

@@ -1,0 +1,238 @@
+// The capture/escape reading of one chain: verdicts on small positions, the shortcuts that
+// decide without search, the liberty thresholds per depth, the node budget, and the position
+// handed back unchanged.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/board/chaines.h"
+#include "engine/reading/tactique.h"
+#include "tests/common/diagram.h"
+#include "tests/engine/board/preparation.h"
+
+namespace moteur {
+namespace {
+
+using essai::preparediagramme;
+using tessaro::test::diagramFromBoard;
+
+// Reads the chain on (x, y) and checks that the board, the chain table and the widening switch
+// come back as they were; returns the verdict and the moves tried.
+struct Lecture {
+  bool capture = false;
+  int32_t noeuds = 0;
+};
+Lecture lit(int32_t x, int32_t y, int32_t profondeur, int32_t largeur, uint8_t couleur,
+            TPoint interdit = {}) {
+  const TPlateau avant = gobancourant;
+  const TInfoChaines infoavant = infochaines;
+  const uint8_t tableavant = tablelectureactive;
+  const int32_t noeudsavant = noeudslecturelocale;
+  const int32_t decisionavant = noeudsdecision;
+  Lecture l;
+  l.capture = lecturetactique(gobancourant, x, y, profondeur, largeur, couleur, interdit);
+  l.noeuds = noeudslecturelocale - noeudsavant;
+  EXPECT_EQ(noeudsdecision - decisionavant, l.noeuds);
+  EXPECT_EQ(diagramFromBoard(gobancourant, configpartie.taille),
+            diagramFromBoard(avant, configpartie.taille));
+  EXPECT_TRUE(infochaines == infoavant);
+  EXPECT_EQ(tablelectureactive, tableavant);
+  return l;
+}
+
+TEST(LargeursParNiveau, ThresholdsPerDepth) {
+  std::array<int32_t, 30> t{};
+  largeursparniveau(t, 7, 5);
+  EXPECT_EQ(std::vector<int32_t>(t.begin() + 1, t.begin() + 12),
+            (std::vector<int32_t>{5, 5, 5, 5, 4, 3, 2, 2, 2, 2, 2}));
+  t.fill(0);
+  largeursparniveau(t, 12, 7);
+  EXPECT_EQ(std::vector<int32_t>(t.begin() + 1, t.begin() + 17),
+            (std::vector<int32_t>{7, 7, 7, 5, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2}));
+  t.fill(0);
+  largeursparniveau(t, 3, 8);
+  EXPECT_EQ(std::vector<int32_t>(t.begin() + 1, t.begin() + 8),
+            (std::vector<int32_t>{4, 3, 2, 2, 2, 2, 2}));
+}
+
+TEST(LectureTactique, AtariWithAttackerToMoveNeedsNoSearch) {
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  ....X....
+  ...XO....
+  ....X....
+  .........
+  .........
+  .........
+)");
+  const Lecture sansko = lit(5, 5, 7, 5, blanc);
+  EXPECT_TRUE(sansko.capture);
+  EXPECT_EQ(sansko.noeuds, 0);
+  // With a ko point elsewhere the reading runs, and still captures.
+  const Lecture avecko = lit(5, 5, 7, 5, blanc, TPoint{1, 1});
+  EXPECT_TRUE(avecko.capture);
+  EXPECT_GT(avecko.noeuds, 0);
+  // When the capturing point itself is forbidden the attacker has no move: escaped.
+  EXPECT_FALSE(lit(5, 5, 7, 5, blanc, TPoint{5, 6}).capture);
+}
+
+TEST(LectureTactique, LadderShortcutAndBreaker) {
+  // White (5, 5) in atari with black to have moved last: white extends into a ladder.
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  ....X....
+  ...XO....
+  ....XX...
+  .........
+  .........
+  .........
+)");
+  const Lecture echelle = lit(5, 5, 7, 5, noir);
+  EXPECT_TRUE(echelle.capture);
+  EXPECT_EQ(echelle.noeuds, 0);  // decided by the ladder reader before any move
+  gobancourant[indice(3, 8)] = blanc;
+  calculeinfochaines(gobancourant);
+  EXPECT_FALSE(lit(5, 5, 7, 5, noir).capture);
+}
+
+TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
+  struct Cas {
+    const char* diagramme;
+    int32_t largeur;
+    bool capture;
+  };
+  // A lone white stone on an open board reaches 6 liberties by extending; one on the edge 4.
+  const Cas cas[] = {
+      {R"(
+  .........
+  .........
+  .........
+  .........
+  ....O....
+  .........
+  .........
+  .........
+  .........
+)", 5, false},
+      {R"(
+  .........
+  .........
+  .........
+  .........
+  ....O....
+  .........
+  .........
+  .........
+  .........
+)", 4, false},
+      // Surrounded on three sides with the fourth a dead end: captured.
+      {R"(
+  .........
+  .........
+  .........
+  ...XX....
+  ..XOOX...
+  ...X.X...
+  ....X....
+  .........
+  .........
+)", 5, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.diagramme);
+    preparediagramme(c.diagramme);
+    EXPECT_EQ(lit(5, 5, 7, c.largeur, noir).capture, c.capture);
+  }
+}
+
+TEST(LectureTactique, NetAroundTwoLiberties) {
+  // White (5, 5)-(5, 6) with two liberties after black's net: the attacker to move captures.
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  ....XX...
+  ...XOO...
+  ....X..X.
+  .........
+  .........
+  .........
+)");
+  EXPECT_TRUE(lit(5, 5, 7, 5, blanc).capture);
+  // With the owner to move it runs out.
+  EXPECT_FALSE(lit(5, 5, 7, 5, noir).capture);
+}
+
+TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
+  // A scattered middle-game position in which the black edge stone on (8, 19), read deep and
+  // wide with white to move, takes just over the budget.
+  preparediagramme(R"(
+  .....X.....OOO..O..
+  X.X.......OXX..X.O.
+  .....O...OX.X......
+  ..X..OO...O.X.XX.O.
+  .....O....X.O..O...
+  O.OO...O..........X
+  .......X..O.X......
+  .........X....O...X
+  ...X.......O....OO.
+  .X.O.O...X......X.O
+  ..XX..O...X.......X
+  ........O....XXX...
+  .......X...O...O.X.
+  .........O.........
+  ..X................
+  O.................X
+  O.O.....O.O.....X..
+  X..........X.......
+  O..X....X..........
+)");
+  niveaureel = 10;
+  tablelectureactive = 1;
+  bool depasse = false, dansbudget = false;
+  for (int32_t profondeur : {5, 7, 9, 11}) {
+    lecturebudgetdepasse = 0;
+    const Lecture l = lit(8, 19, profondeur, 8, noir);
+    EXPECT_EQ(lecturebudgetdepasse != 0, l.noeuds > budgetlecturetactique) << l.noeuds;
+    (l.noeuds > budgetlecturetactique ? depasse : dansbudget) = true;
+  }
+  EXPECT_TRUE(dansbudget);
+  EXPECT_TRUE(depasse);
+  // The flag stays set until someone clears it.
+  lit(8, 19, 3, 8, noir);
+  EXPECT_EQ(lecturebudgetdepasse, 1);
+}
+
+// Every chain of a few scattered positions, read with either side first: the position always
+// comes back unchanged (checked inside lit).
+TEST(LectureTactique, PositionGivenBackOnRandomPositions) {
+  std::mt19937 hasard(2024);
+  for (int32_t partie = 0; partie < 25; ++partie) {
+    TPlateau goban;
+    goban.fill(vide);
+    for (int32_t k = 0; k < 110; ++k)
+      goban[indice(static_cast<int32_t>(hasard() % 19) + 1, static_cast<int32_t>(hasard() % 19) + 1)] =
+          static_cast<uint8_t>(hasard() % 2);
+    essai::prepare(19, &goban, 10);
+    for (int32_t x = 1; x <= 19; ++x)
+      for (int32_t y = 1; y <= 19; ++y) {
+        const int32_t p = indice(x, y);
+        if (gobancourant[p] == vide || infochaines[p].pierres == 0 || infochaines[p].libertes > 5)
+          continue;
+        lit(x, y, 7, 5, blanc);
+        lit(x, y, 7, 5, noir, TPoint{partie % 19 + 1, 1});
+        if (HasFailure()) return;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace moteur
