@@ -122,10 +122,8 @@ void voisinsdiagonauxfaibles(const TPlateau& goban, TListe faibles, int32_t x, i
 
 namespace lecture {
 
-namespace {
-
 // ---------------------------------------------------------------------------
-// Ordering.
+// Ordering. Every entry of a list is scored, whatever its length.
 
 // Owner's moves: liberties that open onto free points, moves next to weak attacker chains.
 void triecoupsdefense(uint8_t& mode, int32_t n, const TPlateau& goban, const TCarte& carte,
@@ -186,6 +184,8 @@ void triecoupsattaque(const TPlateau& goban, const TCarte& carte, uint8_t propri
   }
   trielistecoups(liste, std::span<int32_t>(scores.data(), static_cast<size_t>(liste.nombre()) + 1));
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Small tests.

@@ -64,6 +64,14 @@ void generecoupsdefense(TListe liste, const TPoint& interdit, const TPoint& prec
 void generecoupsattaque(TListe liste, const TPoint& interdit, const TPoint& precedent, int32_t d,
                         TGeneration& sortie);
 
+// Orders a candidate list, best first: the owner's moves by the free points and weak attacker
+// chains around them (the first n are the chain's liberties; `mode` 0 when a move scored), the
+// attacker's by their contacts with the target chain (marked in `carte`).
+void triecoupsdefense(uint8_t& mode, int32_t n, const TPlateau& goban, const TCarte& carte,
+                      uint8_t proprietaire, TListe liste);
+void triecoupsattaque(const TPlateau& goban, const TCarte& carte, uint8_t proprietaire,
+                      TListe liste);
+
 // Liberties of the target chain.
 inline int32_t libertescible() {
   return infochaines[indice(etat.xcible, etat.ycible)].libertes;

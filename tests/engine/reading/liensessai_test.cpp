@@ -5,6 +5,7 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/liensessai.h"
+#include "engine/reading/tactique.h"
 #include "tests/common/diagram.h"
 #include "tests/engine/board/preparation.h"
 
@@ -32,12 +33,14 @@ struct Etat {
   TPlateau plateau;
   TInfoChaines info;
   TCarte morts;
-  Etat() : plateau(gobancourant), info(infochaines), morts(pionsmorts) {}
+  uint8_t table;
+  Etat() : plateau(gobancourant), info(infochaines), morts(pionsmorts), table(tablelectureactive) {}
   void verifie() const {
     EXPECT_EQ(diagramFromBoard(gobancourant, configpartie.taille),
               diagramFromBoard(plateau, configpartie.taille));
     EXPECT_TRUE(infochaines == info);
     EXPECT_TRUE(pionsmorts == morts);
+    EXPECT_EQ(tablelectureactive, table);
   }
 };
 
@@ -66,26 +69,31 @@ TEST(PeutSeLierAEnsemble, WithoutLinkingExtensionOnlyTheMaskDecides) {
 }
 
 TEST(PeutSeLierAEnsemble, TwoLibertyEnemyDecidedByTheReading) {
-  // White (5, 6) now has two liberties; the reading with black to move captures it in a
-  // ladder, so the join holds; the position comes back unchanged after the reading.
+  // White (5, 6) has two liberties and separates black (5, 5) from the set stone (5, 7);
+  // black (4, 5) would link to the set stone (4, 4). The mask settles it; without the mask the
+  // capture/escape reading decides, and the position comes back unchanged.
   preparediagramme(R"(
   .........
   .........
   .........
-  .........
+  ...X.....
   ....XOX..
-  .....X...
+  .........
   .........
   .........
   .........
 )");
-  calculeinfochaines(gobancourant);
   TCarte ensemble = cartezero, masque = cartezero;
-  ensemble[indice(5, 7)] = ensemble[indice(4, 5)] = 1;
-  gobancourant[indice(4, 5)] = vide;
-  calculeinfochaines(gobancourant);
+  ensemble[indice(5, 7)] = ensemble[indice(4, 4)] = 1;
   const Etat avant;
-  peutselieraensemble(gobancourant, ensemble, masque, 5, 5);
+  const uint8_t lu = peutselieraensemble(gobancourant, ensemble, masque, 5, 5);
+  avant.verifie();
+  TPlateau essai = gobancourant;
+  const bool capturee =
+      lecturetactique(essai, 5, 6, profondeurlecture, largeurlecture, blanc, coupnul);
+  EXPECT_EQ(lu, capturee ? 1 : 0);
+  masque[indice(5, 6)] = 1;
+  EXPECT_EQ(peutselieraensemble(gobancourant, ensemble, masque, 5, 5), 1);
   avant.verifie();
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/board/chaines.h"
 #include "engine/reading/tactique.h"
+#include "engine/reading/tactiqueinterne.h"
 #include "tests/common/diagram.h"
 #include "tests/engine/board/preparation.h"
 
@@ -133,6 +134,18 @@ TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
   .........
   .........
 )", 4, false},
+      // Next to one black stone: every extension reaches 5 liberties, above width 4.
+      {R"(
+  .........
+  .........
+  .........
+  .........
+  ...XO....
+  .........
+  .........
+  .........
+  .........
+)", 4, false},
       // Surrounded on three sides with the fourth a dead end: captured.
       {R"(
   .........
@@ -169,6 +182,36 @@ TEST(LectureTactique, NetAroundTwoLiberties) {
   EXPECT_TRUE(lit(5, 5, 7, 5, blanc).capture);
   // With the owner to move it runs out.
   EXPECT_FALSE(lit(5, 5, 7, 5, noir).capture);
+}
+
+TEST(LectureTactique, PerPointCacheIsFilledAndSharedByTheChain) {
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  ....XX...
+  ...XOO...
+  ....X..X.
+  .........
+  .........
+  .........
+)");
+  cachelectureactif = 1;
+  hashzonelecture = 0;
+  lit(5, 5, 7, 5, noir);
+  cachelectureactif = 0;
+  const size_t blancs = 1;  // white target chains use the second half
+  const auto& zone = tablelecturetactique[blancs][indice(5, 5)];
+  EXPECT_EQ(zone[indice(5, 5)], 1);
+  int32_t coups = 0;
+  for (uint8_t v : zone) coups += v;
+  EXPECT_GT(coups, 1);  // the moves of the reading, beside the point itself
+  const TCacheLecture& fiche = cachelectureparpoint[blancs][indice(5, 5)];
+  EXPECT_GT(fiche[0].valeur, 0);
+  for (int32_t k = 2; k <= fiche[0].valeur; ++k) EXPECT_LT(fiche[k - 1].cle, fiche[k].cle);
+  // The other stone of the chain received the same record and zone.
+  EXPECT_TRUE(tablelecturetactique[blancs][indice(5, 6)] == zone);
+  EXPECT_TRUE(cachelectureparpoint[blancs][indice(5, 6)] == fiche);
 }
 
 TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
@@ -232,6 +275,36 @@ TEST(LectureTactique, PositionGivenBackOnRandomPositions) {
         if (HasFailure()) return;
       }
   }
+}
+
+// Candidate lists longer than fifty moves are ordered whole: the best move, listed last, comes
+// first.
+TEST(TriCoups, LongListsAreOrderedWhole) {
+  essai::prepare(19);
+  // Black (10, 10) in atari among white stones; its liberty (10, 11).
+  gobancourant[indice(9, 10)] = gobancourant[indice(11, 10)] = gobancourant[indice(10, 9)] = blanc;
+  gobancourant[indice(10, 10)] = noir;
+  calculeinfochaines(gobancourant);
+  TListeChaine liste;
+  for (int32_t x = 2; x <= 16 && liste.nombre() < 59; ++x)
+    for (int32_t y = 2; y <= 5 && liste.nombre() < 59; ++y) liste.ajoute(x, y);
+  liste.ajoute(10, 11);
+  TCarte carte = cartezero;
+
+  // The owner (white) scores the capture of the black stone above plain extensions.
+  uint8_t mode = 1;
+  lecture::triecoupsdefense(mode, 0, gobancourant, carte, blanc, liste);
+  EXPECT_EQ(liste[1], (TPoint{10, 11}));
+  EXPECT_EQ(liste.nombre(), 60);
+  EXPECT_EQ(mode, 0);
+
+  // The attacker (white, against the black stone marked as the target) scores contacts.
+  TListeChaine attaque;
+  for (int32_t k = 1; k <= 59; ++k) attaque.ajoute(liste[k + 1].x, liste[k + 1].y);
+  attaque.ajoute(10, 11);
+  carte[indice(10, 10)] = 1;
+  lecture::triecoupsattaque(gobancourant, carte, noir, attaque);
+  EXPECT_EQ(attaque[1], (TPoint{10, 11}));
 }
 
 }  // namespace
