@@ -57,3 +57,5 @@
 #include "engine/reading/lecturevie2.h"
 #include "engine/reading/lecturelocale.h"
 #include "engine/reading/separation.h"
+#include "engine/board/mursliens.h"
+#include "engine/reading/statutchaine.h"

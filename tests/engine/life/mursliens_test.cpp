@@ -1,0 +1,169 @@
+// Wall closing with link points: the liberty-aware steps, the full transform's promises about
+// stones (opponent stones of the entry board kept, none of its own left, marked stones back),
+// and collections large enough for a whole edge.
+
+#include "engine/board/mursliens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/board/etat.h"
+#include "tests/engine/life/outils.h"
+
+namespace moteur {
+namespace {
+
+using essai::position;
+
+// Black on every third-line point of a 19 x 19 board, and on the eight first-line points two
+// from a corner.
+TPlateau troisiemeligne() {
+  std::string d;
+  for (int32_t x = 1; x <= 19; ++x) {
+    for (int32_t y = 1; y <= 19; ++y) {
+      const bool ligne3 = ((x == 3 || x == 17) && y >= 3 && y <= 17) ||
+                          ((y == 3 || y == 17) && x >= 3 && x <= 17);
+      const bool coin = ((x == 1 || x == 19) && (y == 3 || y == 17)) ||
+                        ((y == 1 || y == 19) && (x == 3 || x == 17));
+      d += ligne3 || coin ? 'X' : '.';
+    }
+    d += '\n';
+  }
+  return position(d);
+}
+
+TEST(FermeTroisiemeLigneSolide, EveryEdgePointCollectedIsWritten) {
+  // More than 150 collections along the four sides and the corners: none may be lost.
+  TPlateau goban = troisiemeligne();
+  fermetroisiemelignesolide(0, goban, noir, blanc);
+  for (int32_t x = 1; x <= 19; ++x)
+    for (int32_t y = 1; y <= 19; ++y) {
+      const bool bord = x <= 2 || x >= 18 || y <= 2 || y >= 18;
+      const bool coininterieur = (x == 2 || x == 18) && (y == 2 || y == 18);
+      if (bord && !coininterieur) {
+        EXPECT_EQ(goban[indice(x, y)], noir) << x << "," << y;
+      }
+    }
+}
+
+TEST(FermeTroisiemeLigneSolide, WeakChainDoesNotClose) {
+  TPlateau goban = position(R"(
+    .........
+    .........
+    .........
+    .OXO.....
+    ..O......
+    .........
+    .........
+    .........
+    .........
+  )");
+  // Black (4,3) has one liberty: the third-line closure needs more than two.
+  ASSERT_EQ(infochaines[indice(4, 3)].libertes, 1);
+  const TPlateau avant = goban;
+  fermetroisiemelignesolide(0, goban, noir, blanc);
+  EXPECT_EQ(goban, avant);
+}
+
+TEST(LigneFermee, ClosedByTheColourOrTheEdgeBlockedByTheOpponent) {
+  const TPlateau goban = position(R"(
+    .........
+    .........
+    .........
+    ..X.X....
+    .........
+    ...O.....
+    .........
+    .........
+    .........
+  )");
+  // (4,4): black on both sides along its row.
+  EXPECT_EQ(lignefermee(goban, 4, 4, 1, noir, blanc), 1);
+  // (5,4): along its column, (6,4) is white.
+  EXPECT_EQ(lignefermee(goban, 5, 4, 0, noir, blanc), 0);
+  // (1,1): the edge on one side, open on the other.
+  EXPECT_EQ(lignefermee(goban, 1, 1, 1, noir, blanc), 0);
+}
+
+constexpr const char* milieu = R"(
+  .............
+  .............
+  ..XXX........
+  ..X.X..OO....
+  ..XXX..O.O...
+  .......OOO...
+  .............
+  ....X...X....
+  .............
+  ...O.........
+  .............
+  .............
+  .............
+)";
+
+TEST(FermetureMursAvecLiaisons, StonesComeBackAsTheyWere) {
+  for (const int32_t seuil : {0, 4, -1}) {
+    TPlateau goban = position(milieu);
+    const TPlateau E = goban;
+    const TInfoChaines chaines = infochaines;
+    TCarte marques = cartezero;
+    marques[indice(8, 5)] = 1;   // a black stone to take off during the transform
+    marques[indice(10, 4)] = 1;  // a white one
+    TCarte sortie = cartezero;
+    int32_t nombre = 0;
+    seuilstatutchaine = seuil;
+    fermeturemursavecliaisons(sortie, marques, 1, goban, noir, blanc, noir, nombre);
+    seuilstatutchaine = 0;
+    EXPECT_EQ(infochaines, chaines) << seuil;
+    for (int32_t i = 0; i < 361; ++i) {
+      if (E[i] != vide) {
+        EXPECT_EQ(goban[i], E[i]) << seuil << " at " << i;  // every entry stone in place
+      } else {
+        EXPECT_NE(goban[i], blanc) << seuil << " at " << i;  // no white stone of its own
+      }
+    }
+    EXPECT_GE(nombre, 0);
+  }
+}
+
+TEST(FermetureMursAvecLiaisons, NoLinkPointOnAnEmptyNeighbourhood) {
+  TPlateau goban = position(R"(
+    .........
+    .........
+    .........
+    ...X.....
+    .........
+    .....X...
+    .........
+    .........
+    .........
+  )");
+  TCarte sortie = cartezero;
+  int32_t nombre = 0;
+  fermeturemursavecliaisons(sortie, cartezero, 1, goban, noir, blanc, noir, nombre);
+  EXPECT_EQ(nombre, 0);
+  EXPECT_EQ(sortie, cartezero);
+}
+
+TEST(CoupeEntreGroupes, StoneBetweenTwoOpponentRunsNextToALiberty) {
+  const TPlateau goban = position(R"(
+    .........
+    .........
+    .........
+    ...O.....
+    ..X.X....
+    ...O.....
+    .........
+    .........
+    .........
+  )");
+  TCarte L = cartezero;
+  L[indice(5, 3)] = L[indice(5, 5)] = 3;
+  // (5,4) sits between white (4,4) and white (6,4), with black stones of L beside it.
+  EXPECT_EQ(coupeentregroupes(goban, L, 5, 4, blanc), 1);
+  EXPECT_EQ(coupeentregroupes(goban, cartezero, 5, 4, blanc), 0);
+}
+
+}  // namespace
+}  // namespace moteur

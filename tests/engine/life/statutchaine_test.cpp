@@ -1,0 +1,229 @@
+// Chain-status analysis of a whole board: groups shut in by closed walls, the size limit of
+// the judged regions, the status codes, and a finished game whose only dead group lies in the
+// opponent's territory.
+
+#include "engine/reading/statutchaine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/reading/etat.h"
+#include "tests/engine/life/outils.h"
+
+namespace moteur {
+namespace {
+
+using essai::pointschaine;
+using essai::pointsmorts;
+using essai::position;
+
+struct CasEnclos {
+  const char* nom;
+  const char* diagramme;
+  bool mort;
+};
+
+// White groups inside closed black walls, on a 9 x 9 board.
+const CasEnclos casenclos[] = {
+    {"OnePointEye",
+     R"(
+      .........
+      .XXXXX...
+      .XOOOX...
+      .XO.OX...
+      .XOOOX...
+      .XXXXX...
+      .........
+      .........
+      .........
+     )",
+     true},
+    {"TwoAdjacentPoints",
+     R"(
+      .........
+      .XXXXXX..
+      .XOOOOX..
+      .XO..OX..
+      .XOOOOX..
+      .XXXXXX..
+      .........
+      .........
+      .........
+     )",
+     true},
+    {"TwoSeparateEyes",
+     R"(
+      .........
+      .XXXXXXX.
+      .XOOOOOX.
+      .XO.O.OX.
+      .XOOOOOX.
+      .XXXXXXX.
+      .........
+      .........
+      .........
+     )",
+     false},
+    {"SquareOfFour",
+     R"(
+      .........
+      .XXXXXX..
+      .XOOOOX..
+      .XO..OX..
+      .XO..OX..
+      .XOOOOX..
+      .XXXXXX..
+      .........
+      .........
+     )",
+     true},
+    {"LargeOpenRegion",
+     R"(
+      XXXXXXXXX
+      XOOOOOOOX
+      XO.....OX
+      XO.....OX
+      XO.O...OX
+      XOOOOOOOX
+      XXXXXXXXX
+      .........
+      .........
+     )",
+     false},
+};
+
+class Enclos : public ::testing::TestWithParam<CasEnclos> {};
+
+TEST_P(Enclos, PlainAndFullModesAgreeOnTheShutInGroup) {
+  const CasEnclos& cas = GetParam();
+  for (const uint8_t complet : {uint8_t{0}, uint8_t{1}}) {
+    TPlateau goban = position(cas.diagramme);
+    const TPlateau avant = goban;
+    const TInfoChaines chaines = infochaines;
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 2, 0, 0, complet, 2);
+    EXPECT_EQ(goban, avant) << int(complet);
+    EXPECT_EQ(infochaines, chaines) << int(complet);
+    if (cas.mort) {
+      EXPECT_EQ(pointsmorts(), pointschaine(avant, 3, 3)) << int(complet);
+      EXPECT_EQ(nombre, 1) << int(complet);
+    } else {
+      EXPECT_TRUE(pointsmorts().empty()) << int(complet);
+      EXPECT_EQ(nombre, 0) << int(complet);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Enclos, ::testing::ValuesIn(casenclos),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(StatutChaine, StatusMapsCarryDeadAndLivingRegions) {
+  for (const CasEnclos& cas : casenclos) {
+    TPlateau goban = position(cas.diagramme);
+    statutchainesentiers = cartenulleentiers;
+    statutchainesentiers.fill(-99);
+    etatstatutchaines = 1;
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 2, 0, 0, 1, 2);
+    etatstatutchaines = 0;
+    int32_t premier = -1;  // the first white stone in scan order
+    for (int32_t i = 0; i < 361 && premier < 0; ++i)
+      if (goban[i] == blanc) premier = i;
+    const int32_t statut = statutchainesentiers[premier];
+    if (cas.mort)
+      EXPECT_EQ(statut, -99) << cas.nom;  // flagged: no status written on dead stones
+    else
+      EXPECT_GT(statut, 0) << cas.nom;    // an eye score, or 1000
+  }
+}
+
+// A 19 x 19 board: a black ring around a lone white stone; `interieur` rows inside.
+TPlateau anneau(int32_t interieur) {
+  std::string d;
+  for (int32_t x = 1; x <= 19; ++x) {
+    for (int32_t y = 1; y <= 19; ++y) {
+      const bool bordx = x == 2 || x == 3 + interieur;
+      const bool dansx = x > 2 && x < 3 + interieur;
+      const bool bordy = y == 2 || y == 13;
+      const bool dansy = y > 2 && y < 13;
+      char c = '.';
+      if ((bordx && (dansy || bordy)) || (dansx && bordy)) c = 'X';
+      if (x == 4 && y == 6) c = 'O';
+      d += c;
+    }
+    d += '\n';
+  }
+  return position(d);
+}
+
+TEST(StatutChaine, RegionsAboveOneHundredEmptyPointsAreNotJudged) {
+  // Ten columns inside the ring: 10 rows give 99 empty points, 11 rows give 109.
+  for (const auto& [lignes, jugee] : {std::pair{10, true}, {11, false}}) {
+    TPlateau goban = anneau(lignes);
+    noeudsdecision = 0;
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 2, 0, 0, 0, 2);
+    // The outside black region is larger than 100 points and never judged either.
+    EXPECT_EQ(noeudsdecision, jugee ? 1 : 0) << lignes;
+    EXPECT_TRUE(pointsmorts().empty()) << lignes;
+  }
+}
+
+// A finished game: black holds the upper left, white the rest; the white stones in black's
+// corner are dead.
+constexpr const char* partiefinie = R"(
+  OO.X.XO..
+  .OXX.XO..
+  XXX..XO..
+  .....XO..
+  XXXXXXO..
+  OOOOOOO..
+  .........
+  .........
+  .........
+)";
+
+TEST(StatutChaine, FinishedGameFlagsOnlyTheDeadGroup) {
+  for (const uint8_t complet : {uint8_t{0}, uint8_t{1}}) {
+    TPlateau goban = position(partiefinie);
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 2, 0, 0, complet, 2);
+    EXPECT_EQ(pointsmorts(), (std::vector<std::string>{"1,1", "1,2", "2,2"})) << int(complet);
+    EXPECT_EQ(nombre, 1) << int(complet);
+  }
+}
+
+TEST(StatutChaine, AnalysedChainInAtariIsCapturedAndCounted) {
+  // The white stone (1,1) is in atari; analysed in mode 2 (no extension) it is captured.
+  TPlateau goban = position(R"(
+    OX.......
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+  )");
+  const TPlateau avant = goban;
+  int32_t nombre = 0;
+  statutchaine(nombre, goban, 2, 1, 1, 0, 2);
+  EXPECT_EQ(goban, avant);
+  EXPECT_GE(nombre, 1);
+  EXPECT_EQ(pionsmorts[indice(1, 1)], 1);
+}
+
+TEST(TesteChaineMorte, AnswersWithoutChangingTheDeadMap) {
+  TPlateau goban = position(partiefinie);
+  pionsmorts[indice(9, 9)] = 1;  // a mark that must survive
+  const TCarte avant = pionsmorts;
+  EXPECT_TRUE(testechainemorte(goban, 1, 1));
+  EXPECT_FALSE(testechainemorte(goban, 6, 1));
+  EXPECT_EQ(pionsmorts, avant);
+}
+
+}  // namespace
+}  // namespace moteur
