@@ -16,14 +16,15 @@ namespace {
 
 using essai::position;
 
-// Black on every third-line point of a 19 x 19 board, and on the eight first-line points two
-// from a corner.
+// Black on the third lines of a 19 x 19 board from the second line to the second line, and on
+// the eight first-line points two from a corner: every side and corner pattern matches, 152
+// collections (repeats included).
 TPlateau troisiemeligne() {
   std::string d;
   for (int32_t x = 1; x <= 19; ++x) {
     for (int32_t y = 1; y <= 19; ++y) {
-      const bool ligne3 = ((x == 3 || x == 17) && y >= 3 && y <= 17) ||
-                          ((y == 3 || y == 17) && x >= 3 && x <= 17);
+      const bool ligne3 = ((x == 3 || x == 17) && y >= 2 && y <= 18) ||
+                          ((y == 3 || y == 17) && x >= 2 && x <= 18);
       const bool coin = ((x == 1 || x == 19) && (y == 3 || y == 17)) ||
                         ((y == 1 || y == 19) && (x == 3 || x == 17));
       d += ligne3 || coin ? 'X' : '.';
@@ -34,14 +35,14 @@ TPlateau troisiemeligne() {
 }
 
 TEST(FermeTroisiemeLigneSolide, EveryEdgePointCollectedIsWritten) {
-  // More than 150 collections along the four sides and the corners: none may be lost.
+  // More than 150 collections along the four sides and the corners: none may be lost, so the
+  // two outer lines end up black everywhere.
   TPlateau goban = troisiemeligne();
   fermetroisiemelignesolide(0, goban, noir, blanc);
   for (int32_t x = 1; x <= 19; ++x)
     for (int32_t y = 1; y <= 19; ++y) {
       const bool bord = x <= 2 || x >= 18 || y <= 2 || y >= 18;
-      const bool coininterieur = (x == 2 || x == 18) && (y == 2 || y == 18);
-      if (bord && !coininterieur) {
+      if (bord) {
         EXPECT_EQ(goban[indice(x, y)], noir) << x << "," << y;
       }
     }
@@ -144,6 +145,51 @@ TEST(FermetureMursAvecLiaisons, NoLinkPointOnAnEmptyNeighbourhood) {
   fermeturemursavecliaisons(sortie, cartezero, 1, goban, noir, blanc, noir, nombre);
   EXPECT_EQ(nombre, 0);
   EXPECT_EQ(sortie, cartezero);
+}
+
+TEST(FermetureMursAvecLiaisons, LinkPointsCountOnceUnlessCloseTogether) {
+  struct Cas {
+    const char* diagramme;
+    TPoint second;
+    int32_t nombre;
+  };
+  // Black joins its stones on (4,4) while cutting white apart; a second such point far away
+  // adds nothing to the count, one within distance 2 adds one.
+  const Cas cas[] = {
+      {R"(
+        .........
+        .........
+        ...O...O.
+        ..X.X.X.X
+        ...O...O.
+        .........
+        .........
+        .........
+        .........
+       )",
+       {4, 8}, 1},
+      {R"(
+        .........
+        .........
+        ...O.O...
+        ..X.X.X..
+        ...O.O...
+        .........
+        .........
+        .........
+        .........
+       )",
+       {4, 6}, 2},
+  };
+  for (const Cas& c : cas) {
+    TPlateau goban = position(c.diagramme);
+    TCarte sortie = cartezero;
+    int32_t nombre = 0;
+    fermeturemursavecliaisons(sortie, cartezero, 1, goban, noir, blanc, noir, nombre);
+    EXPECT_EQ(sortie[indice(4, 4)], 1) << c.nombre;
+    EXPECT_EQ(sortie[indice(c.second.x, c.second.y)], 1) << c.nombre;
+    EXPECT_EQ(nombre, c.nombre);
+  }
 }
 
 TEST(CoupeEntreGroupes, StoneBetweenTwoOpponentRunsNextToALiberty) {
