@@ -217,6 +217,30 @@ TEST(AnalyseChaine, ChainsAboveMaxlibsKeepTheirFlags) {
   EXPECT_EQ(change, 1);
 }
 
+TEST(AnalyseChaine, ChainOnTheEyeMapIsAlwaysCleared) {
+  // The white pair (5, 5)-(5, 6) is in atari and flagged dead, but its stone (5, 6) is marked
+  // among the stones that escape the capture reading: judged from (5, 5), it is cleared.
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  ....XX...
+  ...XOO...
+  ....XX...
+  .........
+  .........
+  .........
+)");
+  pionsmorts = cartezero;
+  pionsmorts[indice(5, 5)] = pionsmorts[indice(5, 6)] = 1;
+  carteyeux[indice(5, 6)] = 1;
+  int32_t change = 0;
+  analysechaine(gobancourant, change, 3, 0, 4, 7, 0, 0, 5, 6);
+  EXPECT_EQ(pionsmorts[indice(5, 5)], 0);
+  EXPECT_EQ(pionsmorts[indice(5, 6)], 0);
+  EXPECT_EQ(change, 1);
+}
+
 TEST(ChainesFaiblesConnexes, ListsEachWeakChainOnce) {
   // From white (5, 5) in atari: the black pair (3, 5)-(4, 5) in atari and the black stone
   // (5, 4) with two liberties are reached; the stronger chains around are not entered.
