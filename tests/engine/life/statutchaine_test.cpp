@@ -216,6 +216,37 @@ TEST(StatutChaine, AnalysedChainInAtariIsCapturedAndCounted) {
   EXPECT_EQ(pionsmorts[indice(1, 1)], 1);
 }
 
+TEST(StatutChaine2, DeepEvaluationKeepsTheDeadRegionsForTheRaces) {
+  TPlateau goban = position(partiefinie);
+  const TPlateau avant = goban;
+  marqueschainesstatut1[indice(9, 9)] = 1;  // stale marks are cleared first
+  evaluationprofonde = 1;
+  int32_t nombre = 0;
+  statutchaine2(nombre, goban, 2, 0, 0, 1, 1, 2);
+  evaluationprofonde = 0;
+  EXPECT_EQ(goban, avant);
+  EXPECT_EQ(nombre, 1);
+  EXPECT_EQ(pointsmorts(), (std::vector<std::string>{"1,1", "1,2", "2,2"}));
+  EXPECT_EQ(marqueschainesstatut1[indice(1, 1)], 1);
+  EXPECT_EQ(marqueschainesstatut1[indice(2, 1)], 1);  // the region's empty points too
+  EXPECT_EQ(marqueschainesstatut1[indice(9, 9)], 0);
+  EXPECT_EQ(marqueschainesstatut2, cartezero);
+  marqueschainesstatut1 = cartezero;
+}
+
+TEST(StatutChaineVariante, OneColourOnlyAndTheFoundFlag) {
+  TPlateau goban = position(partiefinie);
+  int32_t trouve = 0;
+  // Black regions inside white walls: none dies.
+  statutchainevariante(blanc, noir, trouve, goban, 0, 0, 0, 0);
+  EXPECT_EQ(trouve, 0);
+  EXPECT_TRUE(pointsmorts().empty());
+  // White regions inside black walls: the corner group dies.
+  statutchainevariante(noir, blanc, trouve, goban, 0, 0, 0, 0);
+  EXPECT_EQ(trouve, 1);
+  EXPECT_EQ(pointsmorts(), (std::vector<std::string>{"1,1", "1,2", "2,2"}));
+}
+
 TEST(TesteChaineMorte, AnswersWithoutChangingTheDeadMap) {
   TPlateau goban = position(partiefinie);
   pionsmorts[indice(9, 9)] = 1;  // a mark that must survive
