@@ -188,6 +188,33 @@ TEST(SolveurAtariGo, PassesAddPlies) {
   }
 }
 
+// Black can play nowhere on a 9 x 9 checkerboard of white stones, so lines alternate white
+// stones and black passes: 41 empty points allow lines of up to 83 plies, more than the board
+// has points (within this budget the search goes 80 plies deep). The per-depth state must
+// hold them.
+TEST(SolveurAtariGo, LinesLongerThanTheBoard) {
+  TPlateau g;
+  g.fill(vide);
+  for (int32_t x = 1; x <= 9; ++x)
+    for (int32_t y = 1; y <= 9; ++y)
+      if ((x + y) % 2 == 1) g[indice(x, y)] = blanc;
+  ASSERT_FALSE(Arbitre(9).aunlegal(g, noir));
+  for (const uint8_t trait : {noir, blanc}) {
+    limitenoeudsatarigo = 300000;
+    noeudsatarigo = 0;
+    const Verdict v = resous(g, 9, trait);
+    abandonrecherche = 0;
+    limitenoeudsatarigo = 0;
+    if (trait == noir) {
+      EXPECT_NE(v.genre, calculgagne);
+    }
+    if (v.coup.x != 0) {
+      TPlateau h = g;
+      EXPECT_NE(Arbitre(9).joue(h, v.coup.x, v.coup.y, trait), 0);
+    }
+  }
+}
+
 TEST(CaptureRapide, EdgeCases) {
   int32_t n = 0;
   // No white chain in atari or with two liberties: nothing to attack within 2 plies.
