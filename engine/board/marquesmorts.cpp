@@ -8,6 +8,7 @@
 #include "engine/board/pas.h"
 #include "engine/board/regions.h"
 #include "engine/board/voisins.h"
+#include "engine/reading/etat.h"  // the candidate moves' analysis records
 
 namespace moteur {
 
@@ -336,6 +337,22 @@ void retirepetitsgroupes(TPoint extra, std::span<const uint8_t> drapeaux, int32_
   if (extra.x != 0 && goban[indice(extra.x, extra.y)] == couleur &&
       !pierrehorszonecontrefaible(goban, extra.x, extra.y))
     retiresipetit(goban, extra.x, extra.y);
+}
+
+}  // namespace moteur
+
+namespace moteur {
+
+bool pointdansgroupesmarques(int32_t x, int32_t y) {
+  const bool pierreordi = gobancourant[indice(x, y)] == couleurordi;
+  const TCarte& candidats = pierreordi ? pointscandidatsjoueur : pointscandidatsordi;
+  const auto& analyses = pierreordi ? analysesparpointjoueur : analysesparpointordi;
+  const int32_t n = configpartie.taille;
+  for (int32_t px = 1; px <= n; ++px)
+    for (int32_t py = 1; py <= n; ++py)
+      if (candidats[indice(px, py)] != 0 && (analyses[indice(px, py)].zonegroupe[indice(x, y)] & 0x800) != 0)
+        return true;
+  return false;
 }
 
 }  // namespace moteur

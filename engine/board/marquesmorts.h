@@ -73,4 +73,12 @@ void retirepetitsgroupes(TPoint extra, std::span<const uint8_t> drapeaux, int32_
 // The stone on (x, y) is alive, lies in the opponent's area and touches a weak enemy chain.
 bool pierrehorszonecontrefaible(const TPlateau& goban, int32_t x, int32_t y);
 
+// ---------------------------------------------------------------------------
+// Groups flagged by the candidate moves' analyses.
+
+// True when the point belongs to a group that a candidate move's analysis flagged (bit 0x800
+// of the record's flag words at the point): for a computer stone the player's candidates and
+// records are searched, otherwise the computer's (x outer, y inner over the board).
+bool pointdansgroupesmarques(int32_t x, int32_t y);
+
 }  // namespace moteur

@@ -208,3 +208,40 @@ TEST(MarquesMorts, SmallGroupsThroughDiagonals) {
 
 }  // namespace
 }  // namespace moteur
+
+namespace moteur {
+namespace {
+
+// A stone is in a flagged group when some candidate point of the other side has flagged it
+// in its analysis record: the computer's stones are looked up in the player's records.
+TEST(MarquesMorts, PointInFlaggedGroups) {
+  essai::position(R"(
+      X....
+      .....
+      ..O..
+      .....
+      .....)");
+  couleurordi = noir;
+  pointscandidatsordi = cartezero;
+  pointscandidatsjoueur = cartezero;
+  for (auto* a : {&analysesparpointordi, &analysesparpointjoueur})
+    for (TAnalysePoint& r : *a) r.zonegroupe = cartenulleentiers;
+
+  EXPECT_FALSE(pointdansgroupesmarques(1, 1));
+  // Flag set, but on a point that is not a candidate: not seen.
+  analysesparpointjoueur[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x800;
+  EXPECT_FALSE(pointdansgroupesmarques(1, 1));
+  pointscandidatsjoueur[indice(4, 4)] = 1;
+  EXPECT_TRUE(pointdansgroupesmarques(1, 1));
+  // Another bit is not the flag; the computer's own records are not searched for its stones.
+  analysesparpointjoueur[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x1000;
+  analysesparpointordi[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x800;
+  pointscandidatsordi[indice(4, 4)] = 1;
+  EXPECT_FALSE(pointdansgroupesmarques(1, 1));
+  // A player's stone is looked up in the computer's records.
+  analysesparpointordi[indice(4, 4)].zonegroupe[indice(3, 3)] = 0x800;
+  EXPECT_TRUE(pointdansgroupesmarques(3, 3));
+}
+
+}  // namespace
+}  // namespace moteur
