@@ -2,7 +2,7 @@
 // (resources/src/atarigo/): 107 tables of sorted position keys, and MANIFEST.txt, which says
 // how each table was made.
 //
-// Rebuild every table (about 40 minutes on one core; the groups are independent, so they can
+// Rebuild every table (about half an hour of one core; the groups are independent, so they can
 // also be run in several processes, each naming its groups):
 //   cmake --build build --target tessaro_genebasesatarigo
 //   build/tools/tessaro_genebasesatarigo resources/src/atarigo
