@@ -59,3 +59,5 @@
 #include "engine/reading/separation.h"
 #include "engine/board/mursliens.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/reading/lecturecapture.h"
+#include "engine/reading/passescapture.h"

@@ -8,6 +8,8 @@ namespace moteur {
 
 TTablesParProfondeur tabletranspositiontactique{};
 TInfoChaines infochainessauvees{};
+// Capture reading.
+TTablesParProfondeur tabletranspositioncapture{};
 // Count readings and the local reading map.
 TTablesParProfondeur tabletranspositionliaison{};
 TCarte cartenonprenable{};

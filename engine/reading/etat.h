@@ -85,4 +85,11 @@ extern TCarte cartenonprenable;
 extern TListePlateau listecoupslocaux;
 extern TCarte gobanlecturelocale;
 
+// ---------------------------------------------------------------------------
+// Capture reading (lecturecapture).
+
+// Per-depth results of one capture reading, depths 3 to 20; each table sorted by key, its fill
+// count kept by the reading and restarted at 0 with every reading.
+extern TTablesParProfondeur tabletranspositioncapture;
+
 }  // namespace moteur
