@@ -218,10 +218,13 @@ TEST(BasesAtariGo, AHitIsPlayedAtLevelSeven) {
 }
 
 TEST(BasesAtariGo, LookupsByAreaAndWindow) {
+  TPlateau vide9;
+  vide9.fill(vide);
+  prepareatarigo(vide9, 9);
   Lecteur l;
   l.installe();
   TPoint coup{};
-  TCarte tous = carteuns;
+  const TCarte tous = carteuns;
   // A 9 x 9 board with inner stones only: its inner 7 x 7, shifted answers.
   TPlateau g;
   g.fill(vide);
