@@ -7,12 +7,11 @@
 //   cmake --build build --target tessaro_genebasesatarigo
 //   build/tools/tessaro_genebasesatarigo resources/src/atarigo
 //   build/tools/tessaro_genebasesatarigo resources/src/atarigo 5NOIR 5BLANC   # some groups only
-// The output depends on nothing but the engine: no clock, no random draw, fixed node budgets.
+// The output depends on nothing but the engine: no clock, fixed seeds, fixed node budgets.
 //
 // What is kept. A group is one board (or crosscut start) and one colour of the computer; its
-// tables are indexed by the computer's stone count. The walk goes breadth first over the
-// positions with the computer to move, starting from the empty board or the crosscut start,
-// stone count by stone count:
+// tables are indexed by the computer's stone count. The walk goes over the positions with the
+// computer to move, starting from the empty board or the crosscut start:
 // - at each position the solver looks for a proven win: `calcultout` without its full mode
 //   (no forward pruning that could lose an opponent defence), no depth limit, within
 //   `budgetpreuve` nodes. A proven winning move puts the key of the position after it into
