@@ -143,4 +143,9 @@ const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesau
 
 std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
+int32_t ordipasse = 0;
+int32_t passesconsecutives = 0;
+uint8_t modecandidatsimposes = 0;
+uint8_t abandonrecherche = 0;
+
 }  // namespace moteur

@@ -222,6 +222,16 @@ extern int32_t nombrecoupsfuseki;       // the candidates left in cartefuseki
 extern TCarte liesaunfortordi;
 extern TCarte liesaunfortjoueur;
 
+// ---------------------------------------------------------------------------
+// Engine-wide flags of one request.
+
+extern int32_t ordipasse;             // 1 when the computer found no move and passes
+extern int32_t passesconsecutives;    // passes at the end of the played-move list
+extern uint8_t modecandidatsimposes;  // imposed-candidates mode of the search (0: off)
+// Every search node tests it and answers as if the search ran out. The game never sets it;
+// the Atari Go database builder sets it through its node budget.
+extern uint8_t abandonrecherche;
+
 // The board size of the current game.
 inline int32_t taille() { return configpartie.taille; }
 

@@ -8,7 +8,7 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "engine/atarigo/etat.h"
+#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
 #include "engine/board/hachage.h"
 #include "engine/reading/captureinterne.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/atarigo/etat.h"
+#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
 #include "engine/board/hachage.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/atarigo/etat.h"
+#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
 #include "engine/board/hachage.h"
 #include "engine/board/libertesliees.h"
