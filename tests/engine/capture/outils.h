@@ -11,17 +11,6 @@
 
 namespace moteur::essai {
 
-// The engine set up on the diagram's position (chain table built); returns the board.
-inline TPlateau position(std::string_view diagramme) {
-  preparediagramme(diagramme);
-  return gobancourant;
-}
-
-// The board as a diagram, for failure messages.
-inline std::string dessin(const TPlateau& goban) {
-  return "\n" + tessaro::test::diagramFromBoard(goban, taille());
-}
-
 // The stones of the chain through (x, y) marked 1 in a map.
 inline TCarte chaine(const TPlateau& goban, int32_t x, int32_t y) {
   TCarte carte = cartezero;

@@ -27,10 +27,6 @@ inline TPlateau positioncompte(std::string_view diagramme, int32_t niveau = 7) {
   return gobancourant;
 }
 
-inline std::string dessin(const TPlateau& goban) {
-  return "\n" + tessaro::test::diagramFromBoard(goban, taille());
-}
-
 // A map of one byte per point as text, for failure messages and exploration.
 inline std::string dessincarte(const TCarte& carte) {
   std::string s = "\n";

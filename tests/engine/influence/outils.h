@@ -12,18 +12,7 @@
 
 namespace moteur::essai {
 
-// The engine set up on the diagram's position (chain table built); returns the board.
-inline TPlateau position(std::string_view diagramme) {
-  preparediagramme(diagramme);
-  return gobancourant;
-}
-
 inline uint8_t en(const TPlateau& goban, int32_t x, int32_t y) { return goban[indice(x, y)]; }
-
-// The board as a diagram, for failure messages.
-inline std::string dessin(const TPlateau& goban) {
-  return "\n" + tessaro::test::diagramFromBoard(goban, taille());
-}
 
 // A random position of the given size and stone density, the engine set up on it.
 inline TPlateau aleatoire(std::mt19937& hasard, int32_t n, double densite) {

@@ -17,18 +17,6 @@
 
 namespace moteur::essai {
 
-// The engine set up on the diagram's position; returns the board (also in gobancourant).
-inline TPlateau position(std::string_view diagramme) {
-  preparediagramme(diagramme);
-  return gobancourant;
-}
-
-inline std::vector<TPoint> points(TListe liste) {
-  std::vector<TPoint> v;
-  for (int32_t k = 1; k <= liste.nombre(); ++k) v.push_back(liste[k]);
-  return v;
-}
-
 // 1 in `carte` on the chain through (x, y).
 inline void marquechaine(const TPlateau& goban, TCarte& carte, int32_t x, int32_t y) {
   marquelachaine(goban, carte, x, y, 0);
@@ -63,9 +51,3 @@ inline std::vector<std::string> pointschaine(const TPlateau& goban, int32_t x, i
 }
 
 }  // namespace moteur::essai
-
-namespace moteur {
-inline std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.x << "," << p.y << ")";
-}
-}  // namespace moteur

@@ -14,18 +14,6 @@
 
 namespace moteur::essai {
 
-// The engine set up on the diagram's position; returns the board (also in gobancourant).
-inline TPlateau position(std::string_view diagramme) {
-  preparediagramme(diagramme);
-  return gobancourant;
-}
-
-inline std::vector<TPoint> points(TListe liste) {
-  std::vector<TPoint> v;
-  for (int32_t k = 1; k <= liste.nombre(); ++k) v.push_back(liste[k]);
-  return v;
-}
-
 inline bool sansdoublon(std::vector<TPoint> v) {
   std::sort(v.begin(), v.end(), [](TPoint a, TPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   return std::adjacent_find(v.begin(), v.end()) == v.end();
@@ -60,9 +48,3 @@ inline std::string tableconforme(const TPlateau& goban) {
 }
 
 }  // namespace moteur::essai
-
-namespace moteur {
-inline std::ostream& operator<<(std::ostream& os, const TPoint& p) {
-  return os << "(" << p.x << "," << p.y << ")";
-}
-}  // namespace moteur
