@@ -317,21 +317,6 @@ void rejoue(TArbre* first, moteur::TPlateau& board, int32_t size) {
   }
 }
 
-// Does nothing; the scratch game of a load check needs no view, no avatars and no peer.
-class HoteMuet : public TGameHost {
- public:
-  void PlaceStone(int32_t, int32_t, uint8_t) override {}
-  void RemoveStone(int32_t, int32_t) override {}
-  void SetCursorState(int32_t) override {}
-  void ShowMessage(const std::u16string&) override {}
-  std::u16string Text(int32_t) override { return {}; }
-  void AddTurn(int32_t, int32_t, TAvatar) override {}
-  void AddWalk(int32_t, int32_t, int32_t, int32_t, TAvatar) override {}
-  void AddThink(uint8_t, TAvatar) override {}
-  void AddStartThread(uint8_t, TAvatar) override {}
-  void SendLine(const std::string&) override {}
-};
-
 const char* raison(int32_t code) {
   switch (code) {
     case coupPartieFinie: return "the game is already over";
@@ -425,7 +410,7 @@ bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settin
   TConfig2 lu = settings;
   if (!LoadGameBytes(bytes, root, lu, error)) return false;
   {
-    HoteMuet muet;
+    THoteMuet muet;
     TPartie essai(muet);
     if (!rejouePartie(essai, root, lu, error)) return false;
   }

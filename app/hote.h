@@ -37,4 +37,20 @@ class TGameHost {
   virtual void SendLine(const std::string& line) = 0;
 };
 
+// A host that shows nothing and sends nothing: for a scratch game, such as the check of a
+// game file before it replaces the current one.
+class THoteMuet : public TGameHost {
+ public:
+  void PlaceStone(int32_t, int32_t, uint8_t) override {}
+  void RemoveStone(int32_t, int32_t) override {}
+  void SetCursorState(int32_t) override {}
+  void ShowMessage(const std::u16string&) override {}
+  std::u16string Text(int32_t) override { return {}; }
+  void AddTurn(int32_t, int32_t, TAvatar) override {}
+  void AddWalk(int32_t, int32_t, int32_t, int32_t, TAvatar) override {}
+  void AddThink(uint8_t, TAvatar) override {}
+  void AddStartThread(uint8_t, TAvatar) override {}
+  void SendLine(const std::string&) override {}
+};
+
 }  // namespace tessaro

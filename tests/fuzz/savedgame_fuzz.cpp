@@ -8,29 +8,11 @@
 
 #include "app/fichierpartie.h"
 
-namespace {
-
 using namespace tessaro;
-
-class Muet : public TGameHost {
- public:
-  void PlaceStone(int32_t, int32_t, uint8_t) override {}
-  void RemoveStone(int32_t, int32_t) override {}
-  void SetCursorState(int32_t) override {}
-  void ShowMessage(const std::u16string&) override {}
-  std::u16string Text(int32_t) override { return {}; }
-  void AddTurn(int32_t, int32_t, TAvatar) override {}
-  void AddWalk(int32_t, int32_t, int32_t, int32_t, TAvatar) override {}
-  void AddThink(uint8_t, TAvatar) override {}
-  void AddStartThread(uint8_t, TAvatar) override {}
-  void SendLine(const std::string&) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Muet hote;
+  THoteMuet hote;
   TPartie partie(hote);
   TConfig2 depart;
   depart.Size = 9;
