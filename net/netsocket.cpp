@@ -66,6 +66,18 @@ TCustomNetSocket::TCustomNetSocket(QObject* owner) : QObject(owner)
 TCustomNetSocket::~TCustomNetSocket()
 {
     destroying_ = true;
+    // The owner's handlers may capture objects that are already gone (the owner's own members
+    // are destroyed before this): a socket being destroyed closes silently.
+    OnDataAvailable = nullptr;
+    OnDataSent = nullptr;
+    OnSendData = nullptr;
+    OnSessionClosed = nullptr;
+    OnSessionAvailable = nullptr;
+    OnSessionConnected = nullptr;
+    OnChangeState = nullptr;
+    OnDnsLookupDone = nullptr;
+    OnError = nullptr;
+    OnBgException = nullptr;
     try {
         CancelLookup();
     } catch (...) {

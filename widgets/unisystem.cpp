@@ -72,10 +72,13 @@ struct BitBuffer {
   int count = 0;
 
   void put(uint32_t value, int n) {
-    bits |= (value & ((1u << n) - 1)) << (32 - count - n);
+    if (n == 0) return;  // a shift by 32 is undefined
+    const uint32_t mask = n == 32 ? ~0u : (1u << n) - 1;
+    bits |= (value & mask) << (32 - count - n);
     count += n;
   }
   uint32_t take(int n) {
+    if (n == 0) return 0;
     uint32_t v = bits >> (32 - n);
     bits = n == 32 ? 0 : bits << n;
     count -= n;

@@ -187,8 +187,16 @@ TEST(ObjectList, NestedListsReadBackAndHostileNestingIsRefused) {
   };
   TPersistentObjectList list;
   list.LoadFromString(nested(10));
-  ASSERT_EQ(list.Count(), 1);
-  list.FreeItemsAndClear();
+  // The nest reads back ten lists deep: each level holds one list, the last none.
+  std::vector<TPersistentObjectList*> levels{&list};
+  while (levels.back()->Count() == 1) {
+    auto* inner = dynamic_cast<TPersistentObjectList*>(levels.back()->GetItem(0));
+    ASSERT_NE(inner, nullptr);
+    levels.push_back(inner);
+  }
+  EXPECT_EQ(levels.size(), 11u);
+  // A list owns its items only when told to free them: free the nest from the inside out.
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) (*it)->FreeItemsAndClear();
   EXPECT_THROW(list.LoadFromString(nested(5000)), EFilerException);
   EXPECT_EQ(list.Count(), 0);
 }
