@@ -242,6 +242,12 @@ void jouecoupsansinfochaines(TListe captures, TPlateau& goban, int32_t x, int32_
 
 void rejouecoupdelapartie(TListe captures, TPlateau& goban, int32_t x, int32_t y, uint8_t couleur,
                           uint8_t ennemi) {
+  // The record stores a pass as (0, 0): it puts nothing, and no point off the board is read.
+  const int32_t n = taille();
+  if (x < 1 || x > n || y < 1 || y > n) {
+    captures.vide();
+    return;
+  }
   joue(captures, goban, x, y, couleur, ennemi, false);
 }
 

@@ -20,7 +20,8 @@ namespace moteur {
 // of two eyes shared by two own chains. The chain table is not used.
 void jouecoupsansinfochaines(TListe captures, TPlateau& goban, int32_t x, int32_t y,
                              uint8_t couleur, uint8_t ennemi);
-// The same without the eye rules (suicide only): the replay of the game record.
+// The same without the eye rules (suicide only): the replay of the game record. A pass (0, 0),
+// or any point off the board, changes nothing.
 void rejouecoupdelapartie(TListe captures, TPlateau& goban, int32_t x, int32_t y, uint8_t couleur,
                           uint8_t ennemi);
 // As rejouecoupdelapartie; an enemy chain left with one liberty has that liberty appended to

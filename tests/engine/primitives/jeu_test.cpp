@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "tests/engine/primitives/outils.h"
@@ -71,6 +72,36 @@ TEST(Jeu, ReplayCapturesTheChainInAtariOnly) {
   const auto liste = points(captures);
   EXPECT_TRUE(std::find(liste.begin(), liste.end(), TPoint{1, 1}) != liste.end());
   EXPECT_TRUE(std::find(liste.begin(), liste.end(), TPoint{1, 2}) != liste.end());
+}
+
+// The record stores a pass as (0, 0), and a damaged record may hold a point beyond the board
+// size: the replay puts nothing, takes nothing, and touches no byte around the board.
+TEST(Jeu, ReplayOfAPassOrAPointOffTheBoardChangesNothing) {
+  struct Entoure {
+    std::array<uint8_t, 20> avant;
+    TPlateau goban;
+    std::array<uint8_t, 20> apres;
+  };
+  const TPoint cas[] = {{0, 0}, {0, 3}, {3, 0}, {6, 1}, {1, 6}, {6, 6}, {19, 19}};
+  for (const TPoint p : cas) {
+    static Entoure e;
+    e.avant.fill(vide);
+    e.apres.fill(vide);
+    e.goban = position(R"(
+        .X...
+        X....
+        .....
+        .....
+        .....)");
+    const Entoure copie = e;
+    TListeChaine captures;
+    captures.ajoute(4, 4);  // a count left from an earlier move is reset
+    rejouecoupdelapartie(captures, e.goban, p.x, p.y, noir, blanc);
+    EXPECT_EQ(e.goban, copie.goban) << p;
+    EXPECT_EQ(e.avant, copie.avant) << p;
+    EXPECT_EQ(e.apres, copie.apres) << p;
+    EXPECT_EQ(captures.nombre(), 0) << p;
+  }
 }
 
 TEST(Jeu, SuicideRefusedByEveryVariant) {
