@@ -333,7 +333,7 @@ void TPartie::RecomputeMoveState() {
 
 int32_t TPartie::PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& captured, bool announcePass) {
   captured.vide();
-  if (TraitPartie == personne) return coupPartieFinie;
+  if (TraitPartie == personne || !NoeudCourant) return coupPartieFinie;
   if (colour != TraitPartie) return coupPasTonTour;
   const int32_t size = Taille();
   if (x != 0 ? !dansPlateau(x, y, size) : (y < 0 || y > size)) return coupHorsPlateau;

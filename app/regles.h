@@ -99,7 +99,9 @@ class TPartie {
 
   // The game state. Read by the worker thread, the main window and the network frame.
   moteur::TPlateau PlateauJeu{};
-  uint8_t TraitPartie = moteur::noir;
+  // Nobody moves before the first StartGame: a move that arrives then (from the network, say)
+  // is refused as after the end of a game, never played into a game that has no record yet.
+  uint8_t TraitPartie = personne;
   moteur::THistoriqueCoups HistoriqueCoupsPartie{};
   std::array<int32_t, 2> EtatDernierCoup{};  // [0] move-count state, [1] consecutive passes
   int32_t PrisesNoir = 0;

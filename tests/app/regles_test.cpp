@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "hote_enregistreur.h"
 #include "tests/common/diagram.h"
@@ -367,6 +368,27 @@ TEST(ResultatCompte, MarginWithKomi) {
   EXPECT_EQ(CountedResultText(60, 52, 6.5, u"Black wins by ", u"White wins by ", u'.'), u"Black wins by 1.5");
   EXPECT_EQ(CountedResultText(57, 52, 5.5, u"Black wins by ", u"White wins by ", u'.'), u"White wins by 0.5");
   EXPECT_EQ(CountedResultText(60, 52, 6.5, u"B+", u"W+", u','), u"B+1,5");
+}
+
+TEST(StartGame, BeforeTheFirstGameEveryMoveIsRefused) {
+  // A move can arrive before any game was started (a network line, a stray click): it must
+  // be refused like a move after the end of a game, not written into a record that does
+  // not exist yet. A failed StartGame leaves that state too.
+  HoteEnregistreur hote;
+  TPartie partie(hote);
+  TListePrises prises;
+  TConfig2 c = go(9);
+  c.Size = 25;
+  EXPECT_FALSE(partie.StartGame(c));
+  for (auto [x, y, colour] : std::vector<std::tuple<int, int, uint8_t>>{{3, 3, noir}, {3, 3, blanc}, {0, 0, noir}, {0, 0, blanc}}) {
+    EXPECT_EQ(partie.PlayMove(x, y, colour, prises, true), coupPartieFinie) << x << "," << y << "," << int(colour);
+  }
+  EXPECT_FALSE(partie.CanUndo());
+  EXPECT_EQ(partie.HistoriqueCoupsPartie[0].x, 0);
+  EXPECT_TRUE(hote.appels.empty());
+  // The first game then starts as usual.
+  ASSERT_TRUE(partie.StartGame(go(9)));
+  EXPECT_EQ(partie.PlayMove(3, 3, noir, prises, true), coupJoue);
 }
 
 TEST(StartGame, RefusesSettingsNoBoardHolds) {
