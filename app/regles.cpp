@@ -233,6 +233,13 @@ bool TPartie::StartGame(const TConfig2& settings) {
   // the settings file's and the saved-game reader's concern.
   if ((settings.Game != jeuGo && settings.Game != jeuAtariGo) || settings.Size < 3 || settings.Size > 19)
     return false;
+  // On 3x3 the handicap lines fall off the board (line 4, and 0 for the far side): such a
+  // game cannot be set up, and its stones must never be written outside the board.
+  if (settings.Game == jeuGo && settings.Handicap > 0) {
+    const moteur::TListeCoords<9> points = HandicapPoints(settings.Size, settings.Handicap);
+    for (int32_t i = 1; i <= points.nombre(); ++i)
+      if (!dansPlateau(points[i].x, points[i].y, settings.Size)) return false;
+  }
   ConfigJeu = settings;
   CouleurHumain = settings.Begin ? moteur::noir : moteur::blanc;
   CouleurAdversaire = OtherColour(CouleurHumain);

@@ -79,7 +79,8 @@ class TPartie {
   TPartie& operator=(const TPartie&) = delete;
 
   // Starts a new game from the settings (which also become ConfigJeu). Settings no board can
-  // hold (unknown game, size outside 3 to 19) are refused: false, and nothing changes.
+  // hold (unknown game, size outside 3 to 19, handicap stones off the board) are refused:
+  // false, and nothing changes.
   bool StartGame(const TConfig2& settings);
   // Plays a move at (x, y), or a pass when x = 0, for the colour. Only result 0 changes
   // any state. announcePass asks for the message of an opponent's pass.

@@ -402,6 +402,26 @@ TEST(StartGame, RefusesSettingsNoBoardHolds) {
   c.Game = 4;
   EXPECT_FALSE(partie.StartGame(c));
   EXPECT_EQ(partie.Taille(), 9);
+
+  // A Go handicap on 3x3 would put its stones on lines 4 and 0, off the board: refused with
+  // the current game untouched. Every other size keeps its stones on the board.
+  const moteur::TPlateau plateau = partie.PlateauJeu;
+  c = go(3);
+  c.Handicap = 2;
+  EXPECT_FALSE(partie.StartGame(c));
+  EXPECT_EQ(partie.Taille(), 9);
+  EXPECT_EQ(partie.PlateauJeu, plateau);
+  EXPECT_EQ(partie.HistoriqueCoupsPartie[0].x, 0);
+  c.Handicap = 0;
+  EXPECT_TRUE(partie.StartGame(c));
+  for (int size = 4; size <= 19; ++size) {
+    for (int handicap = 1; handicap <= 9; ++handicap) {
+      c = go(size);
+      c.Handicap = handicap;
+      ASSERT_TRUE(partie.StartGame(c)) << size << " " << handicap;
+      EXPECT_EQ(partie.TraitPartie, blanc) << size << " " << handicap;
+    }
+  }
 }
 
 }  // namespace
