@@ -553,7 +553,7 @@ void generecoupsdefense(TListe liste, const TPoint& interdit, const TPoint& prec
   TPlateau& goban = *etat.plateau;
   const int32_t x = etat.xcible, y = etat.ycible;
   const uint8_t proprietaire = etat.couleurchaine, attaquant = etat.couleurattaquant;
-  int32_t l = libertescible();
+  const int32_t l = libertescible();
   const int32_t s = seuildefense(d);
   if (d <= 2 && d <= etat.profondeurmax) {
     etat.escalierpermis = 1;
@@ -622,10 +622,11 @@ void generecoupsdefense(TListe liste, const TPoint& interdit, const TPoint& prec
     sortie.code = testenfermement(liste, n);
     if (sortie.code != 0) return;
   }
+  // The fills narrow the reading below this node; the thresholds below still judge the
+  // liberties the chain had when the node began, so a chain already past them escapes.
   if (l > 4) {
     comblelibertesexterieures(liste, n, sortie);
     if (sortie.code != 0) return;
-    l = libertescible();  // the fills took outer liberties away
   }
   if (estpoint(precedent)) {
     const int32_t i = indice(precedent.x, precedent.y);

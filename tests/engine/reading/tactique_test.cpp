@@ -254,6 +254,56 @@ TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
   EXPECT_EQ(lecturebudgetdepasse, 1);
 }
 
+// The owner's generator at a shallow depth: a chain with more liberties than the threshold
+// escapes before any move is listed, even when an outer liberty is filled first.
+TEST(GenereCoupsDefense, MoreLibertiesThanTheThresholdEscapeAtOnce) {
+  // The white pair (5, 4)-(5, 5) has 5 liberties; (5, 3) sits among strong black stones and
+  // is filled by the generator, which leaves 4, and no extension gains more than it gives.
+  // The threshold is 4; a ko point far away keeps the enclosure test out of the way.
+  preparediagramme(R"(
+  .........
+  .........
+  .........
+  .XX..XX..
+  .X.OOX...
+  .XX..XX..
+  .........
+  .........
+  .........
+)");
+  niveaureel = 10;
+  ASSERT_EQ(infochaines[indice(5, 5)].libertes, 5);
+  const TPlateau avant = gobancourant;
+  const TInfoChaines infoavant = infochaines;
+  lecture::TLectureTactique& etat = lecture::etat;
+  etat.plateau = &gobancourant;
+  etat.xcible = 5;
+  etat.ycible = 5;
+  etat.couleurchaine = blanc;
+  etat.couleurattaquant = noir;
+  etat.profondeurmax = 7;
+  etat.profondeurbonus = 0;
+  etat.motiftrouve = 0;
+  etat.coupsjoues.fill(TPoint{});
+  etat.zonelocale.vide();
+  largeursparniveau(etat.seuilslibertes, 7, 4);
+  static lecture::TListeCandidats liste;
+  static TPlateau copieplateau;
+  static TInfoChaines copieinfochaines;
+  lecture::TGeneration sortie;
+  sortie.copieplateau = &copieplateau;
+  sortie.copieinfochaines = &copieinfochaines;
+  lecture::generecoupsdefense(TListe(liste), TPoint{9, 9}, TPoint{}, 1, sortie);
+  EXPECT_EQ(sortie.code, 1);
+  EXPECT_EQ(liste.nombre(), 5);  // the liberties only
+  if (sortie.plateaumodifie) {
+    gobancourant = copieplateau;
+    infochaines = copieinfochaines;
+  }
+  EXPECT_EQ(diagramFromBoard(gobancourant, 9), diagramFromBoard(avant, 9));
+  EXPECT_TRUE(infochaines == infoavant);
+}
+
 // Every chain of a few scattered positions, read with either side first: the position always
 // comes back unchanged (checked inside lit).
 TEST(LectureTactique, PositionGivenBackOnRandomPositions) {
