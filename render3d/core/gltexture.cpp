@@ -117,11 +117,15 @@ void TGLBlankImage::LoadImageFile(const std::string& fileName) {
       throw EConvertError("'" + s + "' is not a valid integer value");
     }
   };
+  // Both values are parsed before either is stored, so a bad file leaves the size as it was.
+  int width = width_, height = height_;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("Width=", 0) == 0) width_ = value(line.substr(6));
-    else if (line.rfind("Height=", 0) == 0) height_ = value(line.substr(7));
+    if (line.rfind("Width=", 0) == 0) width = value(line.substr(6));
+    else if (line.rfind("Height=", 0) == 0) height = value(line.substr(7));
   }
+  width_ = width;
+  height_ = height;
 }
 
 // Picture images.

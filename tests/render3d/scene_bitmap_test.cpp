@@ -13,6 +13,7 @@
 
 #include "render3d/core/glgraphics.h"
 #include "render3d/core/gltexture.h"
+#include "render3d/core/glutils.h"
 #include "render3d/core/jpegimage.h"
 #include "render3d/core/xcollection.h"
 
@@ -230,6 +231,27 @@ TEST(Textures, ImageClassesByName) {
   picture.Assign(nullptr);
   EXPECT_TRUE(picture.Disabled());
   EXPECT_EQ(picture.Image()->ImageWidth(), 0);
+}
+
+// A blank image's size file: a good one sets both values; a bad one raises and leaves the
+// size as it was, even when the width line before the bad value was good.
+TEST(Textures, BlankImageSizeFileLoadsWholeOrNotAtAll) {
+  const auto path = (std::filesystem::temp_directory_path() / "tessaro_blank_image_size.txt").string();
+  TGLTexture texture(nullptr);
+  texture.SetImageClassName("TGLBlankImage");
+  auto* image = static_cast<TGLBlankImage*>(texture.Image());
+  WriteStringToFile(path, "[BlankImage]\r\nWidth=12\r\nHeight=34\r\n");
+  image->LoadImageFile(path);
+  EXPECT_EQ(image->ImageWidth(), 12);
+  EXPECT_EQ(image->ImageHeight(), 34);
+  for (const char* text : {"[BlankImage]\r\nWidth=40\r\nHeight=zz\r\n", "[BlankImage]\r\nWidth=7x\r\nHeight=8\r\n",
+                           "[BlankImage]\r\nHeight=50\r\nWidth=1.5\r\n"}) {
+    WriteStringToFile(path, text);
+    EXPECT_THROW(image->LoadImageFile(path), EConvertError) << text;
+    EXPECT_EQ(image->ImageWidth(), 12) << text;
+    EXPECT_EQ(image->ImageHeight(), 34) << text;
+  }
+  std::filesystem::remove(path);
 }
 
 // --- collections ---
