@@ -66,7 +66,9 @@ void TCustomSocksNetSocket::Listen()
 
 void TCustomSocksNetSocket::Connect()
 {
-    if (!socksServerAssigned_) {
+    // A socket in use refuses the call before any handshake state is touched: the
+    // connection it already carries must go on exactly as it was.
+    if (!socksServerAssigned_ || (HSocket() >= 0 && State() != wsClosed)) {
         TCustomNetSocket::Connect();
         return;
     }

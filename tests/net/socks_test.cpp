@@ -23,6 +23,7 @@ struct ProxyScript {
     ProxyScript& Dribble() { dribbleAuthReply = true; return *this; }
     ProxyScript& WithName() { replyWithName = true; return *this; }
     ProxyScript& After(std::string data) { afterReply = std::move(data); return *this; }
+    ProxyScript& Later(std::string data) { laterData = std::move(data); return *this; }
     // Malformed answers: bytes sent in place of the first answer, or an address type.
     ProxyScript& Garbage(std::string bytes) { garbage = std::move(bytes); return *this; }
     ProxyScript& AddressType(uint8_t type) { addressType = type; return *this; }
@@ -35,6 +36,7 @@ struct ProxyScript {
     uint8_t reply = 0;               // 0 (SOCKS 5) or 90 (SOCKS 4) is success
     bool replyWithName = false;      // SOCKS 5: bound address as a name
     std::string afterReply;          // data the target sends, in the reply's packet
+    std::string laterData;           // data the target sends a moment after the reply
     std::string garbage;
     uint8_t addressType = 1;
     std::string boundName = "proxy.lan";
@@ -132,6 +134,10 @@ private:
             }
             reply += {0x1F, static_cast<char>(0x90)};  // port 8080
             client.Write(reply + script_.afterReply);
+        }
+        if (!script_.laterData.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client.Write(script_.laterData);
         }
         client.Read(1, 2000);  // until the client hangs up
     }
@@ -231,6 +237,25 @@ TEST(Socks, Socks5DeliversDataOfTheReplyPacketAfterConnecting)
     EXPECT_EQ(client.log, (std::vector<std::string>{"proxy 0", "connected 0", "data #!conf 0 19\r\n"}));
     EXPECT_EQ(client.socket.SocksBoundAddr(), "proxy.lan");
     EXPECT_EQ(client.socket.SocksBoundPort(), "8080");
+}
+
+TEST(Socks, ARefusedSecondConnectLeavesTheProxiedConnectionAsItWas)
+{
+    EnsureApplication();
+    FakeProxy proxy(ProxyScript(5, 0).After("first\r\n").Later("second\r\n"));
+    SocksClient client(proxy.Port(), "5", "game.invalid");
+    ASSERT_TRUE(RunUntil([&] { return !client.received.empty(); }));
+    try {
+        client.socket.Connect();
+        ADD_FAILURE();
+    } catch (const ESocketException& e) {
+        EXPECT_EQ(std::string(e.what()), "Connect: Socket already in use");
+    }
+    // The data that follows is the application's, not a proxy answer to a new handshake.
+    ASSERT_TRUE(RunUntil([&] { return client.received == "first\r\nsecond\r\n"; }));
+    EXPECT_EQ(client.socket.State(), wsConnected);
+    EXPECT_EQ(client.log, (std::vector<std::string>{"proxy 0", "connected 0", "data first\r\n", "data second\r\n"}));
+    client.socket.CloseConnection();
 }
 
 TEST(Socks, Socks5TakesTheLongestBoundName)
