@@ -156,9 +156,10 @@ void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uin
       marquelachaine(goban, retirees, a, b, 0);
       listelibertesdelachaine(goban, libertes, vus, a, b, 0);
     }
+  // Every listed liberty gets `autre`, also one that the fill around an earlier liberty gave
+  // to `couleur`: the dead chain's liberties are the capturer's points.
   for (int32_t m = 1; m <= libertes.nombre(); ++m) {
     const TPoint p = libertes[m];
-    if (goban[indice(p.x, p.y)] != vide) continue;
     goban[indice(p.x, p.y)] = autre;
     liste.ajoute(p.x, p.y);
     remplitvoisinsvidessurs(goban, couleur, p.x, p.y);
