@@ -72,7 +72,9 @@ void TLineBuffer::DropLast()
 {
     if (!bytes_.empty())
         bytes_.pop_back();
-    searchFrom_ = std::min(searchFrom_, bytes_.size());
+    // The bytes now at the end may begin a line end that the next receive completes.
+    const size_t lastStart = bytes_.size() >= lineEnd_.size() ? bytes_.size() - lineEnd_.size() + 1 : 0;
+    searchFrom_ = std::min(searchFrom_, lastStart);
 }
 
 void TLineBuffer::Clear()

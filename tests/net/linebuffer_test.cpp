@@ -71,5 +71,30 @@ TEST(TLineBuffer, TakesPartsOfALine)
     EXPECT_EQ(buffer.FindLine(), 0u);
 }
 
+TEST(TLineBuffer, FindsALineEndThatABackspaceUncovers)
+{
+    // Erasing the last byte held can leave the first part of a line end at the new end of
+    // the line; the next receive completes it.
+    const struct {
+        std::string lineEnd, held;
+        int erased;
+        std::string next, line;
+    } cases[] = {
+        {"\r\n", "ab\rX", 1, "\n", "ab\r\n"},
+        {"END", "abENX", 1, "D", "abEND"},
+        {"END", "abEXY", 2, "ND", "abEND"},
+    };
+    for (const auto& c : cases) {
+        TLineBuffer buffer;
+        buffer.SetLineEnd(c.lineEnd);
+        buffer.Append(c.held.data(), c.held.size());
+        ASSERT_EQ(buffer.FindLine(), 0u) << c.held;
+        for (int i = 0; i < c.erased; ++i)
+            buffer.DropLast();
+        buffer.Append(c.next.data(), c.next.size());
+        EXPECT_EQ(buffer.FindLine(), c.line.size()) << c.held;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::net
