@@ -68,7 +68,12 @@ void TCustomSocksNetSocket::Connect()
 {
     // A socket in use refuses the call before any handshake state is touched: the
     // connection it already carries must go on exactly as it was.
-    if (!socksServerAssigned_ || (HSocket() >= 0 && State() != wsClosed)) {
+    if (HSocket() >= 0 && State() != wsClosed) {
+        TCustomNetSocket::Connect();
+        return;
+    }
+    if (!socksServerAssigned_) {
+        socksState_ = 0;  // a direct connection has no handshake, whatever came before
         TCustomNetSocket::Connect();
         return;
     }
@@ -96,6 +101,9 @@ void TCustomSocksNetSocket::Connect()
     boundAddr_.clear();
     boundPort_.clear();
     TCustomNetSocket::Connect();
+    // A refused Connect leaves no handshake waiting for a later, adopted connection.
+    if (HSocket() < 0 && State() == wsClosed)
+        socksState_ = 0;
 }
 
 // ---- events --------------------------------------------------------------------------

@@ -258,6 +258,38 @@ TEST(Socks, ARefusedSecondConnectLeavesTheProxiedConnectionAsItWas)
     client.socket.CloseConnection();
 }
 
+TEST(Socks, AProxiedConnectThatFailedLeavesNoHandshakeBehind)
+{
+    EnsureApplication();
+    RawListener server;
+    TNetSocket socket;
+    int connected = -1;
+    std::string received;
+    socket.OnSessionConnected = [&](TCustomNetSocket*, uint16_t e) { connected = e; };
+    socket.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) { received += s->ReceiveText(); };
+    socket.SetSocksServer("127.0.0.1");
+    socket.SetSocksPort(server.Port());
+    socket.SetPort(server.Port());
+    try {
+        socket.Connect();  // no target address
+        ADD_FAILURE();
+    } catch (const ESocketException& e) {
+        EXPECT_EQ(std::string(e.what()), "Connect: No IP Address Specified");
+    }
+    // Then straight to the target: the connection is the application's from the start.
+    socket.SetSocksServer("");
+    socket.SetAddr("127.0.0.1");
+    socket.Connect();
+    ASSERT_TRUE(RunUntil([&] { return connected != -1; }));
+    EXPECT_EQ(connected, 0);
+    RawPeer peer = server.Accept();
+    peer.Write("hello\r\n");
+    ASSERT_TRUE(RunUntil([&] { return received == "hello\r\n"; }));
+    socket.SendText("ok\r\n");
+    EXPECT_EQ(peer.Read(4), "ok\r\n");
+    socket.CloseConnection();
+}
+
 TEST(Socks, Socks5TakesTheLongestBoundName)
 {
     EnsureApplication();
