@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,89 @@ TEST_P(Fermeture, FirstClosablePointInNeighbourOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cas, Fermeture, testing::ValuesIn(casfermeture),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace moteur
+
+namespace moteur {
+namespace {
+
+TEST(RetireChainesDeuxLibertes, TwoChainsSharingRoomAreTakenOff) {
+  // Black (4,5) and (5,4) have two liberties each and share (5,5), which has room 2.
+  const char* diagramme = R"(
+    .........
+    .........
+    ....O....
+    ...OX....
+    ..OX.....
+    .........
+    .........
+    .........
+    .........
+  )";
+  TPlateau goban = position(diagramme);
+  TListeChaine P{};
+  retirechainesdeuxlibertes(goban, noir, blanc, 0, 0, P);
+  EXPECT_EQ(goban[indice(4, 5)], vide);
+  EXPECT_EQ(goban[indice(5, 4)], vide);
+  std::vector<TPoint> v = essai::points(P);
+  for (const TPoint q : {TPoint{5, 5}, TPoint{4, 6}, TPoint{6, 4}})
+    EXPECT_NE(std::find(v.begin(), v.end(), q), v.end()) << q;
+  // The shared point is the analysed point: nothing comes off.
+  goban = position(diagramme);
+  P.vide();
+  retirechainesdeuxlibertes(goban, noir, blanc, 5, 5, P);
+  EXPECT_EQ(goban[indice(4, 5)], noir);
+  EXPECT_EQ(P.nombre(), 0);
+}
+
+TEST(RetireChaineAnalysee, ChainInAtariGoesOtherChainsLoseTheirStone) {
+  // White (5,5)-(5,7) in atari on (4,7): taken off, its liberty filled with black and listed
+  // (two lines from (5,5)).
+  TPlateau goban = position(R"(
+    .........
+    .........
+    .........
+    ....XX...
+    ...XOOOX.
+    ....XXX..
+    .........
+    .........
+    .........
+  )");
+  TListeChaine P{};
+  uint8_t drapeau = 0;
+  retirechaineanalysee(drapeau, pionsmorts, P, 5, 5, noir, blanc, goban);
+  EXPECT_EQ(drapeau, 0);
+  for (int32_t y = 5; y <= 7; ++y) EXPECT_EQ(goban[indice(5, y)], vide) << y;
+  EXPECT_EQ(goban[indice(4, 7)], noir);
+  ASSERT_EQ(P.nombre(), 1);
+  EXPECT_EQ(P[1], (TPoint{4, 7}));
+
+  // A chain with three liberties only loses its stone on the analysed point; it comes back
+  // with its empty neighbours given the other colour.
+  goban = position(R"(
+    .........
+    .........
+    .........
+    .........
+    ....OO...
+    .........
+    .........
+    .........
+    .........
+  )");
+  P.vide();
+  drapeau = 0;
+  retirechaineanalysee(drapeau, pionsmorts, P, 5, 5, noir, blanc, goban);
+  EXPECT_EQ(drapeau, 1);
+  EXPECT_EQ(goban[indice(5, 5)], vide);
+  EXPECT_EQ(goban[indice(5, 6)], blanc);
+  remetpierreanalysee(goban, blanc, noir, 5, 5);
+  EXPECT_EQ(goban[indice(5, 5)], blanc);
+  for (const TPoint q : {TPoint{4, 5}, TPoint{6, 5}, TPoint{5, 4}})
+    EXPECT_EQ(goban[indice(q.x, q.y)], noir) << q;
+}
 
 }  // namespace
 }  // namespace moteur
