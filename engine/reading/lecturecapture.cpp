@@ -283,7 +283,7 @@ void recucapture(const TCarte& parent, const TCarte& grandparent, int32_t& resul
           resultat = resultatcapture;
           regle = true;
         }
-        if (!regle && c.urgents[indice(P.x, P.y)] == 1 && u >= L - 2) {
+        if (!regle && c.urgents[indice(P.x, P.y)] == 1 && u >= c.limite - 2) {
           const TPoint a = c.sequence[u - 1];
           const bool loin = estpasse(a) || std::abs(a.x - P.x) > 1 || std::abs(a.y - P.y) > 1;
           bool dejajoue = false;
@@ -311,12 +311,13 @@ void recucapture(const TCarte& parent, const TCarte& grandparent, int32_t& resul
     }
 
     if (!regle) {
+      // The horizon as this move left it: a depth extension counts from here on.
       bool continuer = true;
-      if (u >= L) {
+      if (u >= c.limite) {
         if (u >= profondeurhorizon)
           continuer = false;
         else if (defense)
-          continuer = dernierscoupsenatari(goban, c.attaquant, L, 50, c.sequence);
+          continuer = dernierscoupsenatari(goban, c.attaquant, c.limite, 50, c.sequence);
         if (!continuer) resultat = resultatcapture;
       }
       if (continuer) {

@@ -165,6 +165,25 @@ TEST(LectureCapture, DepthOneAnswersWithTheStaticTest) {
   EXPECT_EQ(l.noeuds, 0);
 }
 
+TEST(LectureCapture, DefenderCaptureOnTheHorizonReadsOn) {
+  // White's lone stone on (8, 5) runs out easily. Black's throw-in on (8, 6) is in atari, and
+  // white takes it on (9, 6) at depth 2, on the horizon of a two-ply reading: the capture
+  // moves the horizon two plies further, so the line goes on instead of ending as captured.
+  TPlateau goban = prepare(R"(
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    .....O...
+    .OOXO.O.O
+    .........)");
+  profondeurlecturecapture = 2;
+  EXPECT_TRUE(lit(goban, 8, 5).echappe);
+  EXPECT_EQ(capture::contexte.limite, capture::contexte.limite0);
+}
+
 // A crowded 9 x 9 position in which reading the black chain on (5, 4) at level 10 takes about
 // 100,000 nodes.
 const char* const encombre = R"(
