@@ -35,9 +35,13 @@ int TCustomLineNetSocket::SendLine(const std::string& text)
 {
     if (text.empty())
         return 0;
-    QueueSendData(text.data(), static_cast<int>(text.size()));
-    SendText(LineEnd());
-    return static_cast<int>(text.size() + LineEnd().size());
+    // One send for the text and its line end: a socket that cannot send refuses both, so
+    // nothing is left queued for whatever connection comes next, and an empty line end
+    // still sends the text.
+    const std::string line = text + LineEnd();
+    if (Send(line.data(), static_cast<int>(line.size())) < 0)
+        return -1;
+    return static_cast<int>(line.size());
 }
 
 void TCustomLineNetSocket::NotifyLineLimitExceeded(int receivedLength, bool& clearData)

@@ -43,7 +43,8 @@ public:
     virtual void NotifyLineLimitExceeded(int receivedLength, bool& clearData);
     // Rewrites newly received bytes: backspace and tab editing, with echo when asked.
     virtual void EditLine(std::string& received);
-    // Sends the text and the line end; returns the bytes queued (0 for an empty text).
+    // Sends the text and the line end; returns the bytes queued (0 for an empty text, -1
+    // when the socket cannot send).
     virtual int SendLine(const std::string& text);
 
     // Bytes waiting in the line store (what the next deliveries will hand out).

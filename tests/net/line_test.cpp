@@ -191,6 +191,27 @@ TEST(LineMode, SendLineAddsTheLineEnd)
     EXPECT_EQ(server.peer.Read(17), "#!play 4 4\r\nchat\n");
 }
 
+TEST(LineMode, SendLineQueuesNothingWhenItCannotSend)
+{
+    EnsureApplication();
+    TNetSocket listener;
+    TNetSocket session;
+    int errors = 0;
+    session.OnError = [&](TCustomNetSocket*) { ++errors; };
+    // Not connected: refused like any send, and nothing waits for the next connection.
+    EXPECT_EQ(session.SendLine("stale"), -1);
+    EXPECT_EQ(errors, 1);
+    listener.OnSessionAvailable = [&](TCustomNetSocket*, uint16_t) { session.Dup(listener.Accept()); };
+    RawPeer peer = RawPeer::ConnectTo(ListenOnLoopback(listener));
+    ASSERT_TRUE(RunUntil([&] { return session.State() == wsConnected; }));
+    EXPECT_EQ(session.SendLine("fresh"), 7);
+    EXPECT_EQ(peer.Read(7), "fresh\r\n");
+    // Without a line end the text still leaves at once.
+    session.SetLineEnd("");
+    EXPECT_EQ(session.SendLine("bare"), 4);
+    EXPECT_EQ(peer.Read(4), "bare");
+}
+
 TEST(LineMode, EditsAndEchoesForATerminal)
 {
     EnsureApplication();
