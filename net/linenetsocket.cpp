@@ -219,6 +219,17 @@ void TCustomLineNetSocket::HandleSocketMessage(TSocketMessage& msg)
     }
 }
 
+void TCustomLineNetSocket::Dup(int newHandle)
+{
+    // Adopting a connection lets the current one go without a closed event: what it left
+    // held must not become the start of the adopted peer's first line.
+    if (newHandle != 0 && newHandle != -1) {
+        lineBuffer_.Clear();
+        lineLength_ = 0;
+    }
+    TCustomSocksNetSocket::Dup(newHandle);
+}
+
 void TCustomLineNetSocket::NotifySessionClosed(uint16_t error)
 {
     lineReceived_ = true;

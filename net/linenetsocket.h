@@ -39,6 +39,7 @@ public:
     bool NotifyDataAvailable(uint16_t error) override;
     void NotifySessionClosed(uint16_t error) override;
     int RecvRaw(char* buffer, int length, int flags = 0) override;
+    void Dup(int newHandle) override;
 
     virtual void NotifyLineLimitExceeded(int receivedLength, bool& clearData);
     // Rewrites newly received bytes: backspace and tab editing, with echo when asked.

@@ -219,6 +219,10 @@ void TCustomNetSocket::Dup(int newHandle)
         }
         EnterState(wsClosed);
     }
+    // What was queued belonged to the connection just let go; the adopted peer must not
+    // receive it.
+    DeleteBufferedData();
+    allSent_ = true;
     hSocket_ = newHandle;
     ++handleSerial_;
     connectPosted_ = false;

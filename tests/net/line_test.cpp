@@ -94,6 +94,20 @@ TEST(LineMode, KeepsDrainingAHugeLineUnderTheDefaultLimit)
     EXPECT_EQ(server.session.HeldCount(), 0u);
 }
 
+TEST(LineMode, AnAdoptedConnectionStartsWithoutThePreviousPartialLine)
+{
+    EnsureApplication();
+    LineServer server;
+    server.Write({"half a li"});
+    ASSERT_EQ(server.session.HeldCount(), 9u);
+    // A second caller is adopted in place of the first.
+    RawPeer second = RawPeer::ConnectTo(server.listener.GetLocalPortText());
+    ASSERT_TRUE(RunUntil([&] { return server.session.HeldCount() == 0; }));
+    second.Write("#!play 3 3\r\n");
+    ASSERT_TRUE(RunUntil([&] { return !server.lines.empty(); }));
+    EXPECT_EQ(server.lines, std::vector<std::string>{"#!play 3 3\r\n"});
+}
+
 TEST(LineMode, AnOverlongLineTheHandlerKeepsGrowsUntilItsEnd)
 {
     EnsureApplication();

@@ -275,6 +275,22 @@ TEST(NetSocket, SendsSeveralMegabytesWholeAndInOrderToASlowReader)
     EXPECT_GT(reads, 100);
 }
 
+TEST(NetSocket, AdoptingAConnectionDropsWhatWasQueuedForThePreviousOne)
+{
+    EnsureApplication();
+    Server server;
+    RawPeer first = RawPeer::ConnectTo(server.port);
+    ASSERT_TRUE(RunUntil([&] { return server.session.State() == wsConnected; }));
+    // The first caller reads nothing, so most of this stays queued.
+    const std::string bulk(16 << 20, 'z');
+    server.session.SendText(bulk);
+    ASSERT_FALSE(server.session.AllSent());
+    RawPeer second = RawPeer::ConnectTo(server.port);  // adopted in place of the first
+    ASSERT_TRUE(RunUntil([&] { return server.log.size() >= 2; }));
+    server.session.SendText("welcome\r\n");
+    EXPECT_EQ(second.Read(9), "welcome\r\n");
+}
+
 TEST(NetSocket, AHandlerThatReadsNothingDoesNotSpin)
 {
     EnsureApplication();
