@@ -84,6 +84,12 @@ void TCustomSocksNetSocket::Connect()
         RaiseSocketError("tcp is the only protocol supported thru socks server");
         return;
     }
+    // SOCKS 5 sends the target name, the user code and the password each behind a one-byte
+    // length: a longer one cannot be said, and a cut length would garble the handshake.
+    if (!Level4() && (Addr().size() > 255 || SocksUsercode.size() > 255 || SocksPassword.size() > 255)) {
+        RaiseSocketError("connect: socks 5 names and passwords are at most 255 bytes");
+        return;
+    }
     try {
         // The connection goes to the proxy; the target travels in the handshake.
         sin_.sin_port = htons(NetSocketResolvePort(socksPort_, Proto()));

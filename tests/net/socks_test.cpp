@@ -406,5 +406,33 @@ TEST(Socks, RefusesWhatAProxyCannotDo)
     EXPECT_EQ(socket.SocksLevel(), "4A");
 }
 
+// SOCKS 5 carries each name behind a one-byte length: anything longer is refused up front,
+// and the socket stays closed.
+TEST(Socks, Socks5RefusesNamesItsLengthByteCannotCarry)
+{
+    EnsureApplication();
+    const std::string tooLong(256, 'a');
+    struct Case {
+        std::string addr, user, password;
+    };
+    for (const Case& c : {Case{tooLong + ".invalid", "", ""}, Case{"game.invalid", tooLong, "pw"},
+                          Case{"game.invalid", "user", tooLong}}) {
+        TNetSocket socket;
+        socket.SetSocksServer("127.0.0.1");
+        socket.SetSocksPort("1080");
+        socket.SetAddr(c.addr);
+        socket.SetPort("2201");
+        socket.SocksUsercode = c.user;
+        socket.SocksPassword = c.password;
+        try {
+            socket.Connect();
+            ADD_FAILURE() << "accepted";
+        } catch (const ESocketException& e) {
+            EXPECT_EQ(std::string(e.what()), "connect: socks 5 names and passwords are at most 255 bytes");
+        }
+        EXPECT_EQ(socket.State(), wsClosed);
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::net
