@@ -45,6 +45,9 @@ void coupforceatari(const TPlateau& goban, uint8_t ordi, uint8_t /*joueur*/, TPo
       TListeCoords<81> libertes;
       listelibertesdelachaine(goban, libertes, vus, x, y, 0);
       if (libertes.nombre() == 0) continue;
+      // Only the chains stay marked: an enemy chain whose liberty an own chain in atari
+      // shares must still be found, and stop the scan with its capture.
+      for (int32_t k = 1; k <= libertes.nombre(); ++k) vus[indice(libertes[k].x, libertes[k].y)] = 0;
       coup = libertes[1];
       if (goban[i] != ordi) return;
     }
