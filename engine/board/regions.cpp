@@ -21,6 +21,12 @@ struct TFenetre {
   }
 };
 
+// A caller's window cut to the board, so that no bound can reach outside the maps.
+TFenetre fenetresurplateau(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax) {
+  const int32_t n = taille();
+  return TFenetre{std::max(xmin, 1), std::min(xmax, n), std::max(ymin, 1), std::min(ymax, n)};
+}
+
 TFenetre fenetrede(int32_t r, int32_t x, int32_t y) {
   TFenetre f{};
   fenetre(f.xmin, f.xmax, f.ymin, f.ymax, r, x, y);
@@ -293,14 +299,18 @@ bool zoneatteintmarquefenetre(const TPlateau& goban, const TCarte& marques, int3
 void zonevidelistefenetre(TListe liste, const TPlateau& goban, int32_t xmin, int32_t xmax,
                           int32_t ymin, int32_t ymax, int32_t x, int32_t y) {
   liste.vide();
+  const TFenetre f = fenetresurplateau(xmin, xmax, ymin, ymax);
+  if (!f.contient(x, y)) return;
   static TCarte vus;
   vus = cartezero;
-  videliste(goban, liste, TFenetre{xmin, xmax, ymin, ymax}, vus, x, y, 0);
+  videliste(goban, liste, f, vus, x, y, 0);
 }
 
 void zonevidemarquefenetre(const TPlateau& goban, TCarte& marques, int32_t xmin, int32_t xmax,
                            int32_t ymin, int32_t ymax, int32_t x, int32_t y) {
-  videmarque(goban, marques, TFenetre{xmin, xmax, ymin, ymax}, x, y, 0);
+  const TFenetre f = fenetresurplateau(xmin, xmax, ymin, ymax);
+  if (!f.contient(x, y)) return;
+  videmarque(goban, marques, f, x, y, 0);
 }
 
 bool rejointamiparinfluence(const TCarteEntiers& valeurs, uint8_t couleur, const TPlateau& goban,

@@ -174,6 +174,18 @@ TEST(Regions, WindowLimitedWalks) {
   liste.ajoute(9, 9);
   zonevidelistefenetre(liste, goban, 1, 2, 1, 3, 1, 1);
   EXPECT_EQ(liste.nombre(), 6);
+
+  // A window reaching past the board is cut to it: the walk covers the 81 points and
+  // nothing outside the 9 x 9 block is marked; a start outside the window does nothing.
+  marques = cartezero;
+  zonevidemarquefenetre(goban, marques, -5, 40, 0, 25, 5, 5);
+  marquees = 0;
+  for (uint8_t m : marques) marquees += m;
+  EXPECT_EQ(marquees, 81);
+  zonevidelistefenetre(liste, goban, 0, 30, -2, 30, 9, 9);
+  EXPECT_EQ(liste.nombre(), 81);
+  zonevidelistefenetre(liste, goban, 1, 3, 1, 3, 5, 5);
+  EXPECT_EQ(liste.nombre(), 0);
 }
 
 TEST(Regions, CornersPlayedAndEdgeOccupation) {
