@@ -5,6 +5,8 @@
 
 #include "engine/board/murs.h"
 
+#include <functional>
+
 #include <algorithm>
 
 #include "engine/board/etat.h"
@@ -275,25 +277,24 @@ void fermequatriemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
   collecte.ecrit(prudent, goban, couleur);
 }
 
-void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
+void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,
+                            const std::function<bool(int32_t, int32_t)>& pierre, TCollecteMurs& collecte) {
   const int32_t n = taille();
-  const Vue p{goban};
-  TCollecteMurs collecte;
   if (n >= 3) {
     for (int32_t t = 2; t <= n - 1; ++t) {
-      if (p(t, 3) == couleur && blocsans(goban, adversaire, t - 1, t + 1, 1, 2)) {
+      if (pierre(t, 3) && blocsans(goban, adversaire, t - 1, t + 1, 1, 2)) {
         collecte.ajoute(t, 2);
         collecte.ajoute(t, 1);
       }
-      if (p(t, n - 2) == couleur && blocsans(goban, adversaire, t - 1, t + 1, n - 1, n)) {
+      if (pierre(t, n - 2) && blocsans(goban, adversaire, t - 1, t + 1, n - 1, n)) {
         collecte.ajoute(t, n - 1);
         collecte.ajoute(t, n);
       }
-      if (p(3, t) == couleur && blocsans(goban, adversaire, 1, 2, t - 1, t + 1)) {
+      if (pierre(3, t) && blocsans(goban, adversaire, 1, 2, t - 1, t + 1)) {
         collecte.ajoute(2, t);
         collecte.ajoute(1, t);
       }
-      if (p(n - 2, t) == couleur && blocsans(goban, adversaire, n - 1, n, t - 1, t + 1)) {
+      if (pierre(n - 2, t) && blocsans(goban, adversaire, n - 1, n, t - 1, t + 1)) {
         collecte.ajoute(n - 1, t);
         collecte.ajoute(n, t);
       }
@@ -316,12 +317,19 @@ void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
         {{n - 2, n}, n - 1, n, n - 1, n, {n - 1, n}, {n, n}},
     };
     for (const Coin& c : coins) {
-      if (p(c.pierre.x, c.pierre.y) != couleur) continue;
+      if (!pierre(c.pierre.x, c.pierre.y)) continue;
       if (!blocsans(goban, adversaire, c.x1, c.x2, c.y1, c.y2)) continue;
       collecte.ajoute(c.a.x, c.a.y);
       collecte.ajoute(c.b.x, c.b.y);
     }
   }
+}
+
+void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
+  const Vue p{goban};
+  TCollecteMurs collecte;
+  collectetroisiemeligne(goban, adversaire, [&](int32_t x, int32_t y) { return p(x, y) == couleur; },
+                         collecte);
   collecte.ecrit(prudent, goban, couleur);
 }
 

@@ -14,6 +14,7 @@
 // empty and still has a neighbour not of the colour, and the first-line closure runs.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/board/types.h"
 
@@ -54,6 +55,12 @@ void fermetrousun(uint8_t prudent, TPlateau& goban, uint8_t couleur);
 void fermequatriemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire);
 // Step 6: third-line walls down to the edge, and first-line stones two points from a corner.
 void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire);
+// The scan behind it, shared with the wall closing with link points: collects the edge-ward
+// points below each third-line point that `pierre` accepts when no stone of `adversaire`
+// stands in the way, and the two corner points next to an accepted first-line stone two
+// points from a free corner.
+void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,
+                            const std::function<bool(int32_t, int32_t)>& pierre, TCollecteMurs& collecte);
 // Step 7 (in place): the second-line point above a first-line stone of the colour, when among
 // its three other neighbours exactly one is empty and two hold the colour.
 void fermebordpremiereligne(TPlateau& goban, uint8_t couleur);

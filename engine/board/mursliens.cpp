@@ -27,14 +27,6 @@ struct Vue {
 
 uint8_t libertes(int32_t x, int32_t y) { return infochaines[indice(x, y)].libertes; }
 
-bool blocsans(const TPlateau& goban, uint8_t adversaire, int32_t x1, int32_t x2, int32_t y1,
-              int32_t y2) {
-  for (int32_t x = x1; x <= x2; ++x)
-    for (int32_t y = y1; y <= y2; ++y)
-      if (goban[indice(x, y)] == adversaire) return false;
-  return true;
-}
-
 bool surplateau(int32_t x, int32_t y) {
   const int32_t n = taille();
   return x >= 1 && x <= n && y >= 1 && y <= n;
@@ -225,53 +217,12 @@ void fermetrousunissues(uint8_t prudent, const TPlateau& E, TPlateau& goban, uin
 
 void fermetroisiemelignesolide(uint8_t prudent, TPlateau& goban, uint8_t couleur,
                                uint8_t adversaire) {
-  const int32_t n = taille();
   const Vue p{goban};
   TCollecteMurs collecte;
-  const auto solide = [&](int32_t x, int32_t y) {
-    return p(x, y) == couleur && libertes(x, y) > 2;
-  };
-  if (n >= 3) {
-    for (int32_t t = 2; t <= n - 1; ++t) {
-      if (solide(t, 3) && blocsans(goban, adversaire, t - 1, t + 1, 1, 2)) {
-        collecte.ajoute(t, 2);
-        collecte.ajoute(t, 1);
-      }
-      if (solide(t, n - 2) && blocsans(goban, adversaire, t - 1, t + 1, n - 1, n)) {
-        collecte.ajoute(t, n - 1);
-        collecte.ajoute(t, n);
-      }
-      if (solide(3, t) && blocsans(goban, adversaire, 1, 2, t - 1, t + 1)) {
-        collecte.ajoute(2, t);
-        collecte.ajoute(1, t);
-      }
-      if (solide(n - 2, t) && blocsans(goban, adversaire, n - 1, n, t - 1, t + 1)) {
-        collecte.ajoute(n - 1, t);
-        collecte.ajoute(n, t);
-      }
-    }
-    struct Coin {
-      TPoint pierre;
-      int32_t x1, x2, y1, y2;
-      TPoint a, b;
-    };
-    const Coin coins[] = {
-        {{1, 3}, 1, 2, 1, 2, {1, 2}, {1, 1}},
-        {{1, n - 2}, 1, 2, n - 1, n, {1, n - 1}, {1, n}},
-        {{3, 1}, 1, 2, 1, 2, {2, 1}, {1, 1}},
-        {{n - 2, 1}, n - 1, n, 1, 2, {n - 1, 1}, {n, 1}},
-        {{n, 3}, n - 1, n, 1, 2, {n, 2}, {n, 1}},
-        {{n, n - 2}, n - 1, n, n - 1, n, {n, n - 1}, {n, n}},
-        {{3, n}, 1, 2, n - 1, n, {2, n}, {1, n}},
-        {{n - 2, n}, n - 1, n, n - 1, n, {n - 1, n}, {n, n}},
-    };
-    for (const Coin& c : coins) {
-      if (!solide(c.pierre.x, c.pierre.y)) continue;
-      if (!blocsans(goban, adversaire, c.x1, c.x2, c.y1, c.y2)) continue;
-      collecte.ajoute(c.a.x, c.a.y);
-      collecte.ajoute(c.b.x, c.b.y);
-    }
-  }
+  // Only stones of chains with more than two liberties hold the edge.
+  collectetroisiemeligne(
+      goban, adversaire, [&](int32_t x, int32_t y) { return p(x, y) == couleur && libertes(x, y) > 2; },
+      collecte);
   collecte.ecrit(prudent, goban, couleur);
 }
 
