@@ -69,6 +69,19 @@ void inserecalcul(TTable& table, int32_t& n, int32_t pos, int32_t resultat, int3
   table[static_cast<size_t>(pos)] = TEntree{resultat, hash};
 }
 
+// The result of the position `hash` from the table when it is there; otherwise `recherche()`
+// decides it and the result goes into the table. The search below may have filled the table
+// meanwhile, so the insertion point is looked up again.
+template <class Recherche>
+int32_t resultatmemorise(TTable& table, int32_t& n, int32_t hash, Recherche&& recherche) {
+  const int32_t pos = chercheclecalcul(hash, table, n);
+  if (pos <= 0) return -pos;
+  const int32_t resultat = recherche();
+  const int32_t pos2 = chercheclecalcul(hash, table, n);
+  if (pos2 > 0) inserecalcul(table, n, pos2, resultat, hash);
+  return resultat;
+}
+
 // ---------------------------------------------------------------------------------------
 // Frames. One solver call and one quick search at a time; the quick search runs inside
 // solver nodes and never calls the solver.
@@ -620,16 +633,8 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
         if (d < Q.budget) {
           xorclepierre(hfils, m.x, m.y, joueur);
           if (d >= 3) {
-            TTable& t = tablesrapides[ud];
-            int32_t& nt = Q.nombres[ud];
-            const int32_t pos = chercheclecalcul(hfils, t, nt);
-            if (pos <= 0) {
-              valeur = -pos;
-            } else {
-              valeur = capturerapiderec(d + 1, autre, joueur, hfils);
-              const int32_t pos2 = chercheclecalcul(hfils, t, nt);
-              if (pos2 > 0) inserecalcul(t, nt, pos2, valeur, hfils);
-            }
+            valeur = resultatmemorise(tablesrapides[ud], Q.nombres[ud], hfils,
+                                      [&] { return capturerapiderec(d + 1, autre, joueur, hfils); });
           } else {
             valeur = capturerapiderec(d + 1, autre, joueur, hfils);
           }
@@ -865,16 +870,8 @@ int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
       xorclepierre(hfils, m.x, m.y, joueur);
       int32_t valeur;
       if (avanthorizon && d >= 3 && d <= profondeurtablemax) {
-        TTable& t = tablescalcul[ud];
-        int32_t& nt = F.nombres[ud];
-        const int32_t pos = chercheclecalcul(hfils, t, nt);
-        if (pos <= 0) {
-          valeur = -pos;
-        } else {
-          valeur = calcultoutrec(d + 1, autre, joueur, hfils);
-          const int32_t pos2 = chercheclecalcul(hfils, t, nt);
-          if (pos2 > 0) inserecalcul(t, nt, pos2, valeur, hfils);
-        }
+        valeur = resultatmemorise(tablescalcul[ud], F.nombres[ud], hfils,
+                                  [&] { return calcultoutrec(d + 1, autre, joueur, hfils); });
       } else {
         valeur = calcultoutrec(d + 1, autre, joueur, hfils);
       }
