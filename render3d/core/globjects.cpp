@@ -7,6 +7,7 @@
 #include "render3d/core/glbinding.h"
 #include "render3d/core/glcalls.h"
 #include "render3d/core/glscenebuffer.h"
+#include "render3d/core/glsetter.h"
 #include "render3d/core/glstate.h"
 #include "render3d/core/spline.h"
 #include "render3d/core/xopengl.h"
@@ -169,12 +170,7 @@ void TGLDummyCube::Assign(const TPersistent* source) {
 
 TGLPlane::TGLPlane(TComponent* owner) : TGLSceneObject(owner) { SetObjectStyle(ObjectStyle() | sfImmediate); }
 
-#define GL3D_OBJECT_SETTER(Class, Name, field)  \
-  void Class::Set##Name(decltype(field) v) {    \
-    if (v == field) return;                     \
-    field = v;                                  \
-    InvalidateDisplayList();                    \
-  }
+#define GL3D_OBJECT_SETTER(Class, Name, field) GL3D_SETTER(Class, Name, field, InvalidateDisplayList())
 GL3D_OBJECT_SETTER(TGLPlane, Width, width_)
 GL3D_OBJECT_SETTER(TGLPlane, Height, height_)
 GL3D_OBJECT_SETTER(TGLPlane, XOffset, xOffset_)
@@ -311,16 +307,9 @@ TGLSprite::TGLSprite(TComponent* owner) : TGLSceneObject(owner) {
   SetObjectStyle(ObjectStyle() | sfImmediate | sfNoCulling);
 }
 
-#define GL3D_SPRITE_SETTER(Name, field) \
-  void TGLSprite::Set##Name(float v) {  \
-    if (v == field) return;             \
-    field = v;                          \
-    PropagateChange(this);              \
-  }
-GL3D_SPRITE_SETTER(Width, width_)
-GL3D_SPRITE_SETTER(Height, height_)
-GL3D_SPRITE_SETTER(Rotation, rotation_)
-#undef GL3D_SPRITE_SETTER
+GL3D_SETTER(TGLSprite, Width, width_, PropagateChange(this))
+GL3D_SETTER(TGLSprite, Height, height_, PropagateChange(this))
+GL3D_SETTER(TGLSprite, Rotation, rotation_, PropagateChange(this))
 
 void TGLSprite::SetAlphaChannel(float v) {
   if (v == alpha_) return;

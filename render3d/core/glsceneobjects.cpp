@@ -4,6 +4,7 @@
 #include "render3d/core/glcalls.h"
 #include "render3d/core/glscene.h"
 #include "render3d/core/glscenebuffer.h"
+#include "render3d/core/glsetter.h"
 #include "render3d/core/xopengl.h"
 
 namespace gl3d {
@@ -156,12 +157,7 @@ TGLLightSource::~TGLLightSource() {
   if (Scene()) Scene()->UnregisterLights(this);
 }
 
-#define GL3D_LIGHT_SETTER(Name, field)           \
-  void TGLLightSource::Set##Name(decltype(field) v) { \
-    if (v == field) return;                      \
-    field = v;                                   \
-    PropagateChange(this);                       \
-  }
+#define GL3D_LIGHT_SETTER(Name, field) GL3D_SETTER(TGLLightSource, Name, field, PropagateChange(this))
 GL3D_LIGHT_SETTER(SpotExponent, spotExponent_)
 GL3D_LIGHT_SETTER(ConstAttenuation, constAttenuation_)
 GL3D_LIGHT_SETTER(LinearAttenuation, linearAttenuation_)

@@ -10,6 +10,7 @@
 #include "render3d/core/glcalls.h"
 #include "render3d/core/glmaterial.h"
 #include "render3d/core/glscenebuffer.h"
+#include "render3d/core/glsetter.h"
 #include "render3d/core/glstate.h"
 #include "render3d/core/glutils.h"
 #include "render3d/core/xopengl.h"
@@ -411,12 +412,7 @@ void TGLTexture::NotifyParamsChange() {
   PropagateChange(this);
 }
 
-#define GL3D_PARAM_SETTER(Name, field, notify) \
-  void TGLTexture::Set##Name(decltype(field) v) { \
-    if (v == field) return;                       \
-    field = v;                                    \
-    notify();                                     \
-  }
+#define GL3D_PARAM_SETTER(Name, field, notify) GL3D_SETTER(TGLTexture, Name, field, notify())
 GL3D_PARAM_SETTER(TextureMode, textureMode_, NotifyParamsChange)
 GL3D_PARAM_SETTER(TextureWrap, textureWrap_, NotifyParamsChange)
 GL3D_PARAM_SETTER(TextureFormat, textureFormat_, NotifyParamsChange)
