@@ -202,22 +202,8 @@ void motifsvidesentoures(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
       }
     }
   collectepremierelignesousfort(goban, couleur, adversaire, collecte);
-
-  // Diagonal steps, closed at once: each closure is seen by the rest of the scan.
-  for (int32_t x = 2; x <= n - 1; ++x)
-    for (int32_t y = 2; y <= n - 1; ++y) {
-      if (p(x, y) != couleur) continue;
-      const auto diagonale = [&](int32_t dx, int32_t dy) {
-        if (p(x + dx, y + dy) != couleur || p(x, y + dy) != vide || p(x + dx, y) != vide) return;
-        if (bouchecoupure(goban, x, y + dy, couleur, adversaire) == 0)
-          bouchecoupure(goban, x + dx, y, couleur, adversaire);
-      };
-      diagonale(1, 1);
-      diagonale(-1, -1);
-      diagonale(-1, 1);
-      diagonale(1, -1);
-    }
-
+  // Diagonal steps are closed at once, so the collected points see them written.
+  fermediagonales(goban, couleur, adversaire);
   collecte.ecrit(prudent, goban, couleur);
 }
 
@@ -275,6 +261,24 @@ void fermequatriemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
     }
   }
   collecte.ecrit(prudent, goban, couleur);
+}
+
+void fermediagonales(TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
+  const int32_t n = taille();
+  const Vue p{goban};
+  for (int32_t x = 2; x <= n - 1; ++x)
+    for (int32_t y = 2; y <= n - 1; ++y) {
+      if (p(x, y) != couleur) continue;
+      const auto diagonale = [&](int32_t dx, int32_t dy) {
+        if (p(x + dx, y + dy) != couleur || p(x, y + dy) != vide || p(x + dx, y) != vide) return;
+        if (bouchecoupure(goban, x, y + dy, couleur, adversaire) == 0)
+          bouchecoupure(goban, x + dx, y, couleur, adversaire);
+      };
+      diagonale(1, 1);
+      diagonale(-1, -1);
+      diagonale(-1, 1);
+      diagonale(1, -1);
+    }
 }
 
 void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,

@@ -55,6 +55,9 @@ void fermetrousun(uint8_t prudent, TPlateau& goban, uint8_t couleur);
 void fermequatriemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire);
 // Step 6: third-line walls down to the edge, and first-line stones two points from a corner.
 void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire);
+// Diagonal steps of the colour with both crossing points empty are closed at once, each
+// closure seen by the rest of the scan (shared with the wall closing with link points).
+void fermediagonales(TPlateau& goban, uint8_t couleur, uint8_t adversaire);
 // The scan behind it, shared with the wall closing with link points: collects the edge-ward
 // points below each third-line point that `pierre` accepts when no stone of `adversaire`
 // stands in the way, and the two corner points next to an accepted first-line stone two

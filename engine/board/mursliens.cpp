@@ -174,20 +174,7 @@ void motifsvidesentouresliberte(uint8_t prudent, TPlateau& goban, const TCarte& 
   premiereligne([n](int32_t t) { return TPoint{t, n}; },
                 [n](int32_t t) { return TPoint{t, n - 1}; });
 
-  // Diagonal steps, closed at once.
-  for (int32_t x = 2; x <= n - 1; ++x)
-    for (int32_t y = 2; y <= n - 1; ++y) {
-      if (p(x, y) != couleur) continue;
-      const auto diagonale = [&](int32_t dx, int32_t dy) {
-        if (p(x + dx, y + dy) != couleur || p(x, y + dy) != vide || p(x + dx, y) != vide) return;
-        if (bouchecoupure(goban, x, y + dy, couleur, adversaire) == 0)
-          bouchecoupure(goban, x + dx, y, couleur, adversaire);
-      };
-      diagonale(1, 1);
-      diagonale(-1, -1);
-      diagonale(-1, 1);
-      diagonale(1, -1);
-    }
+  fermediagonales(goban, couleur, adversaire);
   collecte.ecrit(prudent, goban, couleur);
 }
 
