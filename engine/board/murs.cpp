@@ -202,7 +202,7 @@ void motifsvidesentoures(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
       }
     }
   collectepremierelignesousfort(goban, couleur, adversaire, collecte);
-  // Diagonal steps are closed at once, so the collected points see them written.
+  // Diagonal steps are closed at once, before the collected points are written.
   fermediagonales(goban, couleur, adversaire);
   collecte.ecrit(prudent, goban, couleur);
 }
