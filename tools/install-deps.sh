@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when
 # they are all there already. Run as root, or with sudo available.
+# Usage: tools/install-deps.sh [--list]   (TESSARO_WITH_CLANG=1 adds clang for the fuzz targets)
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libjpeg62-turbo-dev libdw-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +14,12 @@ packages=(
 )
 if [ "${TESSARO_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+
+# --list: print the packages, one a line, and install nothing.
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()
