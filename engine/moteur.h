@@ -29,7 +29,6 @@
 #include "engine/board/chaineliee.h"
 #include "engine/board/libertesliees.h"
 #include "engine/board/connexions.h"
-#include "engine/board/liensessai.h"
 // Influence, walls, territory and moyo.
 #include "engine/board/influence.h"
 #include "engine/board/murs.h"
@@ -43,6 +42,7 @@
 #include "engine/reading/etat.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/tactique.h"
+#include "engine/reading/liensessai.h"
 #include "engine/reading/escaliers.h"
 #include "engine/reading/prenables.h"
 #include "engine/reading/comptage.h"

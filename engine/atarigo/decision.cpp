@@ -10,7 +10,10 @@
 #include "engine/atarigo/hasard.h"
 #include "engine/atarigo/parties.h"
 #include "engine/atarigo/solveur.h"
-#include "engine/moteur.h"
+#include "engine/board/chaines.h"
+#include "engine/board/initialisation.h"
+#include "engine/board/jeu.h"
+#include "engine/board/parcours.h"
 
 namespace moteur {
 

@@ -8,7 +8,10 @@
 #include <array>
 
 #include "engine/atarigo/hasard.h"
-#include "engine/moteur.h"
+#include "engine/board/collecteurs.h"
+#include "engine/board/etat.h"
+#include "engine/board/jeu.h"
+#include "engine/board/voisins.h"
 
 namespace moteur {
 

@@ -15,7 +15,11 @@
 
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/etat.h"
-#include "engine/moteur.h"
+#include "engine/board/hachage.h"
+#include "engine/board/jeu.h"
+#include "engine/board/parcours.h"
+#include "engine/board/voisins.h"
+#include "engine/reading/coupentete.h"
 
 namespace moteur {
 

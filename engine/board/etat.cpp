@@ -141,6 +141,29 @@ const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesau
 
 }  // namespace
 
+// Per-point analysis records and the eye-space flag, reset with every request.
+std::array<TAnalysePoint, 361> analysesparpointordi{};
+std::array<TAnalysePoint, 361> analysesparpointjoueur{};
+uint8_t oeiltrouve = 0;
+
+namespace {
+
+void reinitialiseanalyses() {
+  // Each record's flag words, link marks and link flags start clear; the other fields are
+  // written before they are read.
+  for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
+    for (TAnalysePoint& a : *analyses) {
+      a.zonegroupe = cartenulleentiers;
+      a.marqueslien = cartezero;
+      a.drapeauxvoisinage = 0;
+    }
+  oeiltrouve = 0;
+}
+
+const bool analysesenregistrees = enregistrereinitialisation(reinitialiseanalyses);
+
+}  // namespace
+
 std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
 int32_t ordipasse = 0;

@@ -223,6 +223,37 @@ extern TCarte liesaunfortordi;
 extern TCarte liesaunfortjoueur;
 
 // ---------------------------------------------------------------------------
+// Per-point analysis records and the eye-space flag. The readings fill them; the dead-mark
+// and eye routines of the board read or set them, so they are declared here.
+
+// The analysis record of one point for one side, filled each move by the per-side criteria
+// pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
+// Its maps use the board's addressing.
+struct TAnalysePoint {
+  TPlateau positionapres;           // board after the side's trial stone on the point
+  TInfoChaines chainesapres;        // its chain table
+  TCarte mortsapres;                // dead stones right after the trial's dead-stone update
+  TCarte mortspremierelecture;      // after the isolated-stone and enclosure passes
+  TCarte mortsdeuxiemelecture;      // after the second status analysis
+  TCarte mortsiteration;            // after the first status analysis
+  TCarteEntiers forceschaines;      // chain status codes after the trial stone
+  TCarteEntiers forceschaines2;     // second values of those codes
+  TCarteEntiers zonegroupe;         // flag words (0x800 small region, 0x1000 / 0x2000 marks)
+  TCarte marqueslien;               // linked-chain marks and reason codes
+  uint8_t drapeauxvoisinage;        // link flags
+  int32_t valeurtuage, valeurvie, valeurtestue, valeurcombat, pionscaptures, valeuriteration,
+      pionstues, pierressauvees, valeursemaiseki, masquemotifs, nombregroupesconcernes;
+  uint8_t drapeaudegresemai, nouvellepierreliee, lieaufort, connecteaufort, touchefaible;
+};
+// One record per point (indexed like a board) for the computer's side and the player's.
+extern std::array<TAnalysePoint, 361> analysesparpointordi;
+extern std::array<TAnalysePoint, 361> analysesparpointjoueur;
+
+// Set by the eye-space exploration when it reaches a living stone of the enclosed colour that
+// lies on `carteyeux`; cleared by the life decision before each exploration.
+extern uint8_t oeiltrouve;
+
+// ---------------------------------------------------------------------------
 // Engine-wide flags of one request.
 
 extern int32_t ordipasse;             // 1 when the computer found no move and passes

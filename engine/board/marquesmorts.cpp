@@ -8,7 +8,6 @@
 #include "engine/board/pas.h"
 #include "engine/board/regions.h"
 #include "engine/board/voisins.h"
-#include "engine/reading/etat.h"  // the candidate moves' analysis records
 
 namespace moteur {
 

@@ -13,7 +13,6 @@
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/reading/etat.h"
 
 namespace moteur {
 

@@ -17,14 +17,11 @@ TListePlateau listecoupslocaux{};
 TCarte gobanlecturelocale{};
 
 // Life and death.
-uint8_t oeiltrouve = 0;
 TCarte carteyeuxstatut{};
 TCarte marqueschainesstatut1{};
 TCarte marqueschainesstatut2{};
 TCarte pionsmortssiordijoue{};
 TCarte pionsmortssijoueurjoue{};
-std::array<TAnalysePoint, 361> analysesparpointordi{};
-std::array<TAnalysePoint, 361> analysesparpointjoueur{};
 
 namespace {
 
@@ -35,20 +32,11 @@ void reinitialiselectures() {
   cartenonprenable.fill(0);
   listecoupslocaux.vide();
   gobanlecturelocale.fill(0);
-  oeiltrouve = 0;
   carteyeuxstatut = cartezero;
   marqueschainesstatut1 = cartezero;
   marqueschainesstatut2 = cartezero;
   pionsmortssiordijoue = cartezero;
   pionsmortssijoueurjoue = cartezero;
-  // Each record's flag words, link marks and link flags start clear; the other fields are
-  // written before they are read.
-  for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
-    for (TAnalysePoint& a : *analyses) {
-      a.zonegroupe = cartenulleentiers;
-      a.marqueslien = cartezero;
-      a.drapeauxvoisinage = 0;
-    }
 }
 
 const bool enregistre = enregistrereinitialisation(reinitialiselectures);

@@ -2,7 +2,8 @@
 // State of the tactical readings: the tables that outlive one node of a reading but belong to
 // the reading that runs. Readings are not re-entrant, so one copy of each serves them all.
 // The per-point reading caches and zone maps live with the board state (engine/board/etat.h)
-// because the per-move set-up empties them together with the maps of the board.
+// because the per-move set-up empties them together with the maps of the board; so do the
+// per-point analysis records and the eye-space flag, which board routines read or set.
 
 #include <array>
 #include <cstdint>
@@ -30,9 +31,6 @@ extern TInfoChaines infochainessauvees;
 // ---------------------------------------------------------------------------
 // Life and death: eye space, life decision, chain status, races and seki.
 
-// Set by the eye-space exploration when it reaches a living stone of the enclosed colour that
-// lies on `carteyeux`; cleared by the life decision before each exploration.
-extern uint8_t oeiltrouve;
 // A dead map that the criteria (and testechainemorte) prepare for statutchainevariante; the
 // chain-status analysis only reads it.
 extern TCarte carteyeuxstatut;
@@ -45,29 +43,6 @@ extern TCarte marqueschainesstatut2;
 // privileged, and with the player's.
 extern TCarte pionsmortssiordijoue;
 extern TCarte pionsmortssijoueurjoue;
-
-// The analysis record of one point for one side, filled each move by the per-side criteria
-// pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
-// Its maps use the board's addressing.
-struct TAnalysePoint {
-  TPlateau positionapres;           // board after the side's trial stone on the point
-  TInfoChaines chainesapres;        // its chain table
-  TCarte mortsapres;                // dead stones right after the trial's dead-stone update
-  TCarte mortspremierelecture;      // after the isolated-stone and enclosure passes
-  TCarte mortsdeuxiemelecture;      // after the second status analysis
-  TCarte mortsiteration;            // after the first status analysis
-  TCarteEntiers forceschaines;      // chain status codes after the trial stone
-  TCarteEntiers forceschaines2;     // second values of those codes
-  TCarteEntiers zonegroupe;         // flag words (0x800 small region, 0x1000 / 0x2000 marks)
-  TCarte marqueslien;               // linked-chain marks and reason codes
-  uint8_t drapeauxvoisinage;        // link flags
-  int32_t valeurtuage, valeurvie, valeurtestue, valeurcombat, pionscaptures, valeuriteration,
-      pionstues, pierressauvees, valeursemaiseki, masquemotifs, nombregroupesconcernes;
-  uint8_t drapeaudegresemai, nouvellepierreliee, lieaufort, connecteaufort, touchefaible;
-};
-// One record per point (indexed like a board) for the computer's side and the player's.
-extern std::array<TAnalysePoint, 361> analysesparpointordi;
-extern std::array<TAnalysePoint, 361> analysesparpointjoueur;
 
 // ---------------------------------------------------------------------------
 // Count readings, the local reading map and the connection readings.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/board/chaines.h"
-#include "engine/board/liensessai.h"
+#include "engine/reading/liensessai.h"
 #include "engine/reading/tactique.h"
 #include "tests/common/diagram.h"
 #include "tests/engine/board/preparation.h"

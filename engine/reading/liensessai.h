@@ -3,6 +3,7 @@
 // more own move, after the opponent has blocked some points, after a capture? Each routine
 // plays trial stones, asks a link test and gives the board, `infochaines` (and `pionsmorts`
 // where it changes it) back exactly as it found them.
+// They live with the readings because the join test runs the capture/escape reading.
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // chain table first and copies them back after, so the caller's position is the same on every
 // path; a move the play routine refuses leaves its point empty and counts as no link.
 
-#include "engine/board/liensessai.h"
+#include "engine/reading/liensessai.h"
 
 #include "engine/board/chaineliee.h"
 #include "engine/board/chaines.h"
