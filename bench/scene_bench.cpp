@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "render3d/core/glcontextegl.h"
+#include "render3d/opengl/glcontextegl.h"
 #include "tests/render3d/boardscene.h"
 
 using namespace gl3d;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "render3d/core/persistentclasses.h"
-#include "render3d/core/vectorlists.h"
+#include "render3d/maths/vectorlists.h"
+#include "render3d/persistence/persistentclasses.h"
 
 using namespace gl3d;
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "render3d/core/glgraphics.h"
-#include "render3d/core/glmaterial.h"
-#include "render3d/core/jpegimage.h"
+#include "render3d/scene/glgraphics.h"
+#include "render3d/scene/glmaterial.h"
+#include "render3d/scene/jpegimage.h"
 
 using namespace gl3d;
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "render3d/core/globjects.h"
-#include "render3d/core/glscenebuffer.h"
-#include "render3d/core/glshadowplane.h"
+#include "render3d/scene/globjects.h"
+#include "render3d/scene/glscenebuffer.h"
+#include "render3d/scene/glshadowplane.h"
 
 namespace tessaro::test {
 

@@ -1,4 +1,4 @@
-#include "render3d/core/glbinding.h"
+#include "render3d/opengl/glbinding.h"
 
 #include <gtest/gtest.h>
 

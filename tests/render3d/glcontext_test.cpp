@@ -1,9 +1,9 @@
 // Contexts and handles with a context that only counts, and a call table that records.
-#include "render3d/core/glcontext.h"
+#include "render3d/opengl/glcontext.h"
 
 #include <gtest/gtest.h>
 
-#include "render3d/core/glcallrecorder.h"
+#include "render3d/opengl/glcallrecorder.h"
 
 using namespace gl3d;
 

@@ -1,9 +1,9 @@
-#include "render3d/core/glmisc.h"
+#include "render3d/opengl/glmisc.h"
 
 #include <gtest/gtest.h>
 
-#include "render3d/core/glcallrecorder.h"
-#include "render3d/core/xopengl.h"
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/opengl/xopengl.h"
 
 using namespace gl3d;
 

@@ -1,4 +1,4 @@
-#include "render3d/core/glsilhouette.h"
+#include "render3d/scene/glsilhouette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "render3d/core/glstate.h"
+#include "render3d/opengl/glstate.h"
 
 #include <gtest/gtest.h>
 
-#include "render3d/core/glcallrecorder.h"
+#include "render3d/opengl/glcallrecorder.h"
 
 using namespace gl3d;
 

@@ -1,4 +1,4 @@
-#include "render3d/core/glutils.h"
+#include "render3d/opengl/glutils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "render3d/core/glbinding.h"
-#include "render3d/core/glcallrecorder.h"
-#include "render3d/core/glcalls.h"
-#include "render3d/core/glcontextegl.h"
-#include "render3d/core/glstate.h"
+#include "render3d/opengl/glbinding.h"
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/opengl/glcalls.h"
+#include "render3d/opengl/glcontextegl.h"
+#include "render3d/opengl/glstate.h"
 
 using namespace gl3d;
 

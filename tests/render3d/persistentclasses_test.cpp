@@ -1,4 +1,4 @@
-#include "render3d/core/persistentclasses.h"
+#include "render3d/persistence/persistentclasses.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "render3d/core/applicationfileio.h"
-#include "render3d/core/vectorlists.h"
+#include "render3d/maths/vectorlists.h"
+#include "render3d/persistence/applicationfileio.h"
 
 using namespace gl3d;
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "render3d/core/glbinding.h"
-#include "render3d/core/glcalls.h"
-#include "render3d/core/glcontextqt.h"
+#include "render3d/opengl/glbinding.h"
+#include "render3d/opengl/glcalls.h"
+#include "render3d/opengl/glcontextqt.h"
 
 using namespace gl3d;
 

@@ -11,11 +11,12 @@
 
 #include <jpeglib.h>
 
-#include "render3d/core/glgraphics.h"
-#include "render3d/core/gltexture.h"
-#include "render3d/core/glutils.h"
-#include "render3d/core/jpegimage.h"
-#include "render3d/core/xcollection.h"
+#include "render3d/opengl/glutils.h"
+#include "render3d/persistence/xcollection.h"
+#include "render3d/maths/geometrybb.h"
+#include "render3d/scene/glgraphics.h"
+#include "render3d/scene/gltexture.h"
+#include "render3d/scene/jpegimage.h"
 
 using namespace gl3d;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "render3d/core/glcallrecorder.h"
-#include "render3d/core/glmaterial.h"
-#include "render3d/core/glscene.h"
-#include "render3d/core/glstate.h"
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/opengl/glstate.h"
+#include "render3d/scene/glmaterial.h"
+#include "render3d/scene/glscene.h"
 
 using namespace gl3d;
 

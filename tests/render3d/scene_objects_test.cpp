@@ -5,9 +5,9 @@
 #include <cmath>
 #include <random>
 
-#include "render3d/core/glcallrecorder.h"
-#include "render3d/core/globjects.h"
-#include "render3d/core/glscenebuffer.h"
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/scene/globjects.h"
+#include "render3d/scene/glscenebuffer.h"
 
 using namespace gl3d;
 

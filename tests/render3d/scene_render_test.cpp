@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "render3d/core/glcalls.h"
-#include "render3d/core/glcontextegl.h"
-#include "render3d/core/glgraphics.h"
+#include "render3d/opengl/glcalls.h"
+#include "render3d/opengl/glcontextegl.h"
+#include "render3d/scene/glgraphics.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/imagecompare.h"
 

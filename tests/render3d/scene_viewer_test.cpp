@@ -10,8 +10,8 @@
 #include <cmath>
 #include <string>
 
-#include "render3d/core/glcontextqt.h"
-#include "render3d/core/glviewer.h"
+#include "render3d/opengl/glcontextqt.h"
+#include "render3d/scene/glviewer.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/imagecompare.h"
 

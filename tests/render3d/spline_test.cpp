@@ -1,4 +1,4 @@
-#include "render3d/core/spline.h"
+#include "render3d/maths/spline.h"
 
 #include <gtest/gtest.h>
 

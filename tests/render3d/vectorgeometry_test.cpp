@@ -1,4 +1,4 @@
-#include "render3d/core/vectorgeometry.h"
+#include "render3d/maths/vectorgeometry.h"
 
 #include <gtest/gtest.h>
 

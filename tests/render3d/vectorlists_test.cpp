@@ -1,4 +1,4 @@
-#include "render3d/core/vectorlists.h"
+#include "render3d/maths/vectorlists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Its own executable: the mapping mode is process-wide state that must start untouched.
-#include "render3d/core/xopengl.h"
+#include "render3d/opengl/xopengl.h"
 
 #include <gtest/gtest.h>
 
-#include "render3d/core/glcallrecorder.h"
+#include "render3d/opengl/glcallrecorder.h"
 
 using namespace gl3d;
 
