@@ -3,11 +3,12 @@
 
 #include "app/fichierpartie.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
+#include "app/lecturefichier.h"
 #include "app/outils.h"
-#include "widgets/unifiles.h"
 #include "widgets/unistrings.h"
 
 namespace tessaro {
@@ -74,6 +75,8 @@ bool entier(const std::string& word, int32_t& value) {
 }
 
 struct Lecture {
+  explicit Lecture(TSourceTextes& t) : textes(t) {}
+  TSourceTextes& textes;
   bool go = true;
   TConfig2 settings;
   std::unique_ptr<TArbre> root = std::make_unique<TArbre>();
@@ -87,30 +90,43 @@ struct Lecture {
   }
 };
 
-// Checks that the bytes are a text the list can read without losing anything.
-bool texteLisible(std::string_view bytes, std::string& error) {
+// A line for a message: long enough to recognise, never a whole damaged file.
+std::u16string extrait(const std::u16string& line) {
+  constexpr size_t kLongueur = 40;
+  return line.size() <= kLongueur ? line : line.substr(0, kLongueur) + u"\u2026";
+}
+
+// The file's lines, or false when its text is damaged. Every character of the file must
+// reach a line: a NUL would end the list's text there and drop the rest of the game.
+bool lignes(std::string_view bytes, Lecture& l, TUniStringList& lines) {
+  if (bytes.size() > kTailleMaxFichier) {
+    l.error = MessageTexte(l.textes, texteFichierTropGrand);
+    return false;
+  }
+  TTextEncoding encoding = TTextEncoding::teAnsi;
+  const WideString text = DecodeStreamText(bytes, encoding);
   size_t position = 0;
-  const TTextEncoding encoding = DetectTextEncoding(bytes, position);
+  DetectTextEncoding(bytes, position);
   const size_t rest = bytes.size() - position;
   if ((encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE) && rest % 2 != 0) {
-    error = "The file is truncated: its UTF-16 text has an odd number of bytes.";
+    l.error = "The file is truncated: its UTF-16 text has an odd number of bytes.";
     return false;
   }
-  if (encoding == TTextEncoding::teUtf8 && rest > 0 && UTF8ToWide(bytes.substr(position)).empty()) {
-    error = "The file's UTF-8 text is malformed.";
+  if (encoding == TTextEncoding::teUtf8 && rest > 0 && text.empty()) {
+    l.error = "The file's UTF-8 text is malformed.";
     return false;
   }
+  if (text.find(u'\0') != WideString::npos) {
+    l.error = MessageTexte(l.textes, textePartieNul);
+    return false;
+  }
+  lines.SetTextStr(text);
   return true;
 }
 
 bool lit(std::string_view bytes, Lecture& l) {
-  if (bytes.size() > kTailleMaxFichier) {
-    l.error = "The file is too large to be a saved game.";
-    return false;
-  }
-  if (!texteLisible(bytes, l.error)) return false;
   TUniStringList lines;
-  lines.LoadFromStream(bytes);
+  if (!lignes(bytes, l, lines)) return false;
   if (lines.Count() < 2 || (lines.Get(0) != widen(enteteGo) && lines.Get(0) != widen(enteteAtariGo))) {
     l.error = "This is not a Tessaro3D game file.";
     return false;
@@ -143,15 +159,27 @@ bool lit(std::string_view bytes, Lecture& l) {
     return node;
   };
 
+  // A line that cannot be read names itself, so the player can find it.
+  auto illisible = [&](int n, int i) {
+    l.error = MessageTexte(l.textes, textePartieLigneIllisible,
+                           {widen(std::to_string(n)), extrait(lines.Get(i))});
+    return false;
+  };
+
   for (int i = 1; i < lines.Count(); ++i) {
     const int n = i + 1;  // line number in the file
-    const std::string line = WideToStringCP(lines.Get(i), CP_ACP);
+    // Words are separated by any run of blanks: an editor may have turned spaces into tabs.
+    std::string line = WideToStringCP(lines.Get(i), CP_ACP);
+    std::replace(line.begin(), line.end(), '\t', ' ');
     const int len = static_cast<int>(line.size());
     const std::string w1 = NthWord(line, 1, len);
     const std::string w2 = NthWord(line, 2, len);
     const std::string w3 = NthWord(line, 3, len);
+    const bool motEnTrop = !NthWord(line, 4, len).empty();
     int32_t v = 0;
-    if (w1 == "Size") {
+    if (w1.empty()) {
+      continue;  // a blank line holds nothing to lose
+    } else if (w1 == "Size") {
       if (!unique(n, w1)) return false;
       if (!entier(w2, v)) return l.fail(n, "the board size \"" + w2 + "\" is not a number.");
       if (!TailleValide(l.settings.Game, v))
@@ -202,6 +230,7 @@ bool lit(std::string_view bytes, Lecture& l) {
       coupsVus = true;
       int32_t x = 0;
       int32_t y = 0;
+      if (motEnTrop) return illisible(n, i);
       if (!entier(w2, x) || !entier(w3, y)) return l.fail(n, "a move needs two numbers: \"" + line + "\".");
       const int32_t size = l.settings.Size;
       const bool surPlateau = x == 0 ? y <= size : (x <= size && y >= 1 && y <= size);
@@ -209,8 +238,12 @@ bool lit(std::string_view bytes, Lecture& l) {
       const uint8_t couleur = w1 == "B" ? moteur::noir : moteur::blanc;
       TArbre* node = ajouteNoeud(couleur == moteur::noir ? genreCoupNoir : genreCoupBlanc);
       *node->Donnees.Coup = moteur::TCoups(couleur, x, y);
+    } else if (coupsVus) {
+      // Among the moves, a line not understood may be a damaged move: passing over it would
+      // load the game short without a word.
+      return illisible(n, i);
     }
-    // Any other line is not ours to read and is passed over.
+    // Before the moves, any other line is not ours to read and is passed over.
   }
   if (!TailleValide(l.settings.Game, l.settings.Size))
     return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") + " can be played on.");
@@ -219,8 +252,9 @@ bool lit(std::string_view bytes, Lecture& l) {
   return true;
 }
 
-bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error, int attendu) {
-  Lecture l;
+bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes, std::string& error,
+            int attendu) {
+  Lecture l(textes);
   l.settings = settings;
   if (!lit(bytes, l)) {
     error = l.error;
@@ -237,16 +271,11 @@ bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, std::strin
   return true;
 }
 
-bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error,
-                   int attendu) {
+bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                   std::string& error, int attendu) {
   std::string bytes;
-  try {
-    bytes = ReadFileBytes(file, kTailleMaxFichier);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
-  return charge(bytes, root, settings, error, attendu);
+  if (!LitFichierBorne(file, kTailleMaxFichier, textes, bytes, error)) return false;
+  return charge(bytes, root, settings, textes, error, attendu);
 }
 
 // ---- replaying --------------------------------------------------------------------------------
@@ -369,21 +398,24 @@ bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, cons
   return save(file, root, settings, false, error);
 }
 
-bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error) {
-  return charge(bytes, root, settings, error, -1);
+bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                   std::string& error) {
+  return charge(bytes, root, settings, textes, error, -1);
 }
 
-bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error) {
-  return chargeFichier(file, root, settings, error, -1);
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                  std::string& error) {
+  return chargeFichier(file, root, settings, textes, error, -1);
 }
 
-bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error) {
-  return chargeFichier(file, root, settings, error, jeuGo);
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                std::string& error) {
+  return chargeFichier(file, root, settings, textes, error, jeuGo);
 }
 
-bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
                      std::string& error) {
-  return chargeFichier(file, root, settings, error, jeuAtariGo);
+  return chargeFichier(file, root, settings, textes, error, jeuAtariGo);
 }
 
 void ReplayCaptures(TArbre* first, int32_t size) {
@@ -396,19 +428,14 @@ void ReplayCaptures(TArbre* first, int32_t size) {
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error) {
   std::string bytes;
-  try {
-    bytes = ReadFileBytes(file, kTailleMaxFichier);
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
+  if (!LitFichierBorne(file, kTailleMaxFichier, partie.Hote(), bytes, error)) return false;
   return LoadGameBytesInto(partie, bytes, settings, error);
 }
 
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error) {
   TArbre root;
   TConfig2 lu = settings;
-  if (!LoadGameBytes(bytes, root, lu, error)) return false;
+  if (!LoadGameBytes(bytes, root, lu, partie.Hote(), error)) return false;
   {
     THoteMuet muet;
     TPartie essai(muet);

@@ -22,6 +22,10 @@ namespace tessaro {
 inline constexpr const char* enteteGo = "Tessaro3D Go File";
 inline constexpr const char* enteteAtariGo = "Tessaro3D AtariGo File";
 
+// Interface texts of a damaged saved game.
+inline constexpr int32_t textePartieNul = 89;
+inline constexpr int32_t textePartieLigneIllisible = 90;
+
 // Writers: walk the record from the root along first children; the game-information node
 // writes the header (size, komi, handicap and rule from its TGameInfo; level and who is
 // white from the settings; for Atari Go the crosscut lines from the settings), each move
@@ -34,13 +38,19 @@ bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, cons
 // Readers. `settings` holds the edited settings on entry. On success the record `root` holds
 // the root, the game-information node, a set-up node when the file asks for one and a move
 // node per move line, and `settings` the game's settings. On failure both are left as they
-// were and `error` says why.
-bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error);
-bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, std::string& error);
-bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+// were and `error` (UTF-8) says why, from `textes` where the interface has a text for it.
+// A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, or
+// a line among the moves that is not a move. Words may be separated by any run of spaces
+// and tabs; blank lines are passed over.
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                  std::string& error);
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                std::string& error);
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
                      std::string& error);
 // The same readers over the bytes of a file already read.
-bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, std::string& error);
+bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+                   std::string& error);
 
 // Walks the first-child chain from `first` on a scratch board of the size, numbering each
 // move node and filling its captured stones, then backs out and replays every variation.
@@ -49,7 +59,8 @@ void ReplayCaptures(TArbre* first, int32_t size);
 // The game part of the Load action: reads and checks the file, replays it on a scratch
 // game, and only then starts the game in `partie` with the file's settings (the computer
 // does not start to play) and plays its moves. `settings` holds the edited settings on
-// entry and the loaded game's settings on success. On failure nothing has changed.
+// entry and the loaded game's settings on success. On failure nothing has changed; the
+// messages come from the interface texts of the game's host.
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error);
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error);

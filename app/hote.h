@@ -11,9 +11,17 @@ namespace tessaro {
 // GLActor1 is always the local human's avatar, GLActor2 the computer's or remote player's.
 enum class TAvatar : uint8_t { Humain = 1, Adversaire = 2 };
 
-class TGameHost {
+// The interface texts of the current language, by number. The file readers take only this
+// part of the host, so that every message they give is in the player's language.
+class TSourceTextes {
  public:
-  virtual ~TGameHost() = default;
+  virtual ~TSourceTextes() = default;
+  // Interface text number n of the current language.
+  virtual std::u16string Text(int32_t n) = 0;
+};
+
+class TGameHost : public TSourceTextes {
+ public:
 
   // The board view, in board coordinates (1-based x, y).
   virtual void PlaceStone(int32_t x, int32_t y, uint8_t colour) = 0;
@@ -23,8 +31,6 @@ class TGameHost {
 
   // A message box with one OK button.
   virtual void ShowMessage(const std::u16string& text) = 0;
-  // Interface text number n of the current language.
-  virtual std::u16string Text(int32_t n) = 0;
 
   // Avatar jobs, in scene coordinates.
   virtual void AddTurn(int32_t sceneX, int32_t sceneY, TAvatar avatar) = 0;

@@ -72,4 +72,18 @@ std::u16string TLangues::Texte(int n) const {
   return textes.Get(n);
 }
 
+std::u16string FormatTexte(std::u16string_view modele, std::initializer_list<std::u16string_view> valeurs) {
+  std::u16string out;
+  const std::u16string_view* valeur = valeurs.begin();
+  size_t p = 0;
+  for (size_t at = modele.find(u"%s"); at != std::u16string_view::npos && valeur != valeurs.end();
+       at = modele.find(u"%s", p)) {
+    out.append(modele.substr(p, at - p));
+    out.append(*valeur++);
+    p = at + 2;
+  }
+  out.append(modele.substr(p));
+  return out;
+}
+
 }  // namespace tessaro

@@ -5,9 +5,11 @@
 // always fetched by number from the current language at the moment they are shown.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widgets/unistrings.h"
@@ -21,6 +23,10 @@ struct TLangue {
   std::string GlypheBarre;
   std::unique_ptr<TUniStringList> Textes;  // line 0 empty, so that text N is line N
 };
+
+// The text with each "%s" replaced, in order, by the next value; a "%s" past the last value
+// is left as it stands. Values are inserted as they are, never searched for "%s" again.
+std::u16string FormatTexte(std::u16string_view modele, std::initializer_list<std::u16string_view> valeurs);
 
 class TLangues {
  public:

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/lecturefichier.h"
 #include "app/outils.h"
 #include "widgets/unifiles.h"
 #include "widgets/unisystem.h"
@@ -43,31 +44,77 @@ std::u16string versLarge(const std::string& bytes) {
 
 TFichierIni::TFichierIni(std::filesystem::path file) : file_(std::move(file)) {}
 
-bool TFichierIni::Charge(std::string& error) {
-  lignes_.clear();
+bool TFichierIni::Charge(TSourceTextes& textes, std::string& error) {
+  ChargeTexte("");
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return true;
-  try {
-    ChargeTexte(ReadFileBytes(file_, kTailleMaxIni));
-  } catch (const std::exception& e) {
-    error = e.what();
+  std::string bytes;
+  if (!LitFichierBorne(file_, kTailleMaxIni, textes, bytes, error)) return false;
+  return ChargeOctets(bytes, textes, error);
+}
+
+bool TFichierIni::ChargeOctets(std::string_view bytes, TSourceTextes& textes, std::string& error) {
+  if (bytes.size() > kTailleMaxIni) {
+    ChargeTexte("");
+    error = MessageTexte(textes, texteFichierTropGrand);
     return false;
   }
+  ChargeTexte(bytes);
   return true;
 }
 
-void TFichierIni::ChargeTexte(std::string_view text) {
+char16_t TFichierIni::Unite(std::string_view bytes, size_t at) const {
+  const auto b = [&](size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[i])); };
+  switch (encodage_) {
+    case TTextEncoding::teUtf16LE: return static_cast<char16_t>(b(at) | (b(at + 1) << 8));
+    case TTextEncoding::teUtf16BE: return static_cast<char16_t>((b(at) << 8) | b(at + 1));
+    default: return b(at);
+  }
+}
+
+std::string TFichierIni::Encode(std::string_view text) const {
+  if (!Utf16()) return std::string(text);
+  const bool le = encodage_ == TTextEncoding::teUtf16LE;
+  std::string bytes;
+  for (char16_t u : versLarge(std::string(text))) {
+    bytes.push_back(static_cast<char>(le ? u & 0xFF : u >> 8));
+    bytes.push_back(static_cast<char>(le ? u >> 8 : u & 0xFF));
+  }
+  return bytes;
+}
+
+std::string TFichierIni::Decode(std::string_view brut) const {
+  if (!Utf16()) return std::string(brut);
+  std::u16string text;
+  for (size_t i = 0; i + 1 < brut.size(); i += 2) text.push_back(Unite(brut, i));
+  return WideToUTF8(text);
+}
+
+void TFichierIni::ChargeTexte(std::string_view bytes) {
   lignes_.clear();
+  size_t position = 0;
+  encodage_ = DetectTextEncoding(bytes, position);
+  marque_ = std::string(bytes.substr(0, position));
+  finCrLf_ = false;
+  const size_t unite = Utf16() ? 2 : 1;
+  const size_t fin = bytes.size() - (bytes.size() - position) % unite;
+  reste_ = std::string(bytes.substr(fin));
+
+  bool premiereFin = true;
   std::string section;
-  while (!text.empty()) {
-    const size_t eol = text.find('\n');
-    const std::string_view raw = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-    const std::string_view line = trim(raw);
+  auto ajoute = [&](size_t debut, size_t finTexte, size_t finLigne) {
     Ligne l;
-    l.texte = std::string(trim(raw));
-    if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string_view::npos) {
-      section = std::string(trim(line.substr(1, line.find(']') - 1)));
+    l.brut = std::string(bytes.substr(debut, finTexte - debut));
+    l.fin = std::string(bytes.substr(finTexte, finLigne - finTexte));
+    if (premiereFin && !l.fin.empty()) {
+      finCrLf_ = l.fin.size() == 2 * unite;
+      premiereFin = false;
+    }
+    const std::string texte = Decode(l.brut);
+    const std::string_view line = trim(texte);
+    if (!line.empty() && line.front() == '[') {
+      // A header without its closing bracket is damaged: neither a section nor a key.
+      if (line.find(']') != std::string_view::npos) section = std::string(trim(line.substr(1, line.find(']') - 1)));
     } else if (!line.empty() && line.front() != ';' && line.find('=') != std::string_view::npos) {
       const size_t eq = line.find('=');
       l.cle = std::string(trim(line.substr(0, eq)));
@@ -75,16 +122,21 @@ void TFichierIni::ChargeTexte(std::string_view text) {
     }
     l.section = section;
     lignes_.push_back(std::move(l));
+  };
+  size_t debut = position;
+  for (size_t i = position; i < fin; i += unite) {
+    if (Unite(bytes, i) != u'\n') continue;
+    const size_t finTexte = (i >= debut + unite && Unite(bytes, i - unite) == u'\r') ? i - unite : i;
+    ajoute(debut, finTexte, i + unite);
+    debut = i + unite;
   }
+  if (debut < fin) ajoute(debut, fin, fin);
 }
 
 std::string TFichierIni::Texte() const {
-  std::string out;
-  for (const Ligne& l : lignes_) {
-    out += l.cle.empty() ? l.texte : l.cle + "=" + l.valeur;
-    out += '\n';
-  }
-  return out;
+  std::string out = marque_;
+  for (const Ligne& l : lignes_) out += l.brut + l.fin;
+  return out + reste_;
 }
 
 int TFichierIni::Trouve(std::string_view section, std::string_view key) const {
@@ -117,30 +169,45 @@ bool TFichierIni::ReadBool(std::string_view section, std::string_view key, bool 
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+TFichierIni::Ligne TFichierIni::Nouvelle(std::string section, std::string texte, std::string cle,
+                                         std::string valeur) const {
+  return Ligne{Encode(texte), Encode(finCrLf_ ? "\r\n" : "\n"), std::move(section), std::move(cle), std::move(valeur)};
+}
+
+void TFichierIni::Insere(size_t index, Ligne ligne) {
+  // A last line without a line end gets one, so that it stays a line of its own.
+  if (index > 0 && lignes_[index - 1].fin.empty()) lignes_[index - 1].fin = Encode(finCrLf_ ? "\r\n" : "\n");
+  lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(index), std::move(ligne));
+}
+
 void TFichierIni::WriteString(std::string_view section, std::string_view key, const std::string& value) {
   // Keep the value on one line.
   std::string v;
   for (char c : value) v.push_back(c == '\n' || c == '\r' ? ' ' : c);
+  v = std::string(trim(v));
   const int i = Trouve(section, key);
   if (i >= 0) {
-    lignes_[static_cast<size_t>(i)].valeur = std::string(trim(v));
+    Ligne& l = lignes_[static_cast<size_t>(i)];
+    if (l.valeur == v) return;  // the line stays exactly as it was written
+    l.valeur = v;
+    l.brut = Encode(l.cle + "=" + v);
     return;
   }
-  Ligne l{"", std::string(section), std::string(key), std::string(trim(v))};
+  Ligne l = Nouvelle(std::string(section), std::string(key) + "=" + v, std::string(key), v);
   // After the last line of the section, or in a new section at the end.
   int dernier = -1;
   for (size_t j = 0; j < lignes_.size(); ++j) {
     if (memeNom(lignes_[j].section, section)) dernier = static_cast<int>(j);
   }
   if (dernier < 0) {
-    lignes_.push_back(Ligne{"[" + std::string(section) + "]", std::string(section), "", ""});
-    lignes_.push_back(std::move(l));
+    Insere(lignes_.size(), Nouvelle(std::string(section), "[" + std::string(section) + "]"));
+    Insere(lignes_.size(), std::move(l));
   } else {
     // Blank lines closing the section stay after the new key.
     while (dernier > 0 && lignes_[static_cast<size_t>(dernier)].cle.empty() &&
-           lignes_[static_cast<size_t>(dernier)].texte.empty())
+           trim(Decode(lignes_[static_cast<size_t>(dernier)].brut)).empty())
       --dernier;
-    lignes_.insert(lignes_.begin() + dernier + 1, std::move(l));
+    Insere(static_cast<size_t>(dernier) + 1, std::move(l));
   }
 }
 
@@ -198,14 +265,15 @@ bool CreateIniDefaults(TFichierIni& ini, std::string& error) {
   return true;
 }
 
-std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, TSourceTextes& textes,
+                                              std::string& error) {
   auto ini = std::make_unique<TFichierIni>(file);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     if (!CreateIniDefaults(*ini, error)) return nullptr;
     return ini;
   }
-  if (!ini->Charge(error)) return nullptr;
+  if (!ini->Charge(textes, error)) return nullptr;
   return ini;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings file "Tessaro3D.ini": the settings of the last new-game dialog (section
 // CONFIGURATION) and the interface language (section GENERAL), as key=value lines. The
-// reader keeps every line it does not own, so writing back changes only our keys.
+// reader keeps every line it does not own, so writing back changes only our keys: the file
+// may have been edited by hand, in any editor.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/config.h"
+#include "app/hote.h"
+#include "widgets/unistrings.h"
 
 namespace tessaro {
 
@@ -18,16 +21,27 @@ inline constexpr int32_t nombreLanguesDefaut = 3;  // French, English, Japanese
 inline constexpr int32_t langueDefaut = 1;         // English
 
 // A profile file: [section] headers and key=value lines; sections and keys compare without
-// regard to case; spaces round keys and values are ignored.
+// regard to case; spaces round keys and values are ignored. The file is read through the
+// same encoding detection as every text file of the game (a UTF-8 or UTF-16 mark, else
+// 8-bit text) and written back in that encoding, mark included; every line that is not one
+// of the keys written stays byte for byte as it was, line end included. A header without
+// its closing bracket is a damaged line: it is kept, and read as neither header nor key.
 class TFichierIni {
  public:
   explicit TFichierIni(std::filesystem::path file);
 
-  // Reads the file; a missing file gives an empty profile. False, with the reason, when
-  // the file exists but cannot be read; the profile is then empty.
-  bool Charge(std::string& error);
-  void ChargeTexte(std::string_view text);
+  // Reads the file; a missing file gives an empty profile. False, with the reason (from the
+  // interface texts where they have one), when the file exists but cannot be read, is not a
+  // regular file or is too large to be a settings file; the profile is then empty.
+  bool Charge(TSourceTextes& textes, std::string& error);
+  // The same over the bytes of a file already read.
+  bool ChargeOctets(std::string_view bytes, TSourceTextes& textes, std::string& error);
+  // Takes the bytes as the profile, whatever their size. Empty bytes give an empty profile
+  // in the game's own encoding: UTF-8 without a mark, LF line ends.
+  void ChargeTexte(std::string_view bytes);
+  // The bytes of the profile as it would be written.
   std::string Texte() const;
+  TTextEncoding Encodage() const { return encodage_; }
 
   bool Existe(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key, const std::string& def) const;
@@ -36,8 +50,9 @@ class TFichierIni {
   // A number, true when not 0.
   bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
-  // An existing key keeps its place; a new key goes at the end of its section, a new
-  // section at the end of the file.
+  // An existing key keeps its place (and its line, unchanged, when the value is the same);
+  // a new key goes at the end of its section, a new section at the end of the file. Values
+  // are UTF-8.
   void WriteString(std::string_view section, std::string_view key, const std::string& value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -48,14 +63,26 @@ class TFichierIni {
 
  private:
   struct Ligne {
-    std::string texte;    // the line as read, for lines that are not key=value
+    std::string brut;     // the line's bytes in the file's encoding, without its line end
+    std::string fin;      // its line end as read (none on a last line without one)
     std::string section;  // the section the line belongs to
-    std::string cle;      // empty for a header, comment or blank line
-    std::string valeur;
+    std::string cle;      // empty for a header, comment, blank or damaged line
+    std::string valeur;   // UTF-8 (8-bit files: the bytes as they are)
   };
   int Trouve(std::string_view section, std::string_view key) const;
+  bool Utf16() const { return encodage_ == TTextEncoding::teUtf16LE || encodage_ == TTextEncoding::teUtf16BE; }
+  // The code unit at byte `at`: a byte, or two in the file's UTF-16 order.
+  char16_t Unite(std::string_view bytes, size_t at) const;
+  std::string Encode(std::string_view text) const;
+  std::string Decode(std::string_view brut) const;
+  Ligne Nouvelle(std::string section, std::string texte, std::string cle = {}, std::string valeur = {}) const;
+  void Insere(size_t index, Ligne ligne);
 
   std::filesystem::path file_;
+  TTextEncoding encodage_ = TTextEncoding::teAnsi;
+  std::string marque_;        // the byte-order mark as read
+  bool finCrLf_ = false;      // new lines end in CR LF, as the file's first line does
+  std::string reste_;         // an odd last byte of a UTF-16 file, written back as it was
   std::vector<Ligne> lignes_;
 };
 
@@ -67,8 +94,10 @@ std::filesystem::path SettingsFilePath();
 // reason, when it cannot be written.
 bool CreateIniDefaults(TFichierIni& ini, std::string& error);
 
-// Opens the settings file, creating it with the defaults when it does not exist yet.
-std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, std::string& error);
+// Opens the settings file, creating it with the defaults when it does not exist yet. Null,
+// with the reason, when it cannot be read or created.
+std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, TSourceTextes& textes,
+                                              std::string& error);
 
 // Reads every key into the edited settings and the language index. A value out of range
 // falls back to its default (language, size, level, komi, handicap, crosscut type); Game,

@@ -93,6 +93,8 @@ class TPartie {
   void StartFinalCount();
   void ShowAtariGoResult(uint8_t winner);
 
+  // The window, avatars, network and interface texts this game reports to.
+  TGameHost& Hote() const { return host_; }
   int32_t Taille() const { return ConfigMoteur.taille; }
   bool PartieReseau() const { return ConfigJeu.Opponent == adversaireReseau; }
   // Scene coordinate of board coordinate v: v - size div 2 - 1.

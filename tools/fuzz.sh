@@ -21,6 +21,16 @@ for exe in "$build"/tests/fuzz/*_fuzz; do
   [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
   echo "== $name (${seconds}s)"
   "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -n 3
+  # The saved-game and settings readers refuse files over 1 MiB, which libFuzzer's default
+  # max_len of 4 KB never reaches: a short second run takes inputs up to 2 MiB, from what
+  # the first run found and one seed just past the limit.
+  case $name in
+    savedgame_fuzz | ini_fuzz)
+      head -c 1100000 /dev/zero | tr '\0' '\n' >"$work/past-the-limit"
+      echo "== $name, inputs up to 2 MiB (5s)"
+      "$exe" -max_total_time=5 -max_len=2097152 -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 3
+      ;;
+  esac
   rm -rf "$work"
   ran=$((ran + 1))
 done

@@ -1,9 +1,11 @@
 #include "widgets/unifiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <atomic>
 
@@ -22,8 +24,24 @@ std::string createMessage(const std::filesystem::path& file, const std::string& 
 }  // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
+  // writer; the check below then refuses it before any read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(openMessage(file, std::strerror(errno)));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw EFOpenError(openMessage(file, std::strerror(err)));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw EFNotRegularError(openMessage(file, "Not a regular file."));
+  }
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    throw EFTooLargeError(openMessage(file, std::strerror(EFBIG)));
+  }
   std::string bytes;
   char chunk[65536];
   for (;;) {
@@ -37,7 +55,7 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
     if (got == 0) break;
     if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
       ::close(fd);
-      throw EFOpenError(openMessage(file, "File too large."));
+      throw EFTooLargeError(openMessage(file, std::strerror(EFBIG)));  // it grew while read
     }
     bytes.append(chunk, static_cast<size_t>(got));
   }

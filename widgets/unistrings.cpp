@@ -39,6 +39,32 @@ TTextEncoding DetectTextEncoding(std::string_view bytes, size_t& position) {
   return TTextEncoding::teAnsi;
 }
 
+WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding) {
+  size_t position = 0;
+  encoding = DetectTextEncoding(bytes, position);
+  const std::string_view rest = bytes.substr(position);
+  WideString text;
+  switch (encoding) {
+    case TTextEncoding::teUtf16LE:
+    case TTextEncoding::teUtf16BE: {
+      // An odd last byte is not part of the text.
+      text.resize(rest.size() / 2);
+      for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(rest[2 * i]) |
+                                        (static_cast<unsigned char>(rest[2 * i + 1]) << 8));
+      if (encoding == TTextEncoding::teUtf16BE) SwapWideByteOrder(text);
+      break;
+    }
+    case TTextEncoding::teUtf8:
+      text = UTF8ToWide(rest);
+      break;
+    case TTextEncoding::teAnsi:
+      text = StringToWideCP(rest, CP_ACP);
+      break;
+  }
+  return text;
+}
+
 TUniStringList::~TUniStringList() {
   OnChange = nullptr;
   OnChanging = nullptr;
@@ -359,28 +385,8 @@ void TUniStringList::SetTextStr(std::u16string_view text) {
 }
 
 void TUniStringList::LoadFromStream(std::string_view bytes) {
-  size_t position = 0;
-  const TTextEncoding encoding = DetectTextEncoding(bytes, position);
-  const std::string_view rest = bytes.substr(position);
-  WideString text;
-  switch (encoding) {
-    case TTextEncoding::teUtf16LE:
-    case TTextEncoding::teUtf16BE: {
-      // An odd last byte is not part of the text.
-      text.resize(rest.size() / 2);
-      for (size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(rest[2 * i]) |
-                                        (static_cast<unsigned char>(rest[2 * i + 1]) << 8));
-      if (encoding == TTextEncoding::teUtf16BE) SwapWideByteOrder(text);
-      break;
-    }
-    case TTextEncoding::teUtf8:
-      text = UTF8ToWide(rest);
-      break;
-    case TTextEncoding::teAnsi:
-      text = StringToWideCP(rest, CP_ACP);
-      break;
-  }
+  TTextEncoding encoding = TTextEncoding::teAnsi;
+  const WideString text = DecodeStreamText(bytes, encoding);
   BeginUpdate();
   SetTextStr(text);
   EndUpdate();

@@ -30,6 +30,12 @@ class EStringListError : public std::runtime_error {
 // (two bytes for UTF-16, three for UTF-8) and stays put for an 8-bit text.
 TTextEncoding DetectTextEncoding(std::string_view bytes, size_t& position);
 
+// The whole text of the bytes as the list's loading reads it: the encoding is detected and
+// returned, the mark dropped, UTF-16 decoded (an odd last byte is not part of the text),
+// UTF-8 decoded (malformed: empty), anything else taken as 8-bit text. NUL code units are
+// kept, so that a reader can see them before SetTextStr ends the text at the first one.
+WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding);
+
 class TUniStringList {
  public:
   using CompareFn = std::function<int(const TUniStringList&, int, int)>;

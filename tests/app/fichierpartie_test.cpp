@@ -1,10 +1,12 @@
-// Saved games: byte-exact round trips, the exact file layout, and a table of malformed files
-// that must each be refused with the current game left exactly as it was.
+// Saved games: byte-exact round trips, the exact file layout, and a table of malformed and
+// damaged files that must each be refused with the current game left exactly as it was, or
+// loaded whole.
 
 #include "app/fichierpartie.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,6 +31,21 @@ std::string utf16(const std::vector<std::string>& lines) {
     }
   }
   return out;
+}
+
+// Texts that show their number and where the values go, so that a test sees which text a
+// message came from and what was put into it.
+class HoteTextes : public test::HoteEnregistreur {
+ public:
+  std::u16string Text(int32_t n) override { return HoteEnregistreur::Text(n) + u"[%s][%s]"; }
+};
+
+// The moves and passes of the game's record (set-up stones are no moves).
+int32_t coups(const TPartie& p) {
+  int32_t n = 0;
+  for (const TArbre* node = p.ArbrePartie.get(); node; node = node->PremierFils.get())
+    if (node->Donnees.Genre == genreCoupNoir || node->Donnees.Genre == genreCoupBlanc) ++n;
+  return n;
 }
 
 class Fichiers : public ::testing::Test {
@@ -62,7 +79,7 @@ class Fichiers : public ::testing::Test {
   // Save, load into a fresh game, save again: the bytes must not change.
   void allerRetour(const TPartie& p) {
     const std::string premier = sauve(p, "first.t3d");
-    test::HoteEnregistreur h2;
+    HoteTextes h2;
     TPartie relue(h2);
     TConfig2 edite;
     std::string error;
@@ -74,7 +91,7 @@ class Fichiers : public ::testing::Test {
   }
 
   fs::path dir;
-  test::HoteEnregistreur hote;
+  HoteTextes hote;
 };
 
 TEST_F(Fichiers, GoWithHandicapRoundTripsByteForByte) {
@@ -126,7 +143,7 @@ TEST_F(Fichiers, CrosscutTypeIsReadOnEverySize) {
   std::string error;
   ASSERT_TRUE(LoadGameFile(ecrit("a.t3d", utf16({"Tessaro3D AtariGo File", "Size 8", "Crosscut Yes",
                                                   "CrossCutType 1", "Level 7", "Tessaro3D is White", "B 0 0"})),
-                           root, s, error))
+                           root, s, hote, error))
       << error;
   EXPECT_EQ(s.CrosscutType, 1);
   EXPECT_EQ(s.Size, 8);
@@ -146,7 +163,7 @@ TEST_F(Fichiers, ReplayFillsCapturedStones) {
   ASSERT_TRUE(LoadGameFile(ecrit("c.t3d", utf16({"Tessaro3D Go File", "Size 9", "Komi 6.5", "Handicap 0",
                                                   "Rule Japanese", "Level 1", "Tessaro3D is White", "B 1 2",
                                                   "W 1 1", "B 2 1"})),
-                           root, s, error))
+                           root, s, hote, error))
       << error;
   const TArbre* b3 = root.PremierFils->PremierFils->PremierFils->PremierFils->PremierFils.get();
   ASSERT_TRUE(b3);
@@ -156,9 +173,14 @@ TEST_F(Fichiers, ReplayFillsCapturedStones) {
   EXPECT_EQ(b3->Donnees.PierresCapturees.Coup(0)->Couleur, blanc);
 }
 
+enum class Genre { Octets, Tube, Dossier };
+
 struct Mauvais {
   const char* nom;
   std::string bytes;
+  int32_t charge = -1;     // -1: refused; otherwise the file loads whole, with this many moves
+  std::string message{};   // when given, how the refusal's message starts
+  Genre genre = Genre::Octets;
 };
 
 TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
@@ -175,11 +197,12 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
     return utf16(l);
   };
   const std::string bon = go({"B 3 3"});
+  const std::string nul(1, '\0');
   const std::vector<Mauvais> cas = {
       {"empty file", ""},
       {"header only", utf16({"Tessaro3D Go File"})},
       {"unknown header", utf16({"Tessaro3D Chess File", "Size 9"})},
-      {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3"},  // no mark: still read, valid
+      {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3", 1},  // no mark: read as 8-bit
       {"size not a number", remplace(1, "Size nine")},
       {"size not playable in Go", remplace(1, "Size 7")},
       {"size too large", remplace(1, "Size 99999999999")},
@@ -203,6 +226,28 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
       {"bad crosscut type", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"})},
       {"bad crosscut", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Maybe"})},
       {"Atari Go size too large", utf16({"Tessaro3D AtariGo File", "Size 13"})},
+      // A NUL would end the text there and load the game short.
+      {"NUL before a move, 8-bit", "Tessaro3D Go File\nSize 9\nB 3 3\n" + nul + "W 4 4\nB 5 5\n", -1, "text89"},
+      {"NUL in the header, UTF-16", remplace(1, "Size" + nul + " 9"), -1, "text89"},
+      {"NUL after the last line, UTF-16", bon + nul + nul, -1, "text89"},
+      {"NUL in UTF-8 with a mark", "\xEF\xBB\xBFTessaro3D Go File\nSize 9\nB 3 3\n" + nul, -1, "text89"},
+      // Blanks of any kind separate words; blank lines hold nothing.
+      {"moves separated by tabs", "Tessaro3D Go File\nSize 9\nB 3 3\nW\t4\t4\nB\t5\t5\n", 3},
+      {"runs of blanks and blank lines", go({"B  3 \t 3", "", "  W 4 4  ", " \t ", "B\t\t5 5"}), 3},
+      {"tabs in the header", utf16({"Tessaro3D AtariGo File", "Size\t7", "Crosscut\tYes", "CrossCutType\t1",
+                                    "Tessaro3D\tis\tBlack", "B 2 2"}),
+       1},
+      // Among the moves, a line that is not a move is refused by its number, never passed over.
+      {"unknown line among the moves", go({"B 3 3", "X 4 4", "B 5 5"}), -1, "text90[9][X 4 4]"},
+      {"lower-case move", go({"B 3 3", "w 4 4"}), -1, "text90[9][w 4 4]"},
+      {"vertical tab is no blank", go({"B 3 3", "W\v4 4"}), -1, "text90[9][W\v4 4]"},
+      {"move with a word too many", go({"B 3 3 3"}), -1, "text90[8][B 3 3 3]"},
+      {"long damaged line shown cut", go({"B 3 3", std::string(60, 'x')}), -1,
+       "text90[9][" + std::string(40, 'x') + "\xE2\x80\xA6]"},
+      {"file too large", bon + std::string((size_t(1) << 20) + 1 - bon.size(), ' '), -1, "text87"},
+      // Not a regular file: refused before reading, without waiting for a writer.
+      {"named pipe", "", -1, "text88", Genre::Tube},
+      {"directory", "", -1, "text88", Genre::Dossier},
   };
 
   // A game in progress that nothing may touch.
@@ -211,34 +256,44 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
   c.Game = jeuGo;
   c.Size = 13;
   c.Handicap = 2;
-  ASSERT_TRUE(p.StartGame(c));
-  joue(p, 7, 7, blanc);
-  joue(p, 6, 6, noir);
-  const moteur::TPlateau plateau = p.PlateauJeu;
-  const moteur::THistoriqueCoups historique = p.HistoriqueCoupsPartie;
-  const TConfig2 config = p.ConfigJeu;
-  const TArbre* noeud = p.NoeudCourant;
-  const TArbre* arbre = p.ArbrePartie.get();
-  const size_t appels = hote.appels.size();
+  auto enCours = [&] {
+    ASSERT_TRUE(p.StartGame(c));
+    joue(p, 7, 7, blanc);
+    joue(p, 6, 6, noir);
+  };
+  enCours();
 
+  int numero = 0;
   for (const Mauvais& m : cas) {
+    const fs::path f = dir / ("bad" + std::to_string(++numero) + ".t3d");
+    if (m.genre == Genre::Tube) {
+      ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    } else if (m.genre == Genre::Dossier) {
+      fs::create_directory(f);
+    } else {
+      ecrit(f.filename().string(), m.bytes);
+    }
+    const moteur::TPlateau plateau = p.PlateauJeu;
+    const moteur::THistoriqueCoups historique = p.HistoriqueCoupsPartie;
+    const TConfig2 config = p.ConfigJeu;
+    const TArbre* noeud = p.NoeudCourant;
+    const TArbre* arbre = p.ArbrePartie.get();
+    const size_t appels = hote.appels.size();
     TConfig2 edite = c;
     std::string error;
-    const bool ok = LoadGameInto(p, ecrit("bad.t3d", m.bytes), edite, error);
-    if (std::string(m.nom) == "header of 8-bit text") {
-      // A file without a mark is read as 8-bit text, as the string list reads it; restore
-      // the game in progress for the next cases.
-      EXPECT_TRUE(ok) << error;
-      ASSERT_TRUE(p.StartGame(c));
-      joue(p, 7, 7, blanc);
-      joue(p, 6, 6, noir);
-      noeud = p.NoeudCourant;
-      arbre = p.ArbrePartie.get();
-      hote.appels.resize(appels);
+    const bool ok = LoadGameInto(p, f, edite, error);
+    if (m.charge >= 0) {
+      // Loaded whole; then a game in progress is set up again for the next cases.
+      EXPECT_TRUE(ok) << m.nom << ": " << error;
+      EXPECT_EQ(coups(p), m.charge) << m.nom;
+      enCours();
       continue;
     }
     EXPECT_FALSE(ok) << m.nom;
     EXPECT_FALSE(error.empty()) << m.nom;
+    if (!m.message.empty()) {
+      EXPECT_EQ(error.substr(0, m.message.size()), m.message) << m.nom;
+    }
     EXPECT_EQ(edite, c) << m.nom;
     EXPECT_EQ(p.PlateauJeu, plateau) << m.nom;
     EXPECT_EQ(p.HistoriqueCoupsPartie, historique) << m.nom;
@@ -251,6 +306,25 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
   TConfig2 edite = c;
   EXPECT_FALSE(LoadGameInto(p, dir / "missing.t3d", edite, error));
   EXPECT_NE(error.find("missing.t3d"), std::string::npos);
+}
+
+// The record readers give the same refusals as the Load action, from the texts they are given.
+TEST_F(Fichiers, RecordReadersRefuseDamagedFilesWhole) {
+  TArbre root;
+  TConfig2 s;
+  s.Size = 13;
+  const TConfig2 avant = s;
+  std::string error;
+  EXPECT_FALSE(LoadGoGame(ecrit("n.t3d", std::string("Tessaro3D Go File\nSize 9\nB 3 3\n\0W 4 4\n", 38)), root, s,
+                          hote, error));
+  EXPECT_EQ(error.substr(0, 6), "text89");
+  EXPECT_FALSE(LoadGameFile(ecrit("t.t3d", "Tessaro3D Go File\nSize 9\nB 3 3\nW 4 4 ;\n"), root, s, hote, error));
+  EXPECT_EQ(error, "text90[4][W 4 4 ;]");
+  fs::create_directory(dir / "d.t3d");
+  EXPECT_FALSE(LoadAtariGoGame(dir / "d.t3d", root, s, hote, error));
+  EXPECT_EQ(error.substr(0, 6), "text88");
+  EXPECT_EQ(s, avant);
+  EXPECT_FALSE(root.PremierFils);
 }
 
 TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {

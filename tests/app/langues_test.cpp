@@ -5,10 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/resources.h"
 
 namespace tessaro {
 namespace {
+
+constexpr int kDernierTexte = 90;  // the last text number in use
+
+size_t marques(const std::u16string& texte) {
+  size_t n = 0;
+  for (size_t at = texte.find(u"%s"); at != std::u16string::npos; at = texte.find(u"%s", at + 2)) ++n;
+  return n;
+}
 
 TEST(Langues, TheExecutableCarriesThreeLanguages) {
   TLangues langues;
@@ -27,7 +37,7 @@ TEST(Langues, TheExecutableCarriesThreeLanguages) {
     // Text 1 is the language's own name; every text the program uses exists.
     EXPECT_EQ(langues.Texte(1), langues.Langue(i).Nom);
     EXPECT_EQ(langues.Texte(2), u"Tessaro3D");
-    for (int n = 1; n <= 86; ++n) {
+    for (int n = 1; n <= kDernierTexte; ++n) {
       if (n == 2) continue;
       EXPECT_FALSE(langues.Texte(n).empty()) << "language " << i << " text " << n;
     }
@@ -40,9 +50,37 @@ TEST(Langues, TheExecutableCarriesThreeLanguages) {
   ASSERT_TRUE(langues.Selectionne(0));
   EXPECT_EQ(langues.Texte(10), u"\u00C0 propos de Tessaro3D");  // 8-bit table, accents kept
   EXPECT_EQ(langues.Texte(0), u"");
-  EXPECT_EQ(langues.Texte(87), u"");
+  EXPECT_EQ(langues.Texte(kDernierTexte + 1), u"");
   EXPECT_FALSE(langues.Selectionne(3));
   EXPECT_EQ(langues.Courante(), 0);
+}
+
+// A value the program puts into a text must have its place in every language, or a message
+// would lose the line number or show a stray "%s".
+TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
+  TLangues langues;
+  std::string error;
+  ASSERT_TRUE(langues.Charge(error)) << error;
+  ASSERT_TRUE(langues.Selectionne(1));
+  std::vector<size_t> anglais;
+  for (int n = 0; n <= kDernierTexte; ++n) anglais.push_back(marques(langues.Texte(n)));
+  EXPECT_EQ(anglais[90], 2u);
+  for (int i : {0, 2}) {
+    ASSERT_TRUE(langues.Selectionne(i));
+    for (int n = 1; n <= kDernierTexte; ++n)
+      EXPECT_EQ(marques(langues.Texte(n)), anglais[static_cast<size_t>(n)]) << "language " << i << " text " << n;
+  }
+  ASSERT_TRUE(langues.Selectionne(0));
+  EXPECT_EQ(langues.Texte(87), u"Ce fichier est trop volumineux pour \u00EAtre lu.");  // code page 1252
+}
+
+TEST(Langues, FormatFillsEachPlaceInOrder) {
+  EXPECT_EQ(FormatTexte(u"line %s: \"%s\"", {u"9", u"X 4 4"}), u"line 9: \"X 4 4\"");
+  // A value holding "%s" is not filled again; a place with no value stays.
+  EXPECT_EQ(FormatTexte(u"%s and %s", {u"%s"}), u"%s and %s");
+  EXPECT_EQ(FormatTexte(u"%s-%s", {u"a", u"b"}), u"a-b");
+  EXPECT_EQ(FormatTexte(u"none", {u"a"}), u"none");
+  EXPECT_EQ(FormatTexte(u"%s", {}), u"%s");
 }
 
 TEST(Langues, ResourcesAreFoundByTypeAndUpperCaseName) {

@@ -1,16 +1,23 @@
 // The settings file: creation with the defaults in order, a full round trip, values out of
-// range falling back to their defaults, lines that are not ours kept, write failures.
+// range falling back to their defaults, files in every encoding an editor writes read and
+// written back in it with the lines that are not ours byte for byte, files that are not
+// settings files refused, write failures.
 
 #include "app/reglages.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "hote_enregistreur.h"
 #include "widgets/unifiles.h"
+#include "widgets/unistrings.h"
 
 namespace tessaro {
 namespace {
@@ -25,11 +32,29 @@ class Reglages : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
+  test::HoteEnregistreur textes;  // text n is "text<n>"
 };
+
+// The text as a UTF-16 file writes it, little- or big-endian, behind its mark.
+std::string utf16(std::u16string_view text, bool le = true) {
+  std::string out = le ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t u : text) {
+    const char lo = static_cast<char>(u & 0xFF);
+    const char hi = static_cast<char>(u >> 8);
+    out += le ? std::string{lo, hi} : std::string{hi, lo};
+  }
+  return out;
+}
+
+size_t occurrences(std::u16string_view text, std::u16string_view what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::u16string_view::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 TEST_F(Reglages, AMissingFileIsCreatedWithTheDefaultsInOrder) {
   std::string error;
-  auto ini = OpenSettingsFile(dir / nomFichierIni, error);
+  auto ini = OpenSettingsFile(dir / nomFichierIni, textes, error);
   ASSERT_TRUE(ini) << error;
   EXPECT_EQ(ReadFileBytes(dir / nomFichierIni),
             "[CONFIGURATION]\nGame=0\nSize=9\nBegin=1\nOpponnent=0\nLevel=1\nKomi=5.5\nRule=0\nHandicap=0\n"
@@ -50,7 +75,7 @@ TEST_F(Reglages, AMissingFileIsCreatedWithTheDefaultsInOrder) {
 
 TEST_F(Reglages, RoundTripKeepsEveryValue) {
   std::string error;
-  auto ini = OpenSettingsFile(dir / nomFichierIni, error);
+  auto ini = OpenSettingsFile(dir / nomFichierIni, textes, error);
   ASSERT_TRUE(ini) << error;
   TConfig2 c;
   c.Game = jeuAtariGo;
@@ -70,7 +95,7 @@ TEST_F(Reglages, RoundTripKeepsEveryValue) {
   ASSERT_TRUE(WriteIni(*ini, c, 2, error)) << error;
 
   TFichierIni relu(dir / nomFichierIni);
-  ASSERT_TRUE(relu.Charge(error)) << error;
+  ASSERT_TRUE(relu.Charge(textes, error)) << error;
   TConfig2 lu;
   int32_t language = 0;
   ReadIni(relu, lu, language);
@@ -132,7 +157,7 @@ TEST_F(Reglages, KeepsForeignLinesAndReportsWriteFailures) {
   const fs::path f = dir / nomFichierIni;
   std::ofstream(f) << "; my notes\n[CONFIGURATION]\nSize=13\nExtra=keep me\n\n[OTHER]\nA=b\n";
   std::string error;
-  auto ini = OpenSettingsFile(f, error);
+  auto ini = OpenSettingsFile(f, textes, error);
   ASSERT_TRUE(ini) << error;
   TConfig2 c;
   ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
@@ -144,7 +169,139 @@ TEST_F(Reglages, KeepsForeignLinesAndReportsWriteFailures) {
   error.clear();
   EXPECT_FALSE(WriteIni(ailleurs, c, 0, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(OpenSettingsFile(dir / "missing-folder" / nomFichierIni, error));
+  EXPECT_FALSE(OpenSettingsFile(dir / "missing-folder" / nomFichierIni, textes, error));
+}
+
+struct Encodage {
+  const char* nom;
+  std::string octets;
+  std::vector<std::string> etrangeres;  // lines that are not ours, as bytes, line end included
+  int32_t taille;                      // Size as read
+  std::u16string hote;                 // HostJoin as read
+  int32_t langue;
+  TTextEncoding encodage;
+};
+
+// What an editor may have made of the file: read through the mark, written back in the same
+// encoding with every line that is not ours as it was and no second section.
+TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) {
+  using enum TTextEncoding;
+  const std::u16string texte16 =
+      u"; notes\r\n[CONFIGURATION]\r\nSize=13\r\nHostJoin=h\u00F4te\r\nOther = x \r\n[GENERAL]\r\nLanguage=2\r\n";
+  const Encodage cas[] = {
+      {"UTF-8 with a mark",
+       "\xEF\xBB\xBF; r\xC3\xA9glages\n[CONFIGURATION]\nSize=13\nHostJoin=h\xC3\xB4te\n[GENERAL]\nLanguage=2\n",
+       {"; r\xC3\xA9glages\n"}, 13, u"h\u00F4te", 2, teUtf8},
+      {"UTF-16LE", utf16(texte16), {utf16(u"; notes\r\n").substr(2), utf16(u"Other = x \r\n").substr(2)}, 13,
+       u"h\u00F4te", 2, teUtf16LE},
+      {"UTF-16BE", utf16(texte16, false),
+       {utf16(u"; notes\r\n", false).substr(2), utf16(u"Other = x \r\n", false).substr(2)}, 13, u"h\u00F4te", 2,
+       teUtf16BE},
+      {"8-bit, CR LF, foreign lines",
+       "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\n"
+       "caf\xE9\r\nlast line",
+       {"; my notes  \r\n", "  Extra = keep me  \r\n", "\tIndented=1\r\n", "\r\n[OTHER]\r\nA=b\r\ncaf\xE9\r\nlast line"},
+       13, u"127.0.0.1", 1, teAnsi},
+      // An unclosed header is one damaged line: the keys after it are still read.
+      {"unclosed section header", "[CONFIGURATION]\nSize=13\n[GENERAL\nHostJoin=far\n",
+       {"[GENERAL\n"}, 13, u"far", 1, teAnsi},
+  };
+  for (const Encodage& c : cas) {
+    const fs::path f = dir / nomFichierIni;
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << c.octets;
+    std::string error;
+    auto ini = OpenSettingsFile(f, textes, error);
+    ASSERT_TRUE(ini) << c.nom << ": " << error;
+    EXPECT_EQ(ini->Encodage(), c.encodage) << c.nom;
+    TConfig2 lu;
+    int32_t langue = -1;
+    ReadIni(*ini, lu, langue);
+    EXPECT_EQ(lu.Size, c.taille) << c.nom;
+    EXPECT_EQ(lu.HostJoin, c.hote) << c.nom;
+    EXPECT_EQ(langue, c.langue) << c.nom;
+
+    TConfig2 nouveau;
+    nouveau.Size = 19;
+    nouveau.Level = 7;
+    nouveau.HostJoin = u"\u65E5\u672C.example";
+    ASSERT_TRUE(WriteIni(*ini, nouveau, 0, error)) << c.nom << ": " << error;
+    const std::string ecrit = ReadFileBytes(f);
+    const size_t marque = c.encodage == teAnsi ? 0 : (c.encodage == teUtf8 ? 3 : 2);
+    EXPECT_EQ(ecrit.substr(0, marque), c.octets.substr(0, marque)) << c.nom;
+    for (const std::string& ligne : c.etrangeres)
+      EXPECT_NE(ecrit.find(ligne), std::string::npos) << c.nom << ": " << testing::PrintToString(ligne);
+    TTextEncoding encodage = teAnsi;
+    const std::u16string texte = DecodeStreamText(ecrit, encodage);
+    EXPECT_EQ(encodage, c.encodage) << c.nom;
+    EXPECT_EQ(occurrences(texte, u"[CONFIGURATION]"), 1u) << c.nom;
+    EXPECT_EQ(occurrences(texte, u"Size="), 1u) << c.nom;
+
+    // Read back: what was written; written again: not a byte changes.
+    TFichierIni relu(f);
+    ASSERT_TRUE(relu.Charge(textes, error)) << c.nom << ": " << error;
+    TConfig2 deux;
+    ReadIni(relu, deux, langue);
+    EXPECT_EQ(deux, nouveau) << c.nom;
+    EXPECT_EQ(langue, 0) << c.nom;
+    ASSERT_TRUE(WriteIni(relu, nouveau, 0, error)) << c.nom << ": " << error;
+    EXPECT_EQ(ReadFileBytes(f), ecrit) << c.nom;
+  }
+}
+
+TEST_F(Reglages, ForeignLinesKeepTheirPlaceAndNewKeysTakeTheFilesLineEnds) {
+  const fs::path f = dir / nomFichierIni;
+  std::ofstream(f, std::ios::binary) << "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n"
+                                        "\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\nlast line";
+  std::string error;
+  auto ini = OpenSettingsFile(f, textes, error);
+  ASSERT_TRUE(ini) << error;
+  TConfig2 c;
+  c.Level = 4;
+  ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
+  EXPECT_EQ(ReadFileBytes(f),
+            "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=9\r\n\tIndented=1\r\nGame=0\r\nBegin=1\r\n"
+            "Opponnent=0\r\nLevel=4\r\nKomi=5.5\r\nRule=0\r\nHandicap=0\r\nNetWorkCreate=1\r\n"
+            "HostCreate=127.0.0.1\r\nHostJoin=127.0.0.1\r\nCrosscut=1\r\nCrosscutType=0\r\nOneColor=0\r\n\r\n"
+            "[OTHER]\r\nA=b\r\nlast line\r\n[GENERAL]\r\nLanguage=0\r\n");
+}
+
+// Whatever the bytes, a profile nobody wrote to gives them back unchanged.
+TEST_F(Reglages, AProfileReadAndNotChangedIsWrittenAsItWasRead) {
+  const std::string cas[] = {
+      "",
+      "\xEF\xBB\xBF",
+      "a\rb\r\n\n",
+      std::string("\xFF\xFE[\0A\0]\0\n\0x\0=\0", 14) + "1",  // odd last byte
+      std::string("\xFE\xFF\0[\0A\0]\0\r\0\n", 12),
+      "[A\nk=v\n[B]x\n=\n;c=d",
+      std::string("k=\0v\n", 5),
+  };
+  for (const std::string& octets : cas) {
+    TFichierIni ini(dir / "x.ini");
+    ini.ChargeTexte(octets);
+    EXPECT_EQ(ini.Texte(), octets) << testing::PrintToString(octets);
+  }
+}
+
+TEST_F(Reglages, WhatIsNoSettingsFileIsRefused) {
+  const fs::path tube = dir / "tube.ini";
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.ini");
+  std::ofstream(dir / "large.ini", std::ios::binary) << "[GENERAL]\n" << std::string(size_t(1) << 20, ';');
+  const std::pair<const char*, const char*> cas[] = {
+      {"tube.ini", "text88"}, {"folder.ini", "text88"}, {"large.ini", "text87"}};
+  for (const auto& [nom, message] : cas) {
+    std::string error;
+    EXPECT_FALSE(OpenSettingsFile(dir / nom, textes, error)) << nom;
+    EXPECT_EQ(error, message) << nom;
+  }
+  TFichierIni ini(dir / "x.ini");
+  std::string error;
+  EXPECT_FALSE(ini.ChargeOctets(std::string((size_t(1) << 20) + 1, 'x'), textes, error));
+  EXPECT_EQ(error, "text87");
+  EXPECT_FALSE(ini.Existe("GENERAL", "Language"));
+  EXPECT_TRUE(ini.ChargeOctets("[GENERAL]\nLanguage=2\n", textes, error));
+  EXPECT_TRUE(ini.Existe("GENERAL", "Language"));
 }
 
 }  // namespace

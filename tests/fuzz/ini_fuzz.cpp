@@ -1,5 +1,7 @@
-// The settings reader on arbitrary text: reading never fails, the values it hands out are
-// in range, and writing the profile back and reading it again gives the same text.
+// The settings reader on arbitrary bytes: reading refuses only what is too large, gives back
+// the very bytes it read while nothing is written, hands out values in range, and writing
+// our keys into whatever was read gives a profile that reads back the same settings and
+// that a second write leaves byte for byte as it is (no second section, no drift).
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,26 +9,50 @@
 
 #include "app/reglages.h"
 
+using namespace tessaro;
+
+namespace {
+
+class Textes : public TSourceTextes {
+ public:
+  std::u16string Text(int32_t) override { return u"text"; }
+};
+
+bool enPlage(const TConfig2& c, int32_t language) {
+  return language >= 0 && language < nombreLanguesDefaut && TailleValide(c.Game, c.Size) && NiveauValide(c.Level) &&
+         KomiValide(c.Komi) && HandicapValide(c.Handicap) && TypeCrosscutValide(c.CrosscutType);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tessaro;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Textes textes;
+  std::string error;
   TFichierIni ini("/nonexistent/Tessaro3D.ini");
-  ini.ChargeTexte(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!ini.ChargeOctets(bytes, textes, error)) {
+    if (error.empty() || size <= (size_t(1) << 20)) std::abort();
+    return 0;
+  }
+  if (ini.Texte() != bytes) std::abort();
   TConfig2 edited;
   int32_t language = -1;
   ReadIni(ini, edited, language);
-  if (language < 0 || language >= nombreLanguesDefaut) std::abort();
-  if (!TailleValide(edited.Game, edited.Size) || !NiveauValide(edited.Level) || !KomiValide(edited.Komi) ||
-      !HandicapValide(edited.Handicap) || !TypeCrosscutValide(edited.CrosscutType))
-    std::abort();
+  if (!enPlage(edited, language)) std::abort();
+
+  // The file cannot be written here; the profile in memory is.
+  WriteIni(ini, edited, language, error);
   const std::string once = ini.Texte();
   TFichierIni again("/nonexistent/Tessaro3D.ini");
   again.ChargeTexte(once);
+  TConfig2 relu;
+  int32_t langue = -1;
+  ReadIni(again, relu, langue);
+  // Host names lose line breaks and outer blanks on the way; everything else comes back.
+  relu.HostCreate = edited.HostCreate;
+  relu.HostJoin = edited.HostJoin;
+  if (!(relu == edited) || langue != language) std::abort();
+  WriteIni(again, edited, language, error);
   if (again.Texte() != once) std::abort();
-  // Writing our keys into whatever was read keeps the profile readable.
-  ini.WriteString("CONFIGURATION", "Komi", edited.Komi);
-  ini.WriteInteger("GENERAL", "Language", language);
-  TFichierIni third("/nonexistent/Tessaro3D.ini");
-  third.ChargeTexte(ini.Texte());
-  if (third.ReadString("CONFIGURATION", "Komi", "") != edited.Komi) std::abort();
   return 0;
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "widgets/unifiles.h"
@@ -155,6 +159,48 @@ TEST(UniStringList, FileRoundTripKeepsUtf16LeWhateverWasLoaded) {
   EXPECT_EQ(ReadFileBytes(file), std::string("\xFF\xFE\xF3\x77\r\0\n\0b\0\r\0\n\0", 14));
   EXPECT_THROW(list.LoadFromFile(dir / "missing.txt"), EFOpenError);
   EXPECT_THROW(list.SaveToFile(dir / "no-such-folder" / "x.txt"), EFCreateError);
+  std::filesystem::remove_all(dir);
+}
+
+// A reader must be able to see a NUL before the list's text setter ends the text there.
+TEST(UniStringList, DecodingKeepsWhatTheTextSetterStopsAt) {
+  using enum TTextEncoding;
+  const std::pair<std::string, TTextEncoding> cases[] = {
+      {std::string("A\0B", 3), teAnsi},
+      {std::string("\xFF\xFE" "A\0\0\0B\0", 8), teUtf16LE},
+      {std::string("\xFE\xFF\0A\0\0\0B", 8), teUtf16BE},
+      {std::string("\xEF\xBB\xBF" "A\0B", 6), teUtf8},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    TTextEncoding encoding = teAnsi;
+    EXPECT_EQ(DecodeStreamText(bytes, encoding), std::u16string(u"A\0B", 3)) << testing::PrintToString(bytes);
+    EXPECT_EQ(encoding, expected);
+    TUniStringList list;
+    list.LoadFromStream(bytes);
+    EXPECT_EQ(lines(list), Lines{u"A"});  // the list's own behaviour stays
+  }
+}
+
+// Only a regular file is read: a named pipe would block the reader for ever, a device
+// would never end. The refusal comes before any read, told apart from other failures.
+TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAndWhatIsTooLarge) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tessaro_readfile_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
+  EXPECT_THROW(ReadFileBytes(dir / "pipe"), EFNotRegularError);
+  EXPECT_THROW(ReadFileBytes(dir), EFNotRegularError);
+  EXPECT_THROW(ReadFileBytes("/dev/zero"), EFNotRegularError);
+  EXPECT_THROW(ReadFileBytes(dir / "ten", 9), EFTooLargeError);
+  EXPECT_EQ(ReadFileBytes(dir / "ten", 10), "0123456789");
+  try {
+    ReadFileBytes(dir / "missing");
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const EFNotRegularError&) {
+    ADD_FAILURE() << "a missing file is no irregular file";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos);
+  }
   std::filesystem::remove_all(dir);
 }
 
