@@ -289,8 +289,9 @@ int32_t testenfermement(TListe liste, int32_t n) {
       if (c == p) {
         if (etat.cartetravail[i] == 0) sansverdict = true;
       } else if (c == vide) {
+        // Another liberty of the chain counts too: liberties that touch each other are room
+        // the owner can shape into an eye, so they are no dead end.
         videouattaquant = true;
-        if (etat.cartetravail[i] != 0) return;  // another liberty of the chain
         if (++vides > 1) {
           sansverdict = true;
           return;
@@ -827,6 +828,8 @@ void generecoupsattaque(TListe liste, const TPoint& interdit, const TPoint& prec
         TPoint c{};
         TCarte vus = cartezero;
         chainepremiereliberte(goban, c, vus, precedent.x, precedent.y, 0);
+        // A marked liberty is listed already or is the forbidden point (the retake of a ko
+        // the owner just took), which the attacker may not play.
         if (estpoint(c) && etat.cartetravail[indice(c.x, c.y)] == 0) {
           etat.cartetravail[indice(c.x, c.y)] = 1;
           liste.ajoute(c.x, c.y);

@@ -39,10 +39,12 @@ TEST(LectureseparationTest, GetsOutThroughASideWhiteCannotHold) {
   }
 }
 
-TEST(LectureseparationTest, TwoOutwardLibertiesGetOut) {
-  // Black's chain on the second line, outward side (1, 5) on the edge. A white stone there
-  // would be caught along the first line, so white blocks elsewhere; black steps out to
-  // (1, 5) and finds two outward liberties, (1, 4) and (1, 6).
+TEST(LectureseparationTest, AnEdgeCrawlIsHeld) {
+  // Black's chain on the second line, outward side (1, 5) on the edge. White blocks at (3, 5);
+  // black's crawl along the first line (1, 5), (1, 6), (1, 7) meets white's blocks on (1, 4),
+  // (2, 4) and (2, 7) with only two liberties of its own, and the blocking stone (2, 7)
+  // cannot be captured (black (2, 8) or (3, 7) is answered by the extension on the other):
+  // black never reaches two outward liberties.
   TPlateau goban = essai::positioncompte(R"(
 .........
 ....XX...
@@ -53,7 +55,7 @@ TEST(LectureseparationTest, TwoOutwardLibertiesGetOut) {
 .........
 .........
 .........)");
-  EXPECT_TRUE(separe(goban, 0, 8, {1, 5}, {2, 5}));
+  EXPECT_FALSE(separe(goban, 0, 8, {1, 5}, {2, 5}));
 }
 
 TEST(LectureseparationTest, ChainInAtariAtWhitesTurnStaysIn) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -215,43 +216,86 @@ TEST(LectureTactique, PerPointCacheIsFilledAndSharedByTheChain) {
 }
 
 TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
-  // A scattered middle-game position in which the black edge stone on (8, 19), read deep and
-  // wide with white to move, takes just over the budget.
+  // A scattered position in which the black stone on (18, 9), read wide with black moving
+  // first, stays within the budget when read shallow and goes past it when read deep.
   preparediagramme(R"(
-  .....X.....OOO..O..
-  X.X.......OXX..X.O.
-  .....O...OX.X......
-  ..X..OO...O.X.XX.O.
-  .....O....X.O..O...
-  O.OO...O..........X
-  .......X..O.X......
-  .........X....O...X
-  ...X.......O....OO.
-  .X.O.O...X......X.O
-  ..XX..O...X.......X
-  ........O....XXX...
-  .......X...O...O.X.
-  .........O.........
-  ..X................
-  O.................X
-  O.O.....O.O.....X..
-  X..........X.......
-  O..X....X..........
+  O.X....O.....O.....
+  .XXX......X....XX..
+  .....O....X....X...
+  ...OX..XO.....O....
+  ................O..
+  ....X.XX...X.OO....
+  .O....X..OO.....X..
+  .X...O.OXO.....OO..
+  ..X.OXO.....X...XOX
+  OX.......XX..OO.X.O
+  O....X.............
+  ............X......
+  .X........O........
+  XX.....X.O.O..O..X.
+  XX....X........XOO.
+  ....O..X.X.O.......
+  ...X.......X...X...
+  X.O..X..OX.....O...
+  OOX........O..OX.X.
 )");
   niveaureel = 10;
   tablelectureactive = 1;
   bool depasse = false, dansbudget = false;
-  for (int32_t profondeur : {5, 7, 9, 11}) {
+  for (int32_t profondeur : {5, 9, 13, 17}) {
     lecturebudgetdepasse = 0;
-    const Lecture l = lit(8, 19, profondeur, 8, noir);
+    const Lecture l = lit(18, 9, profondeur, 8, blanc);
     EXPECT_EQ(lecturebudgetdepasse != 0, l.noeuds > budgetlecturetactique) << l.noeuds;
     (l.noeuds > budgetlecturetactique ? depasse : dansbudget) = true;
   }
   EXPECT_TRUE(dansbudget);
   EXPECT_TRUE(depasse);
   // The flag stays set until someone clears it.
-  lit(8, 19, 3, 8, noir);
+  lit(18, 9, 3, 8, blanc);
   EXPECT_EQ(lecturebudgetdepasse, 1);
+}
+
+// Runs one generator on the chain at (x, y) of the prepared position at depth d (threshold
+// `seuil` from depth 1, depth limit 7), gives the board back when the owner's generator filled
+// outer liberties, and checks the position comes back as it was. Returns the code and the list.
+struct Generation {
+  int32_t code = 0;
+  std::vector<TPoint> coups;
+};
+Generation genere(bool proprietaire, int32_t x, int32_t y, TPoint interdit = {},
+                  TPoint precedent = {}, int32_t d = 1, int32_t seuil = 4) {
+  const TPlateau avant = gobancourant;
+  const TInfoChaines infoavant = infochaines;
+  lecture::TLectureTactique& etat = lecture::etat;
+  etat.plateau = &gobancourant;
+  etat.xcible = x;
+  etat.ycible = y;
+  etat.couleurchaine = gobancourant[indice(x, y)];
+  etat.couleurattaquant = etat.couleurchaine == noir ? blanc : noir;
+  etat.profondeurmax = 7;
+  etat.profondeurbonus = 0;
+  etat.motiftrouve = 0;
+  etat.coupsjoues.fill(TPoint{});
+  etat.refutations.fill(TPoint{});
+  etat.zonelocale.vide();
+  largeursparniveau(etat.seuilslibertes, 7, seuil);
+  static lecture::TListeCandidats liste;
+  static TPlateau copieplateau;
+  static TInfoChaines copieinfochaines;
+  lecture::TGeneration sortie;
+  sortie.copieplateau = &copieplateau;
+  sortie.copieinfochaines = &copieinfochaines;
+  if (proprietaire)
+    lecture::generecoupsdefense(TListe(liste), interdit, precedent, d, sortie);
+  else
+    lecture::generecoupsattaque(TListe(liste), interdit, precedent, d, sortie);
+  if (sortie.plateaumodifie) {
+    gobancourant = copieplateau;
+    infochaines = copieinfochaines;
+  }
+  EXPECT_EQ(diagramFromBoard(gobancourant, taille()), diagramFromBoard(avant, taille()));
+  EXPECT_TRUE(infochaines == infoavant);
+  return {sortie.code, essai::points(TListe(liste))};
 }
 
 // The owner's generator at a shallow depth: a chain with more liberties than the threshold
@@ -259,7 +303,8 @@ TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
 TEST(GenereCoupsDefense, MoreLibertiesThanTheThresholdEscapeAtOnce) {
   // The white pair (5, 4)-(5, 5) has 5 liberties; (5, 3) sits among strong black stones and
   // is filled by the generator, which leaves 4, and no extension gains more than it gives.
-  // The threshold is 4; a ko point far away keeps the enclosure test out of the way.
+  // The threshold is 4. Its liberties (4, 4)-(4, 5) and (6, 4)-(6, 5) touch each other, so
+  // the enclosure test has no verdict and the pair is free to run.
   preparediagramme(R"(
   .........
   .........
@@ -273,35 +318,87 @@ TEST(GenereCoupsDefense, MoreLibertiesThanTheThresholdEscapeAtOnce) {
 )");
   niveaureel = 10;
   ASSERT_EQ(infochaines[indice(5, 5)].libertes, 5);
-  const TPlateau avant = gobancourant;
-  const TInfoChaines infoavant = infochaines;
-  lecture::TLectureTactique& etat = lecture::etat;
-  etat.plateau = &gobancourant;
-  etat.xcible = 5;
-  etat.ycible = 5;
-  etat.couleurchaine = blanc;
-  etat.couleurattaquant = noir;
-  etat.profondeurmax = 7;
-  etat.profondeurbonus = 0;
-  etat.motiftrouve = 0;
-  etat.coupsjoues.fill(TPoint{});
-  etat.zonelocale.vide();
-  largeursparniveau(etat.seuilslibertes, 7, 4);
-  static lecture::TListeCandidats liste;
-  static TPlateau copieplateau;
-  static TInfoChaines copieinfochaines;
-  lecture::TGeneration sortie;
-  sortie.copieplateau = &copieplateau;
-  sortie.copieinfochaines = &copieinfochaines;
-  lecture::generecoupsdefense(TListe(liste), TPoint{9, 9}, TPoint{}, 1, sortie);
-  EXPECT_EQ(sortie.code, 1);
-  EXPECT_EQ(liste.nombre(), 5);  // the liberties only
-  if (sortie.plateaumodifie) {
-    gobancourant = copieplateau;
-    infochaines = copieinfochaines;
+  const Generation g = genere(true, 5, 5);
+  EXPECT_EQ(g.code, 1);
+  EXPECT_EQ(g.coups.size(), 5u);  // the liberties only
+}
+
+// The enclosure test of the owner's generator (a chain of three or more liberties, no weak
+// neighbour, no forbidden point): captured only when every liberty is a dead end.
+TEST(GenereCoupsDefense, EnclosureTest) {
+  niveaureel = 10;
+  struct Cas {
+    const char* nom;
+    const char* diagramme;
+    TPoint chaine;
+    int32_t code;
+  };
+  const Cas cas[] = {
+      // A straight-three eye and no outside liberty: the middle point makes two eyes, so the
+      // chain is not captured with its owner to move (the middle liberty has two empty
+      // neighbours: no verdict).
+      {"big eye", R"(
+  XXXXXXX..
+  XOOOOOX..
+  XO...OX..
+  XOOOOOX..
+  XXXXXXX..
+  .........
+  .........
+  .........
+  .........
+)",
+       {2, 2}, 0},
+      // Every liberty is a dead end against one strong black chain; the only further point
+      // (4, 5) does not help: white is captured whatever it plays.
+      {"real enclosure", R"(
+  XXXXXXXXX
+  XX.OOOO.X
+  XXXX.XXXX
+  .........
+  .........
+  .........
+  .........
+  .........
+  .........
+)",
+       {2, 4}, 3},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    preparediagramme(c.diagramme);
+    EXPECT_EQ(genere(true, c.chaine.x, c.chaine.y).code, c.code);
   }
-  EXPECT_EQ(diagramFromBoard(gobancourant, 9), diagramFromBoard(avant, 9));
-  EXPECT_TRUE(infochaines == infoavant);
+}
+
+// The attacker's generator lists the liberties of the owner's stones in atari, and the
+// liberty of the owner's last move, but never the forbidden point: after a ko capture the
+// only liberty of the capturing stone is the retake the attacker may not play yet.
+TEST(GenereCoupsAttaque, KoRetakeIsNotListedAfterAKoCapture) {
+  // White (4, 3) has just taken a black stone on (4, 4): black may not retake at once. The
+  // target is the white stone (7, 7), three liberties.
+  preparediagramme(R"(
+  .........
+  .........
+  ..XO.....
+  .XO.O....
+  ..XO.....
+  ......X..
+  ......O..
+  .........
+  .........
+)");
+  niveaureel = 10;
+  const TPoint ko{4, 4}, prise{4, 3};
+  ASSERT_EQ(infochaines[indice(prise.x, prise.y)].libertes, 1);
+  const Generation g = genere(false, 7, 7, ko, prise, 2);
+  EXPECT_EQ(g.code, 0);
+  for (const TPoint& p : {TPoint{8, 7}, TPoint{7, 8}, TPoint{7, 6}})
+    EXPECT_NE(std::find(g.coups.begin(), g.coups.end(), p), g.coups.end()) << p;
+  EXPECT_EQ(std::find(g.coups.begin(), g.coups.end(), ko), g.coups.end());
+  // With the ko lifted, the retake is a move like any other.
+  const Generation libre = genere(false, 7, 7, {}, prise, 2);
+  EXPECT_NE(std::find(libre.coups.begin(), libre.coups.end(), ko), libre.coups.end());
 }
 
 // Every chain of a few scattered positions, read with either side first: the position always
