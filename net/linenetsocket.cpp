@@ -11,6 +11,22 @@
 
 namespace tessaro::net {
 
+namespace {
+
+// Sets a flag for the life of a scope, exceptions included.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 TCustomLineNetSocket::TCustomLineNetSocket(QObject* owner) : TCustomSocksNetSocket(owner)
 {
     lineBuffer_.SetLineEnd("\r\n");
@@ -27,8 +43,10 @@ void TCustomLineNetSocket::SetLineMode(bool value)
         return;
     lineMode_ = value;
     // What is buffered is handed out again under the new mode, from the event loop.
-    if (lineBuffer_.Held() > 0 || lineLength_ > 0)
+    if ((lineBuffer_.Held() > 0 || lineLength_ > 0) && !redeliverPosted_) {
+        redeliverPosted_ = true;
         QCoreApplication::postEvent(this, new TSocketMessage(MsgRedeliverData, 0, 0));
+    }
 }
 
 int TCustomLineNetSocket::SendLine(const std::string& text)
@@ -63,6 +81,7 @@ int TCustomLineNetSocket::RecvRaw(char* buffer, int length, int flags)
         if (lineLength_ > 0) {
             const size_t n = lineBuffer_.Take(buffer, std::min(lineLength_, static_cast<size_t>(std::max(length, 0))));
             lineLength_ -= n;
+            NoteApplicationRead(n);
             return static_cast<int>(n);
         }
         if (lineBuffer_.Held() > 0) {
@@ -72,9 +91,26 @@ int TCustomLineNetSocket::RecvRaw(char* buffer, int length, int flags)
             return -1;
         }
     } else if (lineBuffer_.Held() > 0) {
-        return static_cast<int>(lineBuffer_.Take(buffer, static_cast<size_t>(std::max(length, 0))));
+        const size_t n = lineBuffer_.Take(buffer, static_cast<size_t>(std::max(length, 0)));
+        NoteApplicationRead(n);
+        return static_cast<int>(n);
     }
     return TCustomSocksNetSocket::RecvRaw(buffer, length, flags);
+}
+
+void TCustomLineNetSocket::NoteApplicationRead(size_t count)
+{
+    // A read from inside the data handler is part of the delivery under way. A read from
+    // elsewhere (a timer, another socket's event) is the application coming back for a
+    // line it let wait: what is still held is offered again from the event loop, and the
+    // system's read notifications resume.
+    if (count == 0 || delivering_)
+        return;
+    ArmReadNotifier();
+    if (!redeliverPosted_ && (lineBuffer_.Held() > 0 || lineLength_ > 0)) {
+        redeliverPosted_ = true;
+        QCoreApplication::postEvent(this, new TSocketMessage(MsgRedeliverData, 0, 0));
+    }
 }
 
 void TCustomLineNetSocket::EditLine(std::string& received)
@@ -106,32 +142,54 @@ void TCustomLineNetSocket::EditLine(std::string& received)
     received = std::move(edited);
 }
 
-void TCustomLineNetSocket::DeliverCurrentLine()
+bool TCustomLineNetSocket::RaiseDataHandler()
 {
-    // The handler is raised again while part of the line is unread; one that reads
-    // nothing of it has declined it, and the rest of the line is dropped rather than
-    // offered for ever.
+    const RaisedFlag delivering(delivering_);
+    return TCustomSocksNetSocket::NotifyDataAvailable(0);
+}
+
+bool TCustomLineNetSocket::DeliverCurrentLine()
+{
+    // The handler is raised again while it reads part of the line. One that reads nothing
+    // more has not taken the rest yet: the line waits, whole, until new data arrives or the
+    // application reads, and is offered again then. Only a socket without a handler drops
+    // the line, since nobody could ever read it.
     while (lineMode_ && lineLength_ > 0) {
         const size_t before = lineLength_;
-        if (!TCustomSocksNetSocket::NotifyDataAvailable(0) || lineLength_ == before) {
+        if (!RaiseDataHandler()) {
             if (lineMode_) {
                 lineBuffer_.DropFront(lineLength_);
                 lineLength_ = 0;
             }
-            break;
+            return true;
         }
+        if (lineLength_ == before)
+            return !lineMode_ || lineLength_ == 0;
     }
+    return true;
 }
 
 void TCustomLineNetSocket::DeliverRaw()
 {
     // Line mode was turned off: the rest of the line comes first, then what followed it.
+    // A handler that stops reading leaves the rest held for its next read.
     lineLength_ = 0;
     while (lineBuffer_.Held() > 0) {
         const size_t before = lineBuffer_.Held();
-        if (!TCustomSocksNetSocket::NotifyDataAvailable(0) || lineBuffer_.Held() == before)
+        if (!RaiseDataHandler() || lineBuffer_.Held() == before)
             break;
     }
+}
+
+size_t TCustomLineNetSocket::RoomBehindWaitingLine() const
+{
+    // While a line waits for the handler, at most the line limit (64 KiB without one) is
+    // held; the rest stays with the system, whose flow control holds the peer back until
+    // the application reads.
+    const size_t cap = LineLimit > 0 ? static_cast<size_t>(LineLimit) : size_t(65536);
+    if (lineLength_ == 0)
+        return SIZE_MAX;
+    return lineBuffer_.Held() < cap ? cap - lineBuffer_.Held() : 0;
 }
 
 bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error)
@@ -139,30 +197,47 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error)
     if (!lineMode_ || LineEnd().empty() || InSocksHandshake())
         return TCustomSocksNetSocket::NotifyDataAvailable(error);
 
-    int count = TCustomSocksNetSocket::GetRcvdCount();
-    if (count < 0)
-        return true;
-    if (count == 0)
-        count = 255;
-    std::string received(static_cast<size_t>(count), '\0');
-    int n = TCustomSocksNetSocket::RecvRaw(received.data(), count, 0);
-    if (n < 0) {
-        // The loop ends on this error unless it only says there is nothing more now.
-        if (WSAError() != WSAEWOULDBLOCK)
-            SetLastError(WSAError());
-        n = 0;
+    int n = 0;
+    const size_t room = RoomBehindWaitingLine();
+    if (room > 0) {
+        int count = TCustomSocksNetSocket::GetRcvdCount();
+        if (count < 0)
+            return true;
+        if (count == 0)
+            count = 255;
+        count = static_cast<int>(std::min(static_cast<size_t>(count), room));
+        std::string received(static_cast<size_t>(count), '\0');
+        n = TCustomSocksNetSocket::RecvRaw(received.data(), count, 0);
+        if (n < 0) {
+            // The loop ends on this error unless it only says there is nothing more now.
+            if (WSAError() != WSAEWOULDBLOCK)
+                SetLastError(WSAError());
+            n = 0;
+        }
+        received.resize(static_cast<size_t>(n));
+        if (n > 0) {
+            if (LineEdit)
+                EditLine(received);
+            else if (LineEcho)
+                SendText(received);
+            lineBuffer_.Append(received.data(), received.size());
+        }
     }
-    received.resize(static_cast<size_t>(n));
     if (n == 0 && lineBuffer_.Held() == 0)
         return true;
-    if (n > 0) {
-        if (LineEdit)
-            EditLine(received);
-        else if (LineEcho)
-            SendText(received);
-        lineBuffer_.Append(received.data(), received.size());
-    }
 
+    // A line the handler has not finished comes before anything behind it. It is offered
+    // again when new bytes came, or when the application read since (message 1044).
+    if (lineLength_ > 0) {
+        if (n == 0 && !redelivering_)
+            return true;
+        if (!DeliverCurrentLine())
+            return true;
+        if (!lineMode_) {
+            DeliverRaw();
+            return true;
+        }
+    }
     for (;;) {
         const size_t length = lineBuffer_.FindLine();
         if (length == 0)
@@ -170,7 +245,8 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error)
         lineLength_ = length;
         lineFound_ = true;
         lineReceived_ = true;
-        DeliverCurrentLine();
+        if (!DeliverCurrentLine())
+            return true;
         if (!lineMode_) {
             DeliverRaw();
             return true;
@@ -192,17 +268,22 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error)
 
 void TCustomLineNetSocket::RedeliverBufferedData()
 {
+    redeliverPosted_ = false;
+    const RaisedFlag redelivering(redelivering_);
     int passesWithoutLine = 0;
     while (lineBuffer_.Held() > 0 || lineLength_ > 0) {
         lineFound_ = false;
-        const size_t before = lineBuffer_.Held();
+        const size_t heldBefore = lineBuffer_.Held();
+        const size_t lineBefore = lineLength_;
+        const bool modeBefore = lineMode_;
         NotifyDataAvailable(0);
         if (lineBuffer_.Held() == 0)
             break;
-        if ((lineMode_ && !lineFound_) || lineBuffer_.Held() == before) {
-            if (++passesWithoutLine > 3)
-                break;
-        }
+        // A pass that moved nothing waits for new data or the next read: never spin.
+        if (lineBuffer_.Held() == heldBefore && lineLength_ == lineBefore && lineMode_ == modeBefore)
+            break;
+        if (lineMode_ && !lineFound_ && ++passesWithoutLine > 3)
+            break;
     }
 }
 
@@ -233,10 +314,20 @@ void TCustomLineNetSocket::Dup(int newHandle)
 void TCustomLineNetSocket::NotifySessionClosed(uint16_t error)
 {
     lineReceived_ = true;
-    // An unterminated last line is still a line; the tail of a dropped overlong line is not.
-    if (lineMode_ && lineBuffer_.Held() > 0 && !lineBuffer_.SkippingRestOfLine()) {
-        lineLength_ = lineBuffer_.Held();
-        DeliverCurrentLine();
+    // Every line still held is offered before the close: the one waiting for the handler,
+    // the complete ones behind it, then an unterminated last line. The tail of a dropped
+    // overlong line is not a line. What the handler still leaves goes with the connection.
+    if (lineMode_ && !lineBuffer_.SkippingRestOfLine()) {
+        while (lineMode_ && (lineLength_ > 0 || lineBuffer_.Held() > 0)) {
+            if (lineLength_ == 0) {
+                const size_t length = lineBuffer_.FindLine();
+                lineLength_ = length > 0 ? length : lineBuffer_.Held();
+            }
+            if (!DeliverCurrentLine())
+                break;
+        }
+        if (!lineMode_)
+            DeliverRaw();
     }
     lineBuffer_.Clear();
     lineLength_ = 0;

@@ -3,8 +3,10 @@
 //
 // TCustomLineNetSocket adds an optional line mode: received bytes are collected until the
 // line end, and the data event then sees exactly one line at a time (ReceiveText or
-// ReceiveBytes give that line, line end included). It also offers echo and simple line
-// editing for terminal-like peers. TCustomSyncNetSocket adds waiting for a flag while
+// ReceiveBytes give that line, line end included). A line the handler does not read, or
+// reads only in part, waits whole at the front and is offered again when new data arrives
+// or the application reads; only a socket without a data handler drops its lines. It also
+// offers echo and simple line editing for terminal-like peers. TCustomSyncNetSocket adds waiting for a flag while
 // the event loop runs. TNetSocket is the class forms and frames create.
 
 #include <functional>
@@ -52,15 +54,23 @@ public:
     size_t HeldCount() const { return lineBuffer_.Held(); }
 
 private:
-    void DeliverCurrentLine();
+    // Raises the inherited data event once; reads made meanwhile belong to the delivery.
+    bool RaiseDataHandler();
+    // False when the handler left part of the current line unread: the line waits.
+    bool DeliverCurrentLine();
     void DeliverRaw();
     void RedeliverBufferedData();
+    void NoteApplicationRead(size_t count);
+    size_t RoomBehindWaitingLine() const;
 
     bool lineMode_ = false;
     TLineBuffer lineBuffer_;
     size_t lineLength_ = 0;  // unread bytes of the current line, at the front of the store
     bool lineFound_ = false;
     bool lineReceived_ = false;
+    bool delivering_ = false;       // inside the data handler
+    bool redeliverPosted_ = false;  // a message 1044 is on its way
+    bool redelivering_ = false;     // handling message 1044
 };
 
 class TCustomSyncNetSocket : public TCustomLineNetSocket {

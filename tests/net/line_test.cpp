@@ -143,15 +143,114 @@ TEST(LineMode, ReadsALineInPieces)
     EXPECT_EQ(server.session.HeldCount(), 4u);
 }
 
-TEST(LineMode, AHandlerThatReadsNothingLetsTheLineGo)
+// A handler that reads only while `reading` is set: the lines it lets wait must stay held,
+// whole and in order, and come back to it when new data arrives or the application reads.
+struct ChoosyReader {
+    LineServer server;
+    bool reading = false;
+    int calls = 0;
+
+    ChoosyReader()
+    {
+        server.session.OnDataAvailable = [this](TCustomNetSocket* s, uint16_t) {
+            ++calls;
+            if (reading)
+                server.lines.push_back(s->ReceiveText());
+        };
+        server.Write({"first\r\nsecond\r\n"});
+    }
+};
+
+TEST(LineMode, AHandlerThatReadsNothingKeepsTheLine)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    RunFor(200);
+    // Offered once, declined, and not offered again until something changes: no spinning.
+    EXPECT_EQ(reader.calls, 1);
+    EXPECT_TRUE(reader.server.lines.empty());
+    EXPECT_EQ(reader.server.session.HeldCount(), 15u);
+    EXPECT_EQ(reader.server.session.RcvdCount(), 7);  // the waiting line comes first
+}
+
+TEST(LineMode, NewDataOffersTheWaitingLineAgain)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    reader.server.Write({"thi"});
+    EXPECT_EQ(reader.calls, 2);
+    reader.reading = true;
+    reader.server.Write({"rd\r\n"});
+    EXPECT_EQ(reader.server.lines, (std::vector<std::string>{"first\r\n", "second\r\n", "third\r\n"}));
+    EXPECT_EQ(reader.server.session.HeldCount(), 0u);
+}
+
+TEST(LineMode, AnApplicationReadOffersTheLinesBehindTheWaitingOne)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    reader.reading = true;
+    // The application comes back for the line outside the handler (from a timer, say).
+    EXPECT_EQ(reader.server.session.ReceiveText(), "first\r\n");
+    ASSERT_TRUE(RunUntil([&] { return !reader.server.lines.empty(); }));
+    EXPECT_EQ(reader.server.lines, std::vector<std::string>{"second\r\n"});
+    EXPECT_EQ(reader.server.session.HeldCount(), 0u);
+}
+
+TEST(LineMode, AnApplicationReadOfPartOfTheLineOffersTheRest)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    char head[3];
+    ASSERT_EQ(reader.server.session.ReceiveBytes(head, sizeof head), 3);
+    reader.reading = true;
+    ASSERT_TRUE(RunUntil([&] { return reader.server.lines.size() == 2; }));
+    EXPECT_EQ(reader.server.lines, (std::vector<std::string>{"st\r\n", "second\r\n"}));
+}
+
+TEST(LineMode, WaitingLinesAreOfferedBeforeTheClose)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    reader.server.Write({"partial"});
+    reader.reading = true;
+    reader.server.session.CloseConnection();
+    EXPECT_EQ(reader.server.lines,
+              (std::vector<std::string>{"first\r\n", "second\r\n", "partial", "<closed>"}));
+}
+
+TEST(LineMode, OnlyASocketWithoutAHandlerDropsItsLines)
 {
     EnsureApplication();
     LineServer server;
-    int calls = 0;
-    server.session.OnDataAvailable = [&](TCustomNetSocket*, uint16_t) { ++calls; };
-    server.Write({"ignored\r\nalso ignored\r\n"});
-    EXPECT_EQ(calls, 2);
+    server.session.OnDataAvailable = nullptr;
+    server.Write({"nobody\r\nlistens\r\n"});
     EXPECT_EQ(server.session.HeldCount(), 0u);
+    server.session.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) { server.lines.push_back(s->ReceiveText()); };
+    server.Write({"now\r\n"});
+    EXPECT_EQ(server.lines, std::vector<std::string>{"now\r\n"});
+}
+
+TEST(LineMode, AWaitingLineHoldsAtMostTheLimitBehindIt)
+{
+    EnsureApplication();
+    ChoosyReader reader;
+    reader.server.session.LineLimit = 1000;
+    const std::string many = [] {
+        std::string text;
+        for (int i = 0; i < 2000; ++i)
+            text += "line " + std::to_string(i) + "\r\n";
+        return text;
+    }();
+    reader.server.peer.Write(many);
+    RunFor(300);
+    // The rest waits with the system; nothing is lost, and reading lets it all through.
+    EXPECT_LE(reader.server.session.HeldCount(), 1000u);
+    reader.reading = true;
+    EXPECT_EQ(reader.server.session.ReceiveText(), "first\r\n");
+    ASSERT_TRUE(RunUntil([&] { return reader.server.lines.size() == 2001; }));
+    EXPECT_EQ(reader.server.lines.front(), "second\r\n");
+    EXPECT_EQ(reader.server.lines.back(), "line 1999\r\n");
 }
 
 TEST(LineMode, TurningItOffInTheHandlerDeliversTheRestRaw)
