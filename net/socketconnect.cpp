@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -529,7 +530,8 @@ void TCustomNetSocket::CloseSocketHandle(bool shutdownFirst, int error)
             closeInvoked_ = true;
             NotifySessionClosed(static_cast<uint16_t>(error));
         }
-        // A closed handler that opened a new connection keeps its settings.
+        // A closed handler that opened a new connection keeps its settings: resetting them
+        // would forget the new handle (left open, never watched) and its address.
         if (hSocket_ < 0 && state_ == wsClosed) {
             try {
                 ResetSettings();
@@ -574,6 +576,8 @@ void TCustomNetSocket::AbortConnection()
 
 void TCustomNetSocket::FlushSendQueue()
 {
+    // A peer that stops reading cannot hold the program either: after FlushTimeout seconds
+    // what is still queued stays queued.
     const auto deadline = Clock::now() + std::chrono::seconds(std::max(FlushTimeout, 0));
     while (hSocket_ >= 0 && !allSent_ && Clock::now() < deadline) {
         TryToSend();
@@ -587,6 +591,8 @@ void TCustomNetSocket::FlushSendQueue()
 
 void TCustomNetSocket::DrainUntilClosed()
 {
+    // Waiting for the peer's close ends after FlushTimeout seconds in any case, so that a
+    // peer that never closes cannot hold the program.
     const auto deadline = Clock::now() + std::chrono::seconds(std::max(FlushTimeout, 0));
     while (hSocket_ >= 0 && state_ != wsClosed && Clock::now() < deadline) {
         PumpMessages();
@@ -595,6 +601,7 @@ void TCustomNetSocket::DrainUntilClosed()
         int pending = 0;
         if (::ioctl(hSocket_, FIONREAD, &pending) < 0)
             break;
+        const uint64_t progressBefore = receiveProgress_;
         if (pending > 0)
             NotifyDataAvailable(0);
         if (hSocket_ < 0)
@@ -603,7 +610,10 @@ void TCustomNetSocket::DrainUntilClosed()
         const ssize_t n = ::recv(hSocket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             break;
-        if (n == 0 || pending == 0) {
+        if (pending > 0 && n > 0 && receiveProgress_ == progressBefore) {
+            // The handler left the bytes where they are: asking again at once would spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else if (n == 0 || pending == 0) {
             pollfd p{hSocket_, POLLIN, 0};
             ::poll(&p, 1, 10);
         }

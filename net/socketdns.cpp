@@ -47,8 +47,10 @@ void TCustomNetSocket::StartLookupThread(bool byName, const std::string& what, u
             else
                 delete msg;
         }).detach();
-    } catch (const std::system_error& e) {
-        RaiseSocketErrorFmt("%s: can't start DNS lookup, error #%d", what, e.code().value());
+    } catch (const std::system_error&) {
+        // No thread to be had (the process is at its limit): the lookup cannot start for
+        // want of resources, which the component's codes call "No buffer space available".
+        RaiseSocketErrorFmt("%s: can't start DNS lookup, error #%d", what, WSAENOBUFS);
         return;
     }
     dnsLookupHandle_ = handle;

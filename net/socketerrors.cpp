@@ -142,7 +142,20 @@ int SocketErrorFromLookup(int gaiError, int err)
     case EAI_SERVICE: return WSANO_DATA;
     case EAI_MEMORY: return 10055;
     case EAI_BADFLAGS: return WSAEINVAL;
-    case EAI_SYSTEM: return SocketErrorFromErrno(err);
+    case EAI_SYSTEM: {
+        const int code = SocketErrorFromErrno(err);
+        return code >= 10000 ? code : WSANO_RECOVERY;
+    }
+    default: return WSANO_RECOVERY;
+    }
+}
+
+int SocketErrorFromDatabase(int result)
+{
+    switch (result) {
+    case 0: return WSANO_DATA;
+    case EAGAIN: return WSATRY_AGAIN;
+    case ENOMEM: return WSAENOBUFS;
     default: return WSANO_RECOVERY;
     }
 }

@@ -48,6 +48,15 @@ std::string SocketErrorText(int code);
 int SocketErrorFromErrno(int err);
 
 // Result of getaddrinfo/getnameinfo (with errno for EAI_SYSTEM) -> the component's code.
+// A system error with no socket counterpart is a non-recoverable lookup error (11003).
 int SocketErrorFromLookup(int gaiError, int err);
+
+// Result of a service or protocol database look-up (getservbyname_r, getprotobyname_r):
+// 0 means the name is not in the database, which is "No Data" (11004); a database that is
+// busy is 11002; one that cannot be read at all is 11003.
+int SocketErrorFromDatabase(int result);
+
+// A thread or a buffer that could not be had for a lookup: "No buffer space available".
+inline constexpr int WSAENOBUFS = 10055;
 
 }  // namespace tessaro::net

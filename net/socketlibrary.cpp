@@ -225,6 +225,32 @@ std::string DottedAddress(uint32_t address)
 
 // ---- resolution ----------------------------------------------------------------------
 
+namespace {
+
+// One look-up in the services or protocols database: 0 with the entry's number (port or
+// protocol) in `number`, or the component's code. The entry's texts live in a buffer that
+// grows while the system says it is too small.
+template <typename Entry, typename Call, typename Pick>
+int LookUpDatabase(Call call, Pick pick, int& number)
+{
+    std::vector<char> buffer(1024);
+    for (;;) {
+        Entry found{};
+        Entry* result = nullptr;
+        const int status = call(&found, buffer.data(), buffer.size(), &result);
+        if (status == ERANGE && buffer.size() < (size_t(1) << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (status != 0 || result == nullptr)
+            return SocketErrorFromDatabase(status);
+        number = pick(*result);
+        return 0;
+    }
+}
+
+}  // namespace
+
 int LookupHostByName(const std::string& name, THostEntry& entry)
 {
     GuardedUse use;
@@ -300,16 +326,17 @@ uint16_t NetSocketResolvePort(const std::string& port, const std::string& proto)
     if (port[0] >= '0' && port[0] <= '9')
         return static_cast<uint16_t>(ParseDecimal(port));
     GuardedUse use;
-    servent entry{};
-    servent* found = nullptr;
-    char buffer[1024];
     const std::string name = TrimText(port);
     const std::string protocol = TrimText(proto);
-    if (getservbyname_r(name.c_str(), protocol.c_str(), &entry, buffer, sizeof buffer, &found) != 0 ||
-        !found)
-        throw ESocketException(
-            Format("NetSocketResolvePort: Cannot convert port '%s', Error #%d", port, WSANO_DATA));
-    return ntohs(static_cast<uint16_t>(found->s_port));
+    int number = 0;
+    const int error = LookUpDatabase<servent>(
+        [&](servent* e, char* buffer, size_t size, servent** found) {
+            return getservbyname_r(name.c_str(), protocol.c_str(), e, buffer, size, found);
+        },
+        [](const servent& e) { return e.s_port; }, number);
+    if (error != 0)
+        throw ESocketException(Format("NetSocketResolvePort: Cannot convert port '%s', Error #%d", port, error));
+    return ntohs(static_cast<uint16_t>(number));
 }
 
 int NetSocketResolveProto(const std::string& text)
@@ -326,13 +353,16 @@ int NetSocketResolveProto(const std::string& text)
     if (name == "raw")
         return IPPROTO_RAW;
     GuardedUse use;
-    protoent entry{};
-    protoent* found = nullptr;
-    char buffer[1024];
-    if (getprotobyname_r(name.c_str(), &entry, buffer, sizeof buffer, &found) != 0 || !found)
+    int number = 0;
+    const int error = LookUpDatabase<protoent>(
+        [&](protoent* e, char* buffer, size_t size, protoent** found) {
+            return getprotobyname_r(name.c_str(), e, buffer, size, found);
+        },
+        [](const protoent& e) { return e.p_proto; }, number);
+    if (error != 0)
         throw ESocketException(
-            Format("NetSocketResolveProto: Cannot convert protocol '%s', Error #%d", text, WSANO_DATA));
-    return found->p_proto;
+            Format("NetSocketResolveProto: Cannot convert protocol '%s', Error #%d", text, error));
+    return number;
 }
 
 std::optional<THostEntry> NetSocketGetHostByName(const std::string& name)

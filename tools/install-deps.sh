@@ -4,11 +4,13 @@
 # Usage: tools/install-deps.sh [--list]   (TESSARO_WITH_CLANG=1 adds clang for the fuzz targets)
 set -euo pipefail
 
+# netbase: /etc/services and /etc/protocols, read when a port or protocol is given by name.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libjpeg62-turbo-dev libdw-dev
+  netbase
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -81,11 +81,41 @@ TEST(SocketErrorFromErrno, MapsTheErrorsTheSocketsMeet)
 
 TEST(SocketErrorFromLookup, MapsResolverFailures)
 {
-    EXPECT_EQ(SocketErrorFromLookup(0, 0), 0);
-    EXPECT_EQ(SocketErrorFromLookup(EAI_NONAME, 0), WSAHOST_NOT_FOUND);
-    EXPECT_EQ(SocketErrorFromLookup(EAI_AGAIN, 0), WSATRY_AGAIN);
-    EXPECT_EQ(SocketErrorFromLookup(EAI_FAIL, 0), WSANO_RECOVERY);
-    EXPECT_EQ(SocketErrorFromLookup(EAI_SYSTEM, ECONNREFUSED), WSAECONNREFUSED);
+    const struct {
+        int gai, err, code;
+    } cases[] = {
+        {0, 0, 0},
+        {EAI_NONAME, 0, WSAHOST_NOT_FOUND},
+        {EAI_AGAIN, 0, WSATRY_AGAIN},
+        {EAI_FAIL, 0, WSANO_RECOVERY},
+        {EAI_NODATA, 0, WSANO_DATA},
+        {EAI_MEMORY, 0, 10055},
+        {EAI_FAMILY, 0, 10047},
+        {EAI_SYSTEM, ECONNREFUSED, WSAECONNREFUSED},
+        // A system error the socket codes do not name is still a resolver failure, never a
+        // bare errno that the error texts would call "Not a WinSock error".
+        {EAI_SYSTEM, ENOENT, WSANO_RECOVERY},
+        {EAI_SYSTEM, EIO, WSANO_RECOVERY},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SocketErrorFromLookup(c.gai, c.err), c.code) << c.gai << " " << c.err;
+}
+
+TEST(SocketErrorFromDatabase, MapsServiceAndProtocolLookUps)
+{
+    const struct {
+        int result, code;
+    } cases[] = {
+        {0, WSANO_DATA},          // not in the database
+        {EAGAIN, WSATRY_AGAIN},   // the database is busy: try again
+        {ENOMEM, 10055},
+        {ENOENT, WSANO_RECOVERY}, // the database cannot be read at all
+        {EIO, WSANO_RECOVERY},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SocketErrorFromDatabase(c.result), c.code) << c.result;
+        EXPECT_NE(SocketErrorText(c.code), "Not a WinSock error");
+    }
 }
 
 }  // namespace

@@ -116,8 +116,14 @@ TEST(NetSocketResolveProto, KnowsTheUsualProtocols)
     EXPECT_EQ(NetSocketResolveProto(" UDP "), 17);
     EXPECT_EQ(NetSocketResolveProto("raw"), 255);
     EXPECT_EQ(NetSocketResolveProto("17"), 17);
+    EXPECT_EQ(NetSocketResolveProto("icmp"), 1);  // from the system's protocols database
     EXPECT_THROW(NetSocketResolveProto(""), ESocketException);
-    EXPECT_THROW(NetSocketResolveProto("no-such-protocol"), ESocketException);
+    try {
+        NetSocketResolveProto("no-such-protocol");
+        ADD_FAILURE() << "no exception";
+    } catch (const ESocketException& e) {
+        EXPECT_EQ(std::string(e.what()), "NetSocketResolveProto: Cannot convert protocol 'no-such-protocol', Error #11004");
+    }
 }
 
 TEST(WinSockState, VersionChangesOnlyWhileUnloaded)

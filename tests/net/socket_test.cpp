@@ -1,6 +1,7 @@
 // The asynchronous socket over loopback: listening, accepting, connecting, sending and
 // receiving between components of one process, with every event on the main thread.
 
+#include <chrono>
 #include <csignal>
 #include <QCoreApplication>
 #include <QPointer>
@@ -308,6 +309,71 @@ TEST(NetSocket, AHandlerThatReadsNothingDoesNotSpin)
     peer.Write("more\r\n");
     const int before = calls;
     ASSERT_TRUE(RunUntil([&] { return calls > before; }));
+}
+
+TEST(NetSocket, AClosedHandlerThatReconnectsKeepsItsNewConnection)
+{
+    EnsureApplication();
+    Server first;
+    Server second;
+    Client client;
+    client.ConnectTo(first.port);
+    ASSERT_TRUE(RunUntil([&] { return client.socket.State() == wsConnected && first.session.State() == wsConnected; }));
+    bool reconnected = false;
+    client.socket.OnSessionClosed = [&](TCustomNetSocket* s, uint16_t) {
+        if (reconnected)
+            return;
+        reconnected = true;
+        s->SetAddr("127.0.0.1");
+        s->SetPort(second.port);
+        s->Connect();
+    };
+    client.socket.CloseConnection();
+    ASSERT_TRUE(reconnected);
+    // The settings and the handle of the new connection survive the close that ran the handler.
+    EXPECT_EQ(client.socket.Port(), second.port);
+    ASSERT_TRUE(RunUntil([&] { return client.socket.State() == wsConnected && second.session.State() == wsConnected; }));
+    client.socket.SendText("hello\r\n");
+    EXPECT_TRUE(RunUntil([&] { return second.received == "hello\r\n"; }));
+}
+
+TEST(NetSocket, FlushSendQueueGivesUpAfterFlushTimeout)
+{
+    EnsureApplication();
+    Server server;
+    server.session.OnDataAvailable = [](TCustomNetSocket*, uint16_t) {};  // a peer that never reads
+    Client client;
+    client.ConnectTo(server.port);
+    ASSERT_TRUE(RunUntil([&] { return client.socket.State() == wsConnected && server.session.State() == wsConnected; }));
+    const std::string lots(64 << 20, 'x');
+    client.socket.SendText(lots);
+    ASSERT_FALSE(client.socket.AllSent());
+    client.socket.FlushTimeout = 1;
+    const auto start = std::chrono::steady_clock::now();
+    client.socket.FlushSendQueue();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(client.socket.AllSent());
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_EQ(client.socket.State(), wsConnected);
+}
+
+TEST(NetSocket, DrainUntilClosedGivesUpAfterFlushTimeoutWithoutSpinning)
+{
+    EnsureApplication();
+    Server server;
+    RawPeer peer = RawPeer::ConnectTo(server.port);
+    ASSERT_TRUE(RunUntil([&] { return server.session.State() == wsConnected; }));
+    int calls = 0;
+    server.session.OnDataAvailable = [&](TCustomNetSocket*, uint16_t) { ++calls; };
+    peer.Write("never read\r\n");
+    RunFor(100);
+    server.session.FlushTimeout = 1;
+    calls = 0;
+    server.session.DrainUntilClosed();
+    EXPECT_EQ(server.session.State(), wsConnected);  // the peer never closed
+    EXPECT_GE(calls, 1);
+    // Offered again every few milliseconds at most, not millions of times.
+    EXPECT_LT(calls, 500);
 }
 
 TEST(NetSocket, RefusesWrongUse)
