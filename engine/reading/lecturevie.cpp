@@ -248,7 +248,8 @@ void noeudcompte(uint8_t drapeau, int32_t& compteur, int32_t& resultat, int32_t 
       }
     }
   }
-  if (!defenseur && g < z.d2 - 1) {
+  // When the attacker's first move is forced to be the pass, its root lists nothing else.
+  if (!defenseur && g < z.d2 - 1 && !(g == 1 && z.a != 0)) {
     for (int32_t v = 1; v <= autourcible.nombre(); ++v) {
       const TPoint p = autourcible[v];
       const int32_t n = indice(p.x, p.y);

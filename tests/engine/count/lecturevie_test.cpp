@@ -152,6 +152,40 @@ TEST(LecturevieoucaptureTest, DefenderFirstAndTheAttackersGoal) {
   EXPECT_LE(but, 7);
 }
 
+TEST(LecturevieoucaptureTest, DefenderFirstLeavesTheAttackerOnlyThePass) {
+  // The invader on (11, 8) is in atari among white stones of three liberties. With a != 0
+  // white's first move is the pass, so black extends to (11, 9) first and takes some of
+  // white's area at every look-ahead; white never gets to fill (11, 9) or another liberty
+  // of its own stones first.
+  constexpr const char* enatari = R"(
+.............
+.............
+...X.....X...
+.............
+.............
+.............
+.............
+..O..O..O....
+.............
+.......O.....
+....O.OX...O.
+.......O.....
+.............)";
+  for (int32_t profondeur : {6, 8, 10}) {
+    TPlateau goban = essai::positioncompte(enatari, 7);
+    zonesblanches();
+    niveaureel = 7;
+    profondeurrecherche = profondeur;
+    ASSERT_EQ(infochaines[indice(11, 8)].libertes, 1);
+    ASSERT_EQ(infochaines[indice(10, 8)].libertes, 3);
+    EXPECT_EQ(lecturevieoucapture(0, noir, blanc, goban, 11, 8, 0, 0), 0) << profondeur;
+    const int32_t passe = litsansrienchanger(goban, [](TPlateau& g) {
+      return lecturevieoucapture(1, noir, blanc, g, 11, 8, 0, 0);
+    });
+    EXPECT_GE(passe, profondeur / 2) << profondeur;
+  }
+}
+
 // Positions for the twin reading: the invasion and a fight with chains short of liberties.
 constexpr const char* combat = R"(
 .............
