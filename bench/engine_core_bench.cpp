@@ -1,4 +1,5 @@
-// Speed of the engine's core: trial moves (play, repair the chain table, take back) and full
+// Speed of the engine's core: trial moves (play, repair the chain table, take back; written
+// out and through the guard) and full
 // rebuilds of the chain table, on random 19 x 19 positions from the middle of a game.
 
 #include <benchmark/benchmark.h>
@@ -12,10 +13,12 @@ namespace {
 
 using namespace moteur;
 
-void BM_CoupDessaiEtRetour(benchmark::State& state) {
+// Black trial moves on every empty point of the positions in turn; `essai` plays one and takes
+// it back.
+template <typename Essai>
+void coupsdessai(benchmark::State& state, Essai essai) {
   bench::prepare19();
   const std::vector<TPlateau> positions = bench::positionsmilieu(16, 2024);
-  static TListeCaptures captures;
   std::vector<std::vector<TPoint>> vides(positions.size());
   for (size_t k = 0; k < positions.size(); ++k)
     for (int x = 1; x <= 19; ++x)
@@ -26,15 +29,7 @@ void BM_CoupDessaiEtRetour(benchmark::State& state) {
   calculeinfochaines(goban);
   int64_t essais = 0;
   for (auto _ : state) {
-    const TPoint p = vides[k][i];
-    const TInfoChaines sauvegarde = infochaines;
-    jouecoupdessai(captures, goban, p.x, p.y, noir, blanc);
-    if (goban[indice(p.x, p.y)] == noir) {
-      majinfochainesautourdupoint(goban, captures.nombre(), p.x, p.y);
-      benchmark::DoNotOptimize(infochaines);
-      infochaines = sauvegarde;
-      annulecoupdessai(captures, goban, p.x, p.y, blanc);
-    }
+    essai(goban, vides[k][i]);
     ++essais;
     if (++i == vides[k].size()) {
       i = 0;
@@ -45,7 +40,32 @@ void BM_CoupDessaiEtRetour(benchmark::State& state) {
   }
   state.SetItemsProcessed(essais);
 }
+
+// The protocol written out: copy the table, play, repair, restore, take back.
+void BM_CoupDessaiEtRetour(benchmark::State& state) {
+  static TListeCaptures captures;
+  coupsdessai(state, [](TPlateau& goban, TPoint p) {
+    const TInfoChaines sauvegarde = infochaines;
+    jouecoupdessai(captures, goban, p.x, p.y, noir, blanc);
+    if (goban[indice(p.x, p.y)] == noir) {
+      majinfochainesautourdupoint(goban, captures.nombre(), p.x, p.y);
+      benchmark::DoNotOptimize(infochaines);
+      infochaines = sauvegarde;
+      annulecoupdessai(captures, goban, p.x, p.y, blanc);
+    }
+  });
+}
 BENCHMARK(BM_CoupDessaiEtRetour);
+
+// The same through the guard, which the readings use.
+void BM_CoupDessaiGarde(benchmark::State& state) {
+  static TListeCaptures captures;
+  coupsdessai(state, [](TPlateau& goban, TPoint p) {
+    TCoupDessai essai(captures, goban, p.x, p.y, noir, blanc);
+    if (essai.pose()) benchmark::DoNotOptimize(infochaines);
+  });
+}
+BENCHMARK(BM_CoupDessaiGarde);
 
 void BM_CalculeInfoChaines(benchmark::State& state) {
   bench::prepare19();

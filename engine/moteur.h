@@ -10,6 +10,7 @@
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
 #include "engine/board/chaines.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/symetries.h"
 #include "engine/board/hachage.h"
 #include "engine/board/enveloppe.h"

@@ -6,7 +6,7 @@
 // first point in row order its head; the incremental updates make the point they recounted
 // from the head. Searches try moves with `jouecoupdessai`, repair the table around the move
 // with `majinfochainesautourdupoint`, and give board, table and `pionsmorts` back (see
-// `annulecoupdessai`).
+// `annulecoupdessai`); the guard `TCoupDessai` (engine/board/coupdessai.h) does all three.
 
 #include <array>
 #include <cstdint>
