@@ -117,6 +117,9 @@ std::vector<Motion> PoseBones(const Skeleton& s, const Pose& pose) {
 // ---- the figure ------------------------------------------------------------------------------
 
 struct Figure {
+  // The skeleton from the proportions, and a blank atlas of the ground colour.
+  Figure(const Params& p, const QColor& ground);
+
   Skeleton skeleton;
   Mesh mesh;                // rest pose
   std::vector<int> bone;    // bone of each vertex
@@ -127,6 +130,14 @@ struct Figure {
     bone.resize(mesh.vertices.size(), b);
   }
 };
+
+// The atlases are 256 x 256, in cells of 64 pixels.
+constexpr int AtlasSide = 256, Cell = 64;
+
+Figure::Figure(const Params& p, const QColor& ground)
+    : skeleton(MakeSkeleton(p)), atlas(AtlasSide, AtlasSide, QImage::Format_RGB32) {
+  atlas.fill(ground);
+}
 
 // The vertices of the figure in the pose, standing on z = 0, enlarged by `scale`.
 std::vector<Vertex> Posed(const Figure& f, const Pose& pose, double scale) {
@@ -159,8 +170,6 @@ Avatar Animate(Figure figure, const Params& p, const std::string& name) {
   return a;
 }
 
-// The atlases are 256 x 256, in cells of 64 pixels.
-constexpr int AtlasSide = 256, Cell = 64;
 QRect CellRect(int col, int row, int cols = 1, int rows = 1) { return {col * Cell, row * Cell, cols * Cell, rows * Cell}; }
 UvRect Uv(const QRect& r) {
   // Half a texel inside the cell, so that filtering never reaches the neighbour.
@@ -182,16 +191,39 @@ QColor Grain(const QColor& c, double u, double v, uint64_t seed, double amount) 
 // within a few degrees of its faces'.
 constexpr int Segments = 16, Rings = 8;
 
+Mesh Ball(double radius, Vec3 centre, UvRect uv) {
+  Mesh m = Sphere(radius, Segments, Rings, uv);
+  m.Move({Mat3{}, centre});
+  return m;
+}
+
+// The pictures of the parts both figures share.
+struct LimbLook {
+  UvRect upperArm, forearm, hand, leg;
+};
+
+// One side's arm (two tubes and a ball hand) and leg (two tubes); the feet differ.
+void AddLimbs(Figure& f, const Params& p, int side, const LimbLook& look) {
+  const Skeleton& s = f.skeleton;
+  f.Add(Capsule(s.joint[UpperArm[side]], s.joint[Forearm[side]], p.Number("upperarm.radius"), Segments, Rings,
+                look.upperArm),
+        UpperArm[side]);
+  f.Add(Capsule(s.joint[Forearm[side]], s.hand[side], p.Number("forearm.radius"), Segments, Rings, look.forearm),
+        Forearm[side]);
+  f.Add(Ball(p.Number("hand.radius"), s.hand[side], look.hand), Forearm[side]);
+  f.Add(Capsule(s.joint[Thigh[side]], s.joint[Shin[side]], p.Number("thigh.radius"), Segments, Rings, look.leg),
+        Thigh[side]);
+  f.Add(Capsule(s.joint[Shin[side]], s.joint[Foot[side]], p.Number("shin.radius"), Segments, Rings, look.leg),
+        Shin[side]);
+}
+
 }  // namespace
 
 // ---- the player's avatar --------------------------------------------------------------------
 
 Avatar BuildHumanAvatar(const Params& p) {
-  Figure f;
-  f.skeleton = MakeSkeleton(p);
+  Figure f(p, p.Colour("colour.skin"));
   const Skeleton& s = f.skeleton;
-  f.atlas = QImage(AtlasSide, AtlasSide, QImage::Format_RGB32);
-  f.atlas.fill(p.Colour("colour.skin"));
 
   const QRect head = CellRect(0, 0, 2, 1), skin = CellRect(2, 0), shirt = CellRect(0, 1, 2, 1),
               sleeve = CellRect(2, 1), trousers = CellRect(0, 2), shoe = CellRect(1, 2), belt = CellRect(2, 2);
@@ -204,9 +236,7 @@ Avatar BuildHumanAvatar(const Params& p) {
   headMesh.Move({Mat3{}, headCentre});
   f.Add(headMesh, Head);
   const double noseR = p.Number("nose.radius");
-  Mesh nose = Sphere(noseR, Segments, Rings, Uv(skin));
-  nose.Move({Mat3{}, headCentre + Vec3{0, -headR * p.Number("head.depth") - noseR * 0.3, -headR * 0.12}});
-  f.Add(nose, Head);
+  f.Add(Ball(noseR, headCentre + Vec3{0, -headR * p.Number("head.depth") - noseR * 0.3, -headR * 0.12}, Uv(skin)), Head);
   f.Add(Capsule(s.joint[Head] - Vec3{0, 0, 2}, {0, 0, s.neckTop + headR * 0.3}, p.Number("neck.radius"), Segments,
                 Rings, Uv(skin)),
         Head);
@@ -227,20 +257,8 @@ Avatar BuildHumanAvatar(const Params& p) {
   f.Add(pelvis, Pelvis);
 
   for (int side = 0; side < 2; ++side) {
-    // Arms: sleeve, bare forearm, hand.
-    f.Add(Capsule(s.joint[UpperArm[side]], s.joint[Forearm[side]], p.Number("upperarm.radius"), Segments, Rings,
-                  Uv(sleeve)),
-          UpperArm[side]);
-    f.Add(Capsule(s.joint[Forearm[side]], s.hand[side], p.Number("forearm.radius"), Segments, Rings, Uv(skin)),
-          Forearm[side]);
-    Mesh hand = Sphere(p.Number("hand.radius"), Segments, Rings, Uv(skin));
-    hand.Move({Mat3{}, s.hand[side]});
-    f.Add(hand, Forearm[side]);
-    // Legs and shoes; the shoe reaches forward (-Y) from the heel.
-    f.Add(Capsule(s.joint[Thigh[side]], s.joint[Shin[side]], p.Number("thigh.radius"), Segments, Rings, Uv(trousers)),
-          Thigh[side]);
-    f.Add(Capsule(s.joint[Shin[side]], s.joint[Foot[side]], p.Number("shin.radius"), Segments, Rings, Uv(trousers)),
-          Shin[side]);
+    // Sleeve, bare forearm and hand; trousers; the shoe reaches forward (-Y) from the heel.
+    AddLimbs(f, p, side, {Uv(sleeve), Uv(skin), Uv(skin), Uv(trousers)});
     const double footR = p.Number("foot.radius");
     const Vec3 ankle = s.joint[Foot[side]];
     // Built about x = 0 so that widening it keeps it under the leg, then moved there.
@@ -305,11 +323,8 @@ Avatar BuildHumanAvatar(const Params& p) {
 // ---- the computer's avatar ------------------------------------------------------------------
 
 Avatar BuildRobotAvatar(const Params& p) {
-  Figure f;
-  f.skeleton = MakeSkeleton(p);
+  Figure f(p, p.Colour("colour.plate"));
   const Skeleton& s = f.skeleton;
-  f.atlas = QImage(AtlasSide, AtlasSide, QImage::Format_RGB32);
-  f.atlas.fill(p.Colour("colour.plate"));
 
   const QRect plate = CellRect(0, 0), chest = CellRect(1, 0), face = CellRect(2, 0), joint = CellRect(3, 0),
               limb = CellRect(0, 1), feet = CellRect(1, 1), light = CellRect(2, 1);
@@ -327,9 +342,7 @@ Avatar BuildRobotAvatar(const Params& p) {
   const Vec3 antennaFoot = headCentre + Vec3{0, 0, headHalf.z};
   const Vec3 antennaTip = antennaFoot + Vec3{0, 0, p.Number("antenna.length")};
   f.Add(Capsule(antennaFoot, antennaTip, p.Number("antenna.radius"), Segments, Rings, Uv(joint)), Head);
-  Mesh ball = Sphere(p.Number("antenna.ball"), Segments, Rings, Uv(light));
-  ball.Move({Mat3{}, antennaTip});
-  f.Add(ball, Head);
+  f.Add(Ball(p.Number("antenna.ball"), antennaTip, Uv(light)), Head);
 
   // Body: a chest box with a glowing core, a pelvis box below it.
   const Vec3 torsoHalf = box3("torso.size");
@@ -338,25 +351,10 @@ Avatar BuildRobotAvatar(const Params& p) {
   f.Add(Box(s.joint[Pelvis] + Vec3{0, 0, pelvisHalf.z * 0.6}, pelvisHalf, Uv(joint)), Pelvis);
 
   for (int side = 0; side < 2; ++side) {
-    // Arms: ball shoulder, tubes, ball elbow, ball hand.
-    Mesh shoulder = Sphere(p.Number("shoulder.radius"), Segments, Rings, Uv(joint));
-    shoulder.Move({Mat3{}, s.joint[UpperArm[side]]});
-    f.Add(shoulder, UpperArm[side]);
-    f.Add(Capsule(s.joint[UpperArm[side]], s.joint[Forearm[side]], p.Number("upperarm.radius"), Segments, Rings, Uv(limb)),
-          UpperArm[side]);
-    f.Add(Capsule(s.joint[Forearm[side]], s.hand[side], p.Number("forearm.radius"), Segments, Rings, Uv(limb)),
-          Forearm[side]);
-    Mesh hand = Sphere(p.Number("hand.radius"), Segments, Rings, Uv(joint));
-    hand.Move({Mat3{}, s.hand[side]});
-    f.Add(hand, Forearm[side]);
-    // Legs: tubes with a ball knee; box feet reaching forward.
-    f.Add(Capsule(s.joint[Thigh[side]], s.joint[Shin[side]], p.Number("thigh.radius"), Segments, Rings, Uv(limb)),
-          Thigh[side]);
-    Mesh knee = Sphere(p.Number("knee.radius"), Segments, Rings, Uv(joint));
-    knee.Move({Mat3{}, s.joint[Shin[side]]});
-    f.Add(knee, Shin[side]);
-    f.Add(Capsule(s.joint[Shin[side]], s.joint[Foot[side]], p.Number("shin.radius"), Segments, Rings, Uv(limb)),
-          Shin[side]);
+    // Tubes with ball joints at the shoulder, the hand and the knee; box feet reaching forward.
+    AddLimbs(f, p, side, {Uv(limb), Uv(limb), Uv(joint), Uv(limb)});
+    f.Add(Ball(p.Number("shoulder.radius"), s.joint[UpperArm[side]], Uv(joint)), UpperArm[side]);
+    f.Add(Ball(p.Number("knee.radius"), s.joint[Shin[side]], Uv(joint)), Shin[side]);
     const Vec3 footHalf = box3("foot.size");
     const Vec3 ankle = s.joint[Foot[side]];
     f.Add(Box({ankle.x, -p.Number("foot.forward"), footHalf.z}, footHalf, Uv(feet)), Foot[side]);
