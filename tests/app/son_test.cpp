@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/son.h"
 #include "platform/resources.h"
 #include "platform/wave.h"

@@ -13,6 +13,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/resources.h"
 #include "platform/wave.h"
 #include "render3d/core/jpegimage.h"

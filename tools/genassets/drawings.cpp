@@ -231,7 +231,9 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
          q.drawEllipse(r.center(), r.height() * 0.3, r.height() * 0.3);
        }},
   };
-  for (const auto& [name, flag] : flags) {
+  for (const auto& entry : flags) {
+    const std::string& name = entry.first;
+    const Flag& flag = entry.second;  // named, not a structured binding: the lambdas capture it
     const auto framed = [&](QPainter& q, QRectF r) {
       flag(q, r);
       q.setPen(Pen(QColor(60, 60, 60), 1));
