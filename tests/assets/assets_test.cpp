@@ -17,7 +17,7 @@
 
 #include "platform/resources.h"
 #include "platform/wave.h"
-#include "render3d/core/jpegimage.h"
+#include "render3d/scene/jpegimage.h"
 
 using namespace tessaro;
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "render3d/core/jpegimage.h"
+#include "render3d/scene/jpegimage.h"
 #include "tools/genassets/avatars.h"
 #include "tools/genassets/drawings.h"
 #include "tools/genassets/md3.h"
