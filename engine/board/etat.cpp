@@ -58,8 +58,8 @@ TCarteEntiers statutchainesentiers2;
 TCarteEntiers regionsterritoirea;
 TCarteEntiers regionsterritoireb;
 TCarteEntiers cartedebugaffichage;
-std::array<TGroupePoint, 361> groupesblancs;
-std::array<TGroupePoint, 361> groupesnoirs;
+std::array<TAppartenanceGroupe, 361> groupesconnexes;
+std::array<TAppartenanceGroupe, 361> grandsgroupes;
 std::array<TPoint, 361> resultatscaptureparpoint;
 std::array<std::array<TCacheLecture, 361>, 2> cachelectureparpoint;
 std::array<std::array<TCarte, 361>, 2> tablelecturetactique;
@@ -153,9 +153,9 @@ void reinitialiseanalyses() {
   // written before they are read.
   for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
     for (TAnalysePoint& a : *analyses) {
-      a.zonegroupe = cartenulleentiers;
-      a.marqueslien = cartezero;
-      a.drapeauxvoisinage = 0;
+      a.cartedrapeaux = cartenulleentiers;
+      a.marquespoint = cartezero;
+      a.drapeauxpoint = 0;
     }
   oeiltrouve = 0;
 }

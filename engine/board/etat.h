@@ -31,12 +31,12 @@ inline constexpr uint8_t pierresmax = 255;  // what a count byte holds at most
 using TTableVoisins = std::array<TListeVoisins, 361>;
 using TTableHuitVoisins = std::array<TListeVoisins8, 361>;
 
-// Group record of a stone: its group number first (filled by the group builder).
-struct TGroupePoint {
-  int32_t numero = 0;
-  int32_t nombre = 0;
-  uint8_t couleur = vide;
-  friend bool operator==(const TGroupePoint&, const TGroupePoint&) = default;
+// Group membership of a point (filled by the group builder for stones; (0, 0, vide) elsewhere).
+struct TAppartenanceGroupe {
+  int32_t numero = 0;      // 1, 2, 3 ... counted apart for black and for white; 0: no group
+  int32_t nombre = 0;      // stones of the group, the same on each of them
+  uint8_t couleur = vide;  // noir, blanc, or vide for no group
+  friend bool operator==(const TAppartenanceGroupe&, const TAppartenanceGroupe&) = default;
 };
 
 // A (value, position key) pair of the sorted reading tables and caches.
@@ -127,8 +127,10 @@ extern TCarteEntiers regionsterritoirea;  // white regions of the territory coun
 extern TCarteEntiers regionsterritoireb;  // black regions
 extern TCarteEntiers cartedebugaffichage;  // values of the next board display
 
-extern std::array<TGroupePoint, 361> groupesblancs;
-extern std::array<TGroupePoint, 361> groupesnoirs;
+// Per stone its connected group (chains joined by links and connection readings) and its
+// large group (connected groups merged by two-move links).
+extern std::array<TAppartenanceGroupe, 361> groupesconnexes;
+extern std::array<TAppartenanceGroupe, 361> grandsgroupes;
 extern std::array<TPoint, 361> resultatscaptureparpoint;
 // [0] black target chains, [1] white ones; indexed by point.
 extern std::array<std::array<TCacheLecture, 361>, 2> cachelectureparpoint;
@@ -230,20 +232,31 @@ extern TCarte liesaunfortjoueur;
 // pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
 // Its maps use the board's addressing.
 struct TAnalysePoint {
-  TPlateau positionapres;           // board after the side's trial stone on the point
-  TInfoChaines chainesapres;        // its chain table
-  TCarte mortsapres;                // dead stones right after the trial's dead-stone update
-  TCarte mortspremierelecture;      // after the isolated-stone and enclosure passes
-  TCarte mortsdeuxiemelecture;      // after the second status analysis
-  TCarte mortsiteration;            // after the first status analysis
-  TCarteEntiers forceschaines;      // chain status codes after the trial stone
-  TCarteEntiers forceschaines2;     // second values of those codes
-  TCarteEntiers zonegroupe;         // flag words (0x800 small region, 0x1000 / 0x2000 marks)
-  TCarte marqueslien;               // linked-chain marks and reason codes
-  uint8_t drapeauxvoisinage;        // link flags
-  int32_t valeurtuage, valeurvie, valeurtestue, valeurcombat, pionscaptures, valeuriteration,
-      pionstues, pierressauvees, valeursemaiseki, masquemotifs, nombregroupesconcernes;
-  uint8_t drapeaudegresemai, nouvellepierreliee, lieaufort, connecteaufort, touchefaible;
+  TPlateau plateauapres;               // board after the side's trial stone on the point
+  TInfoChaines infochainesapres;       // its chain table
+  TCarte cartemortsapres;              // dead stones right after the trial's dead-stone update
+  TCarte mortspremierelecture;         // after the isolated-stone and enclosure passes
+  TCarte mortsdeuxiemelecture;         // after the second status analysis
+  TCarte mortsiteration;               // after the first status analysis
+  TCarteEntiers statutsapres;          // chain status codes after the trial stone
+  TCarteEntiers valeursstatutapres;    // second values of those codes
+  TCarteEntiers cartedrapeaux;         // flag words per point (0x20 connected pair, 0x800 ...)
+  TCarte marquespoint;                 // linked-chain marks and reason codes
+  uint8_t drapeauxpoint;               // link flags of the move
+  int32_t comptemorts;                 // enemy stones the move kills
+  int32_t compteinvasion;              // own stones the move brings back to life
+  int32_t valeurtue;                   // the side's kill value when the stone kills, else 0
+  int32_t valeurcombat;                // capture-race value
+  int32_t comptebord;                  // stones the trial stone captures
+  int32_t vivantsfinaux;               // own stones alive after it, dead at the end of the pass
+  int32_t mortsfortif;                 // enemy stones dead or captured after it
+  int32_t vivantsfortif;               // own stones dead in the side's snapshot, alive after it
+  int32_t valeursemaiseki;
+  int32_t masqueforme;                 // local shape feature bits of the move
+  int32_t compteconnexion;             // the side's groups that the move connects
+  uint8_t drapeaudegresemai;
+  uint8_t pionvivant;                  // the stone played is linked to live stones
+  uint8_t lieaufort, connecteaufort, touchefaible;
 };
 // One record per point (indexed like a board) for the computer's side and the player's.
 extern std::array<TAnalysePoint, 361> analysesparpointordi;

@@ -189,7 +189,7 @@ void retirepierresmarquees(const TCarte& marques, TPlateau& goban, uint8_t coule
     const int32_t a = indice(xa, ya);
     const int32_t b = indice(xb, yb);
     return goban[a] == couleur && goban[b] == couleur &&
-           groupesblancs[a].numero == groupesblancs[b].numero;
+           groupesconnexes[a].numero == groupesconnexes[b].numero;
   };
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {

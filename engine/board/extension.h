@@ -46,7 +46,7 @@ void fermeturemursliste(const TCarte& marques, uint8_t prudent, TPlateau& goban,
 void listepierresmarquees(const TCarte& marques, TPlateau& goban, uint8_t couleur,
                           uint8_t adversaire);
 // The colour's marked stones taken off for good; every empty point off the first line between
-// two stones of the colour of one group (the group numbers of `groupesblancs`, which number
+// two stones of the colour of one group (the group numbers of `groupesconnexes`, which number
 // the groups of both colours) receives the colour; first-line points under strong second-line
 // stones are filled, judged on the entry board.
 void retirepierresmarquees(const TCarte& marques, TPlateau& goban, uint8_t couleur);

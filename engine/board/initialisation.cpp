@@ -133,8 +133,8 @@ void initialisationavantcoup() {
   pionsmorts.fill(0);
   carteyeux.fill(0);
   pointsdubord.fill(0);
-  groupesblancs.fill(TGroupePoint{});
-  groupesnoirs.fill(TGroupePoint{});
+  groupesconnexes.fill(TAppartenanceGroupe{});
+  grandsgroupes.fill(TAppartenanceGroupe{});
   for (TPoint& p : resultatscaptureparpoint) p.x = 0;
   for (auto& moitie : cachelectureparpoint)
     for (TCacheLecture& cache : moitie) cache[0].valeur = 0;

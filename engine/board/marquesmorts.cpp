@@ -349,7 +349,8 @@ bool pointdansgroupesmarques(int32_t x, int32_t y) {
   const int32_t n = configpartie.taille;
   for (int32_t px = 1; px <= n; ++px)
     for (int32_t py = 1; py <= n; ++py)
-      if (candidats[indice(px, py)] != 0 && (analyses[indice(px, py)].zonegroupe[indice(x, y)] & 0x800) != 0)
+      if (candidats[indice(px, py)] != 0 &&
+          (analyses[indice(px, py)].cartedrapeaux[indice(x, y)] & 0x800) != 0)
         return true;
   return false;
 }

@@ -28,7 +28,7 @@ inline TCartesStatut cartesstatut(int32_t etat, int32_t x, int32_t y) {
     case 3: {
       if (x < 1 || y < 1) return {};
       TAnalysePoint& a = (etat == 2 ? analysesparpointordi : analysesparpointjoueur)[indice(x, y)];
-      return {&a.forceschaines, &a.forceschaines2};
+      return {&a.statutsapres, &a.valeursstatutapres};
     }
     default:
       return {};

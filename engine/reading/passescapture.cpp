@@ -131,9 +131,9 @@ void passeenregistrements(TPlateau& goban, const TCarte& points,
       const int32_t ip = indice(px, py);
       if (points[ip] != 1) continue;
       TAnalysePoint& r = analyses[static_cast<size_t>(ip)];
-      goban = r.positionapres;
-      infochaines = r.chainesapres;
-      pionsmorts = r.mortsapres;
+      goban = r.plateauapres;
+      infochaines = r.infochainesapres;
+      pionsmorts = r.cartemortsapres;
 
       static TPlateau copie;
       if (niveaucopie())
@@ -148,7 +148,7 @@ void passeenregistrements(TPlateau& goban, const TCarte& points,
       for (int32_t x = 1; x <= n; ++x)
         for (int32_t y = 1; y <= n; ++y) {
           const int32_t i = indice(x, y);
-          if (goban[i] != couleur || r.marqueslien[i] == 0 || groupe[i] != 0 || vus[i] != 0 ||
+          if (goban[i] != couleur || r.marquespoint[i] == 0 || groupe[i] != 0 || vus[i] != 0 ||
               carteyeux[i] != 0)
             continue;
           marquelachaine(goban, vus, x, y, 0);
@@ -157,10 +157,10 @@ void passeenregistrements(TPlateau& goban, const TCarte& points,
         }
       drapeaupassecapture = 1;
 
-      r.zonegroupe[ip] |= 0x10;
+      r.cartedrapeaux[ip] |= 0x10;
       for (int32_t i = 0; i < 361; ++i)
-        if (goban[i] != vide && (groupe[i] != 0 || carteyeux[i] != 0) && r.mortsapres[i] == 0)
-          r.zonegroupe[i] |= 0x10;
+        if (goban[i] != vide && (groupe[i] != 0 || carteyeux[i] != 0) && r.cartemortsapres[i] == 0)
+          r.cartedrapeaux[i] |= 0x10;
     }
 }
 

@@ -22,7 +22,7 @@ void passelecturecapture(const TCarte& mortsnoirs, const TCarte& mortsblancs, TP
 // The same for the positions stored in the analysis records: for every point set to 1 in
 // `pointsordi` in its record of `analysesparpointordi` (and of `analysesparpointjoueur` for
 // `pointsjoueur`), reads the side's stones linked to the trial stone and sets bit 0x10 of the
-// record's flag map (`zonegroupe`) on the trial point and on the escaping stones that the
+// record's flag map (`cartedrapeaux`) on the trial point and on the escaping stones that the
 // record's dead map does not flag. Board, `infochaines` and `pionsmorts` come back as they were.
 void passelecturecapturecartes(TPlateau& goban, const TCarte& pointsordi,
                                const TCarte& pointsjoueur);

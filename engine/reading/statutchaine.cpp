@@ -270,11 +270,11 @@ void marquepetitesregions(const TCarte& avant, const TCarte& region, int32_t X, 
     if (s == 1 || s == 2) {
       if (gobancourant[i] == vide) continue;
       TAnalysePoint& a = (s == 1 ? analysesparpointordi : analysesparpointjoueur)[i];
-      a.zonegroupe[i] |= 0x800;
+      a.cartedrapeaux[i] |= 0x800;
     } else {
       TAnalysePoint& a =
           (s == 4 ? analysesparpointordi : analysesparpointjoueur)[indice(X, Y)];
-      if (a.positionapres[i] != vide) a.zonegroupe[i] |= 0x800;
+      if (a.plateauapres[i] != vide) a.cartedrapeaux[i] |= 0x800;
     }
   }
 }
@@ -321,11 +321,11 @@ void marquespasses(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y)
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t i = indice(a, b);
       if (goban[i] != couleur) continue;
-      if (passesstatut & 1) analysesparpointordi[i].zonegroupe[i] |= 0x1000;
-      if (passesstatut & 2) analysesparpointjoueur[i].zonegroupe[i] |= 0x2000;
+      if (passesstatut & 1) analysesparpointordi[i].cartedrapeaux[i] |= 0x1000;
+      if (passesstatut & 2) analysesparpointjoueur[i].cartedrapeaux[i] |= 0x2000;
       if (x >= 1 && !(a == x && b == y)) {
-        if (passesstatut & 4) analysesparpointordi[indice(x, y)].zonegroupe[i] |= 0x1000;
-        if (passesstatut & 8) analysesparpointjoueur[indice(x, y)].zonegroupe[i] |= 0x2000;
+        if (passesstatut & 4) analysesparpointordi[indice(x, y)].cartedrapeaux[i] |= 0x1000;
+        if (passesstatut & 8) analysesparpointjoueur[indice(x, y)].cartedrapeaux[i] |= 0x2000;
       }
     }
 }

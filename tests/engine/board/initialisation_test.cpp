@@ -141,8 +141,8 @@ std::vector<uint8_t> instantane() {
   for (const TCarteEntiers* c : {&drapeauxko, &statutchainesentiers, &statutchainesentiers2,
                                  &regionsterritoirea, &regionsterritoireb, &cartedebugaffichage})
     ajoute(*c);
-  for (const TGroupePoint& g : groupesblancs) ajoute(g.numero), ajoute(g.nombre), ajoute(g.couleur);
-  for (const TGroupePoint& g : groupesnoirs) ajoute(g.numero), ajoute(g.nombre), ajoute(g.couleur);
+  for (const auto* groupes : {&groupesconnexes, &grandsgroupes})
+    for (const TAppartenanceGroupe& g : *groupes) ajoute(g.numero), ajoute(g.nombre), ajoute(g.couleur);
   for (const TPoint& p : resultatscaptureparpoint) ajoute(p.x);
   for (const auto& moitie : cachelectureparpoint)
     for (const TCacheLecture& c : moitie) ajoute(c[0].valeur);
@@ -185,7 +185,7 @@ TEST(Initialisation, TwoSetUpsInARowLeaveTheSameState) {
   drapeauxko[7] = 5;
   tablelecturetactique[1][20][30] = 1;
   cachelectureparpoint[0][100][0].valeur = 42;
-  groupesblancs[3] = TGroupePoint{4, 5, 0};
+  groupesconnexes[3] = TAppartenanceGroupe{4, 5, 0};
   tablevoisins[indice(5, 5)].vide();
   gobancourant[0] = blanc;
   maxsurvie = 99;

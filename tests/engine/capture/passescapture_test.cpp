@@ -68,11 +68,11 @@ TEST(PassesCapture, AnalysisRecordsGetTheEscapeBit) {
   ASSERT_EQ(couleurordi, noir);
   // The computer's record of (3, 6): the position after its stone there.
   TAnalysePoint& r = analysesparpointordi[indice(3, 6)];
-  r.positionapres = goban;
-  r.chainesapres = infochaines;
-  r.mortsapres = cartezero;
-  r.marqueslien = cartezero;
-  r.zonegroupe.fill(0);
+  r.plateauapres = goban;
+  r.infochainesapres = infochaines;
+  r.cartemortsapres = cartezero;
+  r.marquespoint = cartezero;
+  r.cartedrapeaux.fill(0);
   TCarte pointsordi = cartezero;
   pointsordi[indice(3, 6)] = 1;
   carteyeux = cartezero;
@@ -81,9 +81,9 @@ TEST(PassesCapture, AnalysisRecordsGetTheEscapeBit) {
   passelecturecapturecartes(travail, pointsordi, cartezero);
   EXPECT_EQ(travail, goban);
   EXPECT_EQ(infochaines, chaines);
-  EXPECT_NE(r.zonegroupe[indice(3, 6)] & 0x10, 0);
-  EXPECT_NE(r.zonegroupe[indice(2, 1)] & 0x10, 0);  // linked to the trial stone
-  EXPECT_EQ(r.zonegroupe[indice(3, 1)] & 0x10, 0);  // a white stone not on carteyeux
+  EXPECT_NE(r.cartedrapeaux[indice(3, 6)] & 0x10, 0);
+  EXPECT_NE(r.cartedrapeaux[indice(2, 1)] & 0x10, 0);  // linked to the trial stone
+  EXPECT_EQ(r.cartedrapeaux[indice(3, 1)] & 0x10, 0);  // a white stone not on carteyeux
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ TEST(Extension, RemovedMarkedStonesAndGroupWalls) {
     .........)");
   // Group numbers as the group builder leaves them: (4, 2) and (6, 2) in one group, (4, 4) in
   // another; the marked stone (5, 8) is taken off.
-  groupesblancs[indice(4, 2)].numero = 3;
-  groupesblancs[indice(6, 2)].numero = 3;
-  groupesblancs[indice(4, 4)].numero = 4;
-  groupesblancs[indice(6, 8)].numero = 5;
-  groupesblancs[indice(2, 4)].numero = 1;
-  groupesblancs[indice(2, 5)].numero = 1;
-  groupesblancs[indice(2, 6)].numero = 1;
+  groupesconnexes[indice(4, 2)].numero = 3;
+  groupesconnexes[indice(6, 2)].numero = 3;
+  groupesconnexes[indice(4, 4)].numero = 4;
+  groupesconnexes[indice(6, 8)].numero = 5;
+  groupesconnexes[indice(2, 4)].numero = 1;
+  groupesconnexes[indice(2, 5)].numero = 1;
+  groupesconnexes[indice(2, 6)].numero = 1;
   TCarte marques = cartezero;
   marques[indice(5, 8)] = 1;
   marques[indice(2, 5)] = 1;

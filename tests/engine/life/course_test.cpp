@@ -131,13 +131,13 @@ TEST(Course, RaceAlreadyDecidedAtTheContactIsNotJudgedAgain) {
 TEST(Course, RecordOfTheAnalysedPointReceivesTheCodes) {
   Course c = prepare(sixcontredeux);
   TAnalysePoint& record = analysesparpointjoueur[indice(8, 8)];
-  record.forceschaines = cartenulleentiers;
-  record.forceschaines2 = cartenulleentiers;
+  record.statutsapres = cartenulleentiers;
+  record.valeursstatutapres = cartenulleentiers;
   etatstatutchaines = 3;
   etapecourses(c.goban, c.blancs, c.noirs, cartezero, 8, 8);
   etatstatutchaines = 0;
-  EXPECT_EQ(record.forceschaines[indice(5, 5)], -1);
-  EXPECT_EQ(record.forceschaines[indice(4, 5)], -2);
+  EXPECT_EQ(record.statutsapres[indice(5, 5)], -1);
+  EXPECT_EQ(record.statutsapres[indice(4, 5)], -2);
   EXPECT_EQ(statutchainesentiers[indice(5, 5)], 0);
 }
 

@@ -164,18 +164,18 @@ TEST(Seki, SecondFormWritesTheSekiStatusIntoTheSelectedMaps) {
   // 2: the record of the analysed point on the computer's side, not the global maps.
   statutchainesentiers = cartenulleentiers;
   TAnalysePoint& record = analysesparpointordi[indice(7, 7)];
-  record.forceschaines = cartenulleentiers;
-  record.forceschaines2 = cartenulleentiers;
-  record.forceschaines2[indice(1, 2)] = 9;
+  record.statutsapres = cartenulleentiers;
+  record.valeursstatutapres = cartenulleentiers;
+  record.valeursstatutapres[indice(1, 2)] = 9;
   etatstatutchaines = 2;
   detectseki2(trouve, cartezero, goban, 0, 7, 7);
   etatstatutchaines = 0;
   EXPECT_EQ(trouve, 1);
-  EXPECT_EQ(record.forceschaines[indice(1, 2)], -6);
-  EXPECT_EQ(record.forceschaines[indice(4, 4)], -6);
-  EXPECT_EQ(record.forceschaines[indice(2, 4)], -6);
-  EXPECT_EQ(record.forceschaines2[indice(1, 2)], 0);
-  EXPECT_EQ(record.forceschaines[indice(1, 3)], 0);  // the shared liberties are not stones
+  EXPECT_EQ(record.statutsapres[indice(1, 2)], -6);
+  EXPECT_EQ(record.statutsapres[indice(4, 4)], -6);
+  EXPECT_EQ(record.statutsapres[indice(2, 4)], -6);
+  EXPECT_EQ(record.valeursstatutapres[indice(1, 2)], 0);
+  EXPECT_EQ(record.statutsapres[indice(1, 3)], 0);  // the shared liberties are not stones
   EXPECT_EQ(statutchainesentiers[indice(1, 2)], 0);
   EXPECT_TRUE(pointsmorts().empty());
 

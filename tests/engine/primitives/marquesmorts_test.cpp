@@ -225,21 +225,21 @@ TEST(MarquesMorts, PointInFlaggedGroups) {
   pointscandidatsordi = cartezero;
   pointscandidatsjoueur = cartezero;
   for (auto* a : {&analysesparpointordi, &analysesparpointjoueur})
-    for (TAnalysePoint& r : *a) r.zonegroupe = cartenulleentiers;
+    for (TAnalysePoint& r : *a) r.cartedrapeaux = cartenulleentiers;
 
   EXPECT_FALSE(pointdansgroupesmarques(1, 1));
   // Flag set, but on a point that is not a candidate: not seen.
-  analysesparpointjoueur[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x800;
+  analysesparpointjoueur[indice(4, 4)].cartedrapeaux[indice(1, 1)] = 0x800;
   EXPECT_FALSE(pointdansgroupesmarques(1, 1));
   pointscandidatsjoueur[indice(4, 4)] = 1;
   EXPECT_TRUE(pointdansgroupesmarques(1, 1));
   // Another bit is not the flag; the computer's own records are not searched for its stones.
-  analysesparpointjoueur[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x1000;
-  analysesparpointordi[indice(4, 4)].zonegroupe[indice(1, 1)] = 0x800;
+  analysesparpointjoueur[indice(4, 4)].cartedrapeaux[indice(1, 1)] = 0x1000;
+  analysesparpointordi[indice(4, 4)].cartedrapeaux[indice(1, 1)] = 0x800;
   pointscandidatsordi[indice(4, 4)] = 1;
   EXPECT_FALSE(pointdansgroupesmarques(1, 1));
   // A player's stone is looked up in the computer's records.
-  analysesparpointordi[indice(4, 4)].zonegroupe[indice(3, 3)] = 0x800;
+  analysesparpointordi[indice(4, 4)].cartedrapeaux[indice(3, 3)] = 0x800;
   EXPECT_TRUE(pointdansgroupesmarques(3, 3));
 }
 
