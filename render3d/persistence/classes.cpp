@@ -66,6 +66,12 @@ TComponent::~TComponent() {
   }
 }
 
+void TComponent::RemoveComponent(TComponent* component) {
+  if (!component || component->owner_ != this) return;
+  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  component->owner_ = nullptr;
+}
+
 TPersistent* TCollectionItem::GetOwner() const { return collection_; }
 
 int TCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }

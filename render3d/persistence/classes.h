@@ -74,6 +74,8 @@ class TComponent : public TPersistent {
   void SetName(std::string name) { name_ = std::move(name); }
   int ComponentCount() const { return int(components_.size()); }
   TComponent* Components(int i) const { return components_[size_t(i)]; }
+  // Gives up ownership of a component: it is no longer freed with this one.
+  void RemoveComponent(TComponent* component);
 
  private:
   TComponent* owner_;

@@ -153,6 +153,8 @@ void TGLBaseSceneObject::InsertChildAt(int index, TGLBaseSceneObject* child) {
 void TGLBaseSceneObject::DetachChild(TGLBaseSceneObject* child, bool moveGrandchildrenUp) {
   if (!children_ || child->parent_ != this) return;
   if (scene_) scene_->UnregisterLights(child);
+  // A child this object owns leaves with its ownership: whoever detaches it now decides its end.
+  if (child->Owner() == this) RemoveComponent(child);
   children_->erase(std::remove(children_->begin(), children_->end(), child), children_->end());
   child->parent_ = nullptr;
   if (moveGrandchildrenUp) {
@@ -173,10 +175,9 @@ void TGLBaseSceneObject::Reparent(TGLBaseSceneObject* newParent) {
 
 void TGLBaseSceneObject::FreeAllChildren() {
   FreeSubtreeCameras();
+  // The object's own light goes with its subtree's: the scene forgets them all.
+  if (scene_) scene_->UnregisterLights(this);
   if (!children_) return;
-  if (scene_) {
-    for (TGLBaseSceneObject* child : *children_) scene_->UnregisterLights(child);
-  }
   while (!children_->empty()) {
     TGLBaseSceneObject* child = children_->back();
     children_->pop_back();
@@ -266,7 +267,8 @@ const TMatrix4& TGLBaseSceneObject::GetInverseWorldMatrix() {
       TMatrix4 localInverse;
       InvertRigidMatrix(localMatrix_, localInverse);
       if (parent_ && !dynamic_cast<TGLSceneRootObject*>(parent_))
-        MatrixProduct(localInverse, parent_->GetInverseWorldMatrix(), worldMatrix_[1]);
+        // Row vectors: a world point leaves the parent's frame first, then the local one.
+        MatrixProduct(parent_->GetInverseWorldMatrix(), localInverse, worldMatrix_[1]);
       else
         worldMatrix_[1] = localInverse;
     } else {
@@ -838,10 +840,14 @@ void TGLBaseSceneObject::Assign(const TPersistent* source) {
   objectsSorting_ = src->objectsSorting_;
   visibilityCulling_ = src->visibilityCulling_;
   rotation_->Assign(src->rotation_.get());
+  const bool wasLit = scene_ && scene_->HoldsLight(this);
   FreeAllChildren();
   SetSceneRecursive(src->scene_);
   if (scene_) scene_->BeginChange();
   for (int i = 0; i < src->GetChildCount(); ++i) CreateChild(*src->GetChild(i))->Assign(src->GetChild(i));
+  // Freeing the children forgot this object's own light too; a light that was lighting its
+  // scene keeps doing so.
+  if (wasLit) scene_->RegisterLights(this);
   if (scene_) scene_->EndChange();
   OnProgress = src->OnProgress;
   if (src->behaviours_) Behaviours().Assign(src->behaviours_.get());

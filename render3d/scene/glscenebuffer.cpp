@@ -80,6 +80,10 @@ void TGLScene::RegisterLights(TGLBaseSceneObject* object) {
   }
 }
 
+bool TGLScene::HoldsLight(const TGLBaseSceneObject* object) const {
+  return object && std::find(lights_.begin(), lights_.end(), object) != lights_.end();
+}
+
 void TGLScene::UnregisterLights(TGLBaseSceneObject* object) {
   std::vector<TGLLightSource*> found;
   CollectLights(object, found);
@@ -239,6 +243,12 @@ void TGLScene::RenderScene(TGLSceneBuffer* buffer, int width, int height, TGLRen
   (baseObject ? baseObject : objects_)->Render(rci);
   GL().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (buffer->WrapUpRendering) buffer->WrapUpRendering(buffer, rci);
+  // Every pass, drawing or picking, leaves the state the next one starts from.
+  rci.States->DisableState(stBlend);
+  rci.States->DisableState(stTexture2D);
+  rci.States->DisableState(stTextureRect);
+  rci.States->EnableState(stAlphaTest);
+  GL().glAlphaFunc(GL_GREATER, 0);
 }
 
 // --- fog ---
@@ -303,8 +313,9 @@ void TGLPickList::AddHit(TGLBaseSceneObject* object, std::vector<std::uint32_t> 
     switch (order_) {
       case pkByName: {
         std::string x = a.Picked ? a.Picked->Name() : "", y = b.Picked ? b.Picked->Name() : "";
-        for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
-        for (char& c : y) c = char(std::tolower(static_cast<unsigned char>(c)));
+        // Case-blind as upper case: '_' and the other signs between the cases sort after letters.
+        for (char& c : x) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : y) c = char(std::toupper(static_cast<unsigned char>(c)));
         return x < y;
       }
       case pkByMinDepth: return a.NearDepth < b.NearDepth;
@@ -527,12 +538,6 @@ void TGLSceneBuffer::Render(TGLBaseSceneObject* baseObject) {
     if (t1 - firstPerfCounter_ > 0)
       framesPerSecond_ = float(double(frameCount_) * double(PerformanceFrequency()) / double(t1 - firstPerfCounter_));
     RaiseIfGLError();
-    // The state every frame starts from.
-    glStates_.DisableState(stBlend);
-    glStates_.DisableState(stTexture2D);
-    glStates_.DisableState(stTextureRect);
-    glStates_.EnableState(stAlphaTest);
-    GL().glAlphaFunc(GL_GREATER, 0);
   } catch (...) {
     renderingContext_->Deactivate();
     throw;
@@ -599,14 +604,19 @@ void TGLSceneBuffer::FillPickList(const TGLRect& rect, TGLPickList& pickList, in
   for (int i = 0; i < recordCount; ++i) {
     if (pos + 3 > limit) break;
     const GLuint count = selectionBuffer_[pos];
-    if (count == 0 || pos + 3 + count > limit) break;
+    if (pos + 3 + count > limit) break;
+    // An overflowed buffer says not how many records it holds: its unused tail reads as zeros.
+    if (overflowed && count == 0) break;
     const GLuint minDepth = selectionBuffer_[pos + 1], maxDepth = selectionBuffer_[pos + 2];
-    TGLBaseSceneObject* object = TGLBaseSceneObject::FromPickName(selectionBuffer_[pos + 3]);
-    std::vector<std::uint32_t> subNames(selectionBuffer_.begin() + std::ptrdiff_t(pos + 4),
-                                        selectionBuffer_.begin() + std::ptrdiff_t(pos + 3 + count));
-    if (object)
-      pickList.AddHit(object, std::move(subNames), float((minDepth >> 1) / 2147483647.0),
-                      float((maxDepth >> 1) / 2147483647.0));
+    // Every hit gets its record; one drawn under no object's name (or under none at all)
+    // names no object.
+    TGLBaseSceneObject* object = count > 0 ? TGLBaseSceneObject::FromPickName(selectionBuffer_[pos + 3]) : nullptr;
+    std::vector<std::uint32_t> subNames;
+    if (count > 1)
+      subNames.assign(selectionBuffer_.begin() + std::ptrdiff_t(pos + 4),
+                      selectionBuffer_.begin() + std::ptrdiff_t(pos + 3 + count));
+    pickList.AddHit(object, std::move(subNames), float((minDepth >> 1) / 2147483647.0),
+                    float((maxDepth >> 1) / 2147483647.0));
     pos += 3 + count;
   }
 }

@@ -42,6 +42,7 @@ class TGLScene : public TGLUpdateAbleComponent {
 
   // Exactly 8 slots; slot i is GL_LIGHT0 + i.
   TGLLightSource* LightSlot(int i) const { return lights_[size_t(i)]; }
+  bool HoldsLight(const TGLBaseSceneObject* object) const;
   TGLLightSource* FirstLight() const;
   void RegisterLights(TGLBaseSceneObject* object);
   void UnregisterLights(TGLBaseSceneObject* object);

@@ -110,6 +110,104 @@ TEST(SceneObject, HierarchyOperations) {
   EXPECT_EQ(TGLBaseSceneObject::FromPickName(name), nullptr);
 }
 
+namespace {
+void ExpectNear(const THomogVector& got, const THomogVector& want, double tolerance = 1e-4) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
+}  // namespace
+
+TEST(SceneObject, InverseWorldMatrixUndoesAParentThatDoesNotCommute) {
+  TSceneFixture f;
+  auto* parent = f.root.AddNewChild<TGLDummyCube>();
+  parent->SetPosition({10, 0, 0, 1});
+  auto* child = parent->AddNewChild<TGLCube>();
+  child->SetUp({-1, 0, 0, 0});  // a quarter turn about z: local x points along world y
+  ExpectNear(child->LocalToWorld({1, 0, 0, 1}), {10, 1, 0, 1});
+  ExpectNear(child->WorldToLocal({10, 1, 0, 1}), {1, 0, 0, 1});
+
+  // Everything that goes through the inverse follows: containment, rays, world positions.
+  EXPECT_TRUE(child->ContainsWorldPoint({10, 0.4f, 0, 1}));
+  EXPECT_FALSE(child->ContainsWorldPoint({10, 1.4f, 0, 1}));
+  THomogVector hit;
+  ASSERT_TRUE(child->IntersectRay({10, 0, 5, 1}, {0, 0, -1, 0}, &hit));
+  ExpectNear(hit, {10, 0, 0.5f, 1});
+  auto* grandchild = child->AddNewChild<TGLDummyCube>();
+  grandchild->SetWorldPosition({12, 3, 1, 1});
+  ExpectNear(grandchild->GetWorldPosition(), {12, 3, 1, 1});
+  ExpectNear(grandchild->Position().AsVector(), {3, -2, 1, 1});
+}
+
+TEST(SceneObject, InverseWorldMatrixOfAThreeLevelChain) {
+  TSceneFixture f;
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<float> any(-1, 1);
+  for (int trial = 0; trial < 20; ++trial) {
+    TGLBaseSceneObject* level = &f.root;
+    std::vector<TGLBaseSceneObject*> chain;
+    for (int depth = 0; depth < 3; ++depth) {
+      level = level->AddNewChild<TGLDummyCube>();
+      level->SetPosition({5 * any(rng), 5 * any(rng), 5 * any(rng), 1});
+      level->SetDirection({any(rng), any(rng), any(rng) + 2, 0});
+      level->SetUp({any(rng) + 2, any(rng), any(rng), 0});
+      chain.push_back(level);
+    }
+    // The middle level scaled on odd trials: the lowest object composes its inverse from a
+    // parent inverted the general way.
+    if (trial % 2) chain[1]->Scale().SetVectorXYZ(2, 0.5f, 3);
+    TGLBaseSceneObject* leaf = chain.back();
+    TMatrix4 product;
+    MatrixProduct(leaf->GetWorldMatrix(), leaf->GetInverseWorldMatrix(), product);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(product[i][j], i == j ? 1 : 0, 1e-4) << "trial " << trial;
+    const THomogVector p{any(rng), any(rng), any(rng), 1};
+    ExpectNear(leaf->WorldToLocal(leaf->LocalToWorld(p)), p);
+    f.root.FreeAllChildren();
+  }
+}
+
+TEST(SceneObject, FreeAllChildrenForgetsTheObjectsOwnLight) {
+  TSceneFixture f;
+  auto* light = f.root.AddNewChild<TGLLightSource>();
+  auto* child = light->AddNewChild<TGLLightSource>();
+  ASSERT_TRUE(f.scene.HoldsLight(light));
+  ASSERT_TRUE(f.scene.HoldsLight(child));
+  light->FreeAllChildren();
+  EXPECT_FALSE(f.scene.HoldsLight(light));
+  EXPECT_EQ(f.scene.LightSlot(0), nullptr);
+  EXPECT_EQ(f.scene.LightSlot(1), nullptr);
+
+  // A light assigned from another stays lit in its scene, its children copied and lit too.
+  auto* lit = f.root.AddNewChild<TGLLightSource>();
+  auto* source = f.root.AddNewChild<TGLLightSource>();
+  source->AddNewChild<TGLLightSource>();
+  lit->Assign(source);
+  EXPECT_TRUE(f.scene.HoldsLight(lit));
+  ASSERT_EQ(lit->GetChildCount(), 1);
+  EXPECT_TRUE(f.scene.HoldsLight(lit->GetChild(0)));
+}
+
+TEST(SceneObject, DetachChildGivesUpTheParentsOwnership) {
+  TSceneFixture f;
+  auto* parent = f.root.AddNewChild<TGLDummyCube>();
+  auto* owned = new TGLDummyCube(parent);
+  parent->AppendChild(owned);
+  auto* other = parent->AddNewChild<TGLDummyCube>();  // owned by the parent's owner
+  ASSERT_EQ(owned->Owner(), parent);
+  const int before = parent->ComponentCount();
+  parent->DetachChild(owned, false);
+  EXPECT_EQ(owned->Owner(), nullptr);
+  EXPECT_EQ(parent->ComponentCount(), before - 1);
+  parent->DetachChild(other, false);
+  EXPECT_EQ(other->Owner(), parent->Owner());
+  // Freeing the former parent leaves both detached objects alive.
+  delete parent;
+  EXPECT_EQ(owned->Parent(), nullptr);
+  delete owned;
+  delete other;
+}
+
 TEST(SceneObject, LightSlotsHoldEight) {
   TSceneFixture f;
   std::vector<TGLLightSource*> lights;
@@ -180,6 +278,23 @@ TEST(Camera, NearPlaneAndProjectionAt800x600) {
   EXPECT_EQ(camera->FocalLength(), 1);
   camera->SetFieldOfView(60, 600);
   EXPECT_NEAR(camera->FocalLength(), 519.615, 1e-2);
+}
+
+TEST(PickList, NamesSortCaseBlindAsUpperCase) {
+  TSceneFixture f;
+  TGLPickList list(pkByName);
+  // Upper-cased, '_' comes after the letters; lower-cased it would come before them.
+  for (const char* name : {"b_", "_z", "B1", "a"}) {
+    auto* o = f.root.AddNewChild<TGLDummyCube>();
+    o->SetName(name);
+    list.AddHit(o, {}, 0, 0);
+  }
+  list.AddHit(nullptr, {}, 0, 0);  // a hit under no object's name sorts as an empty name
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.GetHit(0), nullptr);
+  std::vector<std::string> order;
+  for (int i = 1; i < list.Count(); ++i) order.push_back(list.GetHit(i)->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "B1", "b_", "_z"}));
 }
 
 TEST(RayTests, CubeSphereAndPlane) {

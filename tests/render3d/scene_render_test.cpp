@@ -152,6 +152,86 @@ TEST_F(SceneRender, PickingFindsTheNearerObjectAndTheProxy) {
   EXPECT_EQ(buffer.PickObjectAt(2, 2), nullptr);
 }
 
+namespace {
+// Two squares drawn straight with OpenGL in front of a cube: the nearer under a name that no
+// object has, the farther with the name stack emptied, and blending left on.
+struct TNamelessHits {
+  TGLScene scene;
+  TGLCamera* camera = scene.Cameras().AddNewChild<TGLCamera>();
+  TGLDirectOpenGL* direct = scene.Objects().AddNewChild<TGLDirectOpenGL>();
+  TGLCube* cube = scene.Objects().AddNewChild<TGLCube>();
+  TGLMemoryViewer viewer;
+  TNamelessHits() {
+    camera->SetPosition({0, 0, 30, 1});  // beyond the near plane of a view this small
+    cube->SetPosition({0, 0, -2, 1});
+    direct->SetUseBuildList(false);
+    direct->OnRender = [](TObject*, TRenderContextInfo& rci) {
+      rci.States->EnableState(stBlend);
+      const auto square = [](float z) {
+        GL().glBegin(GL_QUADS);
+        GL().glVertex3f(-0.3f, -0.3f, z);
+        GL().glVertex3f(0.3f, -0.3f, z);
+        GL().glVertex3f(0.3f, 0.3f, z);
+        GL().glVertex3f(-0.3f, 0.3f, z);
+        GL().glEnd();
+      };
+      GL().glLoadName(0xFFFFFF00u);
+      square(0);
+      GL().glPopName();
+      square(-0.5f);
+      GL().glPushName(0);
+    };
+    viewer.SetWidth(32);
+    viewer.SetHeight(24);
+    viewer.SetCamera(camera);
+  }
+};
+
+void ExpectFrameStartState(const char* when) {
+  EXPECT_FALSE(GL().glIsEnabled(GL_BLEND)) << when;
+  EXPECT_FALSE(GL().glIsEnabled(GL_TEXTURE_2D)) << when;
+  EXPECT_TRUE(GL().glIsEnabled(GL_ALPHA_TEST)) << when;
+  GLint function = 0;
+  GLfloat reference = -1;
+  GL().glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+  GL().glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+  EXPECT_EQ(function, GL_GREATER) << when;
+  EXPECT_EQ(reference, 0) << when;
+}
+}  // namespace
+
+TEST_F(SceneRender, EveryHitGetsARecordAndTheDepthOrder) {
+  TNamelessHits r;
+  r.viewer.Render();
+  std::unique_ptr<TGLPickList> hits = r.viewer.Buffer().PickObjectsInRect(MakeIntRect(15, 11, 17, 13), 64);
+  ASSERT_EQ(hits->Count(), 3);
+  EXPECT_EQ(hits->GetHit(0), nullptr);  // the nearer square: its name is no object's
+  EXPECT_EQ(hits->GetHit(1), nullptr);  // the farther one: no name at all
+  EXPECT_TRUE(hits->Record(1).SubNames.empty());
+  EXPECT_EQ(hits->GetHit(2), r.cube);   // read past the nameless record
+  EXPECT_LT(hits->Record(0).NearDepth, hits->Record(1).NearDepth);
+  EXPECT_LT(hits->Record(1).NearDepth, hits->Record(2).NearDepth);
+  EXPECT_EQ(r.viewer.Buffer().PickObjectAt(16, 12), nullptr);
+}
+
+TEST_F(SceneRender, DrawingAndPickingPassesEndInTheFrameStartState) {
+  TNamelessHits r;
+  // The drawing pass has reset the state by the time PostRender runs.
+  bool checked = false;
+  r.viewer.Buffer().PostRender = [&](TObject*) {
+    ExpectFrameStartState("after drawing");
+    checked = true;
+  };
+  r.viewer.Render();
+  EXPECT_TRUE(checked);
+  // So has a picking pass, which no frame follows.
+  r.viewer.Buffer().PickObjectAt(16, 12);
+  TGLContext* context = r.viewer.Buffer().RenderingContext();
+  context->Activate();
+  ExpectFrameStartState("after picking");
+  context->Deactivate();
+}
+
 TEST_F(SceneRender, RayThroughPixelLandsOnTheBoardPoint) {
   TRenderedBoard r;
   TGLSceneBuffer& buffer = r.viewer.Buffer();
