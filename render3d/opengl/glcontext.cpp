@@ -1,7 +1,10 @@
 // Context activation, share groups, handle ownership and the context manager.
 #include "render3d/opengl/glcontext.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <exception>
 
 #include "render3d/opengl/glcalls.h"
 
@@ -25,6 +28,24 @@ template <typename T>
 bool Contains(const std::vector<T*>& v, const T* item) {
   return std::find(v.begin(), v.end(), item) != v.end();
 }
+
+// Puts the current context aside for work in another one, and makes it current again with all
+// its nested activations: deactivating it only once would leave it formally active while the
+// window system has no context current at all.
+class TSuspendedContext {
+ public:
+  explicit TSuspendedContext(TGLContext* context) : context_(context) {
+    if (!context_) return;
+    for (; context_->IsActive(); ++depth_) context_->Deactivate();
+  }
+  void Restore() {
+    for (; depth_ > 0; --depth_) context_->Activate();
+  }
+
+ private:
+  TGLContext* context_;
+  int depth_ = 0;
+};
 
 // Program end: the manager goes when no context is left registered.
 struct TShutdownAtExit {
@@ -172,9 +193,7 @@ TGLContext* TGLContext::FindSharingPartner() const {
 }
 
 void TGLContext::DestroyRenderingContext() {
-  TGLContext* previous = currentGLContext;
-  if (previous == this) previous = nullptr;
-  else if (previous) previous->Deactivate();
+  TSuspendedContext previous(currentGLContext == this ? nullptr : currentGLContext);
   try {
     Activate();
     if (TGLContext* partner = FindSharingPartner()) {
@@ -200,12 +219,12 @@ void TGLContext::DestroyRenderingContext() {
     ForceActiveState(false);
     DestroyCore();
   } catch (...) {
-    if (previous) previous->Activate();
     acceleration_ = 0;
+    previous.Restore();
     throw;
   }
-  if (previous) previous->Activate();
   acceleration_ = 0;
+  previous.Restore();
 }
 
 // --- handles ---
@@ -244,7 +263,7 @@ void TGLContextHandle::ReleaseHandle() {
     DeleteGLObject();
     return;
   }
-  if (current) current->Deactivate();
+  TSuspendedContext previous(current);
   try {
     owner->Activate();
     try {
@@ -255,10 +274,21 @@ void TGLContextHandle::ReleaseHandle() {
     }
     owner->Deactivate();
   } catch (...) {
-    if (current) current->Activate();
+    previous.Restore();
     throw;
   }
-  if (current) current->Activate();
+  previous.Restore();
+}
+
+void TGLContextHandle::ReleaseHandleInDestructor() noexcept {
+  const GLuint name = handle_;
+  try {
+    ReleaseHandle();
+  } catch (const std::exception& e) {
+    qWarning("%s %u not released: %s", ClassName(), name, e.what());
+  } catch (...) {
+    qWarning("%s %u not released", ClassName(), name);
+  }
 }
 
 void TGLContextHandle::ReleaseHandleInContext() {

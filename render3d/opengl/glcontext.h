@@ -93,6 +93,16 @@ class TGLContext : public TObject {
   // Entry points and window-system extensions of this context (used while it is current).
   virtual void* GetProcAddressCore(const char* name) const = 0;
   virtual std::string WindowSystemExtensions() const { return {}; }
+  // Names the pixel format the context was created with (empty when not created): contexts
+  // of one format share the same entry points and flags.
+  virtual std::string PixelFormatKey() const { return {}; }
+  // The window system's swap interval of the current context (the vertical sync): false when
+  // the window system offers no swap control, and setting it then does nothing.
+  virtual bool GetSwapInterval(int& interval) const {
+    interval = 0;
+    return false;
+  }
+  virtual void SetSwapInterval(int) {}
 
  protected:
   virtual void MakeCurrentCore() = 0;
@@ -121,7 +131,7 @@ class TGLContext : public TObject {
 };
 
 // A GL object (display list, texture, program) and the context it was allocated in.
-// Concrete handle classes release their object in their own destructor (ReleaseHandle).
+// Concrete handle classes release their object in their own destructor.
 class TGLContextHandle : public TObject {
  public:
   TGLContextHandle() = default;
@@ -141,6 +151,10 @@ class TGLContextHandle : public TObject {
   void ReleaseHandle();
   // Deletes the object in whatever context is current, without touching the owner's list.
   void ReleaseHandleInContext();
+  // ReleaseHandle for destructors, which must not raise: a failure (an owner that cannot be
+  // made current, a pending GL error) is logged; the handle still ends empty and the
+  // previously current context is current again.
+  void ReleaseHandleInDestructor() noexcept;
 
  protected:
   virtual GLuint GenerateGLObject() = 0;
@@ -154,7 +168,7 @@ class TGLContextHandle : public TObject {
 
 class TGLListHandle final : public TGLContextHandle {
  public:
-  ~TGLListHandle() override { ReleaseHandle(); }
+  ~TGLListHandle() override { ReleaseHandleInDestructor(); }
   const char* ClassName() const override { return "TGLListHandle"; }
 
  protected:
@@ -164,7 +178,7 @@ class TGLListHandle final : public TGLContextHandle {
 
 class TGLTextureHandle final : public TGLContextHandle {
  public:
-  ~TGLTextureHandle() override { ReleaseHandle(); }
+  ~TGLTextureHandle() override { ReleaseHandleInDestructor(); }
   const char* ClassName() const override { return "TGLTextureHandle"; }
 
  protected:
@@ -176,7 +190,7 @@ class TGLTextureHandle final : public TGLContextHandle {
 class TGLVirtualHandle final : public TGLContextHandle {
  public:
   using TNameEvent = std::function<void(TGLVirtualHandle* sender, GLuint& name)>;
-  ~TGLVirtualHandle() override { ReleaseHandle(); }
+  ~TGLVirtualHandle() override { ReleaseHandleInDestructor(); }
   const char* ClassName() const override { return "TGLVirtualHandle"; }
   TNameEvent OnAllocate;
   TNameEvent OnDestroy;

@@ -724,7 +724,7 @@ TGLShader::TGLShader(TComponent* owner)
       handle_(std::make_unique<TGLVirtualHandle>()) {}
 
 TGLShader::~TGLShader() {
-  if (handle_->Handle() != 0) handle_->ReleaseHandle();
+  handle_->ReleaseHandleInDestructor();
   ReleaseResources();
   std::unique_ptr<std::vector<TGLLibMaterial*>> users = std::move(users_);
   for (auto it = users->rbegin(); it != users->rend(); ++it) (*it)->SetShader(nullptr);

@@ -328,7 +328,7 @@ TGLTexture::TGLTexture(TPersistent* owner)
   HookImage();
 }
 
-TGLTexture::~TGLTexture() { DestroyHandles(); }
+TGLTexture::~TGLTexture() { handle_.ReleaseHandleInDestructor(); }
 
 void TGLTexture::HookImage() {
   image_->OnTextureNeeded = [this](TObject* sender, std::string& name) {

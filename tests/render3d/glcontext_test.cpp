@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "render3d/opengl/glcallrecorder.h"
 
 using namespace gl3d;
@@ -159,6 +166,83 @@ TEST(GLContext, ReleasingElsewhereRestoresTheCurrentContext) {
   EXPECT_EQ(other.makeCurrentCalls, 2);
   EXPECT_EQ(owner.ActivationCount(), 0);
   other.Deactivate();
+}
+
+TEST(GLContext, ReleasingElsewhereRestoresANestedCurrentContext) {
+  TGLCallRecorder gl;
+  gl.QueueResults("glGenLists", {9});
+  TFakeContext owner, other;
+  owner.CreateForDevice(nullptr);
+  other.CreateForDevice(nullptr);
+  TGLListHandle list;
+  owner.Activate();
+  list.AcquireHandle();
+  owner.Deactivate();
+  other.Activate();
+  other.Activate();
+  list.ReleaseHandle();
+  EXPECT_EQ(gl.Count("glDeleteLists", {9, 1}), 1);
+  // Current again for the window system too, not only by its counter.
+  EXPECT_EQ(GetCurrentGLContext(), &other);
+  EXPECT_EQ(other.ActivationCount(), 2);
+  EXPECT_EQ(other.makeCurrentCalls, 2);
+  other.ForceActiveState(false);
+}
+
+namespace {
+// Collects what the code logs, for the duration of a test.
+std::vector<std::string> logged;
+void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text) { logged.push_back(text.toStdString()); }
+struct TLogCapture {
+  TLogCapture() {
+    logged.clear();
+    previous = qInstallMessageHandler(CollectMessage);
+  }
+  ~TLogCapture() { qInstallMessageHandler(previous); }
+  QtMessageHandler previous;
+};
+}  // namespace
+
+TEST(GLContext, AHandleDestructorNeverEndsTheProgram) {
+  TGLCallRecorder gl;
+  gl.QueueResults("glGenLists", {9, 10});
+  TFakeContext owner, other;
+  owner.CreateForDevice(nullptr);
+  other.CreateForDevice(nullptr);
+  auto unreachable = std::make_unique<TGLListHandle>();
+  auto failing = std::make_unique<TGLListHandle>();
+  owner.Activate();
+  unreachable->AcquireHandle();
+  failing->AcquireHandle();
+  owner.Deactivate();
+  TLogCapture log;
+
+  // The owner cannot be made current: nothing is deleted, the failure is logged, and the
+  // context that was current (twice over) is current again.
+  other.Activate();
+  other.Activate();
+  owner.failMakeCurrent = true;
+  unreachable.reset();
+  EXPECT_EQ(gl.Count("glDeleteLists"), 0);
+  EXPECT_EQ(GetCurrentGLContext(), &other);
+  EXPECT_EQ(other.ActivationCount(), 2);
+  EXPECT_EQ(owner.ActivationCount(), 0);
+  EXPECT_EQ(owner.OwnedHandles().size(), 1u);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], "TGLListHandle 9 not released: cannot");
+
+  // A GL error raised by the deletion: the list is deleted and the error logged.
+  owner.failMakeCurrent = false;
+  gl.QueueResults("glGetError", {GL_NO_ERROR, GL_INVALID_VALUE});
+  failing.reset();
+  EXPECT_EQ(gl.Count("glDeleteLists", {10, 1}), 1);
+  EXPECT_EQ(GetCurrentGLContext(), &other);
+  EXPECT_EQ(other.ActivationCount(), 2);
+  EXPECT_EQ(owner.ActivationCount(), 0);
+  EXPECT_TRUE(owner.OwnedHandles().empty());
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[1].find("TGLListHandle 10 not released"), std::string::npos);
+  other.ForceActiveState(false);
 }
 
 TEST(GLContext, HandleNeedsACurrentContextAndVirtualHandlesUseTheirEvents) {
