@@ -118,20 +118,29 @@ void LoadGLExtensionProcs(const TGLContext& context) {
 #undef GL3D_RESOLVE
 }
 
+namespace {
+// What the last activation saw; a new pixel format asks again, a new vendor reloads all.
+std::string lastPixelFormat;
+std::string lastVendor;
+}  // namespace
+
+void ForgetSeenPixelFormat() { lastPixelFormat.clear(); }
+
 void RefreshGLBinding(const TGLContext& context) {
-  static std::string lastDriver;
+  std::string format = context.PixelFormatKey();
+  if (!lastPixelFormat.empty() && format == lastPixelFormat) return;
   TGLFunctions& gl = GL();
-  std::string driver = std::string(OrEmpty(reinterpret_cast<const char*>(gl.glGetString(GL_VENDOR)))) + "|" +
-                       std::string(OrEmpty(reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER))));
-  if (driver != lastDriver) {
+  std::string vendor(OrEmpty(reinterpret_cast<const char*>(gl.glGetString(GL_VENDOR))));
+  if (vendor != lastVendor) {
     LoadGLExtensionProcs(context);
     SetGLImplementationFlags(reinterpret_cast<const char*>(gl.glGetString(GL_VERSION)),
                              reinterpret_cast<const char*>(gl.gluGetString(GLU_VERSION)),
                              reinterpret_cast<const char*>(gl.glGetString(GL_EXTENSIONS)),
                              reinterpret_cast<const char*>(gl.gluGetString(GLU_EXTENSIONS)));
-    lastDriver = std::move(driver);
+    lastVendor = std::move(vendor);
   }
   SetWindowSystemExtensionFlags(context.WindowSystemExtensions());
+  lastPixelFormat = std::move(format);
 }
 
 bool InitOpenGLLibraries() {

@@ -107,10 +107,12 @@ void* GetGLProcAddress(const char* name);
 // through the given one (which must be current on the platform).
 void LoadGLExtensionProcs();
 void LoadGLExtensionProcs(const TGLContext& context);
-// Called by a concrete context once it is current: when the driver (vendor and renderer)
-// differs from the last one seen, the entry points and all flags are read again; otherwise
-// only the window-system flags.
+// Called by a concrete context once it is current. Only a pixel format other than the last
+// one seen asks anything: then, when the GL vendor differs from the last one seen too, the
+// entry points and all flags are read again, otherwise only the window-system flags.
 void RefreshGLBinding(const TGLContext& context);
+// A context was just created: its first activation reads the flags again.
+void ForgetSeenPixelFormat();
 
 // The system libraries, opened by name for the Mesa test.
 bool InitOpenGLLibraries();

@@ -103,6 +103,7 @@ void TGLEGLContext::CreateNative(int width, int height, bool pbuffer) {
   shareRoot_ = root ? root : context;
   width_ = pbuffer ? width : 0;
   height_ = pbuffer ? height : 0;
+  ForgetSeenPixelFormat();
 }
 
 void TGLEGLContext::CreateCore(TGLOutputDevice) {
@@ -142,6 +143,12 @@ void TGLEGLContext::PresentBuffers() {
 
 void* TGLEGLContext::GetProcAddressCore(const char* name) const {
   return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+std::string TGLEGLContext::PixelFormatKey() const {
+  EGLint id = 0;
+  if (!config_ || !eglGetConfigAttrib(Display(), config_, EGL_CONFIG_ID, &id)) return {};
+  return "egl " + std::to_string(id);
 }
 
 std::string TGLEGLContext::WindowSystemExtensions() const {

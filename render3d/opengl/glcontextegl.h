@@ -22,6 +22,7 @@ class TGLEGLContext : public TGLContext {
   TGLOutputDevice OutputDevice() const override { return nullptr; }
   void* GetProcAddressCore(const char* name) const override;
   std::string WindowSystemExtensions() const override;
+  std::string PixelFormatKey() const override;
   int Width() const { return width_; }
   int Height() const { return height_; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "render3d/opengl/glcontext.h"
 
@@ -27,6 +28,9 @@ class TGLQtContext : public TGLContext {
   void PresentBuffers() override;
   TGLOutputDevice OutputDevice() const override { return surface_; }
   void* GetProcAddressCore(const char* name) const override;
+  std::string PixelFormatKey() const override;
+  bool GetSwapInterval(int& interval) const override;
+  void SetSwapInterval(int interval) override;
 
  protected:
   void MakeCurrentCore() override;
@@ -44,6 +48,14 @@ class TGLQtContext : public TGLContext {
   TGLOutputDevice surface_ = nullptr;
   TGLQtContext* nativePartner_ = nullptr;
   int width_ = 0, height_ = 0;
+  // The window system's swap control, looked up at the first question while current.
+  struct TSwapControl {
+    bool resolved = false;
+    int (*get)() = nullptr;
+    int (*set)(unsigned interval) = nullptr;
+  };
+  mutable TSwapControl swapControl_;
+  const TSwapControl& SwapControl() const;
 };
 
 }  // namespace gl3d

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QVBoxLayout>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <exception>
+
+#include "render3d/opengl/glbinding.h"
 
 namespace gl3d {
 
@@ -39,9 +42,25 @@ void TGLViewerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool TGLViewerWindow::event(QEvent* event) {
-  if (event->type() == QEvent::UpdateRequest) {
-    if (isExposed()) Guarded([this] { viewer_->RenderNow(); });
-    return true;
+  switch (event->type()) {
+    case QEvent::UpdateRequest:
+      if (isExposed()) Guarded([this] { viewer_->RenderNow(); });
+      return true;
+    case QEvent::PlatformSurface:
+      // The rendering context lives as long as the native window it draws on.
+      if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+        Guarded([this] { viewer_->WindowCreated(); });
+      else
+        viewer_->WindowDestroyed();
+      break;
+    case QEvent::Enter:
+      viewer_->MouseEntered(true);
+      break;
+    case QEvent::Leave:
+      viewer_->MouseEntered(false);
+      break;
+    default:
+      break;
   }
   return QWindow::event(event);
 }
@@ -65,9 +84,13 @@ void TGLViewerWindow::wheelEvent(QWheelEvent* event) {
 // --- viewer ---
 
 TGLSceneViewer::TGLSceneViewer(QWidget* parent)
-    : QWidget(parent), buffer_(std::make_unique<TGLSceneBuffer>(nullptr)), window_(new TGLViewerWindow(this)) {
+    : QWidget(parent),
+      buffer_(std::make_unique<TGLSceneBuffer>(nullptr)),
+      window_(new TGLViewerWindow(this)),
+      openGLAvailable_(InitOpenGLLibraries()) {
   buffer_->OnChange = [this](TObject*) { BufferChanged(); };
   buffer_->OnStructuralChange = [this](TObject*) { StructureChanged(); };
+  buffer_->OnRenderStart = [this](TObject*) { ApplyVSync(); };
   ApplySurfaceFormat();
   container_ = QWidget::createWindowContainer(window_, this);
   auto* layout = new QVBoxLayout(this);
@@ -80,7 +103,10 @@ TGLSceneViewer::~TGLSceneViewer() {
   // The context goes before the window that carries it.
   buffer_->OnChange = nullptr;
   buffer_->OnStructuralChange = nullptr;
+  buffer_->OnRenderStart = nullptr;
   buffer_->DestroyRC();
+  // The native window goes while the viewer can still hear of it.
+  delete container_;
   buffer_.reset();
 }
 
@@ -99,22 +125,30 @@ void TGLSceneViewer::ApplySurfaceFormat() {
   window_->setFormat(format);
 }
 
-void TGLSceneViewer::EnsureContext() {
-  if (buffer_->RenderingContextExists() || !openGLAvailable_) return;
+void TGLSceneViewer::WindowCreated() {
+  if (!openGLAvailable_) return;
   const qreal ratio = window_->devicePixelRatio();
   buffer_->Resize(std::max(1, int(window_->width() * ratio)), std::max(1, int(window_->height() * ratio)));
-  try {
-    buffer_->CreateRC(window_, false);
-  } catch (const Exception&) {
-    openGLAvailable_ = false;
-    throw;
-  }
+  // A failure (a pixel format the system refuses) leaves the viewer without a context until
+  // the next window, which a change of the format brings.
+  buffer_->CreateRC(window_, false);
+}
+
+void TGLSceneViewer::WindowDestroyed() { buffer_->DestroyRC(); }
+
+void TGLSceneViewer::Loaded() {
+  if (!window_->handle()) window_->create();
 }
 
 void TGLSceneViewer::RenderNow() {
   if (!openGLAvailable_ || window_->width() <= 0 || window_->height() <= 0) return;
-  EnsureContext();
   buffer_->Render();
+}
+
+void TGLSceneViewer::MouseEntered(bool inside) {
+  mouseInControl_ = inside;
+  const auto& handler = inside ? OnMouseEnter : OnMouseLeave;
+  if (handler) handler(this);
 }
 
 void TGLSceneViewer::BufferChanged() {
@@ -122,20 +156,28 @@ void TGLSceneViewer::BufferChanged() {
 }
 
 void TGLSceneViewer::StructureChanged() {
-  buffer_->DestroyRC();
   ApplySurfaceFormat();
   if (window_->handle()) {
-    // A new pixel format needs a new native window.
+    // A new pixel format needs a new native window, and the window a new context; destroying
+    // the window hides it.
+    const bool visible = window_->isVisible();
     window_->destroy();
     window_->create();
+    if (visible) window_->setVisible(true);
   }
   window_->requestUpdate();
 }
 
-void TGLSceneViewer::SetVSync(TVSyncMode mode) {
-  if (mode == vsync_) return;
-  vsync_ = mode;
-  StructureChanged();
+void TGLSceneViewer::SetVSync(TVSyncMode mode) { vsync_ = mode; }
+
+void TGLSceneViewer::ApplyVSync() {
+  // Called with the context current at the start of each frame; nothing where the window
+  // system has no swap control.
+  TGLContext* context = buffer_->RenderingContext();
+  int current = 0;
+  if (!context || !context->GetSwapInterval(current)) return;
+  const int wanted = vsync_ == vsmSync ? 1 : 0;
+  if (current != wanted) context->SetSwapInterval(wanted);
 }
 
 float TGLSceneViewer::FieldOfView() const {

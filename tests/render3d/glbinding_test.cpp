@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/opengl/glcontext.h"
+
 using namespace gl3d;
 
 TEST(GLBinding, VersionStrings) {
@@ -69,4 +74,77 @@ TEST(GLBinding, ExtensionStrings) {
   EXPECT_TRUE(GLCaps.WGL_ARB_pbuffer);
   SetWindowSystemExtensionFlags("");
   EXPECT_FALSE(GLCaps.WGL_ARB_pixel_format || GLCaps.WGL_ARB_pbuffer || GLCaps.WGL_ARB_extensions_string);
+}
+
+namespace {
+// A context that names its pixel format and counts what the binding asks of it.
+class TFormatContext : public TGLContext {
+ public:
+  bool IsCreated() const override { return false; }
+  void PresentBuffers() override {}
+  TGLOutputDevice OutputDevice() const override { return nullptr; }
+  void* GetProcAddressCore(const char*) const override {
+    ++procLookups;
+    return nullptr;
+  }
+  std::string WindowSystemExtensions() const override {
+    ++windowSystemReads;
+    return "WGL_EXT_swap_control";
+  }
+  std::string PixelFormatKey() const override { return format; }
+  std::string format;
+  mutable int procLookups = 0, windowSystemReads = 0;
+
+ protected:
+  void MakeCurrentCore() override {}
+  void ReleaseCurrentCore() override {}
+  void CreateCore(TGLOutputDevice) override {}
+  void CreateOffscreenCore(TGLOutputDevice, int, int) override {}
+  void ShareCore(TGLContext*) override {}
+  void DestroyCore() override {}
+};
+
+const char* vendor = "";
+int vendorReads = 0, versionReads = 0;
+const GLubyte* DriverString(GLenum name) {
+  const char* text = "";
+  if (name == GL_VENDOR) ++vendorReads, text = vendor;
+  if (name == GL_VERSION) ++versionReads, text = "2.1 test";
+  return reinterpret_cast<const GLubyte*>(text);
+}
+}  // namespace
+
+TEST(GLBinding, LoadersRunAgainOnlyForAnotherPixelFormat) {
+  TGLCallRecorder gl;
+  gl.Table().glGetString = &DriverString;
+  TFormatContext context;
+  struct TStep {
+    const char* format;
+    const char* vendor;
+    bool newContext;
+    int vendorReads, versionReads, windowSystemReads;
+  };
+  // Each step gives what it reads: the vendor, the GL version (the full reload) and the
+  // window-system extensions.
+  const TStep steps[] = {
+      {"A", "Vendor one", true, 1, 1, 1},    // a new context: everything
+      {"A", "Vendor one", false, 0, 0, 0},   // the same format again: nothing
+      {"B", "Vendor one", false, 1, 0, 1},   // another format, same vendor: window-system flags only
+      {"C", "Vendor two", false, 1, 1, 1},   // another format and vendor: everything
+      {"C", "Vendor two", true, 1, 0, 1},    // a new context of that format: asks again
+      {"C", "Vendor two", false, 0, 0, 0},
+  };
+  for (const TStep& step : steps) {
+    vendorReads = versionReads = context.windowSystemReads = context.procLookups = 0;
+    context.format = step.format;
+    vendor = step.vendor;
+    if (step.newContext) ForgetSeenPixelFormat();
+    RefreshGLBinding(context);
+    EXPECT_EQ(vendorReads, step.vendorReads) << step.format << " " << step.vendor;
+    EXPECT_EQ(versionReads, step.versionReads) << step.format << " " << step.vendor;
+    EXPECT_EQ(context.procLookups > 0, step.versionReads > 0) << step.format << " " << step.vendor;
+    EXPECT_EQ(context.windowSystemReads, step.windowSystemReads) << step.format << " " << step.vendor;
+  }
+  EXPECT_TRUE(GLCaps.WGL_EXT_swap_control);
+  EXPECT_TRUE(GLCaps.GLVersion1_2);
 }

@@ -3,12 +3,15 @@
 // through the window's context.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "render3d/opengl/glcontextqt.h"
 #include "render3d/scene/glviewer.h"
@@ -27,18 +30,23 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
   return done();
 }
 
-class Viewer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLQtContext>(); });
-  }
-  void TearDown() override { ClearContextClasses(); }
-};
-
 }  // namespace
 
-TEST_F(Viewer, ShowsTheBoardInARealWindow) {
+// No test set-up: the program registers the window system's context class at its start.
+TEST(Viewer, RendersWithTheContextClassOfTheProgramsStart) {
+  std::unique_ptr<TGLContext> made = ContextManagerInstance()->NewContext();
+  EXPECT_NE(dynamic_cast<TGLQtContext*>(made.get()), nullptr);
+  made.reset();
+  TBoardScene board;
+  TGLSceneViewer viewer;
+  viewer.SetCamera(board.camera);
+  viewer.setFixedSize(64, 48);
+  viewer.show();
+  EXPECT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; })) << "no frame rendered";
+  EXPECT_TRUE(viewer.Buffer().RenderingContextExists());
+}
+
+TEST(Viewer, ShowsTheBoardInARealWindow) {
   TBoardScene board;
   board.PlaceStone(3, 3, true);
   board.PlaceStone(7, 7, false);
@@ -85,7 +93,7 @@ TEST_F(Viewer, ShowsTheBoardInARealWindow) {
             board.placed[2].second);
 }
 
-TEST_F(Viewer, FieldOfViewFollowsTheCamera) {
+TEST(Viewer, FieldOfViewFollowsTheCamera) {
   TBoardScene board;
   TGLSceneViewer viewer;
   viewer.resize(800, 600);
@@ -95,6 +103,145 @@ TEST_F(Viewer, FieldOfViewFollowsTheCamera) {
   viewer.SetFieldOfView(60);
   EXPECT_NEAR(board.camera->FocalLength(), 600 / (2 * std::tan(M_PI / 6)), 1e-2);
   EXPECT_NEAR(viewer.FieldOfView(), 60, 1e-3);
+}
+
+namespace {
+// A window system that has no pixel format with more than 24 depth bits.
+class TPickyContext : public TGLQtContext {
+ protected:
+  void CreateCore(TGLOutputDevice device) override {
+    if (DepthBits() > 24) throw EGLContext("No pixel format with " + std::to_string(DepthBits()) + " depth bits");
+    TGLQtContext::CreateCore(device);
+  }
+};
+
+// A window system with swap control: it keeps the interval and counts the changes.
+class TSwapControlContext : public TGLQtContext {
+ public:
+  bool GetSwapInterval(int& value) const override {
+    value = interval;
+    return true;
+  }
+  void SetSwapInterval(int value) override {
+    EXPECT_TRUE(IsActive());
+    interval = value;
+    ++changes;
+  }
+  static inline int interval = 0, changes = 0;
+};
+
+// Makes the contexts of class T the ones the viewers get, for one test.
+template <typename T>
+struct TWindowSystem {
+  TWindowSystem() {
+    ClearContextClasses();
+    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<T>(); });
+  }
+  ~TWindowSystem() {
+    ClearContextClasses();
+    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLQtContext>(); });
+  }
+};
+}  // namespace
+
+TEST(Viewer, RecoversWhenAFailedPixelFormatIsSetBack) {
+  TWindowSystem<TPickyContext> picky;
+  TBoardScene board;
+  TGLSceneViewer viewer;
+  viewer.SetCamera(board.camera);
+  viewer.Buffer().SetDepthPrecision(dp32bits);
+  viewer.setFixedSize(64, 48);
+  viewer.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; }, 500));
+  EXPECT_FALSE(viewer.Buffer().RenderingContextExists());
+  EXPECT_TRUE(viewer.OpenGLAvailable());  // the libraries are there; only the format failed
+  viewer.Buffer().SetDepthPrecision(dp24bits);
+  EXPECT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; })) << "no frame after the format was set back";
+  EXPECT_EQ(viewer.Buffer().RenderingContext()->DepthBits(), 24);
+}
+
+TEST(Viewer, TheContextExistsOnceTheLayoutIsLoaded) {
+  TBoardScene board;
+  board.PlaceStone(5, 5, true);
+  TGLSceneViewer viewer;
+  viewer.SetCamera(board.camera);
+  viewer.Loaded();
+  ASSERT_TRUE(viewer.Buffer().RenderingContextExists());
+  EXPECT_EQ(viewer.Buffer().FrameCount(), 0);
+  // Picking needs no frame: the viewport as the layout sizes it, the centre stone under it.
+  viewer.Buffer().Resize(64, 48);
+  EXPECT_EQ(viewer.Buffer().PickObjectAt(32, 24), board.placed[0].second);
+  EXPECT_EQ(viewer.Buffer().FrameCount(), 0);
+}
+
+TEST(Viewer, VerticalSyncChangesAtTheNextFrameWithoutANewContext) {
+  TBoardScene board;
+  TGLSceneViewer viewer;
+  viewer.SetCamera(board.camera);
+  viewer.setFixedSize(64, 48);
+  viewer.show();
+  ASSERT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; }));
+  TGLContext* context = viewer.Buffer().RenderingContext();
+  int structuralChanges = 0;
+  const auto rebuild = viewer.Buffer().OnStructuralChange;
+  viewer.Buffer().OnStructuralChange = [&](TObject* sender) {
+    ++structuralChanges;
+    rebuild(sender);
+  };
+  for (const TVSyncMode mode : {vsmSync, vsmNoSync}) {
+    viewer.SetVSync(mode);
+    const int frames = viewer.Buffer().FrameCount();
+    viewer.RenderNow();
+    EXPECT_EQ(viewer.Buffer().FrameCount(), frames + 1);
+    EXPECT_EQ(viewer.Buffer().RenderingContext(), context);
+    EXPECT_EQ(structuralChanges, 0);
+    // Where the window system has swap control, the interval follows the setting.
+    context->Activate();
+    int interval = -1;
+    if (context->GetSwapInterval(interval)) {
+      EXPECT_EQ(interval, mode == vsmSync ? 1 : 0);
+    }
+    context->Deactivate();
+  }
+}
+
+TEST(Viewer, VerticalSyncSetsTheSwapIntervalOnlyWhenItDiffers) {
+  TWindowSystem<TSwapControlContext> swapControl;
+  TSwapControlContext::interval = 0;
+  TSwapControlContext::changes = 0;
+  TBoardScene board;
+  TGLSceneViewer viewer;
+  viewer.SetCamera(board.camera);
+  viewer.setFixedSize(64, 48);
+  viewer.show();
+  ASSERT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; }));
+  EXPECT_EQ(TSwapControlContext::changes, 0);  // no sync asked, none there
+  viewer.SetVSync(vsmSync);
+  EXPECT_EQ(TSwapControlContext::changes, 0);  // nothing until the next frame
+  viewer.RenderNow();
+  EXPECT_EQ(TSwapControlContext::interval, 1);
+  viewer.RenderNow();
+  EXPECT_EQ(TSwapControlContext::changes, 1);
+  viewer.SetVSync(vsmNoSync);
+  viewer.RenderNow();
+  EXPECT_EQ(TSwapControlContext::interval, 0);
+  EXPECT_EQ(TSwapControlContext::changes, 2);
+}
+
+TEST(Viewer, MouseEnterAndLeave) {
+  TGLSceneViewer viewer;
+  std::vector<std::string> heard;
+  viewer.OnMouseEnter = [&](TGLSceneViewer* sender) { heard.push_back(sender == &viewer ? "enter" : "?"); };
+  viewer.OnMouseLeave = [&](TGLSceneViewer* sender) { heard.push_back(sender == &viewer ? "leave" : "?"); };
+  EXPECT_FALSE(viewer.MouseInControl());
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(viewer.NativeWindow(), &enter);
+  EXPECT_TRUE(viewer.MouseInControl());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(viewer.NativeWindow(), &leave);
+  EXPECT_FALSE(viewer.MouseInControl());
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "leave"}));
 }
 
 int main(int argc, char** argv) {
