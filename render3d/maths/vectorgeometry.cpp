@@ -2,6 +2,7 @@
 // components and the results documented as rounded are narrowed to single.
 #include "render3d/maths/vectorgeometry.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -317,15 +318,20 @@ namespace {
 double Det3(double a1, double a2, double a3, double b1, double b2, double b3, double c1, double c2, double c3) {
   return a1 * (b2 * c3 - b3 * c2) - b1 * (a2 * c3 - a3 * c2) + c1 * (a2 * b3 - a3 * b2);
 }
-// The minor of m without row r and column c, as a double.
-double Minor(const TMatrix4& m, int r, int c) {
-  double v[9];
+// The 3 x 3 part of m without row r and column c, row by row.
+std::array<float, 9> MinorMatrix(const TMatrix4& m, int r, int c) {
+  std::array<float, 9> v{};
   int k = 0;
   for (int i = 0; i < 4; ++i) {
     if (i == r) continue;
     for (int j = 0; j < 4; ++j)
-      if (j != c) v[k++] = m[i][j];
+      if (j != c) v[size_t(k++)] = m[i][j];
   }
+  return v;
+}
+// The minor of m without row r and column c, as a double.
+double Minor(const TMatrix4& m, int r, int c) {
+  const std::array<float, 9> v = MinorMatrix(m, r, c);
   return Det3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
 }
 }  // namespace
@@ -334,8 +340,12 @@ float Determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3,
   return float(Det3(a1, a2, a3, b1, b2, b3, c1, c2, c3));
 }
 float MatrixDeterminant(const TMatrix4& m) {
+  // Expansion along row 0, each minor a 3 x 3 determinant rounded to single like any other.
   double d = 0;
-  for (int j = 0; j < 4; ++j) d += ((j & 1) ? -1.0 : 1.0) * m[0][j] * Minor(m, 0, j);
+  for (int j = 0; j < 4; ++j) {
+    const std::array<float, 9> v = MinorMatrix(m, 0, j);
+    d += ((j & 1) ? -1.0 : 1.0) * m[0][j] * Determinant3x3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+  }
   return float(d);
 }
 void MatrixAdjointInPlace(TMatrix4& m) {

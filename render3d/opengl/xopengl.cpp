@@ -185,7 +185,19 @@ void BeginTexCoordMappingUpdate() {
 
 void EndTexCoordMappingUpdate() {
   if (batchDepth == 0) return;
-  if (--batchDepth == 0 && pendingMode != currentMode) Apply(pendingMode);
+  if (--batchDepth > 0 || pendingMode == currentMode) return;
+  // Through the setters: a second unit forbidden while the batch was open stays off.
+  switch (pendingMode) {
+    case mtcmMain: SetTexCoordMappingMain(); break;
+    case mtcmDual: SetTexCoordMappingDual(); break;
+    case mtcmSecond: SetTexCoordMappingSecond(); break;
+    case mtcmArbitrary: {
+      const std::vector<GLenum> list = units;
+      SetTexCoordMappingUnitList(list.data(), int(list.size()) - 1);
+      break;
+    }
+    default: SetTexCoordMappingNull(); break;
+  }
 }
 
 void ForbidSecondTextureUnit() { secondForbidden = true; }

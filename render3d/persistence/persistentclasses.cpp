@@ -510,8 +510,7 @@ void TPersistentObjectList::ReadFromArchive(TVirtualReader& reader) {
       case vaString:
       case vaLString: {
         const std::string name = reader.ReadString();
-        factory = GetClass(name);
-        if (!factory) throw EFilerException("Class " + name + " not found");
+        factory = FindClass(name);
         classes.push_back(factory);
         break;
       }
@@ -538,8 +537,7 @@ void TPersistentObjectList::ReadFromArchive(TVirtualReader& reader) {
 
   // Everything was read: the old items go, the new ones take their place.
   FreeItemsAndClear();
-  SetCapacity(int(pending.items.size()));
-  for (TObject* item : pending.items) Add(item);
+  for (TObject* item : pending.items) Add(item);  // grows as any list does, by the delta
   pending.items.clear();
 }
 

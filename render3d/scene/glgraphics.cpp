@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "render3d/maths/vectorgeometry.h"
 #include "render3d/opengl/glbinding.h"
 #include "render3d/opengl/glcalls.h"
 #include "render3d/opengl/glutils.h"
@@ -191,7 +192,8 @@ void ApplyTable(std::vector<std::uint8_t>& data, const std::uint8_t (&t)[256]) {
 void TGLBitmap32::BrightnessCorrection(float factor) {
   if (data_.empty()) return;
   std::uint8_t t[256];
-  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::min<long>(std::lround(i * double(factor)), 255));
+  // Halves round to even, as everywhere in the 3D code.
+  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::min(RoundToInteger(i * double(factor)), 255));
   ApplyTable(data_, t);
 }
 
@@ -199,7 +201,7 @@ void TGLBitmap32::GammaCorrection(float gamma) {
   if (data_.size() < 4) return;
   const double e = gamma < 0.1f ? 10.0 : 1.0 / gamma;
   std::uint8_t t[256];
-  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::clamp<long>(std::lround(std::pow(i / 255.0, e) * 255), 0, 255));
+  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::clamp(RoundToInteger(std::pow(i / 255.0, e) * 255), 0, 255));
   ApplyTable(data_, t);
 }
 
@@ -220,9 +222,9 @@ void TGLBitmap32::HeightToNormalMap(float scale, bool wrapX, bool wrapY) {
       const double dy = scale * (G(x, prev) - G(x, next));
       const double k = 127.0 / std::sqrt(dx * dx + dy * dy + 1);
       std::uint8_t* p = out.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
-      p[0] = std::uint8_t(std::lround(std::clamp(dx * k, -128.0, 127.0) + 128));
-      p[1] = std::uint8_t(std::lround(std::clamp(dy * k, -128.0, 127.0) + 128));
-      p[2] = std::uint8_t(std::lround(std::clamp(k, -128.0, 127.0) + 128));
+      p[0] = std::uint8_t(RoundToInteger(std::clamp(dx * k, -128.0, 127.0) + 128));
+      p[1] = std::uint8_t(RoundToInteger(std::clamp(dy * k, -128.0, 127.0) + 128));
+      p[2] = std::uint8_t(RoundToInteger(std::clamp(k, -128.0, 127.0) + 128));
       p[3] = 255;
     }
   }

@@ -167,6 +167,31 @@ TEST(ObjectList, TwoOfOneClassThenAnotherGiveTheExactBytes) {
   back.FreeItemsAndClear();
 }
 
+TEST(ObjectList, ListReadBackGrowsByTheDelta) {
+  // A list read back is a list built by adding: its capacity grows in steps of 16.
+  for (auto [items, capacity] : {std::pair{0, 0}, std::pair{1, 16}, std::pair{16, 16}, std::pair{17, 32}}) {
+    TPersistentObjectList source;
+    for (int i = 0; i < items; ++i) source.Add(nullptr);
+    std::string bytes;
+    source.SaveToString(bytes);
+    TPersistentObjectList back;
+    back.SetCapacity(100);
+    back.LoadFromString(bytes);
+    EXPECT_EQ(back.Count(), items);
+    EXPECT_EQ(back.Capacity(), capacity) << items << " items";
+  }
+}
+
+TEST(ObjectList, UnregisteredClassNameIsTheClassLibrarysError) {
+  TPersistentObjectList list;
+  try {
+    list.LoadFromString(Bytes({2, 0, 1, 6, 6}) + "TNoSuc" + Bytes({2, 0, 0}));
+    FAIL();
+  } catch (const EClassNotFound& e) {
+    EXPECT_STREQ(e.what(), "Class TNoSuc not found");
+  }
+}
+
 TEST(ObjectList, WrongItemTagIsABrokenArchive) {
   TPersistentObjectList list;
   try {

@@ -126,6 +126,24 @@ TEST(Bitmap32, AlphaAndColourCorrections) {
   EXPECT_EQ(one.Data()[2], 255);  // flat: straight up
 }
 
+TEST(Bitmap32, CorrectionTablesRoundHalvesToEven) {
+  struct TCase {
+    float factor;
+    int in[3], out[3];
+  };
+  for (const TCase& c : {TCase{0.5f, {1, 3, 5}, {0, 2, 2}}, TCase{1.5f, {1, 3, 5}, {2, 4, 8}},
+                         TCase{0.5f, {7, 9, 255}, {4, 4, 128}}}) {
+    QImage pixel(4, 1, QImage::Format_RGB32);
+    pixel.fill(qRgb(c.in[0], c.in[1], c.in[2]));
+    TGLBitmap32 b;
+    b.AssignFromImage(pixel);
+    b.BrightnessCorrection(c.factor);
+    EXPECT_EQ(b.Data()[0], c.out[0]) << c.factor << " x " << c.in[0];
+    EXPECT_EQ(b.Data()[1], c.out[1]) << c.factor << " x " << c.in[1];
+    EXPECT_EQ(b.Data()[2], c.out[2]) << c.factor << " x " << c.in[2];
+  }
+}
+
 TEST(Jpeg, WrittenPictureReadsBackWithinSmallError) {
   const QImage original = Gradient(64, 48);
   const std::string bytes = SaveJPEGImage(original, 95);
@@ -208,6 +226,15 @@ TEST(GraphicFiles, LookupByExtension) {
   const std::string broken = (dir / "broken.jpg").string();
   std::filesystem::copy_file(upper, broken, std::filesystem::copy_options::overwrite_existing);
   EXPECT_THROW(LoadGraphicFromFile(broken), EJPEGError);
+
+  // A later registration of an extension wins over an earlier one.
+  const std::string own = (dir / "picture.Tst3d").string();
+  std::filesystem::copy_file(upper, own, std::filesystem::copy_options::overwrite_existing);
+  RegisterGraphicFileExtension(".TST3D", [](const std::string&) { return QImage(1, 1, QImage::Format_RGB32); });
+  RegisterGraphicFileExtension(".tst3d", [](const std::string&) { return QImage(2, 2, QImage::Format_RGB32); });
+  image = LoadGraphicFromFile(own);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width(), 2);
   std::filesystem::remove_all(dir);
 }
 

@@ -37,6 +37,17 @@ TEST(VectorGeometry, MatrixTimesInverseIsIdentity) {
   ExpectMatrixNear(p, IdentityMatrix, 1e-5f);
 }
 
+TEST(VectorGeometry, DeterminantRoundsEachMinorToSingle) {
+  // Row 0 is (1, 1, 0, 0): the determinant is the first minor, 4097 x 4097 = 16785409, less
+  // the second, 4096 x 4097 = 16781312. The first is no single: it rounds to 16785408 (the
+  // even neighbour), so the determinant is 4096 where exact arithmetic would give 4097.
+  TMatrix4 m = IdentityMatrix;
+  m[0] = {1, 1, 0, 0};
+  m[1] = {4096, 4097, 0, 0};
+  m[2][2] = 4097;
+  EXPECT_EQ(MatrixDeterminant(m), 4096.0f);
+}
+
 TEST(VectorGeometry, NearSingularMatrixInvertsToIdentity) {
   TMatrix4 m = IdentityMatrix;
   m[0][0] = 1e-41f;  // determinant 1e-41, below TinyEpsilon

@@ -87,3 +87,27 @@ TEST(TexCoordMapping, ForbiddenSecondUnitAndUnitLists) {
   EXPECT_EQ(gl.Calls().back().args[0], GL_TEXTURE0_ARB);
   SetTexCoordMappingNull();
 }
+
+TEST(TexCoordMapping, ASecondUnitForbiddenInsideABatchStaysOff) {
+  SetTexCoordMappingMain();
+  BeginTexCoordMappingUpdate();
+  SetTexCoordMappingSecond();
+  ForbidSecondTextureUnit();
+  EndTexCoordMappingUpdate();
+  EXPECT_EQ(CurrentTexCoordMappingMode(), mtcmNull);
+
+  BeginTexCoordMappingUpdate();
+  SetTexCoordMappingDual();
+  EndTexCoordMappingUpdate();
+  EXPECT_EQ(CurrentTexCoordMappingMode(), mtcmMain);
+  AllowSecondTextureUnit();
+
+  BeginTexCoordMappingUpdate();
+  SetTexCoordMappingUnitMask(3);
+  ForbidSecondTextureUnit();
+  EndTexCoordMappingUpdate();
+  EXPECT_EQ(CurrentTexCoordMappingMode(), mtcmArbitrary);
+  EXPECT_EQ(GetTexCoordMappingUnits(), 1u);
+  AllowSecondTextureUnit();
+  SetTexCoordMappingNull();
+}
