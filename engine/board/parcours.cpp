@@ -177,8 +177,8 @@ void libertesetpierres(const TPlateau& g, TListe liste, TCarte& vus, int32_t& no
   });
 }
 
-// Liberties listed once; `drapeau` := 0 when an adjacent enemy stone's liberty byte is at most
-// `seuil` (1: in atari, 2: weak).
+// Liberties listed once; `drapeau` := 0 when an adjacent enemy stone's liberty byte is at
+// the threshold (1: in atari, 2: weak).
 void libertesettest(uint8_t& drapeau, uint8_t seuil, const TPlateau& g, TListe liste, TCarte& vus,
                     uint8_t c, int32_t x, int32_t y, int32_t depuis) {
   vus[indice(x, y)] = 1;
@@ -190,7 +190,7 @@ void libertesettest(uint8_t& drapeau, uint8_t seuil, const TPlateau& g, TListe l
       liste.ajoute(nx, ny);
     } else if (g[i] == c) {
       libertesettest(drapeau, seuil, g, liste, vus, c, nx, ny, d);
-    } else if (infochaines[i].libertes <= seuil) {
+    } else if (pas::libertesauseuil(infochaines[i].libertes, seuil)) {
       drapeau = 0;
     }
     return false;

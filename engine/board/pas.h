@@ -10,6 +10,13 @@
 
 namespace moteur::pas {
 
+// The enemy-chain tests of the walks: threshold 1 asks for a chain in atari, a liberty byte
+// of exactly 1 (a stone whose byte is not set yet is not in atari); threshold 2 for a weak
+// chain, a byte of at most 2.
+inline bool libertesauseuil(uint8_t octet, uint8_t seuil) {
+  return seuil == 1 ? octet == 1 : octet <= seuil;
+}
+
 // Calls f(nx, ny, direction) for each neighbour in walk order; stops, and returns true, as
 // soon as f returns true.
 template <class F>

@@ -162,7 +162,8 @@ void premierelibertedelachaine(const TPlateau& goban, int32_t& outx, int32_t& ou
 
 namespace {
 
-// Sets `drapeau` to 1 at the first enemy neighbour whose liberty byte is at most `seuil`.
+// Sets `drapeau` to 1 at the first enemy neighbour whose liberty byte is at the threshold
+// (1: in atari, 2: weak).
 void voisinfaible(const TPlateau& goban, uint8_t seuil, int32_t& drapeau, TCarte& vus, int32_t x,
                   int32_t y, int32_t depuis) {
   const int32_t ici = indice(x, y);
@@ -175,7 +176,7 @@ void voisinfaible(const TPlateau& goban, uint8_t seuil, int32_t& drapeau, TCarte
         voisinfaible(goban, seuil, drapeau, vus, nx, ny, d);
       } else {
         vus[i] = 1;
-        if (goban[i] != vide && infochaines[i].libertes <= seuil) drapeau = 1;
+        if (goban[i] != vide && pas::libertesauseuil(infochaines[i].libertes, seuil)) drapeau = 1;
       }
     }
     return drapeau == 1;

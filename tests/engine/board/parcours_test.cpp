@@ -103,6 +103,33 @@ TEST(Parcours, LibertyListsAndCounts) {
   EXPECT_EQ(drapeau, 7);
 }
 
+// In atari means a liberty byte of exactly 1: an enemy stone played on a board without the
+// chain table (byte 0, not counted yet) is not in atari, though it is weak.
+TEST(Parcours, AtariTestsWantALibertyByteOfOne) {
+  preparediagramme(R"(
+.....
+.X...
+.....
+.....
+.....
+)");
+  TPlateau goban = gobancourant;
+  goban[indice(2, 3)] = blanc;  // not in the chain table: byte 0
+  ASSERT_EQ(infochaines[indice(2, 3)].libertes, 0);
+  uint8_t drapeau = 1;
+  TListeCoords<300> liste;
+  TCarte vus = cartezero;
+  libertesettestvoisinatari(drapeau, goban, liste, vus, 2, 2, 0);
+  EXPECT_EQ(drapeau, 1);
+  EXPECT_TRUE(chainesansvoisinatari(goban, 2, 2));
+  drapeau = 1;
+  liste.vide();
+  vus = cartezero;
+  libertesettestvoisinfaible(drapeau, goban, liste, vus, 2, 2, 0);
+  EXPECT_EQ(drapeau, 0);
+  EXPECT_FALSE(chainesansvoisinfaible(goban, 2, 2));
+}
+
 TEST(Parcours, FastAndPlainLibertyCountsAgree) {
   std::mt19937 hasard(5);
   for (int32_t n : {5, 9, 19}) {
