@@ -231,33 +231,39 @@ uint8_t peutselieraensemble(TPlateau& goban, const TCarte& ensemble, const TCart
   }
 
   // Adjacent enemy chains with `libertesvoulues` liberties that touch the set, each examined
-  // once; `accepte` decides for each.
-  auto cherche = [&](int32_t libertesvoulues, auto&& accepte) -> bool {
+  // once: `avant` filters a stone before its chain is marked as examined, `accepte` decides
+  // for a chain that touches the set. A stone refused by `avant` leaves its chain unmarked,
+  // so another stone of the same chain is still looked at.
+  auto cherche = [&](int32_t libertesvoulues, auto&& avant, auto&& accepte) -> bool {
     TCarte w = cartezero;
     for (int32_t k = 1; k <= libertes.nombre(); ++k) w[indice(libertes[k].x, libertes[k].y)] = 1;
     const TListeVoisins& autour = tablevoisins[p];
     for (int32_t k = 1; k <= autour.nombre(); ++k) {
       const TPoint v = autour[k];
       const int32_t i = indice(v.x, v.y);
-      if (infochaines[i].libertes != libertesvoulues || w[i] != 0) continue;
+      if (infochaines[i].libertes != libertesvoulues || w[i] != 0 || !avant(i)) continue;
       if (!chainetouchemarque2(goban, w, ensemble, v.x, v.y)) continue;
       if (accepte(v)) return true;
     }
     return false;
   };
+  const auto tous = [](int32_t) { return true; };
+  const auto marques = [&](int32_t i) { return masque[i] != 0; };
   if (prolonge) {
-    if (atari && cherche(1, [](const TPoint&) { return true; })) return 1;
-    if (deux && cherche(2, [&](const TPoint& v) {
+    if (atari && cherche(1, tous, [](const TPoint&) { return true; })) return 1;
+    if (deux && cherche(2, tous, [&](const TPoint& v) {
           return masque[indice(v.x, v.y)] != 0 ||
                  lecturetactique(goban, v.x, v.y, profondeurlecture, largeurlecture, o, coupnul);
         }))
       return 1;
     return 0;
   }
+  // Without a linking move, only an enemy chain already judged capturable joins the chain to
+  // the set.
   if (masque[p] != 0) return 0;
-  if (atari && cherche(1, [&](const TPoint& v) { return masque[indice(v.x, v.y)] != 0; }))
-    return 1;
-  if (deux && cherche(2, [&](const TPoint& v) { return masque[indice(v.x, v.y)] != 0; })) return 1;
+  const auto touche = [](const TPoint&) { return true; };
+  if (atari && cherche(1, marques, touche)) return 1;
+  if (deux && cherche(2, marques, touche)) return 1;
   return 0;
 }
 

@@ -68,6 +68,34 @@ TEST(PeutSeLierAEnsemble, WithoutLinkingExtensionOnlyTheMaskDecides) {
   avant.verifie();
 }
 
+// The mask is read stone by stone before the enemy chain is marked as examined: a chain
+// whose first stone met is not flagged but whose second is still joins the chain to the set.
+TEST(PeutSeLierAEnsemble, MaskOnAnyStoneOfTheEnemyChainCounts) {
+  // Black (10, 10) has two liberties; the white chain (11, 10) (11, 11) (10, 11) is in atari
+  // (liberty (12, 11)) and touches the set stone (11, 12). Only (10, 11) is flagged.
+  TPlateau goban;
+  goban.fill(vide);
+  for (const TPoint& p : {TPoint{10, 10}, TPoint{12, 10}, TPoint{11, 9}, TPoint{11, 12},
+                          TPoint{10, 12}, TPoint{9, 11}})
+    goban[indice(p.x, p.y)] = noir;
+  for (const TPoint& p : {TPoint{11, 10}, TPoint{11, 11}, TPoint{10, 11}})
+    goban[indice(p.x, p.y)] = blanc;
+  essai::prepare(19, &goban);
+  ASSERT_EQ(infochaines[indice(10, 10)].libertes, 2);
+  ASSERT_EQ(infochaines[indice(11, 10)].libertes, 1);
+  TCarte ensemble = cartezero, masque = cartezero;
+  ensemble[indice(11, 12)] = 1;
+  masque[indice(10, 11)] = 1;
+  const Etat avant;
+  EXPECT_EQ(peutselieraensemble(gobancourant, ensemble, masque, 10, 10), 1);
+  avant.verifie();
+  // Flagged on the first stone met instead, the same.
+  masque = cartezero;
+  masque[indice(11, 10)] = 1;
+  EXPECT_EQ(peutselieraensemble(gobancourant, ensemble, masque, 10, 10), 1);
+  avant.verifie();
+}
+
 TEST(PeutSeLierAEnsemble, TwoLibertyEnemyDecidedByTheReading) {
   // White (5, 6) has two liberties and separates black (5, 5) from the set stone (5, 7);
   // black (4, 5) would link to the set stone (4, 4). The mask settles it; without the mask the
