@@ -370,15 +370,18 @@ void reportereponseslocales(TCarte& carte, uint8_t couleur, const TPlateau& goba
       carte[ip] = 0;
       const TPoint p{x, y};
 
-      // The liberties of the chains in atari around p once colour has played there.
+      // The liberties of the chains in atari around p once colour has played there, p first.
+      // A move colour cannot play (a suicide) still lists p: the other side's move there is
+      // then the strongest reply.
       TListePlateau reponses;
-      if (copie[ip] == vide && joue(captures, couleur, p)) {
+      if (copie[ip] == vide) {
+        const bool reste = joue(captures, couleur, p);
         reponses.ajoute(x, y);
         TCarte vus = cartezero;
         vus[ip] = 1;
         chainesenatarilibertes(copie, reponses, vus, x, y, 0);
+        if (reste) reprend(captures, couleur, p);
       }
-      if (copie[ip] == couleur) reprend(captures, couleur, p);
       infochaines = sauvegarde;
 
       for (int32_t k = 1; k <= reponses.nombre(); ++k) {
@@ -397,9 +400,12 @@ void reportereponseslocales(TCarte& carte, uint8_t couleur, const TPlateau& goba
         const int32_t iq = indice(q.x, q.y);
         if (resultats[iq] != 0 || copie[iq] != vide) continue;
         if (joue(captures, autre, q)) {
-          if (infochaines[iq].libertes > 1 && copie[ip] == vide && joue(captures2, couleur, p)) {
-            if (infochaines[ip].libertes < 2) resultats[iq] = v;
-            reprend(captures2, couleur, p);
+          if (infochaines[iq].libertes > 1 && copie[ip] == vide) {
+            // Colour's stone on p left with fewer than two liberties, or none (a suicide that
+            // stays off the board): q takes p away.
+            const bool reste = joue(captures2, couleur, p);
+            if (!reste || infochaines[ip].libertes < 2) resultats[iq] = v;
+            if (reste) reprend(captures2, couleur, p);
           }
           reprend(captures, autre, q);
         }

@@ -133,6 +133,48 @@ TEST(CartelecturelocaleTest, SumModeAddsTheFirstMoveValues) {
   EXPECT_EQ(compteur, 0);
 }
 
+// The local replies moved onto the points that take p away from colour, also when colour
+// cannot play p at all.
+TEST(ReportereponseslocalesTest, RepliesThatLeaveColourNoMoveOnP) {
+  struct Cas {
+    const char* nom;
+    const char* diagramme;
+    TPoint attendu;  // the point that gets p's value
+  };
+  const Cas cas[] = {
+      // White (1, 2) takes (1, 1) away: black there would have no liberty at all.
+      {"suicide after the reply", R"(
+.....
+XXO..
+OO...
+.....
+.....)",
+       {1, 2}},
+      // Black cannot play (1, 1) (no liberty); white there captures (2, 1): p keeps its value.
+      {"suicide on p", R"(
+.O...
+XO...
+O....
+.....
+.....)",
+       {1, 1}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const TPlateau goban = essai::positioncompte(c.diagramme, 7);
+    carteterritoire.fill(vide);
+    carteterritoire[indice(1, 1)] = noir;
+    const Etat avant;
+    TCarte carte = cartezero;
+    carte[indice(1, 1)] = 50;
+    reportereponseslocales(carte, noir, goban);
+    TCarte attendue = cartezero;
+    attendue[indice(c.attendu.x, c.attendu.y)] = 50;
+    EXPECT_EQ(carte, attendue) << essai::dessincarte(carte);
+    etatinchange(avant);
+  }
+}
+
 TEST(DeuxchainestroislibertesTest, TwoChainsOfThreeLiberties) {
   // (2, 3) touches the black stones on (1, 3) (three liberties on the edge) and (3, 3).
   TPlateau goban = essai::positioncompte(R"(
