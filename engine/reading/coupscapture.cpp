@@ -251,10 +251,9 @@ void generedefenses(TCarte& marques, TListe liste, int32_t precy, int32_t precx,
   if (precx != 0) {
     const int32_t i = indice(precx, precy);
     if (M[i] == 0 && goban[i] != vide && infochaines[i].libertes == 1) {
-      static TCarte vus;
-      vus = cartezero;
+      // Walked on M, so the stones of that chain count as handled for the later steps.
       TPoint derniere{};
-      chainepremiereliberte(goban, derniere, vus, precx, precy, 0);
+      chainepremiereliberte(goban, derniere, M, precx, precy, 0);
       if (derniere.x != 0) ajoutesinouveau(liste, derniere.x, derniere.y);
     }
     if (u <= 4) {

@@ -116,6 +116,31 @@ TEST(CoupsCapture, DefencesOfAChainInAtari) {
   EXPECT_EQ(points(liste), (std::vector<TPoint>{TPoint{2, 1}}));
 }
 
+TEST(CoupsCapture, DefencesAnswerTheAttackersLastMoveOnce) {
+  // White's last move (1, 2) is in atari on (1, 1): the defender of (5, 5) may take it. Its
+  // stones are then handled: the black stone (1, 3) in atari next to it is not an answer of
+  // this chain's defence.
+  TPlateau goban = position(R"(
+    .OXO.....
+    .X.......
+    .........
+    .........
+    ....X....
+    .........
+    .........
+    .........
+    .........)");
+  niveaureel = 7;
+  tablecaptureactive = 0;
+  capture::TContexte& c = contexte(goban, 5, 5);
+  c.sequence[1] = TPoint{1, 2};
+  capture::TCandidats liste;
+  TCarte marques = cartezero;
+  capture::generedefenses(marques, liste, 2, 1, 2, TPoint{}, TPoint{}, c);
+  EXPECT_EQ(points(liste),
+            (std::vector<TPoint>{{6, 5}, {4, 5}, {5, 6}, {5, 4}, {1, 1}}));
+}
+
 TEST(CoupsCapture, AttacksOfAChainWithOneLibertyAndAKo) {
   // Black (5, 5) has one liberty (5, 6); the ko point (3, 3) adds its empty neighbours.
   TPlateau goban = position(R"(
