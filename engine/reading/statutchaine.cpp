@@ -394,14 +394,18 @@ void moitie(TPlateau& goban, uint8_t e, uint8_t w, const TAnalyse& o, bool& chai
   if (o.capture && o.mode == 0 && analyseeE && goban[ia] == e) {
     TPoint q{};
     pointdefermeture(t.S, o.x, o.y, q);
-    if (q.x != 0 && goban[indice(q.x, q.y)] == vide) {
-      goban[indice(q.x, q.y)] = w;
+    if (q.x != 0) {
+      // The closing point gets the wall colour whatever the closing left there (a fill, or
+      // the other colour given to the liberty of a chain in atari); a closing stone that
+      // cannot hold is taken back, which leaves q as it was.
+      const int32_t iq = indice(q.x, q.y);
+      const uint8_t avant = goban[iq];
+      goban[iq] = w;
       const bool protegee =
           infochaines[ia].libertes == 1 || (o.complet != 0 && pionsmortsavantstatut[ia] != 0);
       if (!protegee) {
         const int32_t l = comptelibertesrapide(goban, q.x, q.y);
-        if (l == 1 || (l == 2 && detectesca(goban, 1, q.x, q.y)))
-          goban[indice(q.x, q.y)] = vide;
+        if (l == 1 || (l == 2 && detectesca(goban, 1, q.x, q.y))) goban[iq] = avant;
       }
     }
   }

@@ -169,6 +169,55 @@ TEST(StatutChaine, AnalysedChainInAtariIsCapturedAndCounted) {
   EXPECT_EQ(pionsmorts[indice(1, 1)], 1);
 }
 
+// The analysed-chain modes: mode 0 closes the analysed chain with a stone on its closing
+// point, mode 1 first extends an analysed stone in atari.
+TEST(StatutChaine, ClosingStoneAndExtensionModes) {
+  // Mode 0: the closing point (3, 1) of the black stone (2, 1) gets white even though the
+  // closing gave it black first (the liberty of a black chain in atari); with 3 liberties the
+  // closing stone holds, and the shut-in black group (2, 1) (1, 2) (2, 3) (2, 4) is dead.
+  {
+    TPlateau goban = position(R"(
+      .X....O
+      X.XXO..
+      .O..O.X
+      OXO...O
+      X....X.
+      .OXO.XO
+      .......
+    )");
+    const TPlateau avant = goban;
+    pionsmortsavantstatut.fill(0);
+    etatstatutchaines = 0;
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 0, 2, 1, 0, 2);
+    EXPECT_EQ(goban, avant);
+    const std::vector<std::string> morts = pointsmorts();
+    for (const char* p : {"2,1", "1,2", "2,3", "2,4"})
+      EXPECT_NE(std::find(morts.begin(), morts.end(), p), morts.end()) << p;
+  }
+  // Mode 1: the white stone (1, 1) in atari is extended to (2, 1) first, so it is not
+  // captured as the analysed chain in atari is in mode 2.
+  {
+    TPlateau goban = position(R"(
+      OX.......
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+    )");
+    const TPlateau avant = goban;
+    int32_t nombre = 0;
+    statutchaine(nombre, goban, 1, 1, 1, 0, 2);
+    EXPECT_EQ(goban, avant);
+    EXPECT_EQ(pionsmorts[indice(1, 1)], 0);
+    EXPECT_EQ(nombre, 0);
+  }
+}
+
 TEST(StatutChaine2, DeepEvaluationKeepsTheDeadRegionsForTheRaces) {
   TPlateau goban = position(partiefinie);
   const TPlateau avant = goban;
