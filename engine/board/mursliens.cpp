@@ -58,9 +58,10 @@ uint8_t diagonalesolide(const TPlateau& goban, int32_t danger, TPoint p1, TPoint
     liste.vide();
     listelibertesparinfochaines(goban, liste, vus, s.x, s.y, 0);
     int32_t solides = 0;
+    // Every listed point is walked: the liberties, and the stones of the colour whose
+    // liberty byte differs (stones grown onto the board since the chain table was made).
     for (int32_t k = 1; k <= liste.nombre(); ++k) {
       const TPoint q = liste[k];
-      if (goban[indice(q.x, q.y)] != vide) continue;
       const TListeVoisins& v = tablevoisins[indice(q.x, q.y)];
       int32_t somme = 0, vides = 0, adverses = 0;
       bool mauvaise = false;
@@ -185,12 +186,12 @@ void fermetrousunissues(uint8_t prudent, const TPlateau& E, TPlateau& goban, uin
   TCollecteMurs collecte;
   const auto fort = [&](int32_t x, int32_t y) { return p(x, y) == couleur && libertes(x, y) > 2; };
   // One side empty with three ways out for the opponent on the entry board, the other side
-  // not the colour.
+  // not the colour. When both sides are empty either may be the open one, so the test reads
+  // the same in every orientation of the board.
   const auto ouvert = [&](TPoint a, TPoint b) {
     const uint8_t va = p(a.x, a.y), vb = p(b.x, b.y);
-    if (va == vide && vb != couleur) return troisissues(E, adversaire, a.x, a.y);
-    if (vb == vide && va != couleur) return troisissues(E, adversaire, b.x, b.y);
-    return false;
+    if (va == vide && vb != couleur && troisissues(E, adversaire, a.x, a.y)) return true;
+    return vb == vide && va != couleur && troisissues(E, adversaire, b.x, b.y);
   };
   for (int32_t x = 2; x <= n - 1; ++x)
     for (int32_t y = 2; y <= n - 1; ++y) {
@@ -259,6 +260,10 @@ uint8_t lignefermee(const TPlateau& E, int32_t x, int32_t y, uint8_t parrangees,
         acceptable = true;
       else if (ennemi)
         bloque = true;
+      // The walk reached the edge: this point is the last one on the board that way.
+      if (!acceptable && !bloque &&
+          !surplateau(parrangees ? x : a + sens, parrangees ? b + sens : y))
+        acceptable = true;
     }
     if (!acceptable) return 0;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/board/etat.h"
+#include "engine/board/symetries.h"
 #include "tests/engine/life/outils.h"
 
 namespace moteur {
@@ -85,6 +86,110 @@ TEST(LigneFermee, ClosedByTheColourOrTheEdgeBlockedByTheOpponent) {
   EXPECT_EQ(lignefermee(goban, 5, 4, 0, noir, blanc), 0);
   // (1,1): the edge on one side, open on the other.
   EXPECT_EQ(lignefermee(goban, 1, 1, 1, noir, blanc), 0);
+}
+
+// A position drawn on the board, and its images under the eight symmetries of the board:
+// each test below must give the same answer, moved with the board.
+struct Symetrie {
+  int32_t t;
+  TPoint image(TPoint p) const {
+    TPoint q;
+    symetrieplateau(p.x, p.y, t, q.x, q.y);
+    return q;
+  }
+  // Whether the symmetry turns rows (lines of fixed x) into columns.
+  bool echangeaxes() const { return image({1, 1}).x != image({1, 2}).x; }
+  // The position set up on the board turned by the symmetry.
+  TPlateau place(const char* diagramme) const {
+    const TPlateau d = position(diagramme);
+    TPlateau goban;
+    goban.fill(vide);
+    for (int32_t x = 1; x <= taille(); ++x)
+      for (int32_t y = 1; y <= taille(); ++y) {
+        const TPoint q = image({x, y});
+        goban[indice(q.x, q.y)] = d[indice(x, y)];
+      }
+    essai::prepare(taille(), &goban);
+    return gobancourant;
+  }
+};
+
+TEST(LigneFermee, AWalkEndingOnTheEdgePointIsAcceptable) {
+  // From (5, 6) along its row: (5, 5) is black; the other way (5, 7), (5, 8) and the edge
+  // point (5, 9) are free: the walk reached the edge. From (2, 2) along its row the walk
+  // toward (2, 5) ends short of the edge: not acceptable.
+  constexpr const char* d = R"(
+    .........
+    .........
+    .........
+    .........
+    ....X....
+    .........
+    .........
+    .........
+    .........
+  )";
+  for (int32_t t = 0; t < 8; ++t) {
+    const Symetrie s{t};
+    const TPlateau goban = s.place(d);
+    const uint8_t rangees = s.echangeaxes() ? 0 : 1;
+    const TPoint p = s.image({5, 6});
+    EXPECT_EQ(lignefermee(goban, p.x, p.y, rangees, noir, blanc), 1) << t;
+    const TPoint q = s.image({2, 2});
+    EXPECT_EQ(lignefermee(goban, q.x, q.y, rangees, noir, blanc), 0) << t;
+  }
+}
+
+TEST(FermeTrousUnIssues, EitherEmptySideMayBeTheOpenOne) {
+  // Black pairs (4, 4)-(4, 5) and (6, 4)-(6, 5) with (5, 5) between them; white presses from
+  // (4, 6), (6, 6) and (5, 7). Both points beside (5, 5) on the other axis are empty: the
+  // gap is filled in every orientation.
+  constexpr const char* d = R"(
+    .........
+    .........
+    .........
+    ...XXO...
+    ......O..
+    ...XXO...
+    .........
+    .........
+    .........
+  )";
+  for (int32_t t = 0; t < 8; ++t) {
+    const Symetrie s{t};
+    TPlateau goban = s.place(d);
+    const TPlateau E = goban;
+    fermetrousunissues(0, E, goban, noir, blanc);
+    const TPoint p = s.image({5, 5});
+    EXPECT_EQ(goban[indice(p.x, p.y)], noir) << t;
+  }
+}
+
+TEST(FermetureMursAvecLiaisons, SolidDiagonalWalksGrownStonesToo) {
+  // After the growth of the strong black stones, the empty pair (4, 6)-(4, 7) is closed by a
+  // solid diagonal: the walk of its stone's liberties also looks at the grown stones listed
+  // with them. (4, 7) becomes black, in every orientation.
+  constexpr const char* d = R"(
+    .........
+    .........
+    OX...X...
+    ....O..O.
+    .....OX..
+    .........
+    ..X....X.
+    X.......O
+    .........
+  )";
+  for (int32_t t = 0; t < 8; ++t) {
+    const Symetrie s{t};
+    TPlateau goban = s.place(d);
+    TCarte sortie = cartezero;
+    int32_t nombre = 0;
+    seuilstatutchaine = 0;
+    fermeturemursavecliaisons(sortie, cartezero, 0, goban, noir, blanc, noir, nombre);
+    const TPoint p = s.image({4, 7});
+    EXPECT_EQ(goban[indice(p.x, p.y)], noir) << t;
+  }
 }
 
 constexpr const char* milieu = R"(
