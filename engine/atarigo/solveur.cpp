@@ -790,11 +790,10 @@ int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
     for (int32_t j = 1; j <= liste.nombre(); ++j) marques[idx(liste[j])] = 1;
   }
 
-  if (!estracine) {
-    F.compteurs[ud].fill(0);
-    F.pluslongnombre[ud] = 0;
-    F.pluslongprofondeur[ud] = 0;
-  }
+  // The refutation counters count under this node only; the longest pair of each depth is
+  // kept for the whole call, so a root move or a node is judged against the longest
+  // refutation met so far at its depth.
+  if (!estracine) F.compteurs[ud].fill(0);
   meilleurcoupentete(g, liste, F.coupures[ud]);
   if (d + 6 <= profondeurtablemax && F.nombres[ud + 6] > 4096) F.nombres[ud + 6] = 0;
   if (d + 4 <= profondeurtablemax && F.nombres[ud + 4] > 8192) F.nombres[ud + 4] = 0;
@@ -823,11 +822,7 @@ int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
         F.essais = 4;
         F.p3 = 0;
       }
-      if (d == 1) {
-        F.compteurs[1].fill(0);
-        F.pluslongnombre[1] = 0;
-        F.pluslongprofondeur[1] = 0;
-      }
+      if (d == 1) F.compteurs[1].fill(0);
       uint8_t prise = 0;
       jouecoupatarigo(prise, g, m.x, m.y, joueur, autre);
       marques[im] = 2;

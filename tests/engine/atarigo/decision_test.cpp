@@ -188,6 +188,24 @@ TEST(DecisionAtariGo, LevelClasses) {
   }
 }
 
+// At level 4 the full search finds no forced capture for white here; its least-bad move is
+// the connection (2, 3) of its stones (1, 3) and (3, 3), whatever the seed.
+TEST(DecisionAtariGo, LeastBadMoveAtLevelFour) {
+  int32_t n = 0;
+  const TPlateau g = diagramme(R"(
+    O.O..
+    .....
+    ..O.X
+    ..XX.
+    ..X..)", &n);
+  for (const uint32_t graine : {1u, 2u, 3u}) {
+    fixegraine(graine);
+    const TCoupAtariGo r = demande(g, n, blanc, 4);
+    EXPECT_EQ(r.couleur, blanc);
+    EXPECT_EQ(TPoint(r.x, r.y), (TPoint{2, 3})) << graine;
+  }
+}
+
 // On random positions of every size the answer is a legal point, or a pass only when there is
 // none; the game board and its chain table are as they were.
 TEST(DecisionAtariGo, AnswersAreLegal) {

@@ -173,6 +173,26 @@ TEST(SolveurAtariGo, LostPositionGivesALeastBadMove) {
   }
 }
 
+// The least-bad move of a lost position: a root move replaces the kept one only when its
+// refutations run longer than the longest met so far in the whole call, not only longer
+// than those of the moves before it since the last clearing.
+TEST(SolveurAtariGo, LeastBadMoveWeighsTheLongestRefutationOfTheWholeCall) {
+  int32_t n = 0;
+  const TPlateau g = diagramme(R"(
+    O....
+    .....
+    .....
+    ....X
+    ...X.)", &n);
+  prepareatarigo(g, n, 4, blanc);
+  TPlateau goban = gobanpartie;
+  Verdict v;
+  calcultout(carteuns, v.genre, 0, true, false, true, blanc, noir, goban, v.coup);
+  EXPECT_EQ(goban, gobanpartie);
+  EXPECT_EQ(v.genre, calculmoinsmauvais);
+  EXPECT_EQ(v.coup, (TPoint{2, 2}));
+}
+
 // Lines with passes: black cannot play anywhere, white must fill its own eyes.
 TEST(SolveurAtariGo, PassesAddPlies) {
   int32_t n = 0;
