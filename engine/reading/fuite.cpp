@@ -184,6 +184,8 @@ void detectfuite(TListeChaine libertes, int32_t& verdict, int32_t profondeur, co
       const int32_t i = indice(voisins[j].x, voisins[j].y);
       if (goban[i] == f.couleur && chaine[i] == 0) rejoint = true;
     }
+    // Every exit of this extension takes the stone back and gives the chain map back, so the
+    // next liberty and the caller see the chain as it was.
     auto rendchaine = [&] {
       if (sauvee) chaine = sauvegarde;
     };
@@ -247,7 +249,9 @@ void lancedetectfuite(TListe libertes, TCarte& chaine, TPlateau& goban, uint8_t&
   f.chaine = &chaine;
   f.profondeur = profondeur;
   f.largeur = largeur;
-  // Thresholds per depth; depths past the limit keep the last one.
+  // Thresholds per depth. A node one step past the limit (after the opponent's answer at the
+  // limit) reads the same formula carried one step on: 2 for a limit up to 4, min(W, 3) for a
+  // longer one.
   auto& t = f.seuils;
   for (int32_t d = 1; d <= profondeurfuitemax + 1; ++d) {
     int32_t s = 2;
