@@ -25,7 +25,6 @@
 
 namespace tessaro::memcheck {
 
-ReleasedInstance::~ReleasedInstance() = default;
 void ReleasedInstance::Released() {}
 
 namespace {

@@ -20,11 +20,14 @@ namespace tessaro::memcheck {
 // Virtual slots a trap table covers.
 inline constexpr int TrapTableSize = 201;
 
-// The class of the instance trap table's type information.
+// The class the trap tables name as a released object's class: its type information stands
+// before their address points.
 class ReleasedInstance {
 public:
-    virtual ~ReleasedInstance();
     virtual void Released();
+
+protected:
+    ~ReleasedInstance() = default;
 };
 
 // Address points of the two tables: what a released object's table pointers are set to.

@@ -192,6 +192,7 @@ TEST_F(TrapTest, ReleasedObjectsTablePointersAreNoDamageButAFieldWrittenIs) {
     const TTrackedBlockHeader& block = *TTrackedBlockHeader::OfUserData(button);
     EXPECT_EQ(block.Kind, TBlockKind::bkInstance);
     EXPECT_EQ(*reinterpret_cast<const void* const*>(button), ReleasedInstanceTable());
+    EXPECT_EQ(typeid(*static_cast<TShape*>(button)), typeid(ReleasedInstance));
     EXPECT_FALSE(IsFreedBlockDamaged(block, LargestCheckedBlock));
     WriteLeakReport();
     EXPECT_THAT(ReadReport(), HasSubstr("\tBad blocks count: 0\r\n"));
