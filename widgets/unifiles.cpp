@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <atomic>
+
+#include "widgets/unisysutils.h"
 
 namespace tessaro {
 
 namespace {
+
+// The system's text for an error number, as the messages carry it.
+std::string systemText(int code) { return WideToUTF8(SysErrorMessageW(code)); }
 
 std::string openMessage(const std::filesystem::path& file, const std::string& why) {
   return "Impossible d'ouvrir le fichier \"" + std::filesystem::absolute(file).string() + "\". " + why;
@@ -27,12 +31,12 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
   // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
   // writer; the check below then refuses it before any read.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(openMessage(file, std::strerror(errno)));
+  if (fd < 0) throw EFOpenError(openMessage(file, systemText(errno)));
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int err = errno;
     ::close(fd);
-    throw EFOpenError(openMessage(file, std::strerror(err)));
+    throw EFOpenError(openMessage(file, systemText(err)));
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -40,7 +44,7 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
   }
   if (static_cast<uint64_t>(info.st_size) > maxBytes) {
     ::close(fd);
-    throw EFTooLargeError(openMessage(file, std::strerror(EFBIG)));
+    throw EFTooLargeError(openMessage(file, systemText(EFBIG)));
   }
   std::string bytes;
   char chunk[65536];
@@ -50,12 +54,12 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw EFOpenError(openMessage(file, std::strerror(err)));
+      throw EFOpenError(openMessage(file, systemText(err)));
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
       ::close(fd);
-      throw EFTooLargeError(openMessage(file, std::strerror(EFBIG)));  // it grew while read
+      throw EFTooLargeError(openMessage(file, systemText(EFBIG)));  // it grew while read
     }
     bytes.append(chunk, static_cast<size_t>(got));
   }
@@ -77,11 +81,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw EFCreateError(createMessage(file, std::strerror(errno)));
+  if (fd < 0) throw EFCreateError(createMessage(file, systemText(errno)));
   auto fail = [&](int err) {
     ::close(fd);
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, std::strerror(err)));
+    throw EFCreateError(createMessage(file, systemText(err)));
   };
   size_t done = 0;
   while (done < bytes.size()) {
@@ -96,12 +100,12 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, std::strerror(err)));
+    throw EFCreateError(createMessage(file, systemText(err)));
   }
   if (::rename(temp.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, std::strerror(err)));
+    throw EFCreateError(createMessage(file, systemText(err)));
   }
 }
 

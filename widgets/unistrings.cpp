@@ -1,18 +1,10 @@
 #include "widgets/unistrings.h"
 
-#include <QCollator>
-#include <QLocale>
-#include <QString>
-
 #include "widgets/unifiles.h"
 
 namespace tessaro {
 
 namespace {
-
-QString toQString(const WideString& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::string indexMessage(int index) {
   return "Indice de liste hors limites (" + std::to_string(index) + ")";
@@ -46,15 +38,10 @@ WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding) {
   WideString text;
   switch (encoding) {
     case TTextEncoding::teUtf16LE:
-    case TTextEncoding::teUtf16BE: {
-      // An odd last byte is not part of the text.
-      text.resize(rest.size() / 2);
-      for (size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(rest[2 * i]) |
-                                        (static_cast<unsigned char>(rest[2 * i + 1]) << 8));
+    case TTextEncoding::teUtf16BE:
+      text = UTF16LEToWide(rest);
       if (encoding == TTextEncoding::teUtf16BE) SwapWideByteOrder(text);
       break;
-    }
     case TTextEncoding::teUtf8:
       text = UTF8ToWide(rest);
       break;
@@ -64,6 +51,31 @@ WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding) {
   }
   return text;
 }
+
+// ---- TUniStrings ---------------------------------------------------------------------------
+
+void TUniStrings::ReadStreamText(std::string_view bytes, bool detect) {
+  TUpdateBracket bracket(*this);
+  if (!detect) {
+    TWideStrings::LoadFromStream(bytes);
+    return;
+  }
+  TTextEncoding encoding = TTextEncoding::teAnsi;
+  SetTextStr(DecodeStreamText(bytes, encoding));
+}
+
+std::string TUniStrings::WriteStreamText(bool mark) const {
+  return (mark ? std::string("\xFF\xFE") : std::string()) + TWideStrings::SaveToStream();
+}
+
+void TUniStrings::LoadFromFile(const std::filesystem::path& file) {
+  const std::string bytes = ReadFileBytes(file);
+  size_t position = 0;
+  loadedEncoding_ = DetectTextEncoding(bytes, position);
+  LoadFromStream(bytes);
+}
+
+// ---- TUniStringList ---------------------------------------------------------------------------
 
 TUniStringList::~TUniStringList() {
   OnChange = nullptr;
@@ -88,14 +100,6 @@ void TUniStringList::SetUpdateState(bool updating) {
     updating_ = false;
     Changed();
   }
-}
-
-void TUniStringList::BeginUpdate() {
-  if (updateCount_++ == 0) SetUpdateState(true);
-}
-
-void TUniStringList::EndUpdate() {
-  if (updateCount_ > 0 && --updateCount_ == 0) SetUpdateState(false);
 }
 
 // ---- storage ----------------------------------------------------------------------------
@@ -126,7 +130,7 @@ void TUniStringList::InsertItem(int index, const WideString& text, void* object)
   Changed();
 }
 
-const WideString& TUniStringList::Get(int index) const {
+WideString TUniStringList::Get(int index) const {
   CheckIndex(index, Count());
   return items_[static_cast<size_t>(index)].text;
 }
@@ -207,37 +211,10 @@ void TUniStringList::Exchange(int index1, int index2) {
   Changed();
 }
 
-void TUniStringList::Move(int from, int to) {
-  if (from == to) return;
-  BeginUpdate();
-  const WideString text = Get(from);
-  void* object = GetObject(from);
-  Delete(from);
-  try {
-    InsertObject(to, text, object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
-}
-
 // ---- searching and sorting --------------------------------------------------------------
 
 int TUniStringList::CompareStrings(const WideString& a, const WideString& b) const {
-  // One collator per case mode, created on first use on the calling thread.
-  thread_local QCollator sensitive = [] {
-    QCollator c{QLocale()};
-    c.setCaseSensitivity(Qt::CaseSensitive);
-    return c;
-  }();
-  thread_local QCollator insensitive = [] {
-    QCollator c{QLocale()};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  const int r = (caseSensitive_ ? sensitive : insensitive).compare(toQString(a), toQString(b));
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  return CompareText(a, b, caseSensitive_);
 }
 
 bool TUniStringList::Find(const WideString& text, int& index) const {
@@ -272,7 +249,7 @@ int TUniStringList::IndexOf(const WideString& text) const {
 }
 
 int TUniStringList::IndexOfName(const WideString& name) const {
-  const WideString key = name + nameValueSeparator_;
+  const WideString key = name + NameValueSeparator();
   if (sorted_) {
     int index = 0;
     Find(key, index);
@@ -282,18 +259,7 @@ int TUniStringList::IndexOfName(const WideString& name) const {
     }
     return -1;
   }
-  for (int i = 0; i < Count(); ++i) {
-    const WideString& line = items_[static_cast<size_t>(i)].text;
-    const size_t sep = line.find(nameValueSeparator_);
-    if (sep != WideString::npos && CompareStrings(line.substr(0, sep), name) == 0) return i;
-  }
-  return -1;
-}
-
-int TUniStringList::IndexOfObject(const void* object) const {
-  for (int i = 0; i < Count(); ++i)
-    if (items_[static_cast<size_t>(i)].object == object) return i;
-  return -1;
+  return TUniStrings::IndexOfName(name);
 }
 
 void TUniStringList::QuickSort(int left, int right, const CompareFn& compare) {
@@ -348,70 +314,6 @@ void TUniStringList::SetCaseSensitive(bool caseSensitive) {
     Sort();
     sorted_ = true;
   }
-}
-
-bool TUniStringList::Equals(const TUniStringList& other) const {
-  if (Count() != other.Count()) return false;
-  for (int i = 0; i < Count(); ++i)
-    if (items_[static_cast<size_t>(i)].text != other.items_[static_cast<size_t>(i)].text) return false;
-  return true;
-}
-
-// ---- text --------------------------------------------------------------------------------
-
-WideString TUniStringList::GetTextStr() const {
-  WideString text;
-  for (const Item& item : items_) {
-    text += item.text;
-    text += u"\r\n";
-  }
-  return text;
-}
-
-void TUniStringList::SetTextStr(std::u16string_view text) {
-  BeginUpdate();
-  Clear();
-  size_t p = 0;
-  const auto at = [&](size_t i) { return i < text.size() ? text[i] : u'\0'; };
-  while (at(p) != u'\0') {
-    const size_t start = p;
-    while (at(p) != u'\0' && at(p) != u'\n' && at(p) != u'\r' && at(p) != u'\u2028') ++p;
-    Add(WideString(text.substr(start, p - start)));
-    if (at(p) == u'\r') ++p;
-    if (at(p) == u'\n') ++p;
-    if (at(p) == u'\u2028') ++p;
-  }
-  EndUpdate();
-}
-
-void TUniStringList::LoadFromStream(std::string_view bytes) {
-  TTextEncoding encoding = TTextEncoding::teAnsi;
-  const WideString text = DecodeStreamText(bytes, encoding);
-  BeginUpdate();
-  SetTextStr(text);
-  EndUpdate();
-}
-
-std::string TUniStringList::SaveToStream() const {
-  const WideString text = GetTextStr();
-  std::string bytes = "\xFF\xFE";
-  bytes.reserve(2 + 2 * text.size());
-  for (char16_t u : text) {
-    bytes.push_back(static_cast<char>(u & 0xFF));
-    bytes.push_back(static_cast<char>(u >> 8));
-  }
-  return bytes;
-}
-
-void TUniStringList::LoadFromFile(const std::filesystem::path& file) {
-  const std::string bytes = ReadFileBytes(file);
-  size_t position = 0;
-  loadedEncoding_ = DetectTextEncoding(bytes, position);
-  LoadFromStream(bytes);
-}
-
-void TUniStringList::SaveToFile(const std::filesystem::path& file) const {
-  WriteFileAtomically(file, SaveToStream());
 }
 
 }  // namespace tessaro

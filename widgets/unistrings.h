@@ -1,11 +1,8 @@
 #pragma once
-// TUniStringList: the list of UTF-16 lines behind every interface text table and every
-// saved game. Loading recognises the byte-order mark (UTF-16LE, UTF-16BE, UTF-8) and takes
-// a text without one as 8-bit (code page 1252); saving always writes FF FE and UTF-16LE
-// lines, each ended by CR LF.
-//
-// Lines may carry an object reference beside them (not owned). A sorted list keeps its
-// lines in CompareStrings order and handles duplicates by its Duplicates mode.
+// TUniStrings and TUniStringList: the lists of UTF-16 lines behind every interface text
+// table, every saved game and the lines and items of the controls. Loading recognises the
+// byte-order mark (UTF-16LE, UTF-16BE, UTF-8) and takes a text without one as 8-bit (code
+// page 1252); saving always writes FF FE and UTF-16LE lines, each ended by CR LF.
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "widgets/unisystem.h"
+#include "widgets/widestrings.h"
 
 namespace tessaro {
 
@@ -36,42 +34,59 @@ TTextEncoding DetectTextEncoding(std::string_view bytes, size_t& position);
 // kept, so that a reader can see them before SetTextStr ends the text at the first one.
 WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding);
 
-class TUniStringList {
+// The lists of the system: loading recognises the byte-order mark, saving writes one.
+class TUniStrings : public TWideStrings {
+ public:
+  // The whole byte content of a stream: the encoding is detected, the text split into lines.
+  void LoadFromStream(std::string_view bytes) override { ReadStreamText(bytes, true); }
+  // FF FE then the text as UTF-16LE.
+  std::string SaveToStream() const override { return WriteStreamText(true); }
+  // Also records the encoding the file was found in.
+  void LoadFromFile(const std::filesystem::path& file) override;
+  TTextEncoding LoadedEncoding() const { return loadedEncoding_; }
+
+  // With detection, as DecodeStreamText; without, the bytes are UTF-16LE.
+  virtual void ReadStreamText(std::string_view bytes, bool detect);
+  // The text as UTF-16LE, behind FF FE when mark is set.
+  virtual std::string WriteStreamText(bool mark) const;
+
+ private:
+  TTextEncoding loadedEncoding_ = TTextEncoding::teUtf16LE;
+};
+
+// The concrete list. A sorted list keeps its lines in CompareStrings order and handles
+// duplicates by its Duplicates mode.
+class TUniStringList : public TUniStrings {
  public:
   using CompareFn = std::function<int(const TUniStringList&, int, int)>;
 
   TUniStringList() = default;
-  TUniStringList(const TUniStringList&) = delete;
-  TUniStringList& operator=(const TUniStringList&) = delete;
-  ~TUniStringList();
+  ~TUniStringList() override;
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  int Capacity() const { return capacity_; }
-  void SetCapacity(int capacity);
+  WideString Get(int index) const override;
+  int GetCount() const override { return static_cast<int>(items_.size()); }
+  int GetCapacity() const override { return capacity_; }
+  void SetCapacity(int capacity) override;
+  void* GetObject(int index) const override;
+  void Put(int index, const WideString& text) override;
+  void PutObject(int index, void* object) override;
 
-  const WideString& Get(int index) const;
-  void* GetObject(int index) const;
-  void Put(int index, const WideString& text);
-  void PutObject(int index, void* object);
+  int Add(const WideString& text) override;
+  int AddObject(const WideString& text, void* object) override;
+  void Insert(int index, const WideString& text) override;
+  void InsertObject(int index, const WideString& text, void* object) override;
+  void Delete(int index) override;
+  void Clear() override;
+  void Exchange(int index1, int index2) override;
 
-  int Add(const WideString& text);
-  int AddObject(const WideString& text, void* object);
-  void Insert(int index, const WideString& text);
-  void InsertObject(int index, const WideString& text, void* object);
-  void Delete(int index);
-  void Clear();
-  void Exchange(int index1, int index2);
-  void Move(int from, int to);
-
-  int IndexOf(const WideString& text) const;
-  int IndexOfName(const WideString& name) const;
-  int IndexOfObject(const void* object) const;
+  int IndexOf(const WideString& text) const override;
+  int IndexOfName(const WideString& name) const override;
   // Binary search of a sorted list: true when found; index is the line found (the first of
   // a run of equal lines in accept mode) or the insertion point.
-  bool Find(const WideString& text, int& index) const;
+  virtual bool Find(const WideString& text, int& index) const;
 
-  void Sort();
-  void CustomSort(const CompareFn& compare);
+  virtual void Sort();
+  virtual void CustomSort(const CompareFn& compare);
 
   bool Sorted() const { return sorted_; }
   void SetSorted(bool sorted);
@@ -79,34 +94,18 @@ class TUniStringList {
   void SetDuplicates(TDuplicates duplicates) { duplicates_ = duplicates; }
   bool CaseSensitive() const { return caseSensitive_; }
   void SetCaseSensitive(bool caseSensitive);
-  char16_t NameValueSeparator() const { return nameValueSeparator_; }
-  void SetNameValueSeparator(char16_t c) { nameValueSeparator_ = c; }
 
-  // Locale comparison of two lines (negative, 0, positive), ignoring case unless
-  // CaseSensitive is set.
-  int CompareStrings(const WideString& a, const WideString& b) const;
-  bool Equals(const TUniStringList& other) const;
+  // Locale comparison of two lines, ignoring case unless CaseSensitive is set.
+  int CompareStrings(const WideString& a, const WideString& b) const override;
 
-  void BeginUpdate();
-  void EndUpdate();
   std::function<void(TUniStringList&)> OnChange;
   std::function<void(TUniStringList&)> OnChanging;
 
-  // Every line followed by CR LF.
-  WideString GetTextStr() const;
-  // Splits on CR LF, lone CR, lone LF and U+2028 (taken together once, in that order); a NUL
-  // ends the text. A final line break yields no empty last line.
-  void SetTextStr(std::u16string_view text);
-
-  // The whole byte content of a stream: the encoding is detected, the text split into lines.
-  void LoadFromStream(std::string_view bytes);
-  // FF FE then the text as UTF-16LE.
-  std::string SaveToStream() const;
-  // Raise EFOpenError / EFCreateError (widgets/unifiles.h); saving replaces the file only
-  // once the whole text is written.
-  void LoadFromFile(const std::filesystem::path& file);
-  void SaveToFile(const std::filesystem::path& file) const;
-  TTextEncoding LoadedEncoding() const { return loadedEncoding_; }
+ protected:
+  void SetUpdateState(bool updating) override;
+  virtual void Changed();
+  virtual void Changing();
+  virtual void InsertItem(int index, const WideString& text, void* object);
 
  private:
   struct Item {
@@ -114,24 +113,17 @@ class TUniStringList {
     void* object = nullptr;
   };
 
-  void Changed();
-  void Changing();
-  void InsertItem(int index, const WideString& text, void* object);
   void Grow();
   void CheckIndex(int index, int limit) const;
   void ExchangeItems(int index1, int index2);
   void QuickSort(int left, int right, const CompareFn& compare);
-  void SetUpdateState(bool updating);
 
   std::vector<Item> items_;
   int capacity_ = 0;
   bool sorted_ = false;
   TDuplicates duplicates_ = TDuplicates::dupIgnore;
   bool caseSensitive_ = false;
-  char16_t nameValueSeparator_ = u'=';
-  int updateCount_ = 0;
   bool updating_ = false;
-  TTextEncoding loadedEncoding_ = TTextEncoding::teUtf16LE;
 };
 
 }  // namespace tessaro

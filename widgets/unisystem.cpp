@@ -88,7 +88,9 @@ struct BitBuffer {
 
 }  // namespace
 
-uint32_t GetSystemCodePage() { return CP_WINDOWS1252; }
+uint32_t GetSystemCodePage() { return SystemCodePage; }
+
+char16_t KeyCharToWide(char16_t key) { return key; }
 
 // ---- UTF-8 -----------------------------------------------------------------------------
 
@@ -343,6 +345,24 @@ std::string WideToStringCP(std::u16string_view text, uint32_t codePage) {
 }
 
 bool CharFitsSystemCodePage(char16_t c) { return wideToCp1252(c) >= 0; }
+
+WideString UTF16LEToWide(std::string_view bytes) {
+  WideString text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return text;
+}
+
+std::string WideToUTF16LE(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(2 * text.size());
+  for (char16_t u : text) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
 
 void SwapWideByteOrder(WideString& text) {
   for (char16_t& u : text) u = static_cast<char16_t>((u >> 8) | (u << 8));

@@ -29,6 +29,8 @@ class EUniInternalError : public std::runtime_error {
 
 // The wide operating-system path always exists here; kept for the callers that choose.
 inline constexpr bool PlatformIsUnicode = true;
+// The windowing system is a current one: the menus and controls take their modern paths.
+inline constexpr bool PlatformIsXPOrLater = true;
 
 // Code pages the conversions know. 0 and 3 stand for the system's 8-bit page.
 inline constexpr uint32_t CP_ACP = 0;
@@ -38,8 +40,15 @@ inline constexpr uint32_t CP_WINDOWS1252 = 1252;
 inline constexpr uint32_t CP_UTF7 = 65000;
 inline constexpr uint32_t CP_UTF8 = 65001;
 
-// The code page of the 8-bit side: 1252.
+// The code page of the 8-bit side, as the conversions below are asked for it: 3, the
+// thread's 8-bit page, which is code page 1252 here.
+inline constexpr uint32_t SystemCodePage = CP_THREAD_ACP;
 uint32_t GetSystemCodePage();
+
+// A key character as the keyboard delivers it, in UTF-16. The window system hands key
+// text over as UTF-16 already, so there is no keyboard code page to convert from and every
+// character comes back as it is.
+char16_t KeyCharToWide(char16_t key);
 
 // UTF-8. Encoding takes each code unit on its own (a surrogate pair gives two three-byte
 // sequences), as the stored texts of this system were written. Decoding accepts one- to
@@ -76,6 +85,11 @@ std::string WideToStringCP(std::u16string_view text, uint32_t codePage);
 
 // True when the character survives a round trip through the system's 8-bit page.
 bool CharFitsSystemCodePage(char16_t c);
+
+// UTF-16 little-endian bytes, without a byte-order mark; an odd last byte is not part of
+// the text.
+WideString UTF16LEToWide(std::string_view bytes);
+std::string WideToUTF16LE(std::u16string_view text);
 
 // Exchanges the two bytes of every code unit in place (NUL code units included).
 void SwapWideByteOrder(WideString& text);

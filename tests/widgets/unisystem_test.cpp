@@ -112,9 +112,9 @@ TEST(SysUtils, StringReplace) {
 
 TEST(SysUtils, LineBreaksAndSearch) {
   const std::u16string text = u"a\r\nb\rc\nd\u2028e\u2029f";
-  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsLF), u"a\nb\nc\nd\ne\u2029f");
-  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsCRLF), u"a\r\nb\r\nc\r\nd\r\ne\u2029f");
-  EXPECT_EQ(AdjustLineBreaksW(text, TLineBreakStyle::lbsCR), u"a\rb\rc\rd\re\u2029f");
+  EXPECT_EQ(AdjustLineBreaksW(text, LineBreakStyle::lbsLF), u"a\nb\nc\nd\ne\u2029f");
+  EXPECT_EQ(AdjustLineBreaksW(text, LineBreakStyle::lbsCRLF), u"a\r\nb\r\nc\r\nd\r\ne\u2029f");
+  EXPECT_EQ(AdjustLineBreaksW(text, LineBreakStyle::lbsCR), u"a\rb\rc\rd\re\u2029f");
   EXPECT_EQ(TextPosW(u"GO", u"atari go"), 7);
   EXPECT_EQ(TextPosW(u"x", u"atari go"), 0);
   EXPECT_EQ(UpperCaseW(u"fran\u00E7ais"), u"FRAN\u00C7AIS");
