@@ -1,0 +1,55 @@
+// The readers of the position files. A new reader is one line of the table: its name, its two
+// answers, and what it asks the engine.
+
+#include "tests/engine/positions/lecteurs.h"
+
+#include "engine/board/etat.h"
+#include "engine/board/regions.h"
+#include "engine/reading/decisionvie.h"
+#include "engine/reading/statutchaine.h"
+#include "engine/reading/tactique.h"
+
+namespace moteur::positions {
+
+namespace {
+
+uint8_t autre(uint8_t camp) { return camp == noir ? blanc : noir; }
+
+// The capture/escape reading at the level's depth and width, `camp` moving first.
+bool litcapture(TPoint p, uint8_t camp) {
+  return lecturetactique(gobancourant, p.x, p.y, profondeurlecture, largeurlecture + 2, autre(camp),
+                         coupnul);
+}
+
+// The life decision of the region of the stone on p, walls as drawn, `camp` moving first. The
+// decision plays for one side and lets the other move first: for the enclosed side a group
+// lives only if it lives with the attacker first, for the attacker it dies only if it dies with
+// the owner first.
+bool litdecisionvie(TPoint p, uint8_t camp) {
+  const uint8_t e = gobancourant[indice(p.x, p.y)];
+  const TPlateau avant = gobancourant;
+  TCarte region = cartezero;
+  int32_t vides = 0;  // measured as the chain-status analysis measures a region
+  zonehorscouleurvides(vides, autre(e), gobancourant, region, p.x, p.y, 0);
+  TListeChaine liberteslevees;
+  int32_t resultat = 0;
+  decisionvie(liberteslevees, gobancourant, avant, e, autre(e), autre(camp), resultat, vides, p.x,
+              p.y);
+  return resultat == 0;
+}
+
+// The whole-board chain status of the colour of the stone on p.
+bool litstatut(TPoint p, uint8_t) { return testechainemorte(gobancourant, p.x, p.y); }
+
+}  // namespace
+
+const std::map<std::string, TLecteur>& lecteurs() {
+  static const std::map<std::string, TLecteur> table = {
+      {"lecturetactique", {"captured", "escapes", true, litcapture}},
+      {"decisionvie", {"dead", "alive", true, litdecisionvie}},
+      {"statutchaine", {"dead", "alive", true, litstatut}},
+  };
+  return table;
+}
+
+}  // namespace moteur::positions
