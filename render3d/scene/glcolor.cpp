@@ -1,6 +1,12 @@
 #include "render3d/scene/glcolor.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QString>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -39,6 +45,11 @@ std::array<TColorVector, 25> SystemColorTable = InitialTable();
 void InitSystemColors() {
   for (int i = 0; i < 25; ++i) SystemColorTable[size_t(i)] = WinColorToVector(TColor(0xFF000000u | unsigned(i)), 1);
 }
+
+namespace {
+// Once, when the program starts, before any window exists.
+[[maybe_unused]] const bool systemColorsFilled = (InitSystemColors(), true);
+}  // namespace
 
 TColor SystemColorToRGB(TColor color) {
   if (color >= 0) return color;
@@ -193,6 +204,24 @@ void ReadPerformanceCounter(std::int64_t& counter) {
 bool ReadPerformanceFrequency(std::int64_t& frequency) {
   frequency = 1000000000;
   return true;
+}
+
+// --- messages, errors, bitmap rows ---
+
+void ShowInformationMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+void RaiseOSErrorMessage() {
+  const int error = errno;
+  throw EOSError(std::string("OS Error : ") + std::strerror(error));
+}
+
+std::uint8_t* BitmapScanLine(QImage& bitmap, int row) {
+  if (row < 0 || row >= bitmap.height()) return nullptr;
+  return bitmap.scanLine(row);
 }
 
 }  // namespace gl3d

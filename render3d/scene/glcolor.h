@@ -1,7 +1,7 @@
 // Colours that tell their owner when they change, the constant colours, window colour values
 // (with the system colours) turned into float vectors, the per-face lighting material, and the
-// few platform services the engine routes through one place (integer rectangles, the
-// high-resolution counter).
+// few platform services the engine routes through one place (integer rectangles, an
+// information message, operating-system errors, bitmap rows, the high-resolution counter).
 #pragma once
 
 #include <GL/gl.h>
@@ -13,6 +13,8 @@
 
 #include "render3d/maths/vectorgeometry.h"
 #include "render3d/opengl/glmisc.h"
+
+class QImage;
 
 namespace gl3d {
 
@@ -31,10 +33,13 @@ constexpr TColor clBtnFace = TColor(0xFF00000F);
 constexpr TColor clWindow = TColor(0xFF000005);
 constexpr TColor clMoneyGreen = 0xC0DCC0;
 
-// The 25 system colours (index 0 scroll bar .. 24 info background); before InitSystemColors
-// every entry is opaque black.
+// The 25 system colours (index 0 scroll bar .. 24 info background), filled by
+// InitSystemColors when the program starts (opaque black before).
 extern std::array<TColorVector, 25> SystemColorTable;
 void InitSystemColors();
+// A system colour becomes its value from a fixed table of the classic desktop colours, the
+// same on every machine: a scene looks alike whatever the desktop theme, and the headless
+// renderer has no desktop to ask. Other values are returned unchanged.
 TColor SystemColorToRGB(TColor color);
 inline int RedOfColor(TColor c) { return c & 0xFF; }
 inline int GreenOfColor(TColor c) { return (c >> 8) & 0xFF; }
@@ -122,5 +127,19 @@ void IntersectIntRect(TGLRect& r, const TGLRect& other);
 // A monotonic high-resolution clock: ticks and ticks per second.
 void ReadPerformanceCounter(std::int64_t& counter);
 bool ReadPerformanceFrequency(std::int64_t& frequency);
+
+// The window library's modal message box with the text (UTF-8) and an OK button, captioned
+// with the application's name.
+void ShowInformationMessage(const std::string& text);
+
+// A failed system call: "OS Error : " and the system's text for the last error (errno).
+class EOSError : public Exception {
+ public:
+  using Exception::Exception;
+};
+[[noreturn]] void RaiseOSErrorMessage();
+
+// The pixels of one row of a picture, or nullptr for a row it does not have.
+std::uint8_t* BitmapScanLine(QImage& bitmap, int row);
 
 }  // namespace gl3d

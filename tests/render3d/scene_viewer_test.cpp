@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -242,6 +245,18 @@ TEST(Viewer, MouseEnterAndLeave) {
   QCoreApplication::sendEvent(viewer.NativeWindow(), &leave);
   EXPECT_FALSE(viewer.MouseInControl());
   EXPECT_EQ(heard, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST(CrossPlatform, InformationMessageWaitsForOk) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowInformationMessage("Partie terminée");
+  EXPECT_EQ(shown, QString::fromUtf8("Partie terminée"));
 }
 
 int main(int argc, char** argv) {
