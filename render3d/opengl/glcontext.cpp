@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "render3d/opengl/glbinding.h"
 #include "render3d/opengl/glcalls.h"
 
 namespace gl3d {
 
 namespace {
+constexpr GLenum kMultisampleFilterHintNV = 0x8534;
 TGLContext* currentGLContext = nullptr;
 TGLContextManager* managerInstance = new TGLContextManager;
 
@@ -134,6 +136,10 @@ void TGLContext::Activate() {
     if (!IsCreated()) throw EGLContext("Context not created");
     MakeCurrentCore();  // a failure leaves the counter and the current context as they were
     currentGLContext = this;
+    // The high-quality multisampling modes ask the driver for its best filter, where it has one.
+    if ((antiAliasing_ == aa2xHQ || antiAliasing_ == aa4xHQ) && GLCaps.ARB_multisample &&
+        GLCaps.NV_multisample_filter_hint)
+      GL().glHint(kMultisampleFilterHintNV, GL_NICEST);
   }
   ++activationCount_;
 }

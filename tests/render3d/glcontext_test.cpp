@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render3d/opengl/glbinding.h"
 #include "render3d/opengl/glcallrecorder.h"
 
 using namespace gl3d;
@@ -80,6 +81,30 @@ TEST(GLContext, FailedMakeCurrentChangesNothing) {
   EXPECT_THROW(c.Activate(), EGLContext);
   EXPECT_EQ(c.ActivationCount(), 0);
   EXPECT_EQ(GetCurrentGLContext(), nullptr);
+}
+
+TEST(GLContext, HighQualityMultisamplingAsksForTheBestFilter) {
+  TGLCallRecorder gl;
+  const bool multisample = GLCaps.ARB_multisample, filterHint = GLCaps.NV_multisample_filter_hint;
+  struct TCase {
+    TGLAntiAliasing mode;
+    bool extensions;
+    int hints;
+  };
+  for (const TCase& c : {TCase{aa4xHQ, true, 1}, TCase{aa2xHQ, true, 1}, TCase{aa4x, true, 0},
+                         TCase{aaDefault, true, 0}, TCase{aa4xHQ, false, 0}}) {
+    GLCaps.ARB_multisample = GLCaps.NV_multisample_filter_hint = c.extensions;
+    TFakeContext context;
+    context.SetAntiAliasing(c.mode);
+    context.CreateForDevice(nullptr);
+    gl.Clear();
+    context.Activate();
+    context.Activate();  // only the outermost activation makes it current
+    EXPECT_EQ(gl.Count("glHint", {0x8534, GL_NICEST}), c.hints) << int(c.mode) << " " << c.extensions;
+    context.ForceActiveState(false);
+  }
+  GLCaps.ARB_multisample = multisample;
+  GLCaps.NV_multisample_filter_hint = filterHint;
 }
 
 TEST(GLContext, AttributesOfAnActiveContextCannotChange) {
