@@ -6,9 +6,7 @@ namespace tessaro {
 
 namespace {
 
-std::string indexMessage(int index) {
-  return "Indice de liste hors limites (" + std::to_string(index) + ")";
-}
+constexpr const char* kSortedListMessage = "Opération non autorisée dans une liste ordonnée";
 
 }  // namespace
 
@@ -105,7 +103,7 @@ void TUniStringList::SetUpdateState(bool updating) {
 // ---- storage ----------------------------------------------------------------------------
 
 void TUniStringList::CheckIndex(int index, int limit) const {
-  if (index < 0 || index >= limit) throw EStringListError(indexMessage(index));
+  if (index < 0 || index >= limit) RaiseListIndexError(index);
 }
 
 void TUniStringList::SetCapacity(int capacity) {
@@ -141,7 +139,7 @@ void* TUniStringList::GetObject(int index) const {
 }
 
 void TUniStringList::Put(int index, const WideString& text) {
-  if (sorted_) throw EStringListError("Opération non autorisée dans une liste ordonnée");
+  if (sorted_) throw EStringListError(kSortedListMessage);
   CheckIndex(index, Count());
   Changing();
   items_[static_cast<size_t>(index)].text = text;
@@ -178,7 +176,7 @@ int TUniStringList::AddObject(const WideString& text, void* object) {
 void TUniStringList::Insert(int index, const WideString& text) { InsertObject(index, text, nullptr); }
 
 void TUniStringList::InsertObject(int index, const WideString& text, void* object) {
-  if (sorted_) throw EStringListError("Opération non autorisée dans une liste ordonnée");
+  if (sorted_) throw EStringListError(kSortedListMessage);
   CheckIndex(index, Count() + 1);
   InsertItem(index, text, object);
 }
@@ -209,6 +207,12 @@ void TUniStringList::Exchange(int index1, int index2) {
   Changing();
   ExchangeItems(index1, index2);
   Changed();
+}
+
+void TUniStringList::Move(int from, int to) {
+  // Taken out and put back, a line of a sorted list would be refused on the way back in.
+  if (sorted_ && from != to) throw EStringListError(kSortedListMessage);
+  TUniStrings::Move(from, to);
 }
 
 // ---- searching and sorting --------------------------------------------------------------

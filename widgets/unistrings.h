@@ -19,11 +19,6 @@ namespace tessaro {
 enum class TTextEncoding { teAnsi = 0, teUtf16LE = 1, teUtf16BE = 2, teUtf8 = 3 };
 enum class TDuplicates { dupIgnore = 0, dupAccept = 1, dupError = 2 };
 
-class EStringListError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The encoding announced at `position` of the bytes; the position moves past the mark
 // (two bytes for UTF-16, three for UTF-8) and stays put for an 8-bit text.
 TTextEncoding DetectTextEncoding(std::string_view bytes, size_t& position);
@@ -78,6 +73,8 @@ class TUniStringList : public TUniStrings {
   void Delete(int index) override;
   void Clear() override;
   void Exchange(int index1, int index2) override;
+  // A sorted list refuses, before anything changes.
+  void Move(int from, int to) override;
 
   int IndexOf(const WideString& text) const override;
   int IndexOfName(const WideString& name) const override;

@@ -93,9 +93,9 @@ constexpr char16_t kPathDelimiter = u'/';
 
 bool IsDelimiterW(std::u16string_view delimiters, std::u16string_view text, int index) {
   if (index < 1 || static_cast<size_t>(index) > text.size()) return false;
+  // A zero character counts as a delimiter, as a scan of the delimiters finds their end.
   const char16_t c = text[static_cast<size_t>(index) - 1];
-  // The terminator is never a delimiter of a text: it ends the delimiter set.
-  return c != 0 && delimiters.find(c) != std::u16string_view::npos;
+  return c == 0 || delimiters.find(c) != std::u16string_view::npos;
 }
 
 bool IsPathDelimiterW(std::u16string_view text, int index) {

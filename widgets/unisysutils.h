@@ -38,7 +38,8 @@ WideString AdjustLineBreaksW(std::u16string_view text, LineBreakStyle style);
 // Paths are the system's: the slash is the only path delimiter (a backslash or a colon is
 // an ordinary character of a file name).
 
-// Whether the character at the 1-based index is one of the delimiters (false outside the text).
+// Whether the character at the 1-based index is one of the delimiters or a zero character
+// (false outside the text).
 bool IsDelimiterW(std::u16string_view delimiters, std::u16string_view text, int index);
 // Whether the character at the 1-based index is the path delimiter.
 bool IsPathDelimiterW(std::u16string_view text, int index);

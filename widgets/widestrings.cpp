@@ -20,6 +20,10 @@ WideString fromQString(const QString& s) {
 
 }  // namespace
 
+void RaiseListIndexError(int index) {
+  throw EStringListError("Indice de liste hors limites (" + std::to_string(index) + ")");
+}
+
 // ---- storage defaults ------------------------------------------------------------------------
 
 void* TWideStrings::GetObject(int /*index*/) const { return nullptr; }
@@ -72,9 +76,11 @@ void TWideStrings::Exchange(int index1, int index2) {
 
 void TWideStrings::Move(int from, int to) {
   if (from == to) return;
-  TUpdateBracket bracket(*this);
+  // Checked first: found bad only after the line was taken out, the line would be lost.
   const WideString text = Get(from);
   void* object = GetObject(from);
+  if (to < 0 || to >= GetCount()) RaiseListIndexError(to);
+  TUpdateBracket bracket(*this);
   Delete(from);
   InsertObject(to, text, object);
 }

@@ -9,6 +9,7 @@
 // until it is set, and a copy of a list (Assign) copies whether each was set.
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@
 #include "widgets/widebuf.h"
 
 namespace tessaro {
+
+// A list operation refused: a bad index, a change a sorted list forbids, a duplicate. The
+// list is unchanged.
+class EStringListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// "Indice de liste hors limites (index)".
+[[noreturn]] void RaiseListIndexError(int index);
 
 class TWideStrings {
  public:
@@ -50,6 +60,7 @@ class TWideStrings {
   virtual int AddObject(const WideString& text, void* object);
   virtual void InsertObject(int index, const WideString& text, void* object);
   virtual void Exchange(int index1, int index2);
+  // Moves a line with its object; both positions are checked before anything changes.
   virtual void Move(int from, int to);
   // Every line of the other list, with its object.
   virtual void AddStrings(const TWideStrings& strings);

@@ -130,6 +130,31 @@ TEST(UniStringList, ReportsBadIndicesWithoutChange) {
   EXPECT_EQ(lines(list), (Lines{u"b", u"a"}));
 }
 
+// A move takes the line out and puts it back: a refusal found only on the way back would
+// lose the line.
+TEST(UniStringList, AMoveThatIsRefusedLosesNoLine) {
+  const struct {
+    const char* name;
+    bool sorted;
+    int from, to;
+  } cases[] = {
+      {"past the end", false, 0, 2},
+      {"before the start", false, 1, -1},
+      {"from nowhere", false, 5, 0},
+      {"in a sorted list", true, 0, 1},
+  };
+  for (const auto& c : cases) {
+    TUniStringList list;
+    list.SetTextStr(u"a\nb");
+    list.SetSorted(c.sorted);
+    int changes = 0;
+    list.OnChange = [&](TUniStringList&) { ++changes; };
+    EXPECT_THROW(list.Move(c.from, c.to), EStringListError) << c.name;
+    EXPECT_EQ(lines(list), (Lines{u"a", u"b"})) << c.name;
+    EXPECT_EQ(changes, 0) << c.name;
+  }
+}
+
 TEST(UniStringList, NamesAndUpdateBrackets) {
   TUniStringList list;
   int changes = 0;

@@ -17,7 +17,8 @@ TEST(SysUtilsDelimiters, FindDelimitersByPosition) {
   EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 1));
   EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 0));   // positions count from 1
   EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 4));   // beyond the text
-  EXPECT_FALSE(IsDelimiterW(std::u16string_view(u",\0", 2), std::u16string_view(u"a\0", 2), 2));
+  EXPECT_TRUE(IsDelimiterW(u",", std::u16string_view(u"a\0", 2), 2));  // a zero character always is
+  EXPECT_EQ(LastDelimiterW(u",", std::u16string_view(u"a,b\0", 4)), 2);  // but never the last one
   EXPECT_TRUE(IsPathDelimiterW(u"/tmp", 1));
   EXPECT_FALSE(IsPathDelimiterW(u"a\\b", 2));     // a backslash is part of a Linux file name
   EXPECT_FALSE(IsPathDelimiterW(u"/tmp", 5));
