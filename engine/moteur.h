@@ -62,6 +62,14 @@
 #include "engine/reading/lecturelocale.h"
 #include "engine/reading/separation.h"
 
+// Connection and cutting analysis.
+#include "engine/connection/etat.h"
+#include "engine/connection/distances.h"
+#include "engine/connection/generateurs.h"
+#include "engine/connection/testslocaux.h"
+#include "engine/connection/lectureconnexion.h"
+#include "engine/connection/groupes.h"
+
 // Group strength.
 #include "engine/strength/comptage.h"
 

@@ -25,11 +25,12 @@ struct TLayering {
   std::string umbrella;  // the header for users outside the subsystem; "" when there is none
 };
 
-// board/ under reading/ under strength/; atarigo/ on board/ and reading/.
+// board/ under reading/ under connection/ and strength/; atarigo/ on board/ and reading/.
 const TLayering kEngine = {"engine",
                            {
                                {"board", {"board"}},
                                {"reading", {"board", "reading"}},
+                               {"connection", {"board", "reading", "connection"}},
                                {"strength", {"board", "reading", "strength"}},
                                {"atarigo", {"board", "reading", "atarigo"}},
                            },
@@ -140,6 +141,10 @@ TEST(Layering, RulesRefuseUpwardIncludesAndTheUmbrella) {
       {kEngine, "reading", "engine/board/chaines.h", true},
       {kEngine, "reading", "engine/strength/comptage.h", false},
       {kEngine, "reading", "engine/atarigo/bases.h", false},
+      {kEngine, "connection", "engine/reading/tactique.h", true},
+      {kEngine, "connection", "engine/strength/comptage.h", false},
+      {kEngine, "connection", "engine/atarigo/etat.h", false},
+      {kEngine, "reading", "engine/connection/groupes.h", false},
       {kEngine, "strength", "engine/reading/yeux.h", true},
       {kEngine, "strength", "engine/atarigo/etat.h", false},
       {kEngine, "atarigo", "engine/reading/coupentete.h", true},
