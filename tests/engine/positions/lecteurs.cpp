@@ -6,8 +6,10 @@
 #include "engine/board/etat.h"
 #include "engine/board/regions.h"
 #include "engine/reading/decisionvie.h"
+#include "engine/reading/lecturecapture.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/comptage.h"
 
 namespace moteur::positions {
 
@@ -38,6 +40,13 @@ bool litdecisionvie(TPoint p, uint8_t camp) {
   return resultat == 0;
 }
 
+// The capture reading of the chain on p, with the region maps the capture passes fill first.
+// The attacker always moves first; the side is not read.
+bool litcapturelourde(TPoint p, uint8_t) {
+  comptageterritoiresansmorts(gobancourant);
+  return !lecturecapture(gobancourant, p.x, p.y, 0);
+}
+
 // The whole-board chain status of the colour of the stone on p.
 bool litstatut(TPoint p, uint8_t) { return testechainemorte(gobancourant, p.x, p.y); }
 
@@ -46,6 +55,7 @@ bool litstatut(TPoint p, uint8_t) { return testechainemorte(gobancourant, p.x, p
 const std::map<std::string, TLecteur>& lecteurs() {
   static const std::map<std::string, TLecteur> table = {
       {"lecturetactique", {"captured", "escapes", true, litcapture}},
+      {"lecturecapture", {"captured", "escapes", true, litcapturelourde}},
       {"decisionvie", {"dead", "alive", true, litdecisionvie}},
       {"statutchaine", {"dead", "alive", true, litstatut}},
   };
