@@ -6,8 +6,8 @@
 // ReceiveBytes give that line, line end included). A line the handler does not read, or
 // reads only in part, waits whole at the front and is offered again when new data arrives
 // or the application reads; only a socket without a data handler drops its lines. It also
-// offers echo and simple line editing for terminal-like peers. TCustomSyncNetSocket adds waiting for a flag while
-// the event loop runs. TNetSocket is the class forms and frames create.
+// offers echo and simple line editing for terminal-like peers. TCustomSyncNetSocket adds waiting
+// for a flag while the event loop runs. TNetSocket is the class forms and frames create.
 
 #include <functional>
 #include <string>
@@ -21,74 +21,75 @@ using TLineLimitEvent =
     std::function<void(TCustomNetSocket* sender, int receivedLength, bool& clearData)>;
 
 class TCustomLineNetSocket : public TCustomSocksNetSocket {
-public:
-    explicit TCustomLineNetSocket(QObject* owner = nullptr);
-    ~TCustomLineNetSocket() override;
+ public:
+  explicit TCustomLineNetSocket(QObject* owner = nullptr);
+  ~TCustomLineNetSocket() override;
 
-    bool LineMode() const { return lineMode_; }
-    virtual void SetLineMode(bool value);
-    const std::string& LineEnd() const { return lineBuffer_.LineEnd(); }
-    void SetLineEnd(const std::string& value) { lineBuffer_.SetLineEnd(value); }
-    // More bytes than this held without a line end drop the line (0 or less: no limit).
-    int LineLimit = 65536;
-    bool LineEcho = false;
-    bool LineEdit = false;
+  bool LineMode() const { return lineMode_; }
+  virtual void SetLineMode(bool value);
+  const std::string& LineEnd() const { return lineBuffer_.LineEnd(); }
+  void SetLineEnd(const std::string& value) { lineBuffer_.SetLineEnd(value); }
+  // More bytes than this held without a line end drop the line (0 or less: no limit).
+  int LineLimit = 65536;
+  bool LineEcho = false;
+  bool LineEdit = false;
 
-    TLineLimitEvent OnLineLimitExceeded;
+  TLineLimitEvent OnLineLimitExceeded;
 
-    void HandleSocketMessage(TSocketMessage& msg) override;
-    int GetRcvdCount() override;
-    bool NotifyDataAvailable(uint16_t error) override;
-    void NotifySessionClosed(uint16_t error) override;
-    int RecvRaw(char* buffer, int length, int flags = 0) override;
-    void Dup(int newHandle) override;
+  void HandleSocketMessage(TSocketMessage& msg) override;
+  int GetRcvdCount() override;
+  bool NotifyDataAvailable(uint16_t error) override;
+  void NotifySessionClosed(uint16_t error) override;
+  int RecvRaw(char* buffer, int length, int flags = 0) override;
+  void Dup(int newHandle) override;
 
-    virtual void NotifyLineLimitExceeded(int receivedLength, bool& clearData);
-    // Rewrites newly received bytes: backspace and tab editing, with echo when asked.
-    virtual void EditLine(std::string& received);
-    // Sends the text and the line end; returns the bytes queued (0 for an empty text, -1
-    // when the socket cannot send).
-    virtual int SendLine(const std::string& text);
+  virtual void NotifyLineLimitExceeded(int receivedLength, bool& clearData);
+  // Rewrites newly received bytes: backspace and tab editing, with echo when asked.
+  virtual void EditLine(std::string& received);
+  // Sends the text and the line end; returns the bytes queued (0 for an empty text, -1
+  // when the socket cannot send).
+  virtual int SendLine(const std::string& text);
 
-    // Bytes waiting in the line store (what the next deliveries will hand out).
-    size_t HeldCount() const { return lineBuffer_.Held(); }
+  // Bytes waiting in the line store (what the next deliveries will hand out).
+  size_t HeldCount() const { return lineBuffer_.Held(); }
 
-private:
-    // Raises the inherited data event once; reads made meanwhile belong to the delivery.
-    bool RaiseDataHandler();
-    // False when the handler left part of the current line unread: the line waits.
-    bool DeliverCurrentLine();
-    void DeliverRaw();
-    void RedeliverBufferedData();
-    void NoteApplicationRead(size_t count);
-    size_t RoomBehindWaitingLine() const;
+ private:
+  // Raises the inherited data event once; reads made meanwhile belong to the delivery.
+  bool RaiseDataHandler();
+  // False when the handler left part of the current line unread: the line waits.
+  bool DeliverCurrentLine();
+  void DeliverRaw();
+  void RedeliverBufferedData();
+  void NoteApplicationRead(size_t count);
+  size_t RoomBehindWaitingLine() const;
 
-    bool lineMode_ = false;
-    TLineBuffer lineBuffer_;
-    size_t lineLength_ = 0;  // unread bytes of the current line, at the front of the store
-    bool lineFound_ = false;
-    bool lineReceived_ = false;
-    bool delivering_ = false;       // inside the data handler
-    bool redeliverPosted_ = false;  // a message 1044 is on its way
-    bool redelivering_ = false;     // handling message 1044
+  bool lineMode_ = false;
+  TLineBuffer lineBuffer_;
+  size_t lineLength_ = 0;  // unread bytes of the current line, at the front of the store
+  bool lineFound_ = false;
+  bool lineReceived_ = false;
+  bool delivering_ = false;       // inside the data handler
+  bool redeliverPosted_ = false;  // a message 1044 is on its way
+  bool redelivering_ = false;     // handling message 1044
 };
 
 class TCustomSyncNetSocket : public TCustomLineNetSocket {
-public:
-    explicit TCustomSyncNetSocket(QObject* owner = nullptr) : TCustomLineNetSocket(owner) {}
+ public:
+  explicit TCustomSyncNetSocket(QObject* owner = nullptr) : TCustomLineNetSocket(owner) {}
 
-    int Timeout = 0;  // milliseconds; 0 waits without limit
+  int Timeout = 0;  // milliseconds; 0 waits without limit
 
-    // Clears the flag, runs the routine (when there is one) and waits for the flag.
-    virtual int RunAndWait(bool& done, const std::function<void(intptr_t)>& routine, intptr_t userData);
-    // 0 once the flag is set; 12001 on timeout, when the application or the socket's
-    // thread is ending.
-    virtual int WaitUntilDone(bool& done);
+  // Clears the flag, runs the routine (when there is one) and waits for the flag.
+  virtual int RunAndWait(bool& done, const std::function<void(intptr_t)>& routine,
+                         intptr_t userData);
+  // 0 once the flag is set; 12001 on timeout, when the application or the socket's
+  // thread is ending.
+  virtual int WaitUntilDone(bool& done);
 };
 
 class TNetSocket : public TCustomSyncNetSocket {
-public:
-    explicit TNetSocket(QObject* owner = nullptr) : TCustomSyncNetSocket(owner) {}
+ public:
+  explicit TNetSocket(QObject* owner = nullptr) : TCustomSyncNetSocket(owner) {}
 };
 
 inline constexpr int WaitTimedOut = 12001;

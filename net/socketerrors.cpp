@@ -2,14 +2,13 @@
 
 #include "net/socketerrors.h"
 
-#include <cerrno>
 #include <netdb.h>
+#include <cerrno>
 
 namespace tessaro::net {
 
-std::string SocketErrorText(int code)
-{
-    switch (code) {
+std::string SocketErrorText(int code) {
+  switch (code) {
     case 0: return "No Error";
     case 10004: return "Interrupted system call";
     case 10009: return "Bad file number";
@@ -62,12 +61,11 @@ std::string SocketErrorText(int code)
     case 11003: return "Non-recoverable error";
     case 11004: return "No Data";
     default: return "Not a WinSock error";
-    }
+  }
 }
 
-int SocketErrorFromErrno(int err)
-{
-    switch (err) {
+int SocketErrorFromErrno(int err) {
+  switch (err) {
     case 0: return 0;
     case EINTR: return 10004;
     case EBADF: return 10009;
@@ -121,12 +119,11 @@ int SocketErrorFromErrno(int err)
     case ESTALE: return 10070;
     case EREMOTE: return 10071;
     default: return err;
-    }
+  }
 }
 
-int SocketErrorFromLookup(int gaiError, int err)
-{
-    switch (gaiError) {
+int SocketErrorFromLookup(int gaiError, int err) {
+  switch (gaiError) {
     case 0: return 0;
     case EAI_NONAME: return WSAHOST_NOT_FOUND;
     case EAI_AGAIN: return WSATRY_AGAIN;
@@ -143,21 +140,20 @@ int SocketErrorFromLookup(int gaiError, int err)
     case EAI_MEMORY: return 10055;
     case EAI_BADFLAGS: return WSAEINVAL;
     case EAI_SYSTEM: {
-        const int code = SocketErrorFromErrno(err);
-        return code >= 10000 ? code : WSANO_RECOVERY;
+      const int code = SocketErrorFromErrno(err);
+      return code >= 10000 ? code : WSANO_RECOVERY;
     }
     default: return WSANO_RECOVERY;
-    }
+  }
 }
 
-int SocketErrorFromDatabase(int result)
-{
-    switch (result) {
+int SocketErrorFromDatabase(int result) {
+  switch (result) {
     case 0: return WSANO_DATA;
     case EAGAIN: return WSATRY_AGAIN;
     case ENOMEM: return WSAENOBUFS;
     default: return WSANO_RECOVERY;
-    }
+  }
 }
 
 }  // namespace tessaro::net

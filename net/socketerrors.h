@@ -15,8 +15,8 @@ namespace tessaro::net {
 // The component's exception: configuration mistakes and failing system calls raise it
 // unless the socket's OnError handler takes the report instead.
 class ESocketException : public std::runtime_error {
-public:
-    explicit ESocketException(const std::string& message) : std::runtime_error(message) {}
+ public:
+  explicit ESocketException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // Error codes used by the component itself.

@@ -57,8 +57,8 @@ uint32_t ParseDecimal(std::string_view text);
 // ---- resolution ----------------------------------------------------------------------
 
 struct THostEntry {
-    std::string name;                 // the canonical name
-    std::vector<uint32_t> addresses;  // IPv4, network order, in the system's order
+  std::string name;                 // the canonical name
+  std::vector<uint32_t> addresses;  // IPv4, network order, in the system's order
 };
 
 // Looks a name up (IPv4 only). Returns 0 and fills the entry, or the component's error

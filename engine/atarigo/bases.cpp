@@ -73,8 +73,7 @@ bool decodebaseatarigo(std::string_view octets, std::vector<int32_t>& cles, std:
   return true;
 }
 
-std::string nombaseatarigo(int32_t typecrosscut, int32_t n, uint8_t couleurordi,
-                           int32_t pierres) {
+std::string nombaseatarigo(int32_t typecrosscut, int32_t n, uint8_t couleurordi, int32_t pierres) {
   std::string nom;
   if (typecrosscut == 1) nom = "PTITCROSSCUT";
   if (typecrosscut == 2) nom = "GRANDCROSSCUT";
@@ -161,15 +160,15 @@ void consultebaseatarigo(int32_t appel, const TCarte& autorises, const TPlateau&
   TPlateau zone;
   zone.fill(vide);
   for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y)
-      zone[indice(x, y)] = goban[indice(x + decalage, y + decalage)];
+    for (int32_t y = 1; y <= n; ++y) zone[indice(x, y)] = goban[indice(x + decalage, y + decalage)];
 
   uint8_t type = 0;
   if (n == 7 || n == 9) crosscutreconnu(zone, type, n);
   if (!fenetrebaseatarigo(n, type, couleurordi, pierres)) return;
 
   if (!lecteur()) return;
-  const std::optional<std::string> octets = lecteur()(nombaseatarigo(type, n, couleurordi, pierres));
+  const std::optional<std::string> octets =
+      lecteur()(nombaseatarigo(type, n, couleurordi, pierres));
   if (!octets) return;
   std::vector<int32_t> cles;
   std::string erreur;

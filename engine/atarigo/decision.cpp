@@ -50,7 +50,8 @@ void coupforceatari(const TPlateau& goban, uint8_t ordi, uint8_t /*joueur*/, TPo
       if (libertes.nombre() == 0) continue;
       // Only the chains stay marked: an enemy chain whose liberty an own chain in atari
       // shares must still be found, and stop the scan with its capture.
-      for (int32_t k = 1; k <= libertes.nombre(); ++k) vus[indice(libertes[k].x, libertes[k].y)] = 0;
+      for (int32_t k = 1; k <= libertes.nombre(); ++k)
+        vus[indice(libertes[k].x, libertes[k].y)] = 0;
       coup = libertes[1];
       if (goban[i] != ordi) return;
     }
@@ -155,7 +156,8 @@ int32_t classeniveauatarigo(int32_t niveau) {
   return 7;
 }
 
-bool coupatarigolegal(const TPlateau& goban, uint8_t couleur, uint8_t ennemi, int32_t x, int32_t y) {
+bool coupatarigolegal(const TPlateau& goban, uint8_t couleur, uint8_t ennemi, int32_t x,
+                      int32_t y) {
   const int32_t n = taille();
   if (x < 1 || y < 1 || x > n || y > n) return false;
   if (goban[indice(x, y)] != vide) return false;

@@ -141,7 +141,8 @@ bool joue(TPlateau& goban, TListeVides& liste, int32_t index, uint8_t joueur, ui
   uint8_t prise = 0;
   jouecoupatarigo(prise, goban, p.x, p.y, joueur, autre);
   if (goban[i] == joueur) {
-    if (j < 10 && (!conditionbord || !pointsdubord[i] || infochaines[i].libertes > 4)) jeu[i] |= bit;
+    if (j < 10 && (!conditionbord || !pointsdubord[i] || infochaines[i].libertes > 4))
+      jeu[i] |= bit;
     liste[index] = liste[liste.nombre()];
     liste[0].x = liste.nombre() - 1;
     echecs = 0;
@@ -152,8 +153,8 @@ bool joue(TPlateau& goban, TListeVides& liste, int32_t index, uint8_t joueur, ui
   return true;
 }
 
-int32_t partiealeatoire(const TCarte& autorises, TPlateau& goban, TListeVides& liste,
-                        uint8_t ordi, uint8_t joueur, TCarte& jeu) {
+int32_t partiealeatoire(const TCarte& autorises, TPlateau& goban, TListeVides& liste, uint8_t ordi,
+                        uint8_t joueur, TCarte& jeu) {
   jeu = cartezero;
   int32_t echecs = 0;
   for (int32_t j = 1; liste.nombre() > 0 && j < 128; ++j) {
@@ -229,7 +230,8 @@ void choixparpartiesaleatoires(TPlateau& goban, TPoint& coup, const TCarte& auto
   S = TStatistiques{};
   TCarte jeu{};
   for (int32_t k = 0; k < parties; ++k) {
-    const int32_t resultat = partiealeatoire(autorises, goban, vides, couleurordi, couleurjoueur, jeu);
+    const int32_t resultat =
+        partiealeatoire(autorises, goban, vides, couleurordi, couleurjoueur, jeu);
     if (resultat == 1)
       ++S.w1;
     else

@@ -208,8 +208,8 @@ bool impassedefenseur(const TPlateau& g, uint8_t chasse, const TCarte& chaine, T
 // Appends the liberties of the two-liberty chain through (x, y) and tests the sure capture:
 // the attacker can take one liberty without being left in atari while the other is a dead
 // end for the chain.
-bool libertesdeuxetprisesure(const TPlateau& g, TCarte& marques, TListe liste, int32_t x,
-                             int32_t y, uint8_t /*attaquant*/, uint8_t chasse, bool tester) {
+bool libertesdeuxetprisesure(const TPlateau& g, TCarte& marques, TListe liste, int32_t x, int32_t y,
+                             uint8_t /*attaquant*/, uint8_t chasse, bool tester) {
   const int32_t avant = liste.nombre();
   listelibertesdelachaine(g, liste, marques, x, y, 0);
   if (!tester || liste.nombre() - avant != 2) return false;
@@ -223,8 +223,8 @@ bool libertesdeuxetprisesure(const TPlateau& g, TCarte& marques, TListe liste, i
 
 // The liberties of the other side's chains with a liberty count in [bas, haut], chain by chain
 // in scan order; the marks double as the visited map.
-void libertesdeschaines(const TPlateau& g, TCarte& marques, TListe liste, uint8_t autre, int32_t bas,
-                        int32_t haut) {
+void libertesdeschaines(const TPlateau& g, TCarte& marques, TListe liste, uint8_t autre,
+                        int32_t bas, int32_t haut) {
   const int32_t n = taille();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
@@ -255,7 +255,8 @@ void pointsparanneau(const TPlateau& g, TCarte& marques, TListe liste, int32_t a
 
 // Scans for chains in atari: flag 1 when the other side has one, else flag 2 with the
 // liberties of the mover's last chain in atari in `liste`, else 0.
-int32_t scanatari(const TPlateau& g, TCarte& marques, TListe liste, uint8_t /*joueur*/, uint8_t autre) {
+int32_t scanatari(const TPlateau& g, TCarte& marques, TListe liste, uint8_t /*joueur*/,
+                  uint8_t autre) {
   const int32_t n = taille();
   TPoint dernier{};
   for (int32_t x = 1; x <= n; ++x)
@@ -432,7 +433,8 @@ void comptecoupure(TCarte& coupures, const TPoint& p) {
 
 // The kept (count, depth) pair: the deepest run of depths e0, e0 + 2, ... with a count.
 void majpluslong(int32_t d, int32_t ligne, int32_t e0) {
-  for (int32_t e = e0; e <= P && F.compteurs[static_cast<size_t>(ligne)][static_cast<size_t>(e)] > 0; e += 2) {
+  for (int32_t e = e0;
+       e <= P && F.compteurs[static_cast<size_t>(ligne)][static_cast<size_t>(e)] > 0; e += 2) {
     const uint64_t c = F.compteurs[static_cast<size_t>(ligne)][static_cast<size_t>(e)];
     if (c > F.pluslongnombre[static_cast<size_t>(d)]) {
       F.pluslongnombre[static_cast<size_t>(d)] = c;
@@ -442,12 +444,15 @@ void majpluslong(int32_t d, int32_t ligne, int32_t e0) {
 }
 
 void comptevictoire(int32_t d) {
-  for (int32_t e = d - 1; e >= 2; e -= 2) ++F.compteurs[static_cast<size_t>(e)][static_cast<size_t>(d)];
+  for (int32_t e = d - 1; e >= 2; e -= 2)
+    ++F.compteurs[static_cast<size_t>(e)][static_cast<size_t>(d)];
 }
 
 // Moves the child's killer (or its first suitable neighbour) just after position i.
-void reordonnetueur(TPlateau& g, TListe liste, int32_t i, const TPoint& tueur, const TCarte& marques,
-                    bool (*convient)(const TPlateau&, uint8_t, int32_t, int32_t), uint8_t couleurtest) {
+void reordonnetueur(TPlateau& g, TListe liste, int32_t i, const TPoint& tueur,
+                    const TCarte& marques,
+                    bool (*convient)(const TPlateau&, uint8_t, int32_t, int32_t),
+                    uint8_t couleurtest) {
   if (liste.nombre() - i < 2 || tueur.x == 0) return;
   if (marques[idx(tueur)] == 1) {
     coupentete(g, tueur, liste, i + 1);
@@ -637,8 +642,9 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
         if (d < Q.budget) {
           xorclepierre(hfils, m.x, m.y, joueur);
           if (d >= 3) {
-            valeur = resultatmemorise(tablesrapides[ud], Q.nombres[ud], hfils,
-                                      [&] { return capturerapiderec(d + 1, autre, joueur, hfils); });
+            valeur = resultatmemorise(tablesrapides[ud], Q.nombres[ud], hfils, [&] {
+              return capturerapiderec(d + 1, autre, joueur, hfils);
+            });
           } else {
             valeur = capturerapiderec(d + 1, autre, joueur, hfils);
           }
@@ -926,10 +932,10 @@ void fixeelagage(int32_t vides, int32_t classe) {
     std::array<int32_t, 3> c7, c4;
   };
   static constexpr std::array<Ligne, 5> table{{{25, {4, 8, 12}, {3, 6, 10}},
-                                                {36, {2, 4, 8}, {2, 2, 4}},
-                                                {49, {0, 2, 6}, {0, 2, 4}},
-                                                {64, {0, 2, 4}, {0, 2, 2}},
-                                                {81, {0, 2, 2}, {0, 2, 0}}}};
+                                               {36, {2, 4, 8}, {2, 2, 4}},
+                                               {49, {0, 2, 6}, {0, 2, 4}},
+                                               {64, {0, 2, 4}, {0, 2, 2}},
+                                               {81, {0, 2, 2}, {0, 2, 0}}}};
   for (const Ligne& l : table)
     if (vides <= l.jusqua) {
       const auto& p = classe >= 7 ? l.c7 : l.c4;
@@ -1010,7 +1016,8 @@ void calcultout(const TCarte& autorises, int32_t& genre, int32_t limite, bool co
   // Near the end (or on the boards the databases prove), first look for a sure win without
   // the full mode's pruning; its proven wins stay in the tables for the main search.
   if (complet && F.classe == 7 &&
-      (E <= 26 || (E <= 30 && bases && couleurracine == noir && classepositionatarigo(goban) == 1))) {
+      (E <= 26 ||
+       (E <= 30 && bases && couleurracine == noir && classepositionatarigo(goban) == 1))) {
     F.complet = false;
     if (calcultoutrec(1, couleurracine, autrecouleur, 0) == 1 && F.coup.x != 0) {
       genre = calculgagne;
@@ -1025,7 +1032,8 @@ void calcultout(const TCarte& autorises, int32_t& genre, int32_t limite, bool co
       int32_t& nt = F.nombres[static_cast<size_t>(t)];
       int32_t k = 0;
       for (int32_t j = 1; j <= nt; ++j)
-        if (table[static_cast<size_t>(j)].resultat == 1) table[static_cast<size_t>(++k)] = table[static_cast<size_t>(j)];
+        if (table[static_cast<size_t>(j)].resultat == 1)
+          table[static_cast<size_t>(++k)] = table[static_cast<size_t>(j)];
       nt = k;
     }
   }

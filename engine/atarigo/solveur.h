@@ -17,8 +17,8 @@ namespace moteur {
 inline constexpr int32_t profondeurmaxatarigo = 2 * 81 + 2;
 
 // Result kinds of calcultout.
-inline constexpr int32_t calculrien = 0;    // no move
-inline constexpr int32_t calculgagne = 1;   // a proven win, with its first move
+inline constexpr int32_t calculrien = 0;          // no move
+inline constexpr int32_t calculgagne = 1;         // a proven win, with its first move
 inline constexpr int32_t calculmoinsmauvais = 2;  // no proof; the move refuted latest
 
 // The proof search from `goban` with `couleurracine` to move.

@@ -12,8 +12,8 @@ uint8_t testautoatari(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t
   if (distanceaubord[indice(x, y)] == 1 && drapeaupassecapture != 0)
     return testautoatarilignedeux(goban, couleur, x, y);
 
-  TPoint libre;        // the empty neighbour met
-  bool amie = false;   // an own chain with two liberties
+  TPoint libre;          // the empty neighbour met
+  bool amie = false;     // an own chain with two liberties
   bool ennemie = false;  // an enemy chain with two liberties
   const TListeVoisins& v = tablevoisins[indice(x, y)];
   for (int32_t k = 1; k <= v.nombre(); ++k) {

@@ -15,7 +15,9 @@ namespace moteur {
 namespace {
 
 // A count byte never wraps: a chain of more than 255 stones keeps 255 on its head.
-inline uint8_t octetpierres(int32_t n) { return static_cast<uint8_t>(std::min<int32_t>(n, pierresmax)); }
+inline uint8_t octetpierres(int32_t n) {
+  return static_cast<uint8_t>(std::min<int32_t>(n, pierresmax));
+}
 inline uint8_t octetlibertes(int32_t n) { return static_cast<uint8_t>(std::min<int32_t>(n, 255)); }
 
 // Writes a listed chain into the table: the liberties on every stone, the count on the first.
@@ -119,8 +121,7 @@ void oteunelibertechainesvoisines(const TPlateau& goban, uint8_t couleur, int32_
   });
 }
 
-void ajouteunelibertechainesvoisines(const TPlateau& goban, uint8_t couleur, int32_t x,
-                                     int32_t y) {
+void ajouteunelibertechainesvoisines(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
   TCarte vus = cartezero;
   ajouteliberterec(goban, couleur, vus, x, y, 0);
 }
@@ -351,8 +352,7 @@ void jouecoupmajlibertesgeneral(TListe captures, TPlateau& goban, int32_t x, int
     bool liberte = false;
     pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
       const int32_t i = indice(nx, ny);
-      liberte = liberte || goban[i] == vide ||
-                (goban[i] == couleur && infochaines[i].libertes > 1);
+      liberte = liberte || goban[i] == vide || (goban[i] == couleur && infochaines[i].libertes > 1);
       return liberte;
     });
     if (!liberte) return;

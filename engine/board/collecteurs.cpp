@@ -37,8 +37,8 @@ inline void liste1(TListe liste, TCarte& vus, int32_t i, int32_t nx, int32_t ny)
 
 }  // namespace
 
-void chainesenatarilibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis) {
+void chainesenatarilibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis) {
   marche(goban, vus, x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t) {
     if (goban[i] == vide)
       liste1(liste, vus, i, nx, ny);
@@ -47,8 +47,8 @@ void chainesenatarilibertes(const TPlateau& goban, TListe liste, TCarte& vus, in
   });
 }
 
-void chainesenatarilibertes2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis) {
+void chainesenatarilibertes2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis) {
   const bool siens = depuis != 0 || lib(indice(x, y)) == 1;
   marche(goban, vus, x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t) {
     if (goban[i] == vide) {
@@ -71,8 +71,8 @@ void chainelibertesetvoisinsatari(const TPlateau& goban, TListe liste, TCarte& v
   });
 }
 
-void chainecapturesvoisines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis) {
+void chainecapturesvoisines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis) {
   marche(goban, vus, x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t v) {
     if (goban[i] == vide) return;
     if (goban[i] == v)
@@ -82,8 +82,8 @@ void chainecapturesvoisines(const TPlateau& goban, TListe liste, TCarte& vus, in
   });
 }
 
-void chainecapturesvoisines2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis) {
+void chainecapturesvoisines2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis) {
   chainecapturesvoisines(goban, liste, vus, x, y, depuis);
 }
 
@@ -125,8 +125,8 @@ void chainelibertesvoisinsunoudeux(const TPlateau& goban, TListe liste, TCarte& 
   chainelibertesvoisinsunoudeux2(goban, liste, vus, x, y, depuis, trouve);
 }
 
-void chainesfaibleslibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis) {
+void chainesfaibleslibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis) {
   marche(goban, vus, x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t) {
     if (goban[i] == vide)
       liste1(liste, vus, i, nx, ny);
@@ -192,13 +192,12 @@ void coupsfuite(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int
 
 void chainesfaiblesmarquelibertes(const TPlateau& goban, TCarte& marques, int32_t x, int32_t y,
                                   int32_t depuis) {
-  marche(goban, marques, x, y, depuis,
-         [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t) {
-           if (goban[i] == vide)
-             marques[i] = 1;
-           else if (lib(i) <= 2)
-             chainesfaiblesmarquelibertes(goban, marques, nx, ny, d);
-         });
+  marche(goban, marques, x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d, int32_t i, uint8_t) {
+    if (goban[i] == vide)
+      marques[i] = 1;
+    else if (lib(i) <= 2)
+      chainesfaiblesmarquelibertes(goban, marques, nx, ny, d);
+  });
 }
 
 void chainemarquelibertesetvoisinsfaibles(const TPlateau& goban, TCarte& marques, int32_t x,

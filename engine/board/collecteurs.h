@@ -18,20 +18,20 @@ namespace moteur {
 
 // The empty points around the chains in atari (of either colour) connected to (x, y); the
 // start point is entered whatever it holds.
-void chainesenatarilibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis);
+void chainesenatarilibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis);
 // The same, without the start point's own empty neighbours unless it is itself in atari.
-void chainesenatarilibertes2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis);
+void chainesenatarilibertes2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis);
 // The chain's liberties and those reached through the adjacent chains in atari.
 void chainelibertesetvoisinsatari(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                   int32_t y, int32_t depuis);
 // The liberties of the adjacent enemy chains in atari (their capture points); the chain's own
 // liberties are not listed.
-void chainecapturesvoisines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis);
-void chainecapturesvoisines2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis);
+void chainecapturesvoisines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis);
+void chainecapturesvoisines2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis);
 // The liberties reached through the adjacent chains in atari, not the chain's own.
 void chainelibertesvoisinsatari(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                 int32_t y, int32_t depuis);
@@ -44,8 +44,8 @@ void chainelibertesvoisinsunoudeux(const TPlateau& goban, TListe liste, TCarte& 
 void chainelibertesvoisinsunoudeux2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                     int32_t y, int32_t depuis, uint8_t& trouve);
 // The liberties of the weak chains (at most 2 liberties) connected to (x, y).
-void chainesfaibleslibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis);
+void chainesfaibleslibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis);
 // The chain's liberties, and those of the adjacent weak chains and the weak chains beyond.
 void chainelibertesetvoisinsfaibles(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                     int32_t y, int32_t depuis);

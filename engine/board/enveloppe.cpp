@@ -159,7 +159,8 @@ void remplitenveloppeconvexe(const TCarte& s, TCarte& h, int32_t n) {
       if (s[indice(x, y)] != 0) points.AjouteCoup(x, y, 1);
   h.fill(0);
   if (points.Count() < 2) {
-    for (int32_t i = 0; i < points.Count(); ++i) h[indice(points.Coup(i)->X, points.Coup(i)->Y)] = 2;
+    for (int32_t i = 0; i < points.Count(); ++i)
+      h[indice(points.Coup(i)->X, points.Coup(i)->Y)] = 2;
     return;
   }
   TCoupsListe sommets;

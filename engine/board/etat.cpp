@@ -92,8 +92,8 @@ uint8_t testprojetretenu;
 uint8_t finpartieencours;
 uint8_t modejoseki;
 uint8_t affichagedebugactif;
-int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4,
-    maxcritereordi5, maxcritereordi6;
+int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4, maxcritereordi5,
+    maxcritereordi6;
 int32_t maxcriterejoueur1, maxcriterejoueur2, maxcriterejoueur3, maxcriterejoueur4,
     maxcriterejoueur5, maxcriterejoueur6;
 int32_t maxcoupureordi, maxcoupurejoueur, maxempechecoupure;

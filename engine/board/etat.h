@@ -57,14 +57,14 @@ using THistoriqueHash = std::array<int32_t, capacitehistoriquehash + 1>;
 // ---------------------------------------------------------------------------
 // Inputs, set by the engine entry before the set-up.
 
-extern TConfig configpartie;           // the game's settings; taille bounds every loop
-extern uint8_t couleurajouer;          // colour the engine plays (2 for the final count)
-extern TPlateau gobanpartie;           // the game position
-extern int32_t tempsdisponible;        // time budget for the rest of the game; < 0: none
-extern int32_t coupsrestants;          // moves the budget covers; <= 0: estimated
-extern uint8_t modecomptage;           // 1 during the final count
-extern int32_t niveaureel;             // effective level 1..10
-extern int32_t nombredecoups;          // moves played so far
+extern TConfig configpartie;              // the game's settings; taille bounds every loop
+extern uint8_t couleurajouer;             // colour the engine plays (2 for the final count)
+extern TPlateau gobanpartie;              // the game position
+extern int32_t tempsdisponible;           // time budget for the rest of the game; < 0: none
+extern int32_t coupsrestants;             // moves the budget covers; <= 0: estimated
+extern uint8_t modecomptage;              // 1 during the final count
+extern int32_t niveaureel;                // effective level 1..10
+extern int32_t nombredecoups;             // moves played so far
 extern THistoriqueCoups coupsdelapartie;  // the engine's copy of the played moves
 
 // ---------------------------------------------------------------------------
@@ -103,13 +103,13 @@ extern TInfoChaines infochaines;        // chain table of the board being analys
 extern TInfoChaines infochainespartie;  // chain table of the game position
 extern TCarteEntiers numerospoints;     // numbering of empty points and chain heads
 
-extern TCarte pionsmorts;        // 1 on stones judged dead
-extern TCarte carteterritoire;   // owner by the territory estimate (0, 1, 2 neutral)
-extern TCarte carteinfluence;    // owner by influence
+extern TCarte pionsmorts;       // 1 on stones judged dead
+extern TCarte carteterritoire;  // owner by the territory estimate (0, 1, 2 neutral)
+extern TCarte carteinfluence;   // owner by influence
 extern TCarte carteterritoiresauvee;
 extern TCarte carteparcampsauvee1;
 extern TCarte cartecouleur3;
-extern TCarte carteyeux;         // stones of groups that escape the capture reading
+extern TCarte carteyeux;  // stones of groups that escape the capture reading
 extern TCarte pionsmortsstatutgroupes;
 extern TCarte pointscandidatsordi;
 extern TCarte pointscandidatsjoueur;
@@ -123,8 +123,8 @@ extern TCarte pionsmortsavantstatut;  // dead map its full mode consults
 extern TCarteEntiers drapeauxko;
 extern TCarteEntiers statutchainesentiers;
 extern TCarteEntiers statutchainesentiers2;
-extern TCarteEntiers regionsterritoirea;  // white regions of the territory count
-extern TCarteEntiers regionsterritoireb;  // black regions
+extern TCarteEntiers regionsterritoirea;   // white regions of the territory count
+extern TCarteEntiers regionsterritoireb;   // black regions
 extern TCarteEntiers cartedebugaffichage;  // values of the next board display
 
 // Per stone its connected group (chains joined by links and connection readings) and its
@@ -170,8 +170,8 @@ extern uint8_t finpartieencours;
 extern uint8_t modejoseki;
 extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed
 
-extern int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4,
-    maxcritereordi5, maxcritereordi6;
+extern int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4, maxcritereordi5,
+    maxcritereordi6;
 extern int32_t maxcriterejoueur1, maxcriterejoueur2, maxcriterejoueur3, maxcriterejoueur4,
     maxcriterejoueur5, maxcriterejoueur6;
 extern int32_t maxcoupureordi, maxcoupurejoueur, maxempechecoupure;
@@ -232,30 +232,30 @@ extern TCarte liesaunfortjoueur;
 // pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
 // Its maps use the board's addressing.
 struct TAnalysePoint {
-  TPlateau plateauapres;               // board after the side's trial stone on the point
-  TInfoChaines infochainesapres;       // its chain table
-  TCarte cartemortsapres;              // dead stones right after the trial's dead-stone update
-  TCarte mortspremierelecture;         // after the isolated-stone and enclosure passes
-  TCarte mortsdeuxiemelecture;         // after the second status analysis
-  TCarte mortsiteration;               // after the first status analysis
-  TCarteEntiers statutsapres;          // chain status codes after the trial stone
-  TCarteEntiers valeursstatutapres;    // second values of those codes
-  TCarteEntiers cartedrapeaux;         // flag words per point (0x20 connected pair, 0x800 ...)
-  TCarte marquespoint;                 // linked-chain marks and reason codes
-  uint8_t drapeauxpoint;               // link flags of the move
-  int32_t comptemorts;                 // enemy stones the move kills
-  int32_t compteinvasion;              // own stones the move brings back to life
-  int32_t valeurtue;                   // the side's kill value when the stone kills, else 0
-  int32_t valeurcombat;                // capture-race value
-  int32_t comptebord;                  // stones the trial stone captures
-  int32_t vivantsfinaux;               // own stones alive after it, dead at the end of the pass
-  int32_t mortsfortif;                 // enemy stones dead or captured after it
-  int32_t vivantsfortif;               // own stones dead in the side's snapshot, alive after it
+  TPlateau plateauapres;             // board after the side's trial stone on the point
+  TInfoChaines infochainesapres;     // its chain table
+  TCarte cartemortsapres;            // dead stones right after the trial's dead-stone update
+  TCarte mortspremierelecture;       // after the isolated-stone and enclosure passes
+  TCarte mortsdeuxiemelecture;       // after the second status analysis
+  TCarte mortsiteration;             // after the first status analysis
+  TCarteEntiers statutsapres;        // chain status codes after the trial stone
+  TCarteEntiers valeursstatutapres;  // second values of those codes
+  TCarteEntiers cartedrapeaux;       // flag words per point (0x20 connected pair, 0x800 ...)
+  TCarte marquespoint;               // linked-chain marks and reason codes
+  uint8_t drapeauxpoint;             // link flags of the move
+  int32_t comptemorts;               // enemy stones the move kills
+  int32_t compteinvasion;            // own stones the move brings back to life
+  int32_t valeurtue;                 // the side's kill value when the stone kills, else 0
+  int32_t valeurcombat;              // capture-race value
+  int32_t comptebord;                // stones the trial stone captures
+  int32_t vivantsfinaux;             // own stones alive after it, dead at the end of the pass
+  int32_t mortsfortif;               // enemy stones dead or captured after it
+  int32_t vivantsfortif;             // own stones dead in the side's snapshot, alive after it
   int32_t valeursemaiseki;
-  int32_t masqueforme;                 // local shape feature bits of the move
-  int32_t compteconnexion;             // the side's groups that the move connects
+  int32_t masqueforme;      // local shape feature bits of the move
+  int32_t compteconnexion;  // the side's groups that the move connects
   uint8_t drapeaudegresemai;
-  uint8_t pionvivant;                  // the stone played is linked to live stones
+  uint8_t pionvivant;  // the stone played is linked to live stones
   uint8_t lieaufort, connecteaufort, touchefaible;
 };
 // One record per point (indexed like a board) for the computer's side and the player's.

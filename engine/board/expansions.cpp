@@ -90,8 +90,8 @@ void ajoutevides8voisins(const TPlateau& goban, TListe liste, int32_t x, int32_t
   });
 }
 
-void ajoutevides8voisinsnonmarques(TCarte& marques, const TPlateau& goban, TListe liste,
-                                   int32_t x, int32_t y) {
+void ajoutevides8voisinsnonmarques(TCarte& marques, const TPlateau& goban, TListe liste, int32_t x,
+                                   int32_t y) {
   ajoutesilibre(marques, goban, liste, x, y);
   huitpoints(x, y, [&](int32_t px, int32_t py) { ajoutesilibre(marques, goban, liste, px, py); });
 }

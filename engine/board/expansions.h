@@ -25,8 +25,8 @@ void ajoutevidesautourde2points(TCarte& marques, const TPlateau& goban, TListe l
 // Every empty point of the eight around (x, y), with no mark map.
 void ajoutevides8voisins(const TPlateau& goban, TListe liste, int32_t x, int32_t y);
 // (x, y) itself, then its eight points, each when empty and unmarked.
-void ajoutevides8voisinsnonmarques(TCarte& marques, const TPlateau& goban, TListe liste,
-                                   int32_t x, int32_t y);
+void ajoutevides8voisinsnonmarques(TCarte& marques, const TPlateau& goban, TListe liste, int32_t x,
+                                   int32_t y);
 // The empty unmarked points of two square windows around (x1, y1) and (x2, y2) (corners of each
 // window left out), widened from `rayon` until the list holds at least 7 points or the second
 // window covers the board.

@@ -88,10 +88,12 @@ void bloquepremiereligne(TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
     }
   };
   for (int32_t t = 2; t <= n - 1; ++t) {
+    // clang-format off
     bloque(t, [](int32_t s) { return TPoint{1, s}; }, [](int32_t s) { return TPoint{2, s}; });
     bloque(t, [n](int32_t s) { return TPoint{n, s}; }, [n](int32_t s) { return TPoint{n - 1, s}; });
     bloque(t, [](int32_t s) { return TPoint{s, 1}; }, [](int32_t s) { return TPoint{s, 2}; });
     bloque(t, [n](int32_t s) { return TPoint{s, n}; }, [n](int32_t s) { return TPoint{s, n - 1}; });
+    // clang-format on
   }
 }
 

@@ -89,7 +89,8 @@ int32_t cherchepairetriee(int32_t cle, int32_t profondeur, int32_t n,
   if (t < 0 || t >= static_cast<int32_t>(tables.size())) return 1;
   const TTablePaires& table = tables[static_cast<size_t>(t)];
   n = std::min(n, capacitetablepaires);
-  const Resultat r = recherche(cle, n, [&](int32_t i) { return table[static_cast<size_t>(i)].cle; });
+  const Resultat r =
+      recherche(cle, n, [&](int32_t i) { return table[static_cast<size_t>(i)].cle; });
   return r.trouve ? -table[static_cast<size_t>(r.index)].valeur : r.index;
 }
 
@@ -99,7 +100,8 @@ int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
   if (indicecouleur != 1 && indicecouleur != 2) return 1;
   const TCacheLecture& cache = caches[static_cast<size_t>(indicecouleur - 1)][indice(x, y)];
   const int32_t n = std::clamp(cache[0].valeur, 0, capacitecachelecture);
-  const Resultat r = recherche(cle, n, [&](int32_t i) { return cache[static_cast<size_t>(i)].cle; });
+  const Resultat r =
+      recherche(cle, n, [&](int32_t i) { return cache[static_cast<size_t>(i)].cle; });
   return r.trouve ? -cache[static_cast<size_t>(r.index)].valeur : r.index;
 }
 

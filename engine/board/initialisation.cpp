@@ -27,23 +27,26 @@ void fixedrapeaux() {
   optioncriteresparcamp = 1;
   autorisesurvie = 1;
   drapeaupassecapture = 1;
-  for (uint8_t* d : {&passesstatut, &coupbasetrouve, &hashzonecalcule, &evaluationprofonde,
-                     &cachelectureactif, &lectureconnexionfaite, &lectureincomplete,
-                     &drapeauinvasion, &capturebudgetdepasse, &lecturebudgetdepasse, &gagneafond,
-                     &fortificationurgente, &sansfortification, &consolidationfaite, &attaqueafond,
-                     &yadudanger, &testprojetretenu, &finpartieencours, &modejoseki,
-                     &affichagedebugactif})
+  for (uint8_t* d :
+       {&passesstatut,         &coupbasetrouve,        &hashzonecalcule,   &evaluationprofonde,
+        &cachelectureactif,    &lectureconnexionfaite, &lectureincomplete, &drapeauinvasion,
+        &capturebudgetdepasse, &lecturebudgetdepasse,  &gagneafond,        &fortificationurgente,
+        &sansfortification,    &consolidationfaite,    &attaqueafond,      &yadudanger,
+        &testprojetretenu,     &finpartieencours,      &modejoseki,        &affichagedebugactif})
     *d = 0;
-  for (int32_t* v :
-       {&maxcritereordi1, &maxcritereordi2, &maxcritereordi3, &maxcritereordi4, &maxcritereordi5,
-        &maxcritereordi6, &maxcriterejoueur1, &maxcriterejoueur2, &maxcriterejoueur3,
-        &maxcriterejoueur4, &maxcriterejoueur5, &maxcriterejoueur6, &maxcoupureordi,
-        &maxcoupurejoueur, &maxempechecoupure, &maxfortification, &maxfortificationjoueur,
-        &maxinvasion, &maxinvasionordi, &maxinvasionjoueur, &maxsurvie, &maxlecturelocaleordi,
-        &maxlecturelocalejoueur, &coupforcemin, &tentativeinvasion, &coupspecialtrouve,
-        &procedurefinpartie, &etatfinpartie, &etatterritoireflou, &etatstatutchaines,
-        &ecartterritoire, &ecartconsolidation, &seuilstatutchaine, &hashzonelecture,
-        &compteurdebug, &noeudsdecision, &noeudslecturelocale})
+  for (int32_t* v : {&maxcritereordi1,      &maxcritereordi2,        &maxcritereordi3,
+                     &maxcritereordi4,      &maxcritereordi5,        &maxcritereordi6,
+                     &maxcriterejoueur1,    &maxcriterejoueur2,      &maxcriterejoueur3,
+                     &maxcriterejoueur4,    &maxcriterejoueur5,      &maxcriterejoueur6,
+                     &maxcoupureordi,       &maxcoupurejoueur,       &maxempechecoupure,
+                     &maxfortification,     &maxfortificationjoueur, &maxinvasion,
+                     &maxinvasionordi,      &maxinvasionjoueur,      &maxsurvie,
+                     &maxlecturelocaleordi, &maxlecturelocalejoueur, &coupforcemin,
+                     &tentativeinvasion,    &coupspecialtrouve,      &procedurefinpartie,
+                     &etatfinpartie,        &etatterritoireflou,     &etatstatutchaines,
+                     &ecartterritoire,      &ecartconsolidation,     &seuilstatutchaine,
+                     &hashzonelecture,      &compteurdebug,          &noeudsdecision,
+                     &noeudslecturelocale})
     *v = 0;
   resteterritoire = {0, 0};
   historiquehash[0] = 0;
@@ -85,8 +88,14 @@ void construithuitvoisins(int32_t x, int32_t y, int32_t n) {
   else if (bas)
     met({{n, y - 1}, {n - 1, y - 1}, {n - 1, y}, {n - 1, y + 1}, {n, y + 1}});
   else
-    met({{x + 1, y}, {x + 1, y - 1}, {x, y - 1}, {x - 1, y - 1}, {x - 1, y}, {x - 1, y + 1},
-         {x, y + 1}, {x + 1, y + 1}});
+    met({{x + 1, y},
+         {x + 1, y - 1},
+         {x, y - 1},
+         {x - 1, y - 1},
+         {x - 1, y},
+         {x - 1, y + 1},
+         {x, y + 1},
+         {x + 1, y + 1}});
 }
 
 }  // namespace
@@ -127,8 +136,8 @@ void initialisationavantcoup() {
   carteuns.fill(1);
   gobanvide.fill(vide);
   infochainesvides.fill(TInfoChaine{0, 0});
-  for (TCarte* c : {&carteterritoire, &carteinfluence, &carteterritoiresauvee,
-                    &carteparcampsauvee1, &cartecouleur3})
+  for (TCarte* c : {&carteterritoire, &carteinfluence, &carteterritoiresauvee, &carteparcampsauvee1,
+                    &cartecouleur3})
     c->fill(vide);
   pionsmorts.fill(0);
   carteyeux.fill(0);
@@ -141,8 +150,7 @@ void initialisationavantcoup() {
   distanceaubord.fill(0);
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y)
-      distanceaubord[indice(x, y)] =
-          static_cast<uint8_t>(std::min({x - 1, n - x, y - 1, n - y}));
+      distanceaubord[indice(x, y)] = static_cast<uint8_t>(std::min({x - 1, n - x, y - 1, n - y}));
 
   // 5. The remaining maps, and the state of the other subsystems.
   drapeauxko = cartenulleentiers;

@@ -75,7 +75,8 @@ inline void frais(TCarte& vus, int32_t x, int32_t y) {
 // Undoes a move whose captures did not fit: the stones taken so far go back, the point is
 // emptied, the list is emptied.
 void annule(TListe captures, TPlateau& goban, int32_t x, int32_t y, uint8_t ennemi) {
-  for (int32_t k = 1; k <= captures.nombre(); ++k) goban[indice(captures[k].x, captures[k].y)] = ennemi;
+  for (int32_t k = 1; k <= captures.nombre(); ++k)
+    goban[indice(captures[k].x, captures[k].y)] = ennemi;
   goban[indice(x, y)] = vide;
   captures.vide();
 }
@@ -138,8 +139,8 @@ bool estoeil(const TPlateau& goban, int32_t x, int32_t y) {
   return testoeilendeuxchaines(goban, x, y, carte1, carte2);
 }
 
-void joue(TListe captures, TPlateau& goban, int32_t x, int32_t y, uint8_t couleur,
-          uint8_t ennemi, bool reglesoeil) {
+void joue(TListe captures, TPlateau& goban, int32_t x, int32_t y, uint8_t couleur, uint8_t ennemi,
+          bool reglesoeil) {
   captures.vide();
   const int32_t ici = indice(x, y);
   if (goban[ici] != vide) return;
@@ -205,8 +206,7 @@ void libertesjusquadeux(const TPlateau& goban, TPoint& sortie, int32_t& nombre, 
 }
 
 void collecteenchaineetliberte(TListe captures, const TPlateau& goban, TPoint& sortie,
-                               int32_t& nombre, TCarte& vus, int32_t x, int32_t y,
-                               int32_t depuis) {
+                               int32_t& nombre, TCarte& vus, int32_t x, int32_t y, int32_t depuis) {
   bool deborde = false;
   enchaineetliberte(captures, goban, sortie, nombre, vus, x, y, depuis, deborde);
 }
@@ -309,9 +309,9 @@ void joueatarigo(uint8_t& prise, TPlateau& goban, int32_t x, int32_t y, uint8_t 
   if (goban[ici] != vide) return;
 
   constexpr int32_t plusieurs = -1;
-  int32_t e = 0;       // empty neighbours
-  int32_t m = 0;       // largest liberty byte of the own neighbours
-  int32_t s = 0;       // 0 no own neighbour, plusieurs, or 1 + index of a lone one-stone chain
+  int32_t e = 0;  // empty neighbours
+  int32_t m = 0;  // largest liberty byte of the own neighbours
+  int32_t s = 0;  // 0 no own neighbour, plusieurs, or 1 + index of a lone one-stone chain
   bool ennemis = false;
   const TListeVoisins& voisins = tablevoisins[ici];
   for (int32_t k = 1; k <= voisins.nombre(); ++k) {

@@ -21,8 +21,8 @@ uint8_t opposee(uint8_t c) { return c == 0 ? 1 : 0; }
 // The walk. `ennemi`(nx, ny) handles an unvisited enemy neighbour; `solide` and `diagonale`
 // recurse into an own neighbour and into a diagonal own stone whose link holds.
 template <class Ennemi, class Solide, class Diagonale>
-void marche(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
-            Ennemi&& ennemi, Solide&& solide, Diagonale&& diagonale, bool diagonales_permises) {
+void marche(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y, Ennemi&& ennemi,
+            Solide&& solide, Diagonale&& diagonale, bool diagonales_permises) {
   const uint8_t c = goban[indice(x, y)];
   vus[indice(x, y)] = 1;
   for (const auto& d : directions) {
@@ -66,11 +66,11 @@ void libertesdelachaineliee(const TPlateau& goban, TListe liste, TCarte& vus, in
   const auto suite = [&](int32_t px, int32_t py) {
     libertesdelachaineliee(goban, liste, vus, px, py);
   };
-  marche(goban, liste, vus, x, y, [](int32_t, int32_t) {}, suite, suite, true);
+  marche(
+      goban, liste, vus, x, y, [](int32_t, int32_t) {}, suite, suite, true);
 }
 
-void coupsfuitechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                          int32_t y) {
+void coupsfuitechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y) {
   const auto suite = [&](int32_t px, int32_t py) {
     coupsfuitechaineliee(goban, liste, vus, px, py);
   };
@@ -80,8 +80,7 @@ void coupsfuitechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int3
   marche(goban, liste, vus, x, y, ennemi, suite, suite, true);
 }
 
-void coupsfuitechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                           int32_t y) {
+void coupsfuitechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y) {
   const auto suite = [&](int32_t px, int32_t py) {
     coupsfuitechaineliee2(goban, liste, vus, px, py);
   };
@@ -114,8 +113,8 @@ void coupsdefensechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, in
   marche(goban, liste, vus, x, y, ennemi, suite, suite, true);
 }
 
-void coupsdefensechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t sauts, int32_t maxsauts) {
+void coupsdefensechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t sauts, int32_t maxsauts) {
   const auto solide = [&](int32_t px, int32_t py) {
     coupsdefensechaineliee2(goban, liste, vus, px, py, sauts, maxsauts);
   };

@@ -13,8 +13,7 @@
 namespace moteur {
 
 // The liberties of the linked chain of (x, y).
-void libertesdelachaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y);
+void libertesdelachaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y);
 
 // Liberties, and the last liberty of every adjacent enemy chain in atari (and of the chains
 // in atari touching that one).
@@ -22,8 +21,7 @@ void coupsfuitechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int3
 
 // Liberties, and the liberties of every adjacent enemy chain that can be taken: in atari, or
 // with two liberties and flagged dead, and of the capturable chains beyond it.
-void coupsfuitechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                           int32_t y);
+void coupsfuitechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y);
 
 // Liberties into `liste`; into `ataris` every enemy stone next to the chain whose chain is in
 // atari, once for each own stone next to it.
@@ -32,13 +30,12 @@ void libertesetatarisvoisins(const TPlateau& goban, TListe liste, TListe ataris,
 
 // The defender's candidates: liberties, both liberties of every adjacent enemy chain with two,
 // and the last liberty of every adjacent enemy chain in atari.
-void coupsdefensechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y);
+void coupsdefensechaineliee(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y);
 
 // The same list taking at most maxsauts - sauts diagonal links from the start chain (callers
 // pass sauts 1 and maxsauts 2: one diagonal link).
-void coupsdefensechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t sauts, int32_t maxsauts);
+void coupsdefensechaineliee2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t sauts, int32_t maxsauts);
 
 // Counts into `compteur` the liberties of the chain of (x, y) and of the chains diagonally
 // linked to it (one diagonal step), stopping at `limite`; a linked chain that alone reaches the

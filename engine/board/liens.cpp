@@ -76,8 +76,7 @@ bool liensautpremiereligne(const TPlateau& goban, const TCarte& ensemble, int32_
 bool lientable(const TPlateau& goban, const TCarte& ensemble, int32_t x, int32_t y, uint8_t c) {
   for (const auto& d : directions) {
     const int32_t tx = x + 2 * d[0], ty = y + 2 * d[1], gx = x + d[0], gy = y + d[1];
-    if (!tient(goban, tx, ty, c) || !marque(ensemble, tx, ty) || !estvide(goban, gx, gy))
-      continue;
+    if (!tient(goban, tx, ty, c) || !marque(ensemble, tx, ty) || !estvide(goban, gx, gy)) continue;
     int32_t e[2][2];
     cotes(d[0], d[1], e);
     for (const auto& s : e) {

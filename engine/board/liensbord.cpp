@@ -88,8 +88,7 @@ struct Recherche {
     const TPoint t1 = q(2, -1, k);
     if (t1.x == 0 || !premiereligne(t1.x, t1.y) || ennemi(t1)) return false;
     if (partenaireok(t1) && tient(t1, c) && libertes(t1.x, t1.y) > 2) {
-      if (ennemi(q(0, -1, k)) || ennemi(q(1, 0, k)) || ennemi(q(1, -1, k)) ||
-          ennemi(q(-1, -1, k)))
+      if (ennemi(q(0, -1, k)) || ennemi(q(1, 0, k)) || ennemi(q(1, -1, k)) || ennemi(q(-1, -1, k)))
         return false;
       partenaire = t1;
       return true;
@@ -97,8 +96,7 @@ struct Recherche {
     const int32_t lp = libertes(x, y);
     if (premiereligne(x, y) && lp <= 3) return false;
     const TPoint t2 = q(3, -1, k);
-    if (t2.x == 0 || !tient(t2, c) || !partenaireok(t2) || libertes(t2.x, t2.y) <= 2)
-      return false;
+    if (t2.x == 0 || !tient(t2, c) || !partenaireok(t2) || libertes(t2.x, t2.y) <= 2) return false;
     if (ennemisolide(q(3, 0, k)) && ennemisolide(q(2, 1, k))) return false;
     if (ennemi(q(0, -1, k)) || ennemi(q(1, 0, k)) || ennemi(q(1, -1, k)) || ennemi(q(2, 0, k)) ||
         ennemi(q(2, -1, k)) || ennemi(q(-1, -1, k)))
@@ -111,8 +109,7 @@ struct Recherche {
   bool cherche(TPoint& partenaire) const {
     if (!deuxpremiereslignes(x, y) || libertes(x, y) <= 2) return false;
     // A first-line stone away from the corners' second points only reaches inwards.
-    const bool seulementa =
-        premiereligne(x, y) && x != 2 && x != n - 1 && y != 2 && y != n - 1;
+    const bool seulementa = premiereligne(x, y) && x != 2 && x != n - 1 && y != 2 && y != n - 1;
     for (int32_t k = 0; k < 8; ++k) {
       if (motifa(k, partenaire)) return true;
       if (!seulementa && motifb(k, partenaire)) return true;

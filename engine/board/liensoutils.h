@@ -64,9 +64,15 @@ inline constexpr int32_t directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 // x - 1 for a jump along y.
 inline void cotes(int32_t dx, int32_t /*dy*/, int32_t e[2][2]) {
   if (dx != 0) {
-    e[0][0] = 0; e[0][1] = 1; e[1][0] = 0; e[1][1] = -1;
+    e[0][0] = 0;
+    e[0][1] = 1;
+    e[1][0] = 0;
+    e[1][1] = -1;
   } else {
-    e[0][0] = 1; e[0][1] = 0; e[1][0] = -1; e[1][1] = 0;
+    e[0][0] = 1;
+    e[0][1] = 0;
+    e[1][0] = -1;
+    e[1][1] = 0;
   }
 }
 
@@ -86,13 +92,11 @@ bool liendiagonalvers(const TPlateau& goban, int32_t x, int32_t y, uint8_t c, ui
       continue;
     }
     if (libertes(x, y) <= 1 || libertes(x + dx, y + dy) <= 1) continue;
-    if (estvide(goban, x + dx, y) && tient(goban, x + 2 * dx, y, c) &&
-        partenaire(x + 2 * dx, y) && libertes(x + 2 * dx, y) > 1 &&
-        !tient(goban, x + dx, y - dy, o))
+    if (estvide(goban, x + dx, y) && tient(goban, x + 2 * dx, y, c) && partenaire(x + 2 * dx, y) &&
+        libertes(x + 2 * dx, y) > 1 && !tient(goban, x + dx, y - dy, o))
       return true;
-    if (estvide(goban, x, y + dy) && tient(goban, x, y + 2 * dy, c) &&
-        partenaire(x, y + 2 * dy) && libertes(x, y + 2 * dy) > 1 &&
-        !tient(goban, x - dx, y + dy, o))
+    if (estvide(goban, x, y + dy) && tient(goban, x, y + 2 * dy, c) && partenaire(x, y + 2 * dy) &&
+        libertes(x, y + 2 * dy) > 1 && !tient(goban, x - dx, y + dy, o))
       return true;
   }
   return false;
@@ -129,8 +133,7 @@ inline bool formesaut(const TPlateau& goban, int32_t x, int32_t y, int32_t dx, i
     if (!surplateau(x + s[0], y + s[1])) return true;
   }
   for (const auto& s : e) {
-    if (!tient(goban, x + s[0], y + s[1], o) && !tient(goban, tx + s[0], ty + s[1], o))
-      return true;
+    if (!tient(goban, x + s[0], y + s[1], o) && !tient(goban, tx + s[0], ty + s[1], o)) return true;
   }
   return false;
 }

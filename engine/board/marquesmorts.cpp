@@ -259,7 +259,9 @@ void groupediagonaljusqua4(const TPlateau& goban, TListeVoisins& groupe, int32_t
   groupe.ajoute(x, y);
   const uint8_t v = goban[ici];
   const int32_t n = taille();
-  const auto dedans = [&](int32_t px, int32_t py) { return px >= 1 && px <= n && py >= 1 && py <= n; };
+  const auto dedans = [&](int32_t px, int32_t py) {
+    return px >= 1 && px <= n && py >= 1 && py <= n;
+  };
   const auto entre = [&](int32_t px, int32_t py) {
     return dedans(px, py) && vus[indice(px, py)] == 0 && goban[indice(px, py)] == v;
   };

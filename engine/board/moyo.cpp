@@ -59,7 +59,9 @@ uint8_t avanceverslebord(uint8_t valeur, int32_t x, int32_t y, const TCarte& h) 
   const int32_t n = taille();
   const int32_t d = distanceaubord[indice(x, y)];
   const auto touche = [&](int32_t j) { return h[j] != 0 && h[j] != valeur; };
-  const auto surplateau = [&](int32_t a, int32_t b) { return a >= 1 && a <= n && b >= 1 && b <= n; };
+  const auto surplateau = [&](int32_t a, int32_t b) {
+    return a >= 1 && a <= n && b >= 1 && b <= n;
+  };
   if (x == y || x + y == n + 1) {
     for (int32_t dx = -1; dx <= 1; dx += 2)
       for (int32_t dy = -1; dy <= 1; dy += 2) {

@@ -156,12 +156,14 @@ void collectepremierelignesousfort(const TPlateau& goban, uint8_t couleur, uint8
       if (p(db.x, db.y) == couleur && libertes(db.x, db.y) > 2) collecte.ajoute(b.x, b.y);
     }
   };
+  // clang-format off
   premiereligne([](int32_t t) { return TPoint{1, t}; }, [](int32_t t) { return TPoint{2, t}; });
   premiereligne([n](int32_t t) { return TPoint{n, t}; },
                 [n](int32_t t) { return TPoint{n - 1, t}; });
   premiereligne([](int32_t t) { return TPoint{t, 1}; }, [](int32_t t) { return TPoint{t, 2}; });
   premiereligne([n](int32_t t) { return TPoint{t, n}; },
                 [n](int32_t t) { return TPoint{t, n - 1}; });
+  // clang-format on
 }
 
 void motifsvidesentoures(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
@@ -173,8 +175,8 @@ void motifsvidesentoures(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
   for (int32_t x = 2; x <= n - 1; ++x)
     for (int32_t y = 1; y <= n - 1; ++y) {
       if (p(x, y) != vide || p(x, y + 1) != vide) continue;
-      if (p(x - 1, y) == adversaire || p(x + 1, y) == adversaire ||
-          p(x - 1, y + 1) == adversaire || p(x + 1, y + 1) == adversaire)
+      if (p(x - 1, y) == adversaire || p(x + 1, y) == adversaire || p(x - 1, y + 1) == adversaire ||
+          p(x + 1, y + 1) == adversaire)
         continue;
       if ((p(x + 1, y) == couleur && p(x - 1, y + 1) == couleur) ||
           (p(x + 1, y + 1) == couleur && p(x - 1, y) == couleur)) {
@@ -189,8 +191,8 @@ void motifsvidesentoures(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint
   for (int32_t y = 2; y <= n - 1; ++y)
     for (int32_t x = 1; x <= n - 1; ++x) {
       if (p(x, y) != vide || p(x + 1, y) != vide) continue;
-      if (p(x, y - 1) == adversaire || p(x, y + 1) == adversaire ||
-          p(x + 1, y - 1) == adversaire || p(x + 1, y + 1) == adversaire)
+      if (p(x, y - 1) == adversaire || p(x, y + 1) == adversaire || p(x + 1, y - 1) == adversaire ||
+          p(x + 1, y + 1) == adversaire)
         continue;
       if ((p(x + 1, y + 1) == couleur && p(x, y - 1) == couleur) ||
           (p(x, y + 1) == couleur && p(x + 1, y - 1) == couleur)) {
@@ -282,7 +284,8 @@ void fermediagonales(TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
 }
 
 void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,
-                            const std::function<bool(int32_t, int32_t)>& pierre, TCollecteMurs& collecte) {
+                            const std::function<bool(int32_t, int32_t)>& pierre,
+                            TCollecteMurs& collecte) {
   const int32_t n = taille();
   if (n >= 3) {
     for (int32_t t = 2; t <= n - 1; ++t) {
@@ -332,8 +335,8 @@ void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,
 void fermetroisiemeligne(uint8_t prudent, TPlateau& goban, uint8_t couleur, uint8_t adversaire) {
   const Vue p{goban};
   TCollecteMurs collecte;
-  collectetroisiemeligne(goban, adversaire, [&](int32_t x, int32_t y) { return p(x, y) == couleur; },
-                         collecte);
+  collectetroisiemeligne(
+      goban, adversaire, [&](int32_t x, int32_t y) { return p(x, y) == couleur; }, collecte);
   collecte.ecrit(prudent, goban, couleur);
 }
 

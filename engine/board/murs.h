@@ -63,7 +63,8 @@ void fermediagonales(TPlateau& goban, uint8_t couleur, uint8_t adversaire);
 // stands in the way, and the two corner points next to an accepted first-line stone two
 // points from a free corner.
 void collectetroisiemeligne(const TPlateau& goban, uint8_t adversaire,
-                            const std::function<bool(int32_t, int32_t)>& pierre, TCollecteMurs& collecte);
+                            const std::function<bool(int32_t, int32_t)>& pierre,
+                            TCollecteMurs& collecte);
 // Step 7 (in place): the second-line point above a first-line stone of the colour, when among
 // its three other neighbours exactly one is empty and two hold the colour.
 void fermebordpremiereligne(TPlateau& goban, uint8_t couleur);

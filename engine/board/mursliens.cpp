@@ -94,8 +94,8 @@ uint8_t diagonalesolide(const TPlateau& goban, int32_t danger, TPoint p1, TPoint
   return 1;
 }
 
-void motifsvidesentouresliberte(uint8_t prudent, TPlateau& goban, const TCarte& L,
-                                uint8_t couleur, uint8_t adversaire) {
+void motifsvidesentouresliberte(uint8_t prudent, TPlateau& goban, const TCarte& L, uint8_t couleur,
+                                uint8_t adversaire) {
   const int32_t n = taille();
   const Vue p{goban};
   auto l = [&](int32_t x, int32_t y) { return L[indice(x, y)]; };
@@ -168,12 +168,14 @@ void motifsvidesentouresliberte(uint8_t prudent, TPlateau& goban, const TCarte& 
       if (l(db.x, db.y) > 2) collecte.ajoute(b.x, b.y);
     }
   };
+  // clang-format off
   premiereligne([](int32_t t) { return TPoint{1, t}; }, [](int32_t t) { return TPoint{2, t}; });
   premiereligne([n](int32_t t) { return TPoint{n, t}; },
                 [n](int32_t t) { return TPoint{n - 1, t}; });
   premiereligne([](int32_t t) { return TPoint{t, 1}; }, [](int32_t t) { return TPoint{t, 2}; });
   premiereligne([n](int32_t t) { return TPoint{t, n}; },
                 [n](int32_t t) { return TPoint{t, n - 1}; });
+  // clang-format on
 
   fermediagonales(goban, couleur, adversaire);
   collecte.ecrit(prudent, goban, couleur);
@@ -209,8 +211,8 @@ void fermetroisiemelignesolide(uint8_t prudent, TPlateau& goban, uint8_t couleur
   TCollecteMurs collecte;
   // Only stones of chains with more than two liberties hold the edge.
   collectetroisiemeligne(
-      goban, adversaire, [&](int32_t x, int32_t y) { return p(x, y) == couleur && libertes(x, y) > 2; },
-      collecte);
+      goban, adversaire,
+      [&](int32_t x, int32_t y) { return p(x, y) == couleur && libertes(x, y) > 2; }, collecte);
   collecte.ecrit(prudent, goban, couleur);
 }
 
@@ -458,14 +460,12 @@ void fermeturemursavecliaisons(TCarte& sortie, const TCarte& marques, uint8_t pr
   for (int32_t x = 2; x <= n - 1; ++x)
     for (int32_t y = 2; y <= n - 1; ++y) {
       if (c(x, y) != vide) continue;
-      const bool rangee =
-          !(tient(x - 1, y) || tient(x + 1, y)) &&
-          (tient(x - 1, y + 1) || tient(x, y + 1) || tient(x + 1, y + 1)) &&
-          (tient(x - 1, y - 1) || tient(x, y - 1) || tient(x + 1, y - 1));
-      const bool colonne =
-          !(tient(x, y - 1) || tient(x, y + 1)) &&
-          (tient(x + 1, y - 1) || tient(x + 1, y) || tient(x + 1, y + 1)) &&
-          (tient(x - 1, y - 1) || tient(x - 1, y) || tient(x - 1, y + 1));
+      const bool rangee = !(tient(x - 1, y) || tient(x + 1, y)) &&
+                          (tient(x - 1, y + 1) || tient(x, y + 1) || tient(x + 1, y + 1)) &&
+                          (tient(x - 1, y - 1) || tient(x, y - 1) || tient(x + 1, y - 1));
+      const bool colonne = !(tient(x, y - 1) || tient(x, y + 1)) &&
+                           (tient(x + 1, y - 1) || tient(x + 1, y) || tient(x + 1, y + 1)) &&
+                           (tient(x - 1, y - 1) || tient(x - 1, y) || tient(x - 1, y + 1));
       bool prise = (rangee && lignefermee(E, x, y, 1, couleur, adversaire)) ||
                    (colonne && lignefermee(E, x, y, 0, couleur, adversaire));
       if (!prise) {

@@ -56,7 +56,7 @@ uint8_t coupeentregroupes(const TPlateau& E, const TCarte& libertes, int32_t x, 
                           uint8_t adversaire);
 // 1 when the colour's stone on (x, y) (already put on E) separates opponent stones that would
 // otherwise join; E is given back unchanged.
-uint8_t pointdecoupe(TPlateau& E, const TCarte& libertes, int32_t x, int32_t y,
-                     uint8_t adversaire, uint8_t couleur);
+uint8_t pointdecoupe(TPlateau& E, const TCarte& libertes, int32_t x, int32_t y, uint8_t adversaire,
+                     uint8_t couleur);
 
 }  // namespace moteur

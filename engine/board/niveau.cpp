@@ -71,8 +71,8 @@ void tracecoef(double coef) {
 }
 
 int32_t niveaupourvitesse(double e) {
-  constexpr std::array<std::pair<double, int32_t>, 9> seuils{{
-      {2, 1}, {6, 2}, {8, 3}, {11, 4}, {14, 5}, {20, 6}, {60, 7}, {110, 8}, {220, 9}}};
+  constexpr std::array<std::pair<double, int32_t>, 9> seuils{
+      {{2, 1}, {6, 2}, {8, 3}, {11, 4}, {14, 5}, {20, 6}, {60, 7}, {110, 8}, {220, 9}}};
   for (const auto& [seuil, niveau] : seuils)
     if (e < seuil) return niveau;
   return 10;

@@ -8,9 +8,9 @@
 #include <array>
 #include <utility>
 
-#include "engine/board/pas.h"
 #include "engine/board/jeu.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
 
@@ -291,8 +291,8 @@ namespace {
 // Plays e on (x, y) for the exploration and keeps the captures only when every captured chain
 // was expected dead; the others get their stones back. Not recursive, so its lists can be
 // static.
-void essaiecoupexploration(TListe ataris, int32_t inutilise5, uint8_t e, uint8_t f,
-                           TPlateau& goban, int32_t x, int32_t y) {
+void essaiecoupexploration(TListe ataris, int32_t inutilise5, uint8_t e, uint8_t f, TPlateau& goban,
+                           int32_t x, int32_t y) {
   static TListeChaine captures;
   static TCarte groupe;
   static TListeChaine pile;
@@ -368,8 +368,8 @@ void zonevideexploreoeil(int32_t& nombre, TListe liste, int32_t inutilise3, TLis
     if (liste.nombre() > 10) return true;
     const int32_t i = indice(nx, ny);
     if (codes[i] == 0 && goban[i] != f)
-      zonevideexploreoeil(nombre, liste, inutilise3, ataris, inutilise5, e, f, goban, codes, nx,
-                          ny, d, taille);
+      zonevideexploreoeil(nombre, liste, inutilise3, ataris, inutilise5, e, f, goban, codes, nx, ny,
+                          d, taille);
     return false;
   });
 }

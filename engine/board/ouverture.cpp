@@ -18,14 +18,38 @@ bool quartdeplateauoccupe(const TPlateau& goban, int32_t x, int32_t y) {
 void symetriepointfuseki(int32_t a, int32_t b, int32_t type, int32_t& x, int32_t& y) {
   const int32_t m = taille() + 1;
   switch (type) {
-    case 0: x = a; y = b; break;
-    case 1: x = b; y = a; break;
-    case 2: x = b; y = m - a; break;
-    case 3: x = m - a; y = b; break;
-    case 4: x = m - a; y = m - b; break;
-    case 5: x = m - b; y = m - a; break;
-    case 6: x = m - b; y = a; break;
-    case 7: x = a; y = m - b; break;
+    case 0:
+      x = a;
+      y = b;
+      break;
+    case 1:
+      x = b;
+      y = a;
+      break;
+    case 2:
+      x = b;
+      y = m - a;
+      break;
+    case 3:
+      x = m - a;
+      y = b;
+      break;
+    case 4:
+      x = m - a;
+      y = m - b;
+      break;
+    case 5:
+      x = m - b;
+      y = m - a;
+      break;
+    case 6:
+      x = m - b;
+      y = a;
+      break;
+    case 7:
+      x = a;
+      y = m - b;
+      break;
     default: break;
   }
 }

@@ -9,9 +9,7 @@ namespace moteur {
 
 namespace {
 
-inline uint8_t valeur(const TPlateau& goban, int32_t x, int32_t y) {
-  return goban[indice(x, y)];
-}
+inline uint8_t valeur(const TPlateau& goban, int32_t x, int32_t y) { return goban[indice(x, y)]; }
 
 void marque(const TPlateau& g, TCarte& carte, uint8_t c, int32_t x, int32_t y, int32_t depuis) {
   carte[indice(x, y)] = 1;
@@ -51,8 +49,8 @@ void marquebit(const TPlateau& g, TCarte& carte, uint8_t bit, uint8_t c, int32_t
   });
 }
 
-void marquesigne(const TPlateau& g, TCarte& carte, const TCarteEntiers& v, int32_t signe,
-                 uint8_t c, int32_t x, int32_t y, int32_t depuis) {
+void marquesigne(const TPlateau& g, TCarte& carte, const TCarteEntiers& v, int32_t signe, uint8_t c,
+                 int32_t x, int32_t y, int32_t depuis) {
   carte[indice(x, y)] = 1;
   pas::voisins(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
     const int32_t i = indice(nx, ny);
@@ -125,8 +123,8 @@ void libertes(const TPlateau& g, TListe liste, TCarte& vus, uint8_t c, int32_t x
   });
 }
 
-void parinfochaines(const TPlateau& g, TListe liste, TCarte& vus, uint8_t c, uint8_t lib,
-                    int32_t x, int32_t y, int32_t depuis) {
+void parinfochaines(const TPlateau& g, TListe liste, TCarte& vus, uint8_t c, uint8_t lib, int32_t x,
+                    int32_t y, int32_t depuis) {
   vus[indice(x, y)] = 1;
   pas::voisins(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
     const int32_t i = indice(nx, ny);
@@ -216,8 +214,8 @@ void comptelibertes(const TPlateau& g, int32_t& nombre, TCarte* chaine, TCarte& 
 
 // The fast liberty count, one instance per colour so that the colour is a constant.
 template <uint8_t C>
-void comptelibertesrapiderec(const TPlateau& g, int32_t& nombre, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis) {
+void comptelibertesrapiderec(const TPlateau& g, int32_t& nombre, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis) {
   vus[indice(x, y)] = 1;
   pas::voisinsrapide(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
     const int32_t i = indice(nx, ny);
@@ -310,8 +308,8 @@ void marquechaineetcontour(const TPlateau& goban, TCarte& carte, int32_t x, int3
   chaineetcontour(goban, carte, valeur(goban, x, y), x, y, depuis);
 }
 
-void listelibertesdelachaine(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis) {
+void listelibertesdelachaine(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis) {
   libertes(goban, liste, vus, valeur(goban, x, y), x, y, depuis);
 }
 
@@ -322,12 +320,12 @@ void listelibertesdelachainecouleur(const TPlateau& goban, TListe liste, TCarte&
 
 void listelibertesparinfochaines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                  int32_t y, int32_t depuis) {
-  parinfochaines(goban, liste, vus, valeur(goban, x, y), infochaines[indice(x, y)].libertes, x,
-                 y, depuis);
+  parinfochaines(goban, liste, vus, valeur(goban, x, y), infochaines[indice(x, y)].libertes, x, y,
+                 depuis);
 }
 
-void libertesetvoisinsadverses(const TPlateau& goban, TListe libertes, TListe ennemis,
-                               TCarte& vus, int32_t x, int32_t y, int32_t depuis) {
+void libertesetvoisinsadverses(const TPlateau& goban, TListe libertes, TListe ennemis, TCarte& vus,
+                               int32_t x, int32_t y, int32_t depuis) {
   libertesetennemis(goban, libertes, ennemis, vus, valeur(goban, x, y), x, y, depuis);
 }
 
@@ -341,8 +339,8 @@ void libertesettestvoisinatari(uint8_t& drapeau, const TPlateau& goban, TListe l
   libertesettest(drapeau, 1, goban, liste, vus, valeur(goban, x, y), x, y, depuis);
 }
 
-void libertesettestvoisinfaible(uint8_t& drapeau, const TPlateau& goban, TListe liste,
-                                TCarte& vus, int32_t x, int32_t y, int32_t depuis) {
+void libertesettestvoisinfaible(uint8_t& drapeau, const TPlateau& goban, TListe liste, TCarte& vus,
+                                int32_t x, int32_t y, int32_t depuis) {
   libertesettest(drapeau, 2, goban, liste, vus, valeur(goban, x, y), x, y, depuis);
 }
 
@@ -372,10 +370,8 @@ int32_t comptelibertesrapideblanc(const TPlateau& goban, int32_t x, int32_t y) {
 
 int32_t comptelibertesrapide(const TPlateau& goban, int32_t x, int32_t y) {
   switch (valeur(goban, x, y)) {
-    case noir:
-      return comptelibertesrapidenoir(goban, x, y);
-    case blanc:
-      return comptelibertesrapideblanc(goban, x, y);
+    case noir: return comptelibertesrapidenoir(goban, x, y);
+    case blanc: return comptelibertesrapideblanc(goban, x, y);
     default: {
       // An empty start: the liberties of its empty region are its own points' neighbours,
       // counted the same way as for a chain.
@@ -387,8 +383,8 @@ int32_t comptelibertesrapide(const TPlateau& goban, int32_t x, int32_t y) {
   }
 }
 
-void enlevechaineetlistelibertes(TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                                 int32_t y, int32_t depuis) {
+void enlevechaineetlistelibertes(TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                                 int32_t depuis) {
   const uint8_t c = valeur(goban, x, y);
   if (c == vide) return;  // nothing to take off
   enleve(goban, liste, vus, c, x, y, depuis);
@@ -415,13 +411,14 @@ void marquezonenoncouleur(uint8_t couleur, const TPlateau& goban, TCarte& carte,
   carte[indice(x, y)] = 1;
   pas::voisins(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
     const int32_t i = indice(nx, ny);
-    if (carte[i] == 0 && goban[i] != couleur) marquezonenoncouleur(couleur, goban, carte, nx, ny, d);
+    if (carte[i] == 0 && goban[i] != couleur)
+      marquezonenoncouleur(couleur, goban, carte, nx, ny, d);
     return false;
   });
 }
 
-void marquezonenoncouleurvaleur(const TPlateau& goban, TCarte& carte, uint8_t couleur,
-                                uint8_t v, int32_t x, int32_t y, int32_t depuis) {
+void marquezonenoncouleurvaleur(const TPlateau& goban, TCarte& carte, uint8_t couleur, uint8_t v,
+                                int32_t x, int32_t y, int32_t depuis) {
   if (v == 0) return;  // would never mark a point visited: refuse rather than loop
   carte[indice(x, y)] = v;
   pas::voisins(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
@@ -439,8 +436,8 @@ void marquezonedecouleur(const TPlateau& goban, TCarte& carte, uint8_t couleur, 
     const int32_t i = indice(nx, ny);
     if (carte[i] != 0) return false;
     const uint8_t v = goban[i];
-    const bool dans = v == vide ? carteterritoire[i] == couleur
-                                : (v == couleur) == (pionsmorts[i] == 0);
+    const bool dans =
+        v == vide ? carteterritoire[i] == couleur : (v == couleur) == (pionsmorts[i] == 0);
     if (dans) marquezonedecouleur(goban, carte, couleur, nx, ny, d);
     return false;
   });

@@ -48,8 +48,8 @@ void marquechaineetcontour(const TPlateau& goban, TCarte& carte, int32_t x, int3
                            int32_t depuis);
 
 // 1 on the chain; each liberty marked and appended once.
-void listelibertesdelachaine(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis);
+void listelibertesdelachaine(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis);
 // The same over the stones of `couleur` (the start point may be empty).
 void listelibertesdelachainecouleur(const TPlateau& goban, TListe liste, TCarte& vus,
                                     uint8_t couleur, int32_t x, int32_t y, int32_t depuis);
@@ -58,8 +58,8 @@ void listelibertesdelachainecouleur(const TPlateau& goban, TListe liste, TCarte&
 void listelibertesparinfochaines(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
                                  int32_t y, int32_t depuis);
 // Each liberty once into `libertes`, each adjacent enemy stone once into `ennemis`.
-void libertesetvoisinsadverses(const TPlateau& goban, TListe libertes, TListe ennemis,
-                               TCarte& vus, int32_t x, int32_t y, int32_t depuis);
+void libertesetvoisinsadverses(const TPlateau& goban, TListe libertes, TListe ennemis, TCarte& vus,
+                               int32_t x, int32_t y, int32_t depuis);
 // Each liberty once; the chain's stones added to `nombre`.
 void libertesetnombredepierres(const TPlateau& goban, TListe liste, TCarte& vus, int32_t& nombre,
                                int32_t x, int32_t y, int32_t depuis);
@@ -67,8 +67,8 @@ void libertesetnombredepierres(const TPlateau& goban, TListe liste, TCarte& vus,
 void libertesettestvoisinatari(uint8_t& drapeau, const TPlateau& goban, TListe liste, TCarte& vus,
                                int32_t x, int32_t y, int32_t depuis);
 // The same with an adjacent enemy chain of at most two liberties.
-void libertesettestvoisinfaible(uint8_t& drapeau, const TPlateau& goban, TListe liste,
-                                TCarte& vus, int32_t x, int32_t y, int32_t depuis);
+void libertesettestvoisinfaible(uint8_t& drapeau, const TPlateau& goban, TListe liste, TCarte& vus,
+                                int32_t x, int32_t y, int32_t depuis);
 // Adds the number of distinct liberties to `nombre` (liberties marked).
 void comptelibertesdelachaine(const TPlateau& goban, int32_t& nombre, TCarte& vus, int32_t x,
                               int32_t y, int32_t depuis);
@@ -80,8 +80,8 @@ int32_t comptelibertesrapide(const TPlateau& goban, int32_t x, int32_t y);
 int32_t comptelibertesrapidenoir(const TPlateau& goban, int32_t x, int32_t y);
 int32_t comptelibertesrapideblanc(const TPlateau& goban, int32_t x, int32_t y);
 // Empties the chain on the board and appends each empty neighbour once (chain table untouched).
-void enlevechaineetlistelibertes(TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                                 int32_t y, int32_t depuis);
+void enlevechaineetlistelibertes(TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                                 int32_t depuis);
 
 // Follows the points set to 1 in `region`; appends once each neighbour not set to 1.
 void listebordduneregion(const TPlateau& goban, TListe liste, TCarte& vus, const TCarte& region,

@@ -442,8 +442,13 @@ struct Yeux {
 }  // namespace
 
 bool deuxyeuxaccessibles(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
-  Yeux yeux{goban, couleur, static_cast<uint8_t>(1 - couleur),
-            couleur == noir ? regionsterritoireb : regionsterritoirea, cartezero, 0, TPoint{}};
+  Yeux yeux{goban,
+            couleur,
+            static_cast<uint8_t>(1 - couleur),
+            couleur == noir ? regionsterritoireb : regionsterritoirea,
+            cartezero,
+            0,
+            TPoint{}};
   yeux.marche(x, y, 0);
   if (yeux.nombre > 2) return true;
   if (yeux.nombre <= 1) return false;
@@ -456,8 +461,8 @@ bool deuxyeuxaccessibles(const TPlateau& goban, uint8_t couleur, int32_t x, int3
 
 namespace {
 
-void amiadistance(const TPlateau& goban, uint8_t s, uint8_t o, int32_t n, TCarte& vus,
-                  bool& trouve, int32_t pas, int32_t x, int32_t y, int32_t depuis) {
+void amiadistance(const TPlateau& goban, uint8_t s, uint8_t o, int32_t n, TCarte& vus, bool& trouve,
+                  int32_t pas, int32_t x, int32_t y, int32_t depuis) {
   vus[indice(x, y)] = 1;
   if (pas >= n) return;
   pas::voisins(x, y, depuis, [&](int32_t nx, int32_t ny, int32_t d) {
@@ -517,8 +522,7 @@ bool fenetrecontientun(const TPlateau& /*inutilise*/, const TCarte& marques, int
   return fenetresanscentre(r, x, y, [&](int32_t i) { return marques[i] == 1; });
 }
 
-bool bordoccupejusqua3(const TPlateau& goban, const TPlateau& /*inutilise*/, int32_t x,
-                       int32_t y) {
+bool bordoccupejusqua3(const TPlateau& goban, const TPlateau& /*inutilise*/, int32_t x, int32_t y) {
   const int32_t n = taille();
   const auto occupe = [&](int32_t px, int32_t py) {
     if (px < 1 || px > n || py < 1 || py > n) return false;

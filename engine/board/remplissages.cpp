@@ -76,14 +76,13 @@ void chaineseuleliberte(const TPlateau& goban, TPoint& liberte, TCarte& vus, int
   Seuleliberte{goban, liberte, vus}.marche(x, y, depuis);
 }
 
-void chaineseulelibertetaille(int32_t& pierres, const TPlateau& goban, TPoint& liberte,
-                              TCarte& vus, int32_t x, int32_t y, int32_t depuis) {
+void chaineseulelibertetaille(int32_t& pierres, const TPlateau& goban, TPoint& liberte, TCarte& vus,
+                              int32_t x, int32_t y, int32_t depuis) {
   Seuleliberte{goban, liberte, vus, &pierres}.marche(x, y, depuis);
 }
 
 void chaineseulelibertevivantes(const TPlateau& goban, TPoint& liberte, int32_t& compte,
-                                TCarte& vus, int32_t x, int32_t y, int32_t depuis,
-                                uint8_t& atari) {
+                                TCarte& vus, int32_t x, int32_t y, int32_t depuis, uint8_t& atari) {
   Seuleliberte{goban, liberte, vus, nullptr, &compte, &atari}.marche(x, y, depuis);
 }
 
@@ -206,8 +205,8 @@ bool chainesansvoisinfaible(const TPlateau& goban, int32_t x, int32_t y) {
 
 namespace {
 
-void ennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, bool marquevides,
-                      int32_t x, int32_t y, int32_t depuis) {
+void ennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, bool marquevides, int32_t x,
+                      int32_t y, int32_t depuis) {
   const int32_t ici = indice(x, y);
   vus[ici] = 1;
   const uint8_t v = goban[ici];
@@ -229,13 +228,13 @@ void ennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, bool mar
 
 }  // namespace
 
-void chaineennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis) {
+void chaineennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis) {
   ennemisadjacents(goban, liste, vus, true, x, y, depuis);
 }
 
-void chaineennemisadjacents2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis) {
+void chaineennemisadjacents2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis) {
   ennemisadjacents(goban, liste, vus, false, x, y, depuis);
 }
 

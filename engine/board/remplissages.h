@@ -24,14 +24,13 @@ void chaineetlibertes(const TPlateau& goban, TListe liste, TCarte& vus, int32_t 
 void chaineseuleliberte(const TPlateau& goban, TPoint& liberte, TCarte& vus, int32_t x, int32_t y,
                         int32_t depuis);
 // The same, and the stones entered added to `pierres` (complete when at most one liberty).
-void chaineseulelibertetaille(int32_t& pierres, const TPlateau& goban, TPoint& liberte,
-                              TCarte& vus, int32_t x, int32_t y, int32_t depuis);
+void chaineseulelibertetaille(int32_t& pierres, const TPlateau& goban, TPoint& liberte, TCarte& vus,
+                              int32_t x, int32_t y, int32_t depuis);
 // Counts the stones not judged dead; first liberty into `liberte`; `compte` := 1000 at the
 // second liberty (later stones still add 1: test compte >= 1000); `atari` := 1 when an enemy
 // neighbour's chain is in atari.
 void chaineseulelibertevivantes(const TPlateau& goban, TPoint& liberte, int32_t& compte,
-                                TCarte& vus, int32_t x, int32_t y, int32_t depuis,
-                                uint8_t& atari);
+                                TCarte& vus, int32_t x, int32_t y, int32_t depuis, uint8_t& atari);
 // Stones counted until a second liberty is found.
 void chaineatarietpierres(int32_t& pierres, const TPlateau& goban, int32_t& libertes, TCarte& vus,
                           int32_t x, int32_t y, int32_t depuis);
@@ -52,11 +51,11 @@ bool chainesansvoisinatari(const TPlateau& goban, int32_t x, int32_t y);
 // True when no enemy chain next to the chain has two liberties or fewer.
 bool chainesansvoisinfaible(const TPlateau& goban, int32_t x, int32_t y);
 // The adjacent enemy stones, each once.
-void chaineennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                            int32_t y, int32_t depuis);
+void chaineennemisadjacents(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                            int32_t depuis);
 // The same, empty neighbours left unmarked.
-void chaineennemisadjacents2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x,
-                             int32_t y, int32_t depuis);
+void chaineennemisadjacents2(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
+                             int32_t depuis);
 // The adjacent enemy stones whose chain is in atari.
 void chaineennemisenatari(const TPlateau& goban, TListe liste, TCarte& vus, int32_t x, int32_t y,
                           int32_t depuis);

@@ -56,9 +56,9 @@ int32_t signede(uint8_t couleur) { return couleur == noir ? 1 : -1; }
 
 }  // namespace
 
-void estimeterritoireinfluence(TCarteEntiers& t, TCarteEntiers& f, uint8_t couleur,
-                               uint8_t partage, const TPlateau& goban, int32_t& noirs,
-                               int32_t& blancs, int32_t rayon) {
+void estimeterritoireinfluence(TCarteEntiers& t, TCarteEntiers& f, uint8_t couleur, uint8_t partage,
+                               const TPlateau& goban, int32_t& noirs, int32_t& blancs,
+                               int32_t rayon) {
   const int32_t n = taille();
   // 1. Start values.
   noirs = 0;
@@ -312,12 +312,13 @@ uint8_t revivepierresmortes(const TPlateau& goban, const TCarteEntiers& t, int32
 }
 
 uint8_t voisinfragiledecouleur(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {
-  return pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
-           const int32_t j = indice(nx, ny);
-           if (goban[j] != couleur) return false;
-           return (infochaines[j].libertes == 1 && pionsmorts[j] == 0) ||
-                  pionsmortsestimation[j] != 0;
-         })
+  return pas::quatrevoisins(x, y,
+                            [&](int32_t nx, int32_t ny, int32_t) {
+                              const int32_t j = indice(nx, ny);
+                              if (goban[j] != couleur) return false;
+                              return (infochaines[j].libertes == 1 && pionsmorts[j] == 0) ||
+                                     pionsmortsestimation[j] != 0;
+                            })
              ? 1
              : 0;
 }

@@ -23,9 +23,9 @@ namespace moteur {
 // A non-zero `partage` rebuilds `carteterritoire` and `carteinfluence`. `rayon` is the
 // dilation radius (callers pass `rayoninfluence`). A board of at most two stones gives T = 0,
 // F = 0, counts 0, and leaves the shared maps alone.
-void estimeterritoireinfluence(TCarteEntiers& t, TCarteEntiers& f, uint8_t couleur,
-                               uint8_t partage, const TPlateau& goban, int32_t& noirs,
-                               int32_t& blancs, int32_t rayon);
+void estimeterritoireinfluence(TCarteEntiers& t, TCarteEntiers& f, uint8_t couleur, uint8_t partage,
+                               const TPlateau& goban, int32_t& noirs, int32_t& blancs,
+                               int32_t rayon);
 
 // The estimate run only for its effect on `carteterritoire`, `carteinfluence` and
 // `pionsmortsestimation` (radius `rayoninfluence`).

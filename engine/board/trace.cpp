@@ -73,12 +73,28 @@ std::string titrecouleur(std::string_view nom, uint8_t couleur) {
 
 void affichecarteentiersdebug(const TCarteEntiers& carte, uint8_t couleur, const TPlateau& goban,
                               std::string_view nom) {
-  if (nom != "clé" &&
-      dans(nom, {"coup force mort ou invasion", "bonuscombatsemai", "coupure dangereuse",
-                 "coupure bambou separation", "fourchette", "invasionforte", "fortification",
-                 "flou", "moyo", "faitmort", "survie", "separation", "coupdattaque", "IAjoueur",
-                 "protection", "somme", "liecarrisqueseparation", "titebite", "joseki",
-                 "test projet", "gestionko", "bonus de debut ou de fin de partie"}))
+  if (nom != "clé" && dans(nom, {"coup force mort ou invasion",
+                                 "bonuscombatsemai",
+                                 "coupure dangereuse",
+                                 "coupure bambou separation",
+                                 "fourchette",
+                                 "invasionforte",
+                                 "fortification",
+                                 "flou",
+                                 "moyo",
+                                 "faitmort",
+                                 "survie",
+                                 "separation",
+                                 "coupdattaque",
+                                 "IAjoueur",
+                                 "protection",
+                                 "somme",
+                                 "liecarrisqueseparation",
+                                 "titebite",
+                                 "joseki",
+                                 "test projet",
+                                 "gestionko",
+                                 "bonus de debut ou de fin de partie"}))
     return;
   cartedebugaffichage = cartenulleentiers;
   affichagedebugactif = 1;
@@ -109,10 +125,9 @@ void affichecartecouleurdebug(const TCarteEntiers& carte, uint8_t couleur, const
 
 void affichecarteoctetsdebug(const TCarte& carte, uint8_t couleur, const TPlateau& goban,
                              std::string_view nom) {
-  if (nom != "clé" &&
-      dans(nom, {"faiblesse", "invasion_defense ordi", "invasion_defense joueur", "joseki",
-                 "test vit", "test tue", "lesfaibles", "voitlesliaisonsursinoncoupe",
-                 "lie a un fort"}))
+  if (nom != "clé" && dans(nom, {"faiblesse", "invasion_defense ordi", "invasion_defense joueur",
+                                 "joseki", "test vit", "test tue", "lesfaibles",
+                                 "voitlesliaisonsursinoncoupe", "lie a un fort"}))
     return;
   cartedebugaffichage = cartenulleentiers;
   affichagedebugactif = 1;

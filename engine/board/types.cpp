@@ -81,8 +81,7 @@ std::unique_ptr<TCoups> TCoupsListe::Retire(int32_t index) {
 void TCoupsListe::CopieDans(TCoupsListe& autre) const {
   // Count taken first: copying a list into itself doubles it once rather than forever.
   const size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i)
-    autre.AjouteCoup(items_[i]->X, items_[i]->Y, items_[i]->Couleur);
+  for (size_t i = 0; i < n; ++i) autre.AjouteCoup(items_[i]->X, items_[i]->Y, items_[i]->Couleur);
 }
 
 }  // namespace moteur

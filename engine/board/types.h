@@ -70,7 +70,8 @@ struct TListeCoords {
 class TListe {
  public:
   template <int32_t N>
-  TListe(TListeCoords<N>& liste) : e_(liste.e.data()), capacite_(N) {}  // NOLINT: implicit on purpose
+  TListe(TListeCoords<N>& liste)
+      : e_(liste.e.data()), capacite_(N) {}  // NOLINT: implicit on purpose
   TListe(TPoint* entrees, int32_t capacite) : e_(entrees), capacite_(capacite) {}
 
   int32_t capacite() const { return capacite_; }
@@ -96,11 +97,11 @@ class TListe {
 };
 
 // The usual capacities.
-using TListeChaine = TListeCoords<361>;    // chain, liberty and capture lists (whole board)
-using TListePlateau = TListeCoords<361>;   // whole-board lists
-using TListe81 = TListeCoords<81>;         // 9 x 9 boards
-using TListeVoisins = TListeCoords<4>;     // the four neighbours of a point
-using TListeVoisins8 = TListeCoords<8>;    // the eight surrounding points
+using TListeChaine = TListeCoords<361>;   // chain, liberty and capture lists (whole board)
+using TListePlateau = TListeCoords<361>;  // whole-board lists
+using TListe81 = TListeCoords<81>;        // 9 x 9 boards
+using TListeVoisins = TListeCoords<4>;    // the four neighbours of a point
+using TListeVoisins8 = TListeCoords<8>;   // the eight surrounding points
 
 // Adds (x, y) unless the list already holds it (both coordinates compared, entries 1..n in
 // order). Returns false only when the point is new and the list is full.
@@ -134,10 +135,10 @@ bool ajoutecoupalaliste(int32_t x, int32_t y, uint8_t couleur, THistoriqueCoups&
 // into `configpartie` first.
 
 struct TConfig {
-  int32_t taille = 19;      // board size, bound of every board loop
-  int32_t handicap = 0;     // handicap stones
-  int32_t niveau = 1;       // level chosen by the user (1, 4, 7); caps the effective level
-  uint8_t regle = 0;        // 0 Japanese, 2 Chinese; area scoring for 1, 2 and 6
+  int32_t taille = 19;   // board size, bound of every board loop
+  int32_t handicap = 0;  // handicap stones
+  int32_t niveau = 1;    // level chosen by the user (1, 4, 7); caps the effective level
+  uint8_t regle = 0;     // 0 Japanese, 2 Chinese; area scoring for 1, 2 and 6
   double komi = 0.5;
   int32_t modesuperko = 0;  // > 1: superko test; 3 also mixes the side to move into the hash
 };

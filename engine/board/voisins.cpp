@@ -16,7 +16,8 @@ namespace {
 // Explicit form: x + 1, x - 1, y + 1, y - 1 against the board size.
 template <class F>
 inline bool unexplicite(int32_t x, int32_t y, F&& f) {
-  return pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) { return f(indice(nx, ny)); });
+  return pas::quatrevoisins(x, y,
+                            [&](int32_t nx, int32_t ny, int32_t) { return f(indice(nx, ny)); });
 }
 
 template <class F>
@@ -80,9 +81,8 @@ bool voisinvivantdecouleur(const TPlateau& goban, int32_t x, int32_t y, uint8_t 
 }
 
 bool voisinsolidedecouleur(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {
-  return unexplicite(x, y, [&](int32_t i) {
-    return goban[i] == couleur && lib(i) >= 3 && pionsmorts[i] == 0;
-  });
+  return unexplicite(
+      x, y, [&](int32_t i) { return goban[i] == couleur && lib(i) >= 3 && pionsmorts[i] == 0; });
 }
 
 bool voisinprenable(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
@@ -133,8 +133,8 @@ bool voisinvidezoneouzoneb(const TPlateau& goban, int32_t x, int32_t y, uint8_t 
 }
 
 bool voisinpierreenzone(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {
-  return unexplicite(x, y,
-                     [&](int32_t i) { return goban[i] == couleur && carteterritoire[i] == couleur; });
+  return unexplicite(
+      x, y, [&](int32_t i) { return goban[i] == couleur && carteterritoire[i] == couleur; });
 }
 
 bool voisinpierreenzonemarque(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {
@@ -181,8 +181,8 @@ bool voisinmarque2(const TCarte& marques, int32_t x, int32_t y) {
   return untable(x, y, [&](int32_t i) { return marques[i] != 0; });
 }
 
-bool voisinmarqueetcouleur(const TPlateau& goban, uint8_t couleur, const TCarte& marques,
-                           int32_t x, int32_t y) {
+bool voisinmarqueetcouleur(const TPlateau& goban, uint8_t couleur, const TCarte& marques, int32_t x,
+                           int32_t y) {
   return untable(x, y, [&](int32_t i) { return marques[i] != 0 && goban[i] == couleur; });
 }
 
@@ -368,7 +368,7 @@ bool jouablesansatari2(const TPlateau& goban, uint8_t c, int32_t x, int32_t y) {
   bool e = false;  // one way out seen
   bool m = false;  // a stone of the player is next to the point
   int32_t k = 0;
-  uint8_t d = 0;   // size byte of the capturable stone of c
+  uint8_t d = 0;  // size byte of the capturable stone of c
   const bool oui = untable(x, y, [&](int32_t i) {
     const uint8_t v = goban[i];
     const uint8_t l = lib(i);
@@ -435,8 +435,7 @@ uint8_t minlibertesvoisins(const TPlateau& goban, uint8_t couleur, int32_t x, in
 
 namespace {
 
-bool deuxchainesfaibles(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur,
-                        bool enzone) {
+bool deuxchainesfaibles(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur, bool enzone) {
   TCarte carte = cartezero;
   bool trouve = false;
   return pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
@@ -485,8 +484,8 @@ bool seulvoisinvide(TPoint& sortie, const TPlateau& goban, uint8_t couleur, int3
   return sortie.x != 0;
 }
 
-bool pierreentoureezoneb(const TPlateau& /*inutilise*/, const TPlateau& goban, int32_t x,
-                         int32_t y, uint8_t couleur) {
+bool pierreentoureezoneb(const TPlateau& /*inutilise*/, const TPlateau& goban, int32_t x, int32_t y,
+                         uint8_t couleur) {
   if (goban[indice(x, y)] != couleur) return false;
   int32_t autres = 0;
   const bool echec = pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
@@ -589,7 +588,9 @@ void remplitvoisinsvides(TCarte& codes, TPlateau& goban, uint8_t couleur, int32_
 void remplitvoisinsvideselargi(TCarte& codes, TPlateau& goban, uint8_t couleur, int32_t x,
                                int32_t y) {
   const int32_t n = taille();
-  const auto dedans = [&](int32_t px, int32_t py) { return px >= 1 && px <= n && py >= 1 && py <= n; };
+  const auto dedans = [&](int32_t px, int32_t py) {
+    return px >= 1 && px <= n && py >= 1 && py <= n;
+  };
   // The neighbour at (x + dx, y + dy); when it was empty with a code of 5 or more, the point
   // beyond it is filled too, whatever it holds.
   const auto droit = [&](int32_t dx, int32_t dy) {

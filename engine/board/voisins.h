@@ -74,8 +74,8 @@ bool voisinvaleur(const TCarteEntiers& valeurs, int32_t cle, int32_t x, int32_t 
 bool voisinmarque(const TPlateau& inutilise, const TCarte& marques, int32_t x, int32_t y);
 bool voisinmarque2(const TCarte& marques, int32_t x, int32_t y);
 // A marked stone of couleur.
-bool voisinmarqueetcouleur(const TPlateau& goban, uint8_t couleur, const TCarte& marques,
-                           int32_t x, int32_t y);
+bool voisinmarqueetcouleur(const TPlateau& goban, uint8_t couleur, const TCarte& marques, int32_t x,
+                           int32_t y);
 // At least two neighbours with marques(n) = 1 holding couleur.
 bool deuxvoisinsmarquesdecouleur(const TCarte& marques, const TPlateau& goban, uint8_t couleur,
                                  int32_t x, int32_t y);
@@ -115,8 +115,7 @@ bool voisin8vivantdecouleur(const TPlateau& goban, uint8_t couleur, int32_t x, i
 // A living stone of the opponent of the value of (x, y).
 bool voisin8ennemivivant(const TPlateau& goban, int32_t x, int32_t y);
 // A dead-flagged, unmarked stone of the opponent of the value of (x, y).
-bool voisin8ennemimortnonmarque(const TPlateau& goban, int32_t x, int32_t y,
-                                const TCarte& marques);
+bool voisin8ennemimortnonmarque(const TPlateau& goban, int32_t x, int32_t y, const TCarte& marques);
 // A stone of couleur not yet in the chain table (liberty byte 0).
 bool voisin8sanslibertes(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y);
 // (x, y) or one of its eight points is occupied.

@@ -73,8 +73,8 @@ void zoneautourdelachaine(const TCarte& B, const TPlateau& goban, TListe liste, 
                           int32_t x, int32_t y);
 // The chain's liberties into `liste`, its adjacent stones of the other colour whose chain has
 // at most 2 liberties into `faibles` (each stone marked).
-void libertesetvoisinsfaiblescarte(const TPlateau& goban, TListe liste, TListe faibles,
-                                   TCarte& vus, int32_t x, int32_t y, int32_t depuis);
+void libertesetvoisinsfaiblescarte(const TPlateau& goban, TListe liste, TListe faibles, TCarte& vus,
+                                   int32_t x, int32_t y, int32_t depuis);
 // The defender's and the attacker's candidates inside the horizon.
 void generedefenses(TCarte& marques, TListe liste, int32_t precy, int32_t precx, int32_t u,
                     TPoint ko, TPoint koaudessus, TContexte& c);
@@ -97,11 +97,10 @@ bool dernierscoupsenatari(const TPlateau& goban, uint8_t couleur, int32_t limite
                           const std::array<TPoint, tailleparprofondeur>& sequence);
 // Plays every defence once: sets `pretest` when one is statically safe, else sorts them.
 void pretestdefenses(TCarte& marques, TCarte& verdicts, const TCarte& A, TPlateau& goban,
-                     const TPlateau& gobancopie, const TInfoChaines& chainescopie,
-                     uint8_t& pretest, int32_t notation, TListe liste, uint8_t defenseur,
-                     uint8_t attaquant, const std::array<TPoint, tailleparprofondeur>& sequence,
-                     int32_t inutilise, TListe listec, TPoint& tueur, int32_t u, int32_t x0,
-                     int32_t y0);
+                     const TPlateau& gobancopie, const TInfoChaines& chainescopie, uint8_t& pretest,
+                     int32_t notation, TListe liste, uint8_t defenseur, uint8_t attaquant,
+                     const std::array<TPoint, tailleparprofondeur>& sequence, int32_t inutilise,
+                     TListe listec, TPoint& tueur, int32_t u, int32_t x0, int32_t y0);
 // A defence that captures an adjacent attacker chain and leaves the chain statically safe.
 bool defenseparcapturevoisin(TPlateau& goban, const TCarte& chaine, int32_t u, uint8_t attaquant,
                              uint8_t defenseur, const TCarte& A, int32_t& score, TPoint defense);

@@ -22,16 +22,14 @@ struct TCartesStatut {
 inline TCartesStatut cartesstatut(int32_t etat, int32_t x, int32_t y) {
   switch (etat) {
     case 1:
-    case -1:
-      return {&statutchainesentiers, &statutchainesentiers2};
+    case -1: return {&statutchainesentiers, &statutchainesentiers2};
     case 2:
     case 3: {
       if (x < 1 || y < 1) return {};
       TAnalysePoint& a = (etat == 2 ? analysesparpointordi : analysesparpointjoueur)[indice(x, y)];
       return {&a.statutsapres, &a.valeursstatutapres};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

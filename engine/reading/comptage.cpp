@@ -38,8 +38,8 @@ void comptageterritoire(TCarte& mortes, const TPlateau& goban, int32_t& blancs, 
 }
 
 void comptageterritoiredeuxcamps(int32_t& noirs, int32_t& blancs, int32_t valeurmort,
-                                 int32_t distance, int32_t /*inutilise1*/,
-                                 int32_t /*inutilise2*/, const TPlateau& goban) {
+                                 int32_t distance, int32_t /*inutilise1*/, int32_t /*inutilise2*/,
+                                 const TPlateau& goban) {
   const int32_t n = taille();
   noirs = 0;
   blancs = 0;

@@ -305,8 +305,8 @@ void genereattaques(TCarte& marques, TListe liste, TPoint ko, int32_t precy, int
     bool reserve = libs <= 2;
     for (int32_t d = 0; d < 4 && !reserve; ++d) {
       const int32_t nx = px + quatre[d][0], ny = py + quatre[d][1];
-      reserve = surplateau(nx, ny) && goban[indice(nx, ny)] == c.defenseur &&
-                M[indice(nx, ny)] == 0;
+      reserve =
+          surplateau(nx, ny) && goban[indice(nx, ny)] == c.defenseur && M[indice(nx, ny)] == 0;
     }
     if (reserve) marques[indice(px, py)] = 1;
   }
@@ -532,8 +532,8 @@ bool defenseparcapturevoisin(TPlateau& goban, const TCarte& chaine, int32_t u, u
     if (!surplateau(qx, qy)) continue;
     const int32_t iq = indice(qx, qy);
     if (goban[iq] != attaquant || infochaines[iq].libertes > 2 || pionsmorts[iq] != 0) continue;
-    const bool porte = u >= 5 ? (chaine[ip] != 0 && chaine[iq] != 0)
-                              : (chaine[ip] != 0 || chaine[iq] != 0);
+    const bool porte =
+        u >= 5 ? (chaine[ip] != 0 && chaine[iq] != 0) : (chaine[ip] != 0 || chaine[iq] != 0);
     if (!porte || vus[iq] != 0) continue;
     if (lecturetactique(goban, qx, qy, profondeur, largeur, defenseur, coupnul))
       listelibertesdelachaine(goban, points, vus, qx, qy, 0);
@@ -554,11 +554,10 @@ bool defenseparcapturevoisin(TPlateau& goban, const TCarte& chaine, int32_t u, u
 }
 
 void pretestdefenses(TCarte& marques, TCarte& verdicts, const TCarte& A, TPlateau& goban,
-                     const TPlateau& gobancopie, const TInfoChaines& chainescopie,
-                     uint8_t& pretest, int32_t /*notation*/, TListe liste, uint8_t defenseur,
-                     uint8_t attaquant, const std::array<TPoint, tailleparprofondeur>& sequence,
-                     int32_t /*inutilise*/, TListe listec, TPoint& tueur, int32_t u, int32_t x0,
-                     int32_t y0) {
+                     const TPlateau& gobancopie, const TInfoChaines& chainescopie, uint8_t& pretest,
+                     int32_t /*notation*/, TListe liste, uint8_t defenseur, uint8_t attaquant,
+                     const std::array<TPoint, tailleparprofondeur>& sequence, int32_t /*inutilise*/,
+                     TListe listec, TPoint& tueur, int32_t u, int32_t x0, int32_t y0) {
   pretest = 0;
   const int32_t n = liste.nombre();
   if (n < 2) return;
@@ -602,8 +601,7 @@ void pretestdefenses(TCarte& marques, TCarte& verdicts, const TCarte& A, TPlatea
         const int32_t qx = P.x + d[0], qy = P.y + d[1];
         if (!surplateau(qx, qy)) continue;
         const int32_t iq = indice(qx, qy);
-        if (goban[iq] != attaquant || infochaines[iq].libertes > 2 || pionsmorts[iq] != 0)
-          continue;
+        if (goban[iq] != attaquant || infochaines[iq].libertes > 2 || pionsmorts[iq] != 0) continue;
         const bool porte = u >= 5 ? (W[ip] != 0 && W[iq] != 0) : (W[ip] != 0 || W[iq] != 0);
         if (!porte) continue;
         int32_t s = 0;

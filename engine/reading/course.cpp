@@ -14,8 +14,8 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/marquesmorts.h"
-#include "engine/board/pas.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/remplissages.h"
 #include "engine/reading/cartesstatut.h"
 #include "engine/reading/etat.h"
@@ -28,17 +28,15 @@ namespace {
 inline uint8_t adversaire(uint8_t c) { return c == noir ? blanc : noir; }
 
 // Flagged dead by the running analysis (not before it).
-inline bool mortici(const TCarte& avant, int32_t i) {
-  return pionsmorts[i] != 0 && avant[i] == 0;
-}
+inline bool mortici(const TCarte& avant, int32_t i) { return pionsmorts[i] != 0 && avant[i] == 0; }
 
 // The working set of one count; static, the stage is not re-entrant.
 struct TComptage {
-  TCarte region{};      // the group's region
-  TCarte libertes{};    // the liberty walk: listed liberties, eye chains
-  TCarte joues{};       // points the enemy played during approaches
-  TCarte approches{};   // approach points already counted
-  TCarte ataris{};      // enemy stones in atari next to the region, listed once
+  TCarte region{};     // the group's region
+  TCarte libertes{};   // the liberty walk: listed liberties, eye chains
+  TCarte joues{};      // points the enemy played during approaches
+  TCarte approches{};  // approach points already counted
+  TCarte ataris{};     // enemy stones in atari next to the region, listed once
   TCarte vus{};
   TListeChaine liste{};
   TListeChaine pile{};
@@ -77,9 +75,8 @@ int32_t approche(TComptage& t, TPlateau& goban, uint8_t couleur, uint8_t ennemi,
 
 }  // namespace
 
-void comptelibertesgroupemort(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
-                              const TCarte& avant, TCarte& course, int32_t X, int32_t Y,
-                              int32_t x, int32_t y) {
+void comptelibertesgroupemort(TPlateau& goban, uint8_t couleur, uint8_t ennemi, const TCarte& avant,
+                              TCarte& course, int32_t X, int32_t Y, int32_t x, int32_t y) {
   TComptage& t = travail;
   t.region = cartezero;
   t.libertes = cartezero;
@@ -175,8 +172,7 @@ void comptelibertesgroupemort(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
     TPoint liberte{};
     t.vus = cartezero;
     chaineseuleliberte(goban, liberte, t.vus, s.x, s.y, 0);
-    if (liberte.x == 0 || liberte.x == 1000 || t.joues[indice(liberte.x, liberte.y)] != 0)
-      continue;
+    if (liberte.x == 0 || liberte.x == 1000 || t.joues[indice(liberte.x, liberte.y)] != 0) continue;
     sauvegarde();
     supplement += approche(t, goban, couleur, ennemi, liberte);
     restaure();

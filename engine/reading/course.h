@@ -20,9 +20,8 @@ namespace moteur {
 // holds (x, y) and writes the count on its points. (X, Y) is the analysed point of the status
 // analysis; `avant` the dead map before it (pionsmortsavantstatut). Board and `infochaines`
 // come back unchanged.
-void comptelibertesgroupemort(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
-                              const TCarte& avant, TCarte& course, int32_t X, int32_t Y,
-                              int32_t x, int32_t y);
+void comptelibertesgroupemort(TPlateau& goban, uint8_t couleur, uint8_t ennemi, const TCarte& avant,
+                              TCarte& course, int32_t X, int32_t Y, int32_t x, int32_t y);
 
 // Judges the race at the contact point (x, y) between the strong group (more liberties) and
 // the weak one, and writes the codes (ecritstatutcourse). `traites` receives the region's empty

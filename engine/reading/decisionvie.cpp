@@ -162,8 +162,7 @@ void exploreregion(TDecision& d, TPlateau& goban, uint8_t e, uint8_t f, int32_t 
   d.oeils[0] = TPoint{};
   d.ataris.vide();
   int32_t nombre = 0;
-  zonevideexploreoeil(nombre, d.oeils, 0, d.ataris, 0, e, f, goban, d.codes, x, y, 0,
-                      tailleregion);
+  zonevideexploreoeil(nombre, d.oeils, 0, d.ataris, 0, e, f, goban, d.codes, x, y, 0, tailleregion);
 }
 
 // The last liberties of surrounding chains left in atari by the exploration may take those
@@ -297,8 +296,7 @@ void decisionvie(TListe P, TPlateau& goban, const TPlateau& S, uint8_t e, uint8_
 }
 
 bool decisionviesansmarque(const TCarteEntiers& marques, TListe P, int32_t /*inutilise*/,
-                           TPlateau& goban, uint8_t e, uint8_t f, uint8_t c, int32_t x,
-                           int32_t y) {
+                           TPlateau& goban, uint8_t e, uint8_t f, uint8_t c, int32_t x, int32_t y) {
   if (P.nombre() == 0) return false;
   TDecision& d = travail;
   if (c == vide) c = goban[indice(x, y)];

@@ -171,8 +171,8 @@ void escaliernouveau(int32_t x, int32_t y) {
 
 }  // namespace
 
-void deuxlibertesescalier(const TPlateau& goban, TPoint& premiere, TPoint& seconde,
-                          int32_t& nombre, int32_t x, int32_t y) {
+void deuxlibertesescalier(const TPlateau& goban, TPoint& premiere, TPoint& seconde, int32_t& nombre,
+                          int32_t x, int32_t y) {
   marche.plateau = &goban;
   marche.premiere = &premiere;
   marche.seconde = &seconde;

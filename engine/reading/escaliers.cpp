@@ -2,11 +2,11 @@
 // ladders. Nothing here uses the chain table during the chase: the trial stones go on the
 // board with the play routines that ignore it, so the readers can run on any copy of a board.
 
+#include "engine/reading/escaliers.h"
 #include "engine/board/jeu.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
 #include "engine/board/trace.h"
-#include "engine/reading/escaliers.h"
 
 namespace moteur {
 

@@ -39,7 +39,7 @@ uint8_t lectureescaliernouveau(TPlateau& goban, int32_t x, int32_t y, uint8_t pr
                                uint8_t chasseur);
 // Walks the chain through (x, y): `nombre` 2 with both liberties, 4 when an adjacent chain of
 // the other colour is in atari, otherwise the liberties found (0, 1, or 3 for more than two).
-void deuxlibertesescalier(const TPlateau& goban, TPoint& premiere, TPoint& seconde,
-                          int32_t& nombre, int32_t x, int32_t y);
+void deuxlibertesescalier(const TPlateau& goban, TPoint& premiere, TPoint& seconde, int32_t& nombre,
+                          int32_t x, int32_t y);
 
 }  // namespace moteur

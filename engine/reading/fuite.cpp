@@ -139,8 +139,7 @@ void detectfuite(TListeChaine libertes, int32_t& verdict, int32_t profondeur, co
   verdict = 0;
   ++noeudsdecision;
   TCarte prive = cartezero;
-  for (int32_t k = 1; k <= libertes.nombre(); ++k)
-    prive[indice(libertes[k].x, libertes[k].y)] = 1;
+  for (int32_t k = 1; k <= libertes.nombre(); ++k) prive[indice(libertes[k].x, libertes[k].y)] = 1;
   const int32_t seuil = f.seuils[static_cast<size_t>(std::min(profondeur, profondeurfuitemax + 1))];
   if ((profondeur < 4 || libertes.nombre() > 2) && libertes.nombre() > 1) {
     bool drapeau = false;
@@ -177,7 +176,8 @@ void detectfuite(TListeChaine libertes, int32_t& verdict, int32_t profondeur, co
     TListeChaine nouvelles;
     bool sauvee = false;
     static std::array<TCarte, profondeurfuitemax + 2> sauvegardes;
-    TCarte& sauvegarde = sauvegardes[static_cast<size_t>(std::min(profondeur, profondeurfuitemax + 1))];
+    TCarte& sauvegarde =
+        sauvegardes[static_cast<size_t>(std::min(profondeur, profondeurfuitemax + 1))];
     bool rejoint = false;
     const TListeVoisins& voisins = tablevoisins[ip];
     for (int32_t j = 1; j <= voisins.nombre(); ++j) {
@@ -195,9 +195,8 @@ void detectfuite(TListeChaine libertes, int32_t& verdict, int32_t profondeur, co
       chaine = cartezero;
       TListeChaine ennemis;
       libertesetvoisinsadverses(goban, nouvelles, ennemis, chaine, p.x, p.y, 0);
-      if (nouvelles.nombre() > 1 &&
-          (nouvelles.nombre() >= seuil || profondeur > f.profondeur ||
-           libertesennemiplusfaible(goban, ennemis) < 2)) {
+      if (nouvelles.nombre() > 1 && (nouvelles.nombre() >= seuil || profondeur > f.profondeur ||
+                                     libertesennemiplusfaible(goban, ennemis) < 2)) {
         goban[ip] = vide;
         rendchaine();
         verdict = 0;
@@ -297,7 +296,8 @@ void detectfuiteadverse(TPlateau& goban, uint8_t& adverse, uint8_t& couleurchain
     libertesjusquadeux(goban, sortie, nombre, vus2, m.x, m.y, 0);
     if (nombre >= 2) {
       TCarte chaine = pierres;
-      lancedetectfuite(reste, chaine, goban, adverse, couleurchaine, verdict, 2, profondeur, largeur);
+      lancedetectfuite(reste, chaine, goban, adverse, couleurchaine, verdict, 2, profondeur,
+                       largeur);
     } else if (nombre == 1 && goban[indice(sortie.x, sortie.y)] == vide &&
                !dansliste(libertes, sortie)) {
       TListeChaine captures2;

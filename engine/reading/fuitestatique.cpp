@@ -24,24 +24,24 @@ namespace {
 
 // Classes of the liberties in the group map V.
 constexpr uint8_t classegroupe = 1;
-constexpr uint8_t classedemi = 3;       // half-eye candidate
-constexpr uint8_t classecandidat = 5;   // eye candidate
-constexpr uint8_t classefaux = 6;       // false eye
-constexpr uint8_t classedeuxpoints = 8; // eye that depends on two points
-constexpr uint8_t classeprouve = 10;    // proven eye
-constexpr uint8_t classepasoeil = 64;   // not an eye
+constexpr uint8_t classedemi = 3;        // half-eye candidate
+constexpr uint8_t classecandidat = 5;    // eye candidate
+constexpr uint8_t classefaux = 6;        // false eye
+constexpr uint8_t classedeuxpoints = 8;  // eye that depends on two points
+constexpr uint8_t classeprouve = 10;     // proven eye
+constexpr uint8_t classepasoeil = 64;    // not an eye
 
 // Work maps and lists of the tests; static storage, overwritten by every call.
 struct TTravail {
-  TCarte statut{};   // S
-  TCarte groupe{};   // V
-  TCarte travail{};  // E
-  TCarte region{};   // R
-  TCarte flood{};    // W of the region floods
-  TListeChaine libertes{};   // L
-  TListeChaine ataris{};     // X
-  TListeChaine retenus{};    // capture points of lost attacker chains
-  TListeChaine captures{};   // captures of the defender's plays on those points
+  TCarte statut{};          // S
+  TCarte groupe{};          // V
+  TCarte travail{};         // E
+  TCarte region{};          // R
+  TCarte flood{};           // W of the region floods
+  TListeChaine libertes{};  // L
+  TListeChaine ataris{};    // X
+  TListeChaine retenus{};   // capture points of lost attacker chains
+  TListeChaine captures{};  // captures of the defender's plays on those points
   std::array<TPointsCles, TListeChaine::capacite + 1> cles{};  // per liberty of L
 };
 TTravail t;
@@ -78,16 +78,15 @@ bool appariement(TPlateau& goban, uint8_t defenseur, uint8_t attaquant, const TP
     posecles(goban, t.cles[i], attaquant);
     bool ok = false;
     if (premier.x != 0)
-      ok = connexiondeuxyeux(goban, defenseur, attaquant, premier.x, premier.y, l[i].x, l[i].y,
-                             x0, y0);
+      ok = connexiondeuxyeux(goban, defenseur, attaquant, premier.x, premier.y, l[i].x, l[i].y, x0,
+                             y0);
     if (!ok) {
       for (int32_t j = i + 1; j <= l.nombre(); ++j) {
         if (t.groupe[indice(l[j].x, l[j].y)] != classecandidat) continue;
         TPointsCles clesj{};
         if (oeilcomplet(t.groupe, goban, clesj, 2, l[j].x, l[j].y, defenseur) != 2) continue;
         posecles(goban, clesj, attaquant);
-        ok = connexiondeuxyeux(goban, defenseur, attaquant, l[i].x, l[i].y, l[j].x, l[j].y, x0,
-                               y0);
+        ok = connexiondeuxyeux(goban, defenseur, attaquant, l[i].x, l[i].y, l[j].x, l[j].y, x0, y0);
         otecles(goban, clesj);
       }
     }
@@ -419,8 +418,6 @@ int32_t deuxyeuxstatiques(TPlateau& goban, int32_t& x, int32_t& y) {
   return appariement(goban, couleur, autre, premier, x, y) ? 1 : 0;
 }
 
-int32_t deuxyeuxstatiquesinactif(TPlateau& /*goban*/, int32_t& /*x*/, int32_t& /*y*/) {
-  return 0;
-}
+int32_t deuxyeuxstatiquesinactif(TPlateau& /*goban*/, int32_t& /*x*/, int32_t& /*y*/) { return 0; }
 
 }  // namespace moteur

@@ -10,11 +10,11 @@
 namespace moteur::fuitestatique {
 
 struct TEtat {
-  TPlateau goban{};          // the board before lost chains were taken off
-  TInfoChaines chaines{};    // its chain table
-  TListeChaine liste{};      // liberty list of oeilfauxparatari (room for a whole board)
-  TCarte vus{};              // visited map of its liberty walks
-  TCarte vusdiagonale{};     // visited map of its single-liberty walk
+  TPlateau goban{};        // the board before lost chains were taken off
+  TInfoChaines chaines{};  // its chain table
+  TListeChaine liste{};    // liberty list of oeilfauxparatari (room for a whole board)
+  TCarte vus{};            // visited map of its liberty walks
+  TCarte vusdiagonale{};   // visited map of its single-liberty walk
 };
 
 extern TEtat etat;

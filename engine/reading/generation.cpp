@@ -11,12 +11,12 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
+#include "engine/board/expansions.h"
 #include "engine/board/jeu.h"
 #include "engine/board/libertesliees.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
 #include "engine/board/trace.h"
-#include "engine/board/expansions.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/escaliers.h"
 #include "engine/reading/tactiqueinterne.h"
@@ -324,8 +324,10 @@ void libertescontact(const TPlateau& goban, TListe liste, const TCarte& carte, T
     const int32_t i = indice(nx, ny);
     const uint8_t c = goban[i];
     if (carte[i] != 0) {
-      if (c == vide) contact |= 1;
-      else if (c != couleur) contact |= 2;
+      if (c == vide)
+        contact |= 1;
+      else if (c != couleur)
+        contact |= 2;
     }
     if (vus[i] != 0) return;
     if (c == vide) {
@@ -371,8 +373,7 @@ bool pointouvert(const TPlateau& goban, const TPoint& p) {
   if (!estpoint(p)) return false;
   const int32_t i = indice(p.x, p.y);
   if (distanceaubord[i] != 2) return false;
-  return goban[i] == vide ||
-         (goban[i] == etat.couleurattaquant && infochaines[i].libertes == 1);
+  return goban[i] == vide || (goban[i] == etat.couleurattaquant && infochaines[i].libertes == 1);
 }
 
 struct TMotifBord {
@@ -698,8 +699,7 @@ void generecoupsdefense(TListe liste, const TPoint& interdit, const TPoint& prec
     else
       chainesenatarilibertes(goban, liste, etat.cartetravail, w.x, w.y, 0);
   }
-  if (d == 2 && estpoint(precedent) &&
-      etat.cartetravail[indice(precedent.x, precedent.y)] == 0)
+  if (d == 2 && estpoint(precedent) && etat.cartetravail[indice(precedent.x, precedent.y)] == 0)
     ajoutevides8voisinsnonmarques(etat.cartetravail, goban, liste, precedent.x, precedent.y);
 
   uint8_t mode = 0;

@@ -8,8 +8,8 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
+#include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/reading/captureinterne.h"
 #include "engine/reading/coupentete.h"
@@ -113,13 +113,13 @@ void recucapture(const TCarte& parent, const TCarte& grandparent, int32_t& resul
 
   // Candidates.
   if (u > L) {
-    coupsforcesauhorizon(goban, f.marques, u, liste, c.sequence, 50, koaudessus, ko, m,
-                         c.defenseur, c.x0, c.y0, L);
+    coupsforcesauhorizon(goban, f.marques, u, liste, c.sequence, 50, koaudessus, ko, m, c.defenseur,
+                         c.x0, c.y0, L);
     if (liste.nombre() > 1) {
       if (defense && u < profondeurhorizon) {
-        pretestdefenses(f.marques, f.verdicts, c.A, goban, c.gobancopie, c.chainescopie,
-                        c.pretest, 1, liste, c.defenseur, c.attaquant, c.sequence, 50, c.listec,
-                        c.tueurs[u], u, c.x0, c.y0);
+        pretestdefenses(f.marques, f.verdicts, c.A, goban, c.gobancopie, c.chainescopie, c.pretest,
+                        1, liste, c.defenseur, c.attaquant, c.sequence, 50, c.listec, c.tueurs[u],
+                        u, c.x0, c.y0);
         if (c.pretest != 0) {
           resultat = resultatevasion;
           return;
@@ -139,8 +139,8 @@ void recucapture(const TCarte& parent, const TCarte& grandparent, int32_t& resul
   } else {
     generedefenses(f.marques, liste, precy, precx, u, ko, koaudessus, c);
     if (u < L) {
-      pretestdefenses(f.marques, f.verdicts, c.A, goban, c.gobancopie, c.chainescopie, c.pretest,
-                      1, liste, c.defenseur, c.attaquant, c.sequence, 50, c.listec, c.tueurs[u], u,
+      pretestdefenses(f.marques, f.verdicts, c.A, goban, c.gobancopie, c.chainescopie, c.pretest, 1,
+                      liste, c.defenseur, c.attaquant, c.sequence, 50, c.listec, c.tueurs[u], u,
                       c.x0, c.y0);
       if (c.pretest != 0) {
         resultat = resultatevasion;
@@ -462,8 +462,8 @@ bool lecturecapture(TPlateau& goban, int32_t x, int32_t y, int32_t mode) {
   c.limite = c.limite0;
 
   c.resultat = resultatcapture;
-  recucapture(marquesnulles, marquesnulles, c.resultat, 0, koracine, TPoint{}, 0, 0, 1,
-              c.defenseur, c.attaquant, c);
+  recucapture(marquesnulles, marquesnulles, c.resultat, 0, koracine, TPoint{}, 0, 0, 1, c.defenseur,
+              c.attaquant, c);
 
   drapeaupassecapture = 1;
   noeudslecturelocale += c.noeuds;

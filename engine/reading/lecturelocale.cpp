@@ -24,7 +24,7 @@ namespace moteur {
 
 namespace {
 
-constexpr int32_t profondeurlocale = 15;   // plies of the search
+constexpr int32_t profondeurlocale = 15;     // plies of the search
 constexpr int32_t noeudslocauxmax = 100000;  // moves of one call beyond which every value is 0
 
 bool surleplateau(int32_t x, int32_t y) {
@@ -40,10 +40,10 @@ struct TPasseLocale {
   bool modecarte = true;
   TCarte* sortie = nullptr;
   int32_t* compteur = nullptr;
-  TPlateau travail{};   // the search's board
-  TPlateau origine{};   // the position before the pass
-  TCarte couverts{};    // points of regions already read
-  TCarte faibles{};     // 1 next to a weak S chain, 2 between two S chains of 3 liberties
+  TPlateau travail{};  // the search's board
+  TPlateau origine{};  // the position before the pass
+  TCarte couverts{};   // points of regions already read
+  TCarte faibles{};    // 1 next to a weak S chain, 2 between two S chains of 3 liberties
   TListePlateau region{};
   std::array<int32_t, profondeurlocale + 2> joues{};    // moves played by the node of depth d
   std::array<int32_t, profondeurlocale + 2> entrees{};  // shared value on entry at depth d
@@ -185,7 +185,8 @@ void lecturelocale(int32_t& valeur, uint8_t joueur, int32_t accumule, int32_t d,
       static constexpr std::array<TPoint, 5> suivie = {
           TPoint{11, 18}, TPoint{11, 19}, TPoint{12, 19}, TPoint{13, 19}, TPoint{14, 19}};
       bool memeligne = m == TPoint{16, 18};
-      for (size_t j = 0; j < suivie.size() && memeligne; ++j) memeligne = p.coups[j + 1] == suivie[j];
+      for (size_t j = 0; j < suivie.size() && memeligne; ++j)
+        memeligne = p.coups[j + 1] == suivie[j];
       if (memeligne) {
         tracedebug("debug");
         affichecartedebug(goban, std::to_string(m.x) + " " + std::to_string(m.y));
@@ -219,7 +220,8 @@ void lecturelocale(int32_t& valeur, uint8_t joueur, int32_t accumule, int32_t d,
           for (int32_t n = 1; n <= voisins.nombre(); ++n) {
             const TPoint q = voisins[n];
             const int32_t i = indice(q.x, q.y);
-            if (goban[i] != p.s || carteterritoire[i] != p.s || infochaines[i].libertes > 2) continue;
+            if (goban[i] != p.s || carteterritoire[i] != p.s || infochaines[i].libertes > 2)
+              continue;
             listecoupslocaux.vide();
             gobanlecturelocale = cartezero;
             listelibertesdelachaine(goban, listecoupslocaux, gobanlecturelocale, q.x, q.y, 0);

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
+#include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/parcours.h"
 #include "engine/board/voisins.h"
@@ -45,9 +45,9 @@ struct TContexteCompte {
   // Entry 1 the target, entry k + 1 the defender's stone of depth 2k.
   TListeCoords<profondeursequencemax + 1> cibles{};
   TSequenceCoups sequence{};
-  std::array<int32_t, profondeurs> essais{};   // moves tried by the node of depth g
-  std::array<int32_t, profondeurs> valeurs{};  // running result when that node was entered
-  std::array<int32_t, profondeurs> nombres{};  // entries of the table of depth g
+  std::array<int32_t, profondeurs> essais{};    // moves tried by the node of depth g
+  std::array<int32_t, profondeurs> valeurs{};   // running result when that node was entered
+  std::array<int32_t, profondeurs> nombres{};   // entries of the table of depth g
   std::array<int32_t, profondeurs> drapeaux{};  // virtual captures of live attacker chains
   std::array<TPoint, profondeurs> meilleurs{};  // killer move per depth
   TListeVoisinsFaibles faibles{};
@@ -90,9 +90,7 @@ int32_t valeurfeuille(TFeuille feuille, uint8_t drapeau, int32_t& compteur, int3
 }
 
 // The live attacker stones a capture takes are worth more inside the attacker's territory.
-int32_t bonuspierrevivante(int32_t i) {
-  return carteterritoire[i] == contexte.c ? 4 : 2;
-}
+int32_t bonuspierrevivante(int32_t i) { return carteterritoire[i] == contexte.c ? 4 : 2; }
 
 template <TVarianteCompte V>
 void noeudcompte(uint8_t drapeau, int32_t& compteur, int32_t& resultat, int32_t g, uint8_t joueur,

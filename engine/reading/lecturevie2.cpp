@@ -10,8 +10,8 @@
 
 namespace moteur {
 
-int32_t lecturevieoucapture2(uint8_t a, uint8_t b, uint8_t c, TPlateau& goban, int32_t x,
-                             int32_t y, int32_t t, int32_t limite) {
+int32_t lecturevieoucapture2(uint8_t a, uint8_t b, uint8_t c, TPlateau& goban, int32_t x, int32_t y,
+                             int32_t t, int32_t limite) {
   // The level is compared with its sign here: the unset level -1 reads the plain way.
   if (niveaureel < 5) return lecturevieoucapture(a, b, c, goban, x, y, t, limite);
   if (goban[indice(x, y)] != b) return lecturezonecouleur(a, b, c, goban, x, y);

@@ -14,8 +14,8 @@
 namespace moteur {
 
 // As lecturevieoucapture; below level 5 (signed) it is lecturevieoucapture.
-int32_t lecturevieoucapture2(uint8_t a, uint8_t b, uint8_t c, TPlateau& goban, int32_t x,
-                             int32_t y, int32_t t, int32_t limite);
+int32_t lecturevieoucapture2(uint8_t a, uint8_t b, uint8_t c, TPlateau& goban, int32_t x, int32_t y,
+                             int32_t t, int32_t limite);
 // b: the colour of the stone on (x, y), the defender; c: the attacker, who moves first. 0 at
 // once, with no effect, when c has no chain of at most 2 liberties next to (x, y).
 int32_t lecturevoisinsfaibles(uint8_t b, uint8_t c, TPlateau& goban, int32_t x, int32_t y,

@@ -41,7 +41,7 @@ struct TContexteZone {
   // Entry 1 the target point, entry k + 1 the defender's stone of depth 2k.
   TListeCoords<profondeursequencemax + 1> cibles{};
   TSequenceCoups sequence{};
-  std::array<int32_t, profondeursequencemax + 2> essais{};  // moves tried by the node of depth g
+  std::array<int32_t, profondeursequencemax + 2> essais{};   // moves tried by the node of depth g
   std::array<int32_t, profondeursequencemax + 2> valeurs{};  // running result on entry at depth g
 };
 

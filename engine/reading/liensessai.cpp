@@ -47,7 +47,8 @@ uint8_t pionlieendeuxcoups(TPlateau& goban, const TCarte& ensemble, int32_t x, i
     const TPoint n = voisins[k];
     if (goban[indice(n.x, n.y)] != vide) continue;
     jouecoupmajlibertes(captures, goban, n.x, n.y, c, o);
-    const bool lie = goban[indice(n.x, n.y)] == c && pionlieaunemarque(goban, ensemble, n.x, n.y) != 0;
+    const bool lie =
+        goban[indice(n.x, n.y)] == c && pionlieaunemarque(goban, ensemble, n.x, n.y) != 0;
     sauvegarde.rend(goban);
     if (lie) return 1;
   }

@@ -65,8 +65,8 @@ void passecouleur(TPlateau& goban, uint8_t couleur, const TPlateau& copie) {
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
       if (goban[i] != couleur || traites[i] != 0 || carteyeux[i] != 0) continue;
-      const bool pris = compteurs[i] == 0 ||
-                        (compteurs[i] <= 3 && !voisinvivantdecouleur(goban, x, y, autre));
+      const bool pris =
+          compteurs[i] == 0 || (compteurs[i] <= 3 && !voisinvivantdecouleur(goban, x, y, autre));
       if (!pris) continue;
       groupe = cartezero;
       marquegroupe(goban, copie, groupe, x, y);
@@ -98,9 +98,11 @@ void passelecturecapture(const TCarte& mortsnoirs, const TCarte& mortsblancs, TP
   pionsmortssauves = pionsmorts;
 
   if (niveaucopie()) {
-    const auto vivant = [](int32_t i) { return mortsnoirscopie[i] == 0 && mortsblancscopie[i] == 0; };
-    remplitlibertes(goban, copienoirs, blanc, vivant);   // black groups are marked here
-    remplitlibertes(goban, copieblancs, noir, vivant);   // white groups here
+    const auto vivant = [](int32_t i) {
+      return mortsnoirscopie[i] == 0 && mortsblancscopie[i] == 0;
+    };
+    remplitlibertes(goban, copienoirs, blanc, vivant);  // black groups are marked here
+    remplitlibertes(goban, copieblancs, noir, vivant);  // white groups here
   }
 
   pionsmorts = mortsnoirscopie;

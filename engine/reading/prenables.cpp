@@ -62,8 +62,7 @@ void libertesreelles(const TPlateau& goban) {
   if (rempli) infochaines = sauvegarde;
 }
 
-void marquechainesprenables(TPlateau& goban, int32_t profondeur, int32_t largeur,
-                            uint8_t couleur) {
+void marquechainesprenables(TPlateau& goban, int32_t profondeur, int32_t largeur, uint8_t couleur) {
   TCarte vus = cartezero;
   libertesreelles(goban);
   pionsmorts = cartezero;
@@ -74,9 +73,8 @@ void marquechainesprenables(TPlateau& goban, int32_t profondeur, int32_t largeur
       if (goban[p] == vide || infochaines[p].pierres == 0) continue;
       if (carteyeux[p] != 0 && couleurprivilegiee == 2) continue;
       if (infochainessauvees[p].libertes > largeur) continue;
-      const bool morte =
-          (goban[p] == couleur && infochaines[p].libertes == 1) ||
-          lecturetactique(goban, x, y, profondeur, largeur, couleur, coupnul);
+      const bool morte = (goban[p] == couleur && infochaines[p].libertes == 1) ||
+                         lecturetactique(goban, x, y, profondeur, largeur, couleur, coupnul);
       if (morte) marquemorte(goban, vus, x, y, 0);
     }
 }

@@ -19,8 +19,7 @@ namespace moteur {
 // of `couleur` (the colour that moved last) are read with the attacker to move. Chains with
 // more than `largeur` real liberties are not read. Writes `infochainessauvees`; board and
 // `infochaines` are left as they were.
-void marquechainesprenables(TPlateau& goban, int32_t profondeur, int32_t largeur,
-                            uint8_t couleur);
+void marquechainesprenables(TPlateau& goban, int32_t profondeur, int32_t largeur, uint8_t couleur);
 // Fills `infochainessauvees`: the chain table of the position in which every empty point
 // shared only by one strong black and one strong white chain is filled.
 void libertesreelles(const TPlateau& goban);

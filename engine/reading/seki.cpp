@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "engine/board/pas.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/trace.h"
 #include "engine/reading/cartesstatut.h"
 

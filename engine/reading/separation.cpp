@@ -50,8 +50,8 @@ TContexteSeparation contexte;
 
 // Captured with its own colour's opponent moving first, at the reading's depth and width.
 bool prenable(int32_t x, int32_t y, uint8_t couleur) {
-  return lecturetactique(*contexte.goban, x, y, profondeurlecture - 1, largeurlecture + 2,
-                         couleur, coupnul);
+  return lecturetactique(*contexte.goban, x, y, profondeurlecture - 1, largeurlecture + 2, couleur,
+                         coupnul);
 }
 
 void lectureseparationrec(int32_t& resultat, int32_t g, uint8_t joueur, uint8_t autre) {

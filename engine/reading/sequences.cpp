@@ -79,8 +79,8 @@ int32_t valeurvidesborne(int32_t vides, int32_t h, int32_t g) {
 // The attacker's moves (depths 3, 5, ... up to g): filling its own area costs it a point; once
 // the defender is cut off, only its moves on the marked area do.
 void comptecoupsattaquant(const TCarte& masque, const TSequenceCoups& sequence,
-                          const TCarte& marques, int32_t& compteur, int32_t g,
-                          bool deconnecte, bool groupes) {
+                          const TCarte& marques, int32_t& compteur, int32_t g, bool deconnecte,
+                          bool groupes) {
   for (int32_t k = 3; k <= g && k <= profondeursequencemax; k += 2) {
     const TPoint coup = sequence[static_cast<size_t>(k)];
     if (coup.x == 0) continue;
@@ -127,9 +127,9 @@ void comptegaingroupescommun(const TCarte& masque, const TPlateau& goban,
 }
 
 // Flood of ajoutegroupelieaunfort.
-void ajoutegroupelieaunfortrec(const TPlateau& goban, TCarte& vus, TListe liste,
-                               const TCarte& fort, uint8_t couleur, uint8_t adversaire,
-                               uint8_t& lieaufort, int32_t x, int32_t y) {
+void ajoutegroupelieaunfortrec(const TPlateau& goban, TCarte& vus, TListe liste, const TCarte& fort,
+                               uint8_t couleur, uint8_t adversaire, uint8_t& lieaufort, int32_t x,
+                               int32_t y) {
   const int32_t ici = indice(x, y);
   vus[ici] = 1;
   liste.ajoute(x, y);
@@ -141,8 +141,8 @@ void ajoutegroupelieaunfortrec(const TPlateau& goban, TCarte& vus, TListe liste,
   static constexpr int32_t directs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& d : directs) {
     if (entre(x + d[0], y + d[1]))
-      ajoutegroupelieaunfortrec(goban, vus, liste, fort, couleur, adversaire, lieaufort,
-                                x + d[0], y + d[1]);
+      ajoutegroupelieaunfortrec(goban, vus, liste, fort, couleur, adversaire, lieaufort, x + d[0],
+                                y + d[1]);
   }
   // A diagonal stone belongs to the group when the opponent cannot cut between them: both
   // points between are free, or cutting on the free one would put the cutter in atari.
@@ -151,10 +151,9 @@ void ajoutegroupelieaunfortrec(const TPlateau& goban, TCarte& vus, TListe liste,
     const int32_t nx = x + d[0], ny = y + d[1];
     if (!entre(nx, ny)) continue;
     const int32_t a = indice(x + d[0], y), b = indice(x, y + d[1]);
-    const bool suit =
-        (goban[a] == vide &&
-         (goban[b] == vide || testautoatari(goban, adversaire, x + d[0], y) != 0)) ||
-        (goban[b] == vide && testautoatari(goban, adversaire, x, y + d[1]) != 0);
+    const bool suit = (goban[a] == vide &&
+                       (goban[b] == vide || testautoatari(goban, adversaire, x + d[0], y) != 0)) ||
+                      (goban[b] == vide && testautoatari(goban, adversaire, x, y + d[1]) != 0);
     if (suit && vus[indice(nx, ny)] == 0)
       ajoutegroupelieaunfortrec(goban, vus, liste, fort, couleur, adversaire, lieaufort, nx, ny);
   }
@@ -201,8 +200,7 @@ void comptegaingroupes(const TCarte& masque, const TPlateau& goban, const TSeque
 
 void comptegaingroupesborne(const TCarte& masque, const TPlateau& goban,
                             const TSequenceCoups& sequence, TListe points, int32_t& compteur,
-                            int32_t h, int32_t g, uint8_t couleurdefenseur,
-                            uint8_t /*inutilise*/) {
+                            int32_t h, int32_t g, uint8_t couleurdefenseur, uint8_t /*inutilise*/) {
   comptegaingroupescommun(masque, goban, sequence, points, compteur, g, couleurdefenseur, true, &h);
 }
 

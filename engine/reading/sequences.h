@@ -22,8 +22,8 @@ inline constexpr int32_t profondeursequencemax = 20;
 using TSequenceCoups = std::array<TPoint, profondeursequencemax + 1>;
 
 // Area mask values of the count readings.
-inline constexpr uint8_t zoneterritoire = 1;  // the attacker's territory
-inline constexpr uint8_t zoneinfluence = 2;   // the attacker's influence area
+inline constexpr uint8_t zoneterritoire = 1;     // the attacker's territory
+inline constexpr uint8_t zoneinfluence = 2;      // the attacker's influence area
 inline constexpr uint8_t zonepierrevivante = 8;  // a live stone of the attacker
 
 // Adds the value of the line of depth g to `compteur`: each defender move connected to the

@@ -168,8 +168,8 @@ void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uin
     if (retirees[i] != 0) goban[i] = vide;
 }
 
-void remplitchainesmortes(TPlateau& goban, const TCarte& avant, uint8_t couleur,
-                          uint8_t /*camp*/, uint8_t remplissage) {
+void remplitchainesmortes(TPlateau& goban, const TCarte& avant, uint8_t couleur, uint8_t /*camp*/,
+                          uint8_t remplissage) {
   if (evaluationprofondeactive == 0) return;
   static TCarte chaine;
   const int32_t n = taille();
@@ -215,8 +215,8 @@ void pointdefermeture(const TPlateau& goban, int32_t x, int32_t y, TPoint& sorti
     if (amie) continue;
     bool fermee;
     if (dedans[0] && dedans[1]) {
-      fermee = (v(cote[0][0]) == o && v(cote[1][1]) == o) ||
-               (v(cote[0][1]) == o && v(cote[1][0]) == o);
+      fermee =
+          (v(cote[0][0]) == o && v(cote[1][1]) == o) || (v(cote[0][1]) == o && v(cote[1][0]) == o);
     } else {
       const int32_t s = dedans[0] ? 0 : 1;
       fermee = v(cote[s][0]) == o || v(cote[s][1]) == o;
@@ -228,8 +228,8 @@ void pointdefermeture(const TPlateau& goban, int32_t x, int32_t y, TPoint& sorti
   }
 }
 
-void retirechaineanalysee(uint8_t& drapeau, const TCarte& avant, TListe liste, int32_t x,
-                          int32_t y, uint8_t remplissage, uint8_t murs, TPlateau& goban) {
+void retirechaineanalysee(uint8_t& drapeau, const TCarte& avant, TListe liste, int32_t x, int32_t y,
+                          uint8_t remplissage, uint8_t murs, TPlateau& goban) {
   static TListeChaine libertes;
   static TCarte vus;
   const int32_t i = indice(x, y);
@@ -272,8 +272,7 @@ void marquepetitesregions(const TCarte& avant, const TCarte& region, int32_t X, 
       TAnalysePoint& a = (s == 1 ? analysesparpointordi : analysesparpointjoueur)[i];
       a.cartedrapeaux[i] |= 0x800;
     } else {
-      TAnalysePoint& a =
-          (s == 4 ? analysesparpointordi : analysesparpointjoueur)[indice(X, Y)];
+      TAnalysePoint& a = (s == 4 ? analysesparpointordi : analysesparpointjoueur)[indice(X, Y)];
       if (a.plateauapres[i] != vide) a.cartedrapeaux[i] |= 0x800;
     }
   }
@@ -290,12 +289,12 @@ struct TAnalyse {
   int32_t x = 0, y = 0;
   uint8_t complet = 0;
   uint8_t camp = 2;
-  bool statuts = false;        // status maps, side marks, small-region marks
-  bool capture = true;         // the analysed chain in atari is captured; closing stone
-  bool retirepierres = true;   // retirepierresisolees when the walls are the side's
-  int32_t gardepierre = -1;    // statutchaine2: 0 lifts the analysed stone
-  bool analysee = false;       // statutchainevariante: the analysed chain set aside
-  TCarte* course = nullptr;    // dead regions of the enclosed colour, for the races
+  bool statuts = false;       // status maps, side marks, small-region marks
+  bool capture = true;        // the analysed chain in atari is captured; closing stone
+  bool retirepierres = true;  // retirepierresisolees when the walls are the side's
+  int32_t gardepierre = -1;   // statutchaine2: 0 lifts the analysed stone
+  bool analysee = false;      // statutchainevariante: the analysed chain set aside
+  TCarte* course = nullptr;   // dead regions of the enclosed colour, for the races
   int32_t* nombre = nullptr;
   bool* trouve = nullptr;
 };
@@ -417,9 +416,9 @@ void moitie(TPlateau& goban, uint8_t e, uint8_t w, const TAnalyse& o, bool& chai
   if (o.statuts && o.camp == w && passesstatut != 0) marquespasses(goban, w, o.x, o.y);
 
   // g. The regions of e.
-  const TCartesStatut cartes =
-      o.statuts && etatstatutchaines > 0 ? cartesstatut(etatstatutchaines, o.x, o.y)
-                                         : TCartesStatut{};
+  const TCartesStatut cartes = o.statuts && etatstatutchaines > 0
+                                   ? cartesstatut(etatstatutchaines, o.x, o.y)
+                                   : TCartesStatut{};
   t.regions = cartezero;
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
@@ -444,8 +443,7 @@ void moitie(TPlateau& goban, uint8_t e, uint8_t w, const TAnalyse& o, bool& chai
         TListeChaine& L = t.libertesanalysees;
         if (L.nombre() > 0) {
           int32_t dedans = 0;
-          while (dedans < L.nombre() &&
-                 t.regions[indice(L[dedans + 1].x, L[dedans + 1].y)] != 0 &&
+          while (dedans < L.nombre() && t.regions[indice(L[dedans + 1].x, L[dedans + 1].y)] != 0 &&
                  t.avantregion[indice(L[dedans + 1].x, L[dedans + 1].y)] == 0)
             ++dedans;
           if (dedans == L.nombre()) {

@@ -77,8 +77,8 @@ void remplitchainesmortes(TPlateau& goban, const TCarte& avant, uint8_t couleur,
 void pointdefermeture(const TPlateau& goban, int32_t x, int32_t y, TPoint& sortie);
 // The analysed chain set aside for the closing: taken off with its liberties filled when it is
 // in atari or dead before with 2 to 4 liberties, else only its stone on (x, y) lifted (flag).
-void retirechaineanalysee(uint8_t& drapeau, const TCarte& avant, TListe liste, int32_t x,
-                          int32_t y, uint8_t remplissage, uint8_t murs, TPlateau& goban);
+void retirechaineanalysee(uint8_t& drapeau, const TCarte& avant, TListe liste, int32_t x, int32_t y,
+                          uint8_t remplissage, uint8_t murs, TPlateau& goban);
 // The lifted stone back on (x, y) (not a single stone while `finpartieencours` is set), its
 // empty neighbours given `autre`.
 void remetpierreanalysee(TPlateau& goban, uint8_t couleur, uint8_t autre, int32_t x, int32_t y);

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/board/etat.h"
 #include "engine/board/chaines.h"
+#include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/libertesliees.h"
 #include "engine/board/parcours.h"
@@ -53,7 +53,7 @@ struct TZone {
   const TPlateau* plateau = nullptr;
   TCarte vus{};
   bool arret = false;
-  int32_t limite = 0;     // points beyond which the zone is too large
+  int32_t limite = 0;  // points beyond which the zone is too large
   int32_t maxlib = 0;
   int32_t largeur = 0;
   int32_t limite2 = 0;
@@ -320,8 +320,8 @@ void insere(T& table, int32_t& n, int32_t index, int32_t valeur, int32_t cle) {
 
 // Adds (valeur, cle) to the target chain's cache record unless the key is there already.
 void ajouteaucache(int32_t valeur, int32_t cle) {
-  TCacheLecture& fiche =
-      cachelectureparpoint[static_cast<size_t>(etat.indicecouleur - 1)][indice(etat.xcible, etat.ycible)];
+  TCacheLecture& fiche = cachelectureparpoint[static_cast<size_t>(etat.indicecouleur - 1)]
+                                             [indice(etat.xcible, etat.ycible)];
   if (fiche[0].valeur >= capacitecachelecture) return;
   const int32_t r = cherchepairetrieecase(cle, cachelectureparpoint, etat.indicecouleur,
                                           etat.xcible, etat.ycible);
@@ -333,7 +333,8 @@ void ajouteaucache(int32_t valeur, int32_t cle) {
 
 int32_t fichecache() {
   return cachelectureparpoint[static_cast<size_t>(etat.indicecouleur - 1)]
-                             [indice(etat.xcible, etat.ycible)][0].valeur;
+                             [indice(etat.xcible, etat.ycible)][0]
+                                 .valeur;
 }
 
 // One node of the reading at depth d; its verdict goes to `resultat` (1 captured, 0 escaped).
@@ -412,9 +413,8 @@ void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resu
     coupentete(goban, tueur, liste, 1);
 
   // 8. Widening flags.
-  bool etendre2 = d < 6 && l == 2 && generation.elargissement != 0 &&
-                  d <= etat.profondeurmax && (proprietaire || etat.defenseepuisee != 0) &&
-                  tablelectureactive != 0;
+  bool etendre2 = d < 6 && l == 2 && generation.elargissement != 0 && d <= etat.profondeurmax &&
+                  (proprietaire || etat.defenseepuisee != 0) && tablelectureactive != 0;
   bool etendre1 = (d <= 2 || (d <= 6 && l == 2)) && generation.elargissement != 0;
 
   // 9, 10. Base key, saved chain table.
@@ -517,8 +517,8 @@ void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resu
           } else if (estpoint(m)) {
             const int32_t im = indice(m.x, m.y);
             if (d > 4 && etat.fuitesracine[im] != 0 &&
-                (d > etat.profondeurmax ||
-                 (etat.seuilslibertes[static_cast<size_t>(d)] == 2 && d >= etat.profondeurmax - 2))) {
+                (d > etat.profondeurmax || (etat.seuilslibertes[static_cast<size_t>(d)] == 2 &&
+                                            d >= etat.profondeurmax - 2))) {
               bool dejajoue = false;
               for (int32_t e = 1; e < d; ++e)
                 if (etat.coupsjoues[e] == m) dejajoue = true;
@@ -573,8 +573,8 @@ void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resu
       if (!trouve && !decide) {
         bool continue_ = true;
         if (d >= etat.profondeurmax) {
-          continue_ = etat.prolongation != 0 &&
-                      ((proprietaire && lm == 2) || (!proprietaire && lm == 1));
+          continue_ =
+              etat.prolongation != 0 && ((proprietaire && lm == 2) || (!proprietaire && lm == 1));
           if (!continue_) resultat = 0;
         }
         if (continue_ && d >= 6 && d <= 20) {
@@ -678,7 +678,8 @@ void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resu
           }
           etendre1 = false;
         }
-        if (d < 6 && elargissement) ajoutecandidat(goban, candidats, liste, etat.refutations[d + 1]);
+        if (d < 6 && elargissement)
+          ajoutecandidat(goban, candidats, liste, etat.refutations[d + 1]);
         if (d <= 3 && elargissement && (proprietaire || (d == 2 && etat.defenseepuisee != 0)) &&
             d > 1 && estpoint(precedent)) {
           const TListeVoisins& voisins = tablevoisins[indice(px, py)];

@@ -15,7 +15,8 @@ namespace moteur::lecture {
 // ladder-like lines continue and an attacker move past depth 20 ends them; the limit itself
 // never exceeds the first limit + 4, plus the 2 plies a single escape may be granted. Nodes
 // also look up to 3 depths below themselves.
-inline constexpr int32_t profondeurnoeudmax = (profondeurlecturemax + 6 > 22 ? profondeurlecturemax + 6 : 22) + 2;
+inline constexpr int32_t profondeurnoeudmax =
+    (profondeurlecturemax + 6 > 22 ? profondeurlecturemax + 6 : 22) + 2;
 inline constexpr int32_t tailleparprofondeur = profondeurnoeudmax + 4;
 
 // Candidate lists: one chain's candidates, at most the whole board.
@@ -50,10 +51,10 @@ extern TLectureTactique etat;
 
 // What a generator tells its node.
 struct TGeneration {
-  int32_t code = 0;            // 0 nothing decided, 1 the chain escapes now, 3 captured now
-  uint8_t elargissement = 0;   // the node may be widened later
-  bool plateaumodifie = false; // the owner's generator filled outer liberties
-  TPlateau* copieplateau = nullptr;       // where it saved the board before the first fill
+  int32_t code = 0;                  // 0 nothing decided, 1 the chain escapes now, 3 captured now
+  uint8_t elargissement = 0;         // the node may be widened later
+  bool plateaumodifie = false;       // the owner's generator filled outer liberties
+  TPlateau* copieplateau = nullptr;  // where it saved the board before the first fill
   TInfoChaines* copieinfochaines = nullptr;  // and the chain table
 };
 
@@ -73,9 +74,7 @@ void triecoupsattaque(const TPlateau& goban, const TCarte& carte, uint8_t propri
                       TListe liste);
 
 // Liberties of the target chain.
-inline int32_t libertescible() {
-  return infochaines[indice(etat.xcible, etat.ycible)].libertes;
-}
+inline int32_t libertescible() { return infochaines[indice(etat.xcible, etat.ycible)].libertes; }
 inline bool estpoint(const TPoint& p) { return p.x != 0; }
 
 }  // namespace moteur::lecture

@@ -85,8 +85,8 @@ int32_t libertesintrus(const TPlateau& goban, uint8_t couleur, int32_t x, int32_
   return vides;
 }
 
-int32_t oeilpossibleliberte(const TPlateau& goban, const TCarte& groupe, uint8_t couleur,
-                            int32_t x, int32_t y) {
+int32_t oeilpossibleliberte(const TPlateau& goban, const TCarte& groupe, uint8_t couleur, int32_t x,
+                            int32_t y) {
   int32_t vides = 0, autres = 0;
   bool horsgroupe = false;
   for (const auto& d : ordrexy) {
@@ -108,8 +108,7 @@ int32_t oeilpossibleliberte(const TPlateau& goban, const TCarte& groupe, uint8_t
   return (autres > 0 || vides == 1) ? 1 : 0;
 }
 
-bool uniquevidevoisin(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y,
-                      TPoint& point) {
+bool uniquevidevoisin(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y, TPoint& point) {
   point = TPoint{};
   for (const auto& d : ordrexy) {
     const int32_t nx = x + d[0], ny = y + d[1];
@@ -198,8 +197,8 @@ void regionfermee(uint8_t& trouve, const TPlateau& goban, const uint8_t& defense
   floodregion(trouve, arret, goban, defenseur, attaquant, travail, statut, x, y, depuis);
 }
 
-int32_t valeurpointregion(const TPlateau& goban, const TCarte& region, uint8_t attaquant,
-                          int32_t x, int32_t y) {
+int32_t valeurpointregion(const TPlateau& goban, const TCarte& region, uint8_t attaquant, int32_t x,
+                          int32_t y) {
   int32_t m = 0;
   for (const auto& d : ordrexy) {
     const int32_t nx = x + d[0], ny = y + d[1];
@@ -321,9 +320,8 @@ constexpr int32_t quatre[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // x+1, x-
 
 }  // namespace
 
-bool connexiondeuxyeuxrec(const TPlateau& goban, TCarte& vus, uint8_t defenseur,
-                          uint8_t attaquant, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                          int32_t x, int32_t y) {
+bool connexiondeuxyeuxrec(const TPlateau& goban, TCarte& vus, uint8_t defenseur, uint8_t attaquant,
+                          int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y) {
   vus[indice(x, y)] = 1;
   const auto deuxyeux = [&] { return vus[indice(x1, y1)] != 0 && vus[indice(x2, y2)] != 0; };
   for (const auto& d : quatre) {
@@ -413,8 +411,8 @@ namespace {
 
 // The false-eye test on one position: `goban` and `chaines` are either the current ones or the
 // start position the static test saved.
-bool fauxparatari(TPlateau& goban, const TInfoChaines& chaines, bool sauvee, int32_t x,
-                  int32_t y, uint8_t defenseur) {
+bool fauxparatari(TPlateau& goban, const TInfoChaines& chaines, bool sauvee, int32_t x, int32_t y,
+                  uint8_t defenseur) {
   fuitestatique::TEtat& e = fuitestatique::etat;
   TListeChaine& liste = e.liste;
   liste.vide();

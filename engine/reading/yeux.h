@@ -6,9 +6,9 @@
 //
 // Every predicate only reads the board, `infochaines`, `pionsmorts` and `pointsdubord`, except
 // `libertedelapierreisolee` and `oeilfauxparatari`, which lift or put a stone for the time of
-// their test, and `regionfermee`, which writes only the maps its caller gives it. "Colour" is a stone colour (0 or 1); the
-// other colour is the opponent's. A group map V is nonzero on the stones of the group being
-// judged and on points the caller has already classified.
+// their test, and `regionfermee`, which writes only the maps its caller gives it. "Colour" is a
+// stone colour (0 or 1); the other colour is the opponent's. A group map V is nonzero on the stones
+// of the group being judged and on points the caller has already classified.
 
 #include <array>
 #include <cstdint>
@@ -39,8 +39,8 @@ int32_t libertesintrus(const TPlateau& goban, uint8_t couleur, int32_t x, int32_
 // The liberty (x, y) of the group V as an eye: 0 a one-point eye of the group; 1 an eye with
 // one empty or weak other-colour neighbour; 2 closed by a stone of the colour outside the
 // group; -1 not an eye.
-int32_t oeilpossibleliberte(const TPlateau& goban, const TCarte& groupe, uint8_t couleur,
-                            int32_t x, int32_t y);
+int32_t oeilpossibleliberte(const TPlateau& goban, const TCarte& groupe, uint8_t couleur, int32_t x,
+                            int32_t y);
 // True when (x, y) has exactly one empty neighbour (into `point`) and no neighbour stone of
 // another colour.
 bool uniquevidevoisin(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y, TPoint& point);
@@ -57,8 +57,8 @@ void regionfermee(uint8_t& trouve, const TPlateau& goban, const uint8_t& defense
                   int32_t depuis);
 // The worth of the empty point (x, y) to the region R: 0 when the attacker touches it (or holds
 // too many diagonals), else the orthogonal neighbours with R = 1 (-1 when none).
-int32_t valeurpointregion(const TPlateau& goban, const TCarte& region, uint8_t attaquant,
-                          int32_t x, int32_t y);
+int32_t valeurpointregion(const TPlateau& goban, const TCarte& region, uint8_t attaquant, int32_t x,
+                          int32_t y);
 // Whether the lone stone of `couleur` on (x, y) sits on a point its colour does not control,
 // judged with the stone lifted: false when it has no empty neighbour.
 bool libertedelapierreisolee(TPlateau& goban, uint8_t couleur, int32_t x, int32_t y);
@@ -75,9 +75,8 @@ bool connexiondeuxyeux(const TPlateau& goban, uint8_t defenseur, uint8_t attaqua
                        int32_t y1, int32_t x2, int32_t y2, int32_t x0, int32_t y0);
 // Its recursive worker: marks (x, y) and its empty neighbours in `vus`; true once both eye
 // points are marked.
-bool connexiondeuxyeuxrec(const TPlateau& goban, TCarte& vus, uint8_t defenseur,
-                          uint8_t attaquant, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                          int32_t x, int32_t y);
+bool connexiondeuxyeuxrec(const TPlateau& goban, TCarte& vus, uint8_t defenseur, uint8_t attaquant,
+                          int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y);
 // The group of (x, y) by solid and safe diagonal steps: its liberties into `libertes`, the
 // other-colour stones in atari next to it into `ataris`, each stone's count byte added to
 // `pierres` and one more to `chaines` per nonzero count byte; every stone and liberty marked

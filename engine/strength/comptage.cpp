@@ -132,8 +132,8 @@ int32_t valeuroeilpotentiel(const TPlateau& goban, uint8_t couleur, int32_t x, i
   return std::min(v, 255);
 }
 
-int32_t comptevoisinsvaleur(TPlateau& goban, const TCarteEntiers& carte, uint8_t couleur,
-                            int32_t x, int32_t y) {
+int32_t comptevoisinsvaleur(TPlateau& goban, const TCarteEntiers& carte, uint8_t couleur, int32_t x,
+                            int32_t y) {
   const int32_t ici = indice(x, y);
   if (goban[ici] != vide) return 0;
   goban[ici] = couleur;

@@ -36,8 +36,8 @@ void comptageterritoiresansmorts(const TPlateau& goban);
 int32_t valeuroeilpotentiel(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y);
 // Byte 3: with a stone of colour a on the empty point (x, y), its orthogonal neighbours with a
 // value plus its empty diagonal neighbours with a value that a then controls.
-int32_t comptevoisinsvaleur(TPlateau& goban, const TCarteEntiers& carte, uint8_t couleur,
-                            int32_t x, int32_t y);
+int32_t comptevoisinsvaleur(TPlateau& goban, const TCarteEntiers& carte, uint8_t couleur, int32_t x,
+                            int32_t y);
 // Lowers bytes 1 and 2 of the eight points around (x, y) to `valeur` (a byte that is 0 or
 // larger takes it), and byte 2 of (x, y) itself.
 void diffuseminimumvoisins(TCarteEntiers& carte, int32_t valeur, int32_t x, int32_t y);

@@ -8,92 +8,86 @@ namespace tessaro::net {
 namespace {
 
 // Feeds chunks and takes every complete line as it appears.
-std::vector<std::string> Lines(TLineBuffer& buffer, const std::vector<std::string>& chunks)
-{
+std::vector<std::string> Lines(TLineBuffer& buffer, const std::vector<std::string>& chunks) {
+  std::vector<std::string> lines;
+  for (const std::string& chunk : chunks) {
+    buffer.Append(chunk.data(), chunk.size());
+    while (const size_t length = buffer.FindLine()) {
+      std::string line(length, '\0');
+      buffer.Take(line.data(), length);
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST(TLineBuffer, SplitsLinesWhateverThePackets) {
+  const struct {
+    std::string lineEnd;
+    std::vector<std::string> chunks;
     std::vector<std::string> lines;
-    for (const std::string& chunk : chunks) {
-        buffer.Append(chunk.data(), chunk.size());
-        while (const size_t length = buffer.FindLine()) {
-            std::string line(length, '\0');
-            buffer.Take(line.data(), length);
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-TEST(TLineBuffer, SplitsLinesWhateverThePackets)
-{
-    const struct {
-        std::string lineEnd;
-        std::vector<std::string> chunks;
-        std::vector<std::string> lines;
-        std::string held;
-    } cases[] = {
-        {"\r\n", {"ab", "c\r", "\nde"}, {"abc\r\n"}, "de"},
-        {"\r\n", {"one\r\ntwo\r\nthree\r\n"}, {"one\r\n", "two\r\n", "three\r\n"}, ""},
-        {"\r\n", {"a\nb\r\n"}, {"a\nb\r\n"}, ""},
-        {"\n", {"a\nb\r\n", "c"}, {"a\n", "b\r\n"}, "c"},
-        {"\r\n", {std::string("a\0b\r\n", 5)}, {std::string("a\0b\r\n", 5)}, ""},
-        {"\r\n", {"\r", "\n", "\r", "\n"}, {"\r\n", "\r\n"}, ""},
-        {"END", {"xE", "N", "Dy"}, {"xEND"}, "y"},
-    };
-    for (const auto& c : cases) {
-        TLineBuffer buffer;
-        buffer.SetLineEnd(c.lineEnd);
-        EXPECT_EQ(Lines(buffer, c.chunks), c.lines);
-        EXPECT_EQ(std::string(buffer.Data(), buffer.Held()), c.held);
-    }
-}
-
-TEST(TLineBuffer, DropsAnOverlongLineUpToItsLineEnd)
-{
+    std::string held;
+  } cases[] = {
+      {"\r\n", {"ab", "c\r", "\nde"}, {"abc\r\n"}, "de"},
+      {"\r\n", {"one\r\ntwo\r\nthree\r\n"}, {"one\r\n", "two\r\n", "three\r\n"}, ""},
+      {"\r\n", {"a\nb\r\n"}, {"a\nb\r\n"}, ""},
+      {"\n", {"a\nb\r\n", "c"}, {"a\n", "b\r\n"}, "c"},
+      {"\r\n", {std::string("a\0b\r\n", 5)}, {std::string("a\0b\r\n", 5)}, ""},
+      {"\r\n", {"\r", "\n", "\r", "\n"}, {"\r\n", "\r\n"}, ""},
+      {"END", {"xE", "N", "Dy"}, {"xEND"}, "y"},
+  };
+  for (const auto& c : cases) {
     TLineBuffer buffer;
-    buffer.Append("xxxxxxxxxx", 10);
-    buffer.DropOverlongLine();
-    EXPECT_EQ(buffer.Held(), 0u);
-    // The rest of the dropped line, its line end split across two receives, then a line.
-    EXPECT_TRUE(Lines(buffer, {"yyy\r", "\nok\r\n"}) == std::vector<std::string>{"ok\r\n"});
-    EXPECT_FALSE(buffer.SkippingRestOfLine());
-    EXPECT_EQ(buffer.DroppedBytes(), 15u);
+    buffer.SetLineEnd(c.lineEnd);
+    EXPECT_EQ(Lines(buffer, c.chunks), c.lines);
+    EXPECT_EQ(std::string(buffer.Data(), buffer.Held()), c.held);
+  }
 }
 
-TEST(TLineBuffer, TakesPartsOfALine)
-{
+TEST(TLineBuffer, DropsAnOverlongLineUpToItsLineEnd) {
+  TLineBuffer buffer;
+  buffer.Append("xxxxxxxxxx", 10);
+  buffer.DropOverlongLine();
+  EXPECT_EQ(buffer.Held(), 0u);
+  // The rest of the dropped line, its line end split across two receives, then a line.
+  EXPECT_TRUE(Lines(buffer, {"yyy\r", "\nok\r\n"}) == std::vector<std::string>{"ok\r\n"});
+  EXPECT_FALSE(buffer.SkippingRestOfLine());
+  EXPECT_EQ(buffer.DroppedBytes(), 15u);
+}
+
+TEST(TLineBuffer, TakesPartsOfALine) {
+  TLineBuffer buffer;
+  buffer.Append("hello\r\nnext", 11);
+  ASSERT_EQ(buffer.FindLine(), 7u);
+  char part[3];
+  EXPECT_EQ(buffer.Take(part, 3), 3u);
+  EXPECT_EQ(std::string(part, 3), "hel");
+  buffer.DropFront(4);
+  EXPECT_EQ(std::string(buffer.Data(), buffer.Held()), "next");
+  EXPECT_EQ(buffer.FindLine(), 0u);
+}
+
+TEST(TLineBuffer, FindsALineEndThatABackspaceUncovers) {
+  // Erasing the last byte held can leave the first part of a line end at the new end of
+  // the line; the next receive completes it.
+  const struct {
+    std::string lineEnd, held;
+    int erased;
+    std::string next, line;
+  } cases[] = {
+      {"\r\n", "ab\rX", 1, "\n", "ab\r\n"},
+      {"END", "abENX", 1, "D", "abEND"},
+      {"END", "abEXY", 2, "ND", "abEND"},
+  };
+  for (const auto& c : cases) {
     TLineBuffer buffer;
-    buffer.Append("hello\r\nnext", 11);
-    ASSERT_EQ(buffer.FindLine(), 7u);
-    char part[3];
-    EXPECT_EQ(buffer.Take(part, 3), 3u);
-    EXPECT_EQ(std::string(part, 3), "hel");
-    buffer.DropFront(4);
-    EXPECT_EQ(std::string(buffer.Data(), buffer.Held()), "next");
-    EXPECT_EQ(buffer.FindLine(), 0u);
-}
-
-TEST(TLineBuffer, FindsALineEndThatABackspaceUncovers)
-{
-    // Erasing the last byte held can leave the first part of a line end at the new end of
-    // the line; the next receive completes it.
-    const struct {
-        std::string lineEnd, held;
-        int erased;
-        std::string next, line;
-    } cases[] = {
-        {"\r\n", "ab\rX", 1, "\n", "ab\r\n"},
-        {"END", "abENX", 1, "D", "abEND"},
-        {"END", "abEXY", 2, "ND", "abEND"},
-    };
-    for (const auto& c : cases) {
-        TLineBuffer buffer;
-        buffer.SetLineEnd(c.lineEnd);
-        buffer.Append(c.held.data(), c.held.size());
-        ASSERT_EQ(buffer.FindLine(), 0u) << c.held;
-        for (int i = 0; i < c.erased; ++i)
-            buffer.DropLast();
-        buffer.Append(c.next.data(), c.next.size());
-        EXPECT_EQ(buffer.FindLine(), c.line.size()) << c.held;
-    }
+    buffer.SetLineEnd(c.lineEnd);
+    buffer.Append(c.held.data(), c.held.size());
+    ASSERT_EQ(buffer.FindLine(), 0u) << c.held;
+    for (int i = 0; i < c.erased; ++i) buffer.DropLast();
+    buffer.Append(c.next.data(), c.next.size());
+    EXPECT_EQ(buffer.FindLine(), c.line.size()) << c.held;
+  }
 }
 
 }  // namespace

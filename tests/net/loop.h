@@ -24,39 +24,39 @@ std::string ListenOnLoopback(net::TCustomNetSocket& listener);
 
 // A plain blocking TCP socket on loopback, for the far end of a test.
 class RawPeer {
-public:
-    RawPeer() = default;
-    explicit RawPeer(int fd) : fd_(fd) {}
-    ~RawPeer();
-    RawPeer(RawPeer&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    RawPeer& operator=(RawPeer&& other) noexcept;
-    RawPeer(const RawPeer&) = delete;
-    RawPeer& operator=(const RawPeer&) = delete;
+ public:
+  RawPeer() = default;
+  explicit RawPeer(int fd) : fd_(fd) {}
+  ~RawPeer();
+  RawPeer(RawPeer&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  RawPeer& operator=(RawPeer&& other) noexcept;
+  RawPeer(const RawPeer&) = delete;
+  RawPeer& operator=(const RawPeer&) = delete;
 
-    static RawPeer ConnectTo(const std::string& port);
-    bool Write(const std::string& bytes);
-    // Reads until count bytes came, the peer closed or timeoutMs passed.
-    std::string Read(size_t count, int timeoutMs = 3000);
-    // Closes with a reset instead of the usual goodbye.
-    void Reset();
-    void Close();
-    int fd() const { return fd_; }
+  static RawPeer ConnectTo(const std::string& port);
+  bool Write(const std::string& bytes);
+  // Reads until count bytes came, the peer closed or timeoutMs passed.
+  std::string Read(size_t count, int timeoutMs = 3000);
+  // Closes with a reset instead of the usual goodbye.
+  void Reset();
+  void Close();
+  int fd() const { return fd_; }
 
-private:
-    int fd_ = -1;
+ private:
+  int fd_ = -1;
 };
 
 // A blocking listener on 127.0.0.1:0.
 class RawListener {
-public:
-    RawListener();
-    ~RawListener();
-    std::string Port() const { return port_; }
-    RawPeer Accept(int timeoutMs = 3000);
+ public:
+  RawListener();
+  ~RawListener();
+  std::string Port() const { return port_; }
+  RawPeer Accept(int timeoutMs = 3000);
 
-private:
-    int fd_ = -1;
-    std::string port_;
+ private:
+  int fd_ = -1;
+  std::string port_;
 };
 
 // A loopback port on which nothing listens (bound, then let go).

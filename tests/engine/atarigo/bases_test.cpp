@@ -55,7 +55,8 @@ TEST(BasesAtariGo, RecognisesNothingElse) {
       {"off centre", "OX.....\nXO.....\n.......\n.......\n.......\n.......\n......."},
       {"solid block", ".......\n.......\n..XX...\n..XX...\n.......\n.......\n......."},
       {"three stones", ".......\n.......\n..OX...\n..X....\n.......\n.......\n......."},
-      {"one colour diagonal missing", ".......\n.......\n..OX...\n..X....\n.......\n.......\n......."},
+      {"one colour diagonal missing",
+       ".......\n.......\n..OX...\n..X....\n.......\n.......\n......."},
       {"same colours on a side", ".......\n.......\n..OO...\n..XX...\n.......\n.......\n......."},
   };
   for (const Cas& c : cas) {
@@ -98,10 +99,18 @@ TEST(BasesAtariGo, PositionClasses) {
     TPlateau position;
     int32_t classe;
   } cas[] = {
-      {3, vide9, 0},           {4, vide9, 0},          {5, vide9, 1},
-      {6, bord, 1},            {7, vide9, 2},          {7, crosscut(7, 2, 3), 1},
-      {8, vide9, 4},           {8, interieur, 4},      {8, bord, 0},
-      {8, crosscut(8, 1, 0), 2}, {9, vide9, 4},        {9, bord, 0},
+      {3, vide9, 0},
+      {4, vide9, 0},
+      {5, vide9, 1},
+      {6, bord, 1},
+      {7, vide9, 2},
+      {7, crosscut(7, 2, 3), 1},
+      {8, vide9, 4},
+      {8, interieur, 4},
+      {8, bord, 0},
+      {8, crosscut(8, 1, 0), 2},
+      {9, vide9, 4},
+      {9, bord, 0},
       {9, crosscut(9, 1, 5), 2},
   };
   for (const auto& c : cas) {
@@ -212,7 +221,8 @@ TEST(BasesAtariGo, AHitIsPlayedAtLevelSeven) {
     .....
     O.X.O
     .....
-    X.O.X)", &n);
+    X.O.X)",
+                                    &n);
   demandeatarigo(charge, n, noir, 4);
   EXPECT_TRUE(l.demandes.empty()) << "9 stones";
 }

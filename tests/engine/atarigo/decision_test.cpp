@@ -19,7 +19,8 @@ TEST(DecisionAtariGo, PlaysTheDoubleAtari) {
     XO...
     .....
     XO...
-    .X...)", &n);
+    .X...)",
+                               &n);
   fixegraine(1);
   const TCoupAtariGo r = demande(g, n, noir, 1);
   EXPECT_EQ(r.couleur, noir);
@@ -37,36 +38,51 @@ TEST(DecisionAtariGo, ForcedReplies) {
     TPoint attendu;
   };
   const Cas cas[] = {
-      {"capture beats escape", R"(
+      {"capture beats escape",
+       R"(
         XO...
         .....
         .....
         ...XO
-        ....X)", noir, {3, 5}},
-      {"white captures", R"(
+        ....X)",
+       noir,
+       {3, 5}},
+      {"white captures",
+       R"(
         .....
         .XO..
         .OX..
         ..O..
-        .....)", blanc, {3, 4}},
-      {"the last own chain in atari", R"(
+        .....)",
+       blanc,
+       {3, 4}},
+      {"the last own chain in atari",
+       R"(
         XO...
         ....O
         ...OX
         .....
-        .....)", noir, {4, 5}},
-      {"a capture point shared with an own chain in atari, before a later own atari", R"(
+        .....)",
+       noir,
+       {4, 5}},
+      {"a capture point shared with an own chain in atari, before a later own atari",
+       R"(
         X.OX.
         O.X..
         .....
         ....O
-        ....X)", noir, {1, 2}},
-      {"escape along the edge", R"(
+        ....X)",
+       noir,
+       {1, 2}},
+      {"escape along the edge",
+       R"(
         XO...
         .....
         .....
         .....
-        .....)", noir, {2, 1}},
+        .....)",
+       noir,
+       {2, 1}},
   };
   for (const Cas& c : cas) {
     int32_t n = 0;
@@ -153,7 +169,8 @@ TEST(DecisionAtariGo, PassesWithoutALegalPoint) {
   const TPlateau g = diagramme(R"(
     .O.
     O.O
-    .O.)", &n);
+    .O.)",
+                               &n);
   ordipasse = 0;
   const TCoupAtariGo r = demande(g, n, noir, 7);
   EXPECT_EQ(r.x, 0);
@@ -180,7 +197,8 @@ TEST(DecisionAtariGo, LevelClasses) {
   const TPlateau g = diagramme(R"(
     XO.
     ...
-    ...)", &n);
+    ...)",
+                               &n);
   for (const auto& [niveau, classe] : cas) {
     EXPECT_EQ(classeniveauatarigo(niveau), classe);
     demande(g, n, noir, niveau);
@@ -197,7 +215,8 @@ TEST(DecisionAtariGo, LeastBadMoveAtLevelFour) {
     .....
     ..O.X
     ..XX.
-    ..X..)", &n);
+    ..X..)",
+                               &n);
   for (const uint32_t graine : {1u, 2u, 3u}) {
     fixegraine(graine);
     const TCoupAtariGo r = demande(g, n, blanc, 4);

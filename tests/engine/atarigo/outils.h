@@ -110,7 +110,9 @@ struct Arbitre {
   }
 };
 
-inline std::string dessin(const TPlateau& g, int32_t n) { return tessaro::test::diagramFromBoard(g, n); }
+inline std::string dessin(const TPlateau& g, int32_t n) {
+  return tessaro::test::diagramFromBoard(g, n);
+}
 
 inline TCoupAtariGo demandeatarigo(const TPlateau& g, int32_t n, uint8_t couleur, int32_t niveau) {
   TCoupAtariGo r;
@@ -132,7 +134,8 @@ class Exploration {
       if (!vus_.insert(dessin(g, n_)).second) return echec_;
       const TCoupAtariGo r = demandeatarigo(g, n_, ordi_, 7);
       if (r.x == 0) {
-        if (arbitre_.aunlegal(g, ordi_)) return echec_ = "passes with a legal point\n" + dessin(g, n_);
+        if (arbitre_.aunlegal(g, ordi_))
+          return echec_ = "passes with a legal point\n" + dessin(g, n_);
         return explore(g, adverse);
       }
       TPlateau h = g;
@@ -154,8 +157,8 @@ class Exploration {
         if (res == 0) continue;
         joue = true;
         if (res == 2)
-          return echec_ = "the opponent captures at " + std::to_string(x) + "," + std::to_string(y) +
-                          "\n" + dessin(g, n_);
+          return echec_ = "the opponent captures at " + std::to_string(x) + "," +
+                          std::to_string(y) + "\n" + dessin(g, n_);
         explore(h, ordi_);
       }
     if (!joue) explore(g, ordi_);

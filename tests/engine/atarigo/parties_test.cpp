@@ -33,7 +33,8 @@ TEST(PartiesAtariGo, AnEnemyChainInAtariEndsEveryPlayoutAtOnce) {
     .XO..
     .OX..
     ..O..
-    .....)", blanc);
+    .....)",
+                        blanc);
   EXPECT_EQ(p, TPoint{});
 }
 
@@ -74,7 +75,8 @@ TEST(PartiesAtariGo, WeakNeighbours) {
     .....
     ..O..
     .....
-    .....)", &n);
+    .....)",
+                               &n);
   prepareatarigo(g, n, 1);
   EXPECT_TRUE(voisinfaible(gobanpartie, 3, 1, 2));   // the corner stone has 2 liberties
   EXPECT_FALSE(voisinfaible(gobanpartie, 3, 3, 2));  // the centre stone has 4

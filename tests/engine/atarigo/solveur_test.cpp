@@ -141,7 +141,8 @@ TEST(SolveurAtariGo, CapturesAtOnce) {
     .XO..
     .OX..
     ..O..
-    .....)", &n);
+    .....)",
+                               &n);
   for (const int32_t limite : {0, 3}) {
     const Verdict v = resous(g, n, blanc, false, limite);
     EXPECT_EQ(v.genre, calculgagne);
@@ -183,7 +184,8 @@ TEST(SolveurAtariGo, LeastBadMoveWeighsTheLongestRefutationOfTheWholeCall) {
     .....
     .....
     ....X
-    ...X.)", &n);
+    ...X.)",
+                               &n);
   prepareatarigo(g, n, 4, blanc);
   TPlateau goban = gobanpartie;
   Verdict v;
@@ -200,7 +202,8 @@ TEST(SolveurAtariGo, PassesAddPlies) {
     .O.O
     OOOO
     .O.O
-    OOOO)", &n);
+    OOOO)",
+                               &n);
   ForceBrute brute(n);
   for (const uint8_t trait : {noir, blanc}) {
     const Verdict v = resous(g, n, trait);
@@ -245,7 +248,8 @@ TEST(CaptureRapide, EdgeCases) {
     .......
     ....X..
     .......
-    .......)", &n);
+    .......)",
+                                   &n);
   prepareatarigo(calme, n, 7, noir);
   TListeCoords<1> aucun;
   TPoint m{3, 3};
@@ -261,7 +265,8 @@ TEST(CaptureRapide, EdgeCases) {
     ..X....
     .......
     .......
-    .......)", &n);
+    .......)",
+                                   &n);
   prepareatarigo(atari, n, 7, noir);
   const TPlateau avant = gobanpartie;
   const TInfoChaines infos = infochaines;
@@ -282,7 +287,8 @@ TEST(CaptureRapide, FollowsALadder) {
     .XO...
     ...X..
     ......
-    ......)", &n);
+    ......)",
+                               &n);
   prepareatarigo(g, n, 7, noir);
   const TPlateau avant = gobanpartie;
   const TInfoChaines infos = infochaines;

@@ -51,7 +51,8 @@ TEST(TablesAtariGo, TheEngineFindsTheTableByItsName) {
   ASSERT_EQ(demandes, std::vector<std::string>{"5NOIR0"});
   std::vector<int32_t> cles;
   std::string erreur;
-  ASSERT_TRUE(decodebaseatarigo(*tessaro::platform::LoadResource("RCDATA", "5NOIR0"), cles, erreur));
+  ASSERT_TRUE(
+      decodebaseatarigo(*tessaro::platform::LoadResource("RCDATA", "5NOIR0"), cles, erreur));
   ASSERT_GT(cles.size(), 1u);
   g[indice(r.x, r.y)] = noir;
   configpartie.taille = 5;

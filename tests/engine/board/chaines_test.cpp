@@ -121,9 +121,8 @@ TEST_P(TableDesChaines, InvariantOverRandomGames) {
         if (goban[indice(p.x, p.y)] == c) {
           ++essais;
           majinfochainesautourdupoint(goban, capturesessai.nombre(), p.x, p.y);
-          ASSERT_EQ(ecartstable(goban, n), "")
-              << "after a trial at " << p.x << "," << p.y << "\n"
-              << diagramFromBoard(goban, n);
+          ASSERT_EQ(ecartstable(goban, n), "") << "after a trial at " << p.x << "," << p.y << "\n"
+                                               << diagramFromBoard(goban, n);
           // The trial takes the same stones as the play primitive.
           TPlateau copie = avant;
           const TInfoChaines table = infochaines;
@@ -180,7 +179,7 @@ TEST(JoueCoup, OccupiedPointAndSuicideChangeNothing) {
   TPlateau goban = gobancourant;
   const TInfoChaines table = infochaines;
   TListeCoords<361> captures;
-  captures.ajoute(9, 9);  // the primitive clears the list first
+  captures.ajoute(9, 9);                                    // the primitive clears the list first
   jouecoupmajlibertes(captures, goban, 1, 2, blanc, noir);  // occupied
   EXPECT_EQ(captures.nombre(), 0);
   jouecoupmajlibertes(captures, goban, 1, 1, blanc, noir);  // suicide: no liberty, no capture
@@ -409,8 +408,8 @@ TEST(Numerotation, EmptyPointsAndHeadsSeparately) {
   EXPECT_EQ(numerospoints[indice(1, 3)], 0);   // first empty point
   EXPECT_EQ(numerospoints[indice(2, 1)], 0);   // first white head
   EXPECT_EQ(numerospoints[indice(2, 2)], 1);
-  EXPECT_EQ(numerospoints[indice(2, 3)], 1);   // second white head
-  EXPECT_EQ(numerospoints[indice(3, 3)], 1);   // second black head
+  EXPECT_EQ(numerospoints[indice(2, 3)], 1);  // second white head
+  EXPECT_EQ(numerospoints[indice(3, 3)], 1);  // second black head
 }
 
 }  // namespace

@@ -183,7 +183,8 @@ TEST(RechercheTriee, CherchecledanstableEdges) {
 
 TEST(Symetries, ImagesOfOneTwoOnNineteen) {
   prepare(19);
-  const TPoint attendus[8] = {{1, 2}, {2, 1}, {2, 19}, {19, 2}, {19, 18}, {18, 19}, {18, 1}, {1, 18}};
+  const TPoint attendus[8] = {{1, 2},   {2, 1},   {2, 19}, {19, 2},
+                              {19, 18}, {18, 19}, {18, 1}, {1, 18}};
   for (int t = 0; t < 8; ++t) {
     TPoint p;
     symetrieplateau(1, 2, t, p.x, p.y);
@@ -203,8 +204,8 @@ TEST(Symetries, ShapeOffsets) {
     TPoint attendu;
   };
   const Cas cas[] = {
-      {1, 1, 2, 1, 0, {3, 2}},   {1, 1, 2, 1, 1, {0, 0}},    {1, 1, 2, 1, 4, {2, 3}},
-      {10, 10, 2, 1, 7, {9, 8}}, {17, 10, 2, 0, 0, {19, 10}}, {18, 10, 2, 0, 0, {0, 0}},
+      {1, 1, 2, 1, 0, {3, 2}},     {1, 1, 2, 1, 1, {0, 0}},     {1, 1, 2, 1, 4, {2, 3}},
+      {10, 10, 2, 1, 7, {9, 8}},   {17, 10, 2, 0, 0, {19, 10}}, {18, 10, 2, 0, 0, {0, 0}},
       {10, 17, 0, 2, 0, {10, 19}}, {10, 10, 1, 1, 8, {0, 0}},
   };
   for (const Cas& c : cas) {

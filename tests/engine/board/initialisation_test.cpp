@@ -100,9 +100,7 @@ TEST(Initialisation, CornerZones) {
 }
 
 TEST(Initialisation, Colours) {
-  const struct {
-    uint8_t ajouer, ordi, joueur;
-  } cas[] = {{0, 0, 1}, {1, 1, 0}, {2, 2, 1}};
+  const struct { uint8_t ajouer, ordi, joueur; } cas[] = {{0, 0, 1}, {1, 1, 0}, {2, 2, 1}};
   for (const auto& c : cas) {
     prepare(19);
     couleurajouer = c.ajouer;
@@ -132,36 +130,37 @@ std::vector<uint8_t> instantane() {
   ajoute(pointsdubord);
   ajoute(distanceaubord);
   ajoute(zonesdecoin);
-  for (const TCarte* c :
-       {&pionsmorts, &carteterritoire, &carteinfluence, &carteterritoiresauvee,
-        &carteparcampsauvee1, &cartecouleur3, &carteyeux, &pionsmortsstatutgroupes,
-        &pointscandidatsordi, &pointscandidatsjoueur, &faiblesordi, &faiblesjoueur,
-        &cartenullelecture, &marquesvoisinsfaibles})
+  for (const TCarte* c : {&pionsmorts, &carteterritoire, &carteinfluence, &carteterritoiresauvee,
+                          &carteparcampsauvee1, &cartecouleur3, &carteyeux,
+                          &pionsmortsstatutgroupes, &pointscandidatsordi, &pointscandidatsjoueur,
+                          &faiblesordi, &faiblesjoueur, &cartenullelecture, &marquesvoisinsfaibles})
     ajoute(*c);
   for (const TCarteEntiers* c : {&drapeauxko, &statutchainesentiers, &statutchainesentiers2,
                                  &regionsterritoirea, &regionsterritoireb, &cartedebugaffichage})
     ajoute(*c);
   for (const auto* groupes : {&groupesconnexes, &grandsgroupes})
-    for (const TAppartenanceGroupe& g : *groupes) ajoute(g.numero), ajoute(g.nombre), ajoute(g.couleur);
+    for (const TAppartenanceGroupe& g : *groupes)
+      ajoute(g.numero), ajoute(g.nombre), ajoute(g.couleur);
   for (const TPoint& p : resultatscaptureparpoint) ajoute(p.x);
   for (const auto& moitie : cachelectureparpoint)
     for (const TCacheLecture& c : moitie) ajoute(c[0].valeur);
   ajoute(tablelecturetactique);
   ajoute(tablecoupsspeciaux);
   ajoute(historiquehash[0]);
-  for (uint8_t v : {couleurordi, couleurjoueur, couleurprivilegiee, strategiecourante,
-                    autoriselectureliaison, evaluationprofondeactive, optioncriteresparcamp,
-                    autorisesurvie, drapeaupassecapture, passesstatut, coupbasetrouve,
-                    lectureincomplete, capturebudgetdepasse, lecturebudgetdepasse, modejoseki,
-                    affichagedebugactif, tablelectureactive, tablecaptureactive})
+  for (uint8_t v :
+       {couleurordi, couleurjoueur, couleurprivilegiee, strategiecourante, autoriselectureliaison,
+        evaluationprofondeactive, optioncriteresparcamp, autorisesurvie, drapeaupassecapture,
+        passesstatut, coupbasetrouve, lectureincomplete, capturebudgetdepasse, lecturebudgetdepasse,
+        modejoseki, affichagedebugactif, tablelectureactive, tablecaptureactive})
     ajoute(v);
-  for (int32_t v : {maxcritereordi1, maxcriterejoueur6, maxsurvie, coupforcemin, etatfinpartie,
-                    seuilstatutchaine, compteurdebug, noeudsdecision, noeudslecturelocale,
-                    resteterritoire[0], resteterritoire[1], compteurslecture[0],
-                    compteurslecture2[1], nombredecoups, niveaureel, profondeurlecturecapture,
-                    largeurlecture, profondeurlecture, profondeurrecherche, largeurtesttue,
-                    rayoninfluence, margeevaluation, profondeurlimite, niveauaumoins3,
-                    optionbordureterritoire, testprojetactif})
+  for (int32_t v :
+       {maxcritereordi1,         maxcriterejoueur6,  maxsurvie,           coupforcemin,
+        etatfinpartie,           seuilstatutchaine,  compteurdebug,       noeudsdecision,
+        noeudslecturelocale,     resteterritoire[0], resteterritoire[1],  compteurslecture[0],
+        compteurslecture2[1],    nombredecoups,      niveaureel,          profondeurlecturecapture,
+        largeurlecture,          profondeurlecture,  profondeurrecherche, largeurtesttue,
+        rayoninfluence,          margeevaluation,    profondeurlimite,    niveauaumoins3,
+        optionbordureterritoire, testprojetactif})
     ajoute(v);
   return octets;
 }

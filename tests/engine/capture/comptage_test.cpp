@@ -22,7 +22,9 @@ const char* const deuxzones = R"(
   ...O.X...
   ...O.X...)";
 
-int32_t octet(int32_t v, int32_t k) { return static_cast<int32_t>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF); }
+int32_t octet(int32_t v, int32_t k) {
+  return static_cast<int32_t>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+}
 
 TEST(ComptageSansMorts, DeadStonesAndInfluence) {
   const TPlateau goban = position(deuxzones);

@@ -137,8 +137,7 @@ TEST(CoupsCapture, DefencesAnswerTheAttackersLastMoveOnce) {
   capture::TCandidats liste;
   TCarte marques = cartezero;
   capture::generedefenses(marques, liste, 2, 1, 2, TPoint{}, TPoint{}, c);
-  EXPECT_EQ(points(liste),
-            (std::vector<TPoint>{{6, 5}, {4, 5}, {5, 6}, {5, 4}, {1, 1}}));
+  EXPECT_EQ(points(liste), (std::vector<TPoint>{{6, 5}, {4, 5}, {5, 6}, {5, 4}, {1, 1}}));
 }
 
 TEST(CoupsCapture, AttacksOfAChainWithOneLibertyAndAKo) {

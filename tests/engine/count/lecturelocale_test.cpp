@@ -143,7 +143,8 @@ TEST(ReportereponseslocalesTest, RepliesThatLeaveColourNoMoveOnP) {
   };
   const Cas cas[] = {
       // White (1, 2) takes (1, 1) away: black there would have no liberty at all.
-      {"suicide after the reply", R"(
+      {"suicide after the reply",
+       R"(
 .....
 XXO..
 OO...
@@ -151,7 +152,8 @@ OO...
 .....)",
        {1, 2}},
       // Black cannot play (1, 1) (no liberty); white there captures (2, 1): p keeps its value.
-      {"suicide on p", R"(
+      {"suicide on p",
+       R"(
 .O...
 XO...
 O....

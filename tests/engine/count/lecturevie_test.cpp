@@ -76,17 +76,15 @@ TEST(LecturevieoucaptureTest, BudgetByLevel) {
   // unset level reads it whole (L = 13), the low levels reach their budget, which shortens
   // the rest of the search and lowers the limit by one.
   TPlateau goban = prepareinvasion(-1, 20);
-  int32_t r = litsansrienchanger(goban, [](TPlateau& g) {
-    return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0);
-  });
+  int32_t r = litsansrienchanger(
+      goban, [](TPlateau& g) { return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0); });
   EXPECT_EQ(r, 13);
   EXPECT_EQ(lectureincomplete, 0);
   EXPECT_GT(noeudsdecision, 8192);
   for (int32_t niveau = 0; niveau <= 3; ++niveau) {
     goban = prepareinvasion(niveau, 20);
-    r = litsansrienchanger(goban, [](TPlateau& g) {
-      return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0);
-    });
+    r = litsansrienchanger(
+        goban, [](TPlateau& g) { return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0); });
     EXPECT_EQ(lectureincomplete, 1) << "level " << niveau;
     EXPECT_EQ(r, 12) << "level " << niveau;
   }
@@ -112,23 +110,20 @@ TEST(LecturevieoucaptureTest, NoWayIntoTheAreaReadsZero) {
   TPlateau goban = prepareinvasion(4, 10);
   carteterritoire.fill(vide);
   carteinfluence.fill(vide);
-  const int32_t r = litsansrienchanger(goban, [](TPlateau& g) {
-    return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0);
-  });
+  const int32_t r = litsansrienchanger(
+      goban, [](TPlateau& g) { return lecturevieoucapture(0, noir, blanc, g, 11, 8, 0, 0); });
   EXPECT_EQ(r, 0);
 }
 
 TEST(LecturevieoucaptureTest, PointWithoutTheDefendersStoneIsTheZoneReading) {
   for (const TPoint p : {TPoint{12, 8}, TPoint{11, 5}}) {  // an empty point, a white stone
     TPlateau goban = prepareinvasion(7, 10);
-    const int32_t zone = litsansrienchanger(goban, [p](TPlateau& g) {
-      return lecturezonecouleur(0, noir, blanc, g, p.x, p.y);
-    });
+    const int32_t zone = litsansrienchanger(
+        goban, [p](TPlateau& g) { return lecturezonecouleur(0, noir, blanc, g, p.x, p.y); });
     noeudsdecision = 123;
     lectureincomplete = 0;
-    const int32_t r = litsansrienchanger(goban, [p](TPlateau& g) {
-      return lecturevieoucapture(0, noir, blanc, g, p.x, p.y, 0, 0);
-    });
+    const int32_t r = litsansrienchanger(
+        goban, [p](TPlateau& g) { return lecturevieoucapture(0, noir, blanc, g, p.x, p.y, 0, 0); });
     EXPECT_EQ(r, zone) << p.x << "," << p.y;
     EXPECT_EQ(noeudsdecision, 123) << "the zone reading counts no nodes";
     EXPECT_EQ(lectureincomplete, 0);
@@ -142,9 +137,8 @@ TEST(LecturevieoucaptureTest, DefenderFirstAndTheAttackersGoal) {
   // a != 0: the attacker passes at the root, so black plays first and gets at least as much.
   TPlateau goban = prepareinvasion(4, 8);
   const int32_t normal = lecturevieoucapture(0, noir, blanc, goban, 11, 8, 0, 0);
-  const int32_t passe = litsansrienchanger(goban, [](TPlateau& g) {
-    return lecturevieoucapture(1, noir, blanc, g, 11, 8, 0, 0);
-  });
+  const int32_t passe = litsansrienchanger(
+      goban, [](TPlateau& g) { return lecturevieoucapture(1, noir, blanc, g, 11, 8, 0, 0); });
   EXPECT_GE(passe, normal);
   // With a goal as high as the limit the attacker takes its first reply: never more than the
   // full search.
@@ -179,9 +173,8 @@ TEST(LecturevieoucaptureTest, DefenderFirstLeavesTheAttackerOnlyThePass) {
     ASSERT_EQ(infochaines[indice(11, 8)].libertes, 1);
     ASSERT_EQ(infochaines[indice(10, 8)].libertes, 3);
     EXPECT_EQ(lecturevieoucapture(0, noir, blanc, goban, 11, 8, 0, 0), 0) << profondeur;
-    const int32_t passe = litsansrienchanger(goban, [](TPlateau& g) {
-      return lecturevieoucapture(1, noir, blanc, g, 11, 8, 0, 0);
-    });
+    const int32_t passe = litsansrienchanger(
+        goban, [](TPlateau& g) { return lecturevieoucapture(1, noir, blanc, g, 11, 8, 0, 0); });
     EXPECT_GE(passe, profondeur / 2) << profondeur;
   }
 }
@@ -207,8 +200,8 @@ TEST(Lecturevieoucapture2Test, EqualsThePlainReadingUpToLevel4) {
     const char* diagramme;
     TPoint cible;
   };
-  const std::vector<Cas> cas = {{invasion, {11, 8}}, {combat, {9, 8}}, {combat, {10, 7}},
-                                {combat, {11, 7}}};
+  const std::vector<Cas> cas = {
+      {invasion, {11, 8}}, {combat, {9, 8}}, {combat, {10, 7}}, {combat, {11, 7}}};
   for (const Cas& c : cas) {
     for (int32_t niveau : {-1, 0, 1, 2, 3, 4}) {
       for (int32_t profondeur : {6, 10}) {
@@ -216,7 +209,8 @@ TEST(Lecturevieoucapture2Test, EqualsThePlainReadingUpToLevel4) {
         zonesblanches();
         niveaureel = niveau;
         profondeurrecherche = profondeur;
-        const int32_t simple = lecturevieoucapture(0, noir, blanc, goban, c.cible.x, c.cible.y, 0, 0);
+        const int32_t simple =
+            lecturevieoucapture(0, noir, blanc, goban, c.cible.x, c.cible.y, 0, 0);
         const int32_t jumelle = litsansrienchanger(goban, [&c](TPlateau& g) {
           return lecturevieoucapture2(0, noir, blanc, g, c.cible.x, c.cible.y, 0, 0);
         });
@@ -234,9 +228,8 @@ TEST(Lecturevieoucapture2Test, HighLevelsGiveStateBack) {
     zonesblanches();
     niveaureel = niveau;
     profondeurrecherche = 8;
-    const int32_t r = litsansrienchanger(goban, [](TPlateau& g) {
-      return lecturevieoucapture2(0, noir, blanc, g, 9, 8, 0, 0);
-    });
+    const int32_t r = litsansrienchanger(
+        goban, [](TPlateau& g) { return lecturevieoucapture2(0, noir, blanc, g, 9, 8, 0, 0); });
     EXPECT_GE(r, 0);
     EXPECT_LE(r, 8 / 2 + 3);
   }
@@ -245,9 +238,8 @@ TEST(Lecturevieoucapture2Test, HighLevelsGiveStateBack) {
 TEST(LecturevoisinsfaiblesTest, NothingToReadWithoutAWeakNeighbour) {
   TPlateau goban = prepareinvasion(7, 8);
   noeudsdecision = 55;
-  const int32_t r = litsansrienchanger(goban, [](TPlateau& g) {
-    return lecturevoisinsfaibles(noir, blanc, g, 11, 8, 0, 0);
-  });
+  const int32_t r = litsansrienchanger(
+      goban, [](TPlateau& g) { return lecturevoisinsfaibles(noir, blanc, g, 11, 8, 0, 0); });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(noeudsdecision, 55);
 }
@@ -283,9 +275,8 @@ TEST(LecturevoisinsfaiblesTest, WeakListHoldsFourChainsOfTwoLiberties) {
   for (const TPoint p : {TPoint{9, 10}, TPoint{11, 10}, TPoint{10, 9}, TPoint{10, 11}})
     ASSERT_EQ(infochaines[indice(p.x, p.y)].libertes, 2) << p.x << "," << p.y;
   noeudsdecision = 0;
-  const int32_t r = litsansrienchanger(goban, [](TPlateau& g) {
-    return lecturevoisinsfaibles(noir, blanc, g, 10, 10, 0, 0);
-  });
+  const int32_t r = litsansrienchanger(
+      goban, [](TPlateau& g) { return lecturevoisinsfaibles(noir, blanc, g, 10, 10, 0, 0); });
   EXPECT_GE(r, 0);
   EXPECT_GT(noeudsdecision, 0) << "the weak neighbours were read";
 }

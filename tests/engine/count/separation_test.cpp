@@ -13,8 +13,8 @@ bool separe(TPlateau& goban, int32_t mode, int32_t profondeur, TPoint dehors, TP
             const TCarte& exclus = cartezero) {
   const TPlateau avant = goban;
   const TInfoChaines infoavant = infochaines;
-  const bool r = lectureseparation(exclus, noir, blanc, goban, mode, profondeur, dehors.x,
-                                   dehors.y, chaine.x, chaine.y);
+  const bool r = lectureseparation(exclus, noir, blanc, goban, mode, profondeur, dehors.x, dehors.y,
+                                   chaine.x, chaine.y);
   EXPECT_EQ(goban, avant) << essai::dessin(goban);
   EXPECT_TRUE(infochaines == infoavant) << "the chain table changed";
   return r;

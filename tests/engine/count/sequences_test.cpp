@@ -52,8 +52,7 @@ TEST(ComptegainsequenceTest, DefenderMovesOnTerritoryAndInfluence) {
   const std::vector<Cas> cas = {
       {1, zoneterritoire, 1}, {3, zoneterritoire, 3},  // one point per move on territory
       {1, zoneinfluence, 0},  {2, zoneinfluence, 1},   // two moves on influence make a point
-      {3, zoneinfluence, 1},  {4, zoneinfluence, 2},
-      {2, 0, 0},                                       // outside the area: nothing
+      {3, zoneinfluence, 1},  {4, zoneinfluence, 2},  {2, 0, 0},  // outside the area: nothing
   };
   for (const Cas& c : cas) {
     const Ligne l = ligne(c.coups, c.zone);
@@ -70,10 +69,11 @@ TEST(ComptegainsequenceTest, EmptyTerritoryNextToTheGains) {
     int32_t vides;
     int32_t attendu;  // 4 for the moves, then 1 for 1 to 5 points, 2 for 6 and 7, 3 from 8 on
   };
-  for (const Cas c : {Cas{0, 4}, Cas{1, 5}, Cas{5, 5}, Cas{6, 6}, Cas{7, 6}, Cas{8, 7},
-                      Cas{9, 7}}) {
+  for (const Cas c :
+       {Cas{0, 4}, Cas{1, 5}, Cas{5, 5}, Cas{6, 6}, Cas{7, 6}, Cas{8, 7}, Cas{9, 7}}) {
     Ligne l = ligne(4, zoneterritoire);
-    for (int32_t k = 0; k < c.vides; ++k) l.masque[indice(autour[k].x, autour[k].y)] = zoneterritoire;
+    for (int32_t k = 0; k < c.vides; ++k)
+      l.masque[indice(autour[k].x, autour[k].y)] = zoneterritoire;
     EXPECT_EQ(score(l, 1), c.attendu) << c.vides << " empty territory points";
     EXPECT_EQ(score(l, 0), 4) << "empty points are not counted without the flag";
   }
@@ -108,7 +108,7 @@ TEST(ComptegainsequenceTest, AttackerMoves) {
 
   // A defender move away from the chain cuts the line: then only attacker moves on points the
   // defender had reached count, wherever the attacker's territory is.
-  Ligne d = ligne(1, zoneterritoire);  // (10, 11) connected
+  Ligne d = ligne(1, zoneterritoire);         // (10, 11) connected
   d.masque[indice(11, 11)] = zoneterritoire;  // reached from (10, 11)
   d.masque[indice(5, 5)] = zoneterritoire;
   d.goban[indice(3, 3)] = noir;  // a defender move apart from the chain
@@ -129,8 +129,8 @@ TEST(ComptegainsequenceborneTest, EstimateBeforeTheHorizon) {
   l.masque[indice(9, 12)] = zoneterritoire;
   auto borne = [&](int32_t h) {
     int32_t compteur = 10;
-    comptegainsequenceborne(l.masque, l.goban, l.sequence, compteur, h, l.profondeur, 10, 10,
-                            noir, 0);
+    comptegainsequenceborne(l.masque, l.goban, l.sequence, compteur, h, l.profondeur, 10, 10, noir,
+                            0);
     return compteur - 10;
   };
   // Two gains (g = 4); three empty territory points, of which the defender can fill
@@ -143,8 +143,8 @@ TEST(ComptegainsequenceborneTest, EstimateBeforeTheHorizon) {
 
   // The target in atari: no estimate, the counter stays as it was.
   Ligne a = ligne(1, zoneterritoire);
-  for (const TPoint p : {TPoint{9, 10}, TPoint{11, 10}, TPoint{10, 9}, TPoint{9, 11},
-                         TPoint{11, 11}})
+  for (const TPoint p :
+       {TPoint{9, 10}, TPoint{11, 10}, TPoint{10, 9}, TPoint{9, 11}, TPoint{11, 11}})
     a.goban[indice(p.x, p.y)] = blanc;
   calculeinfochaines(a.goban);
   ASSERT_EQ(infochaines[indice(10, 10)].libertes, 1);

@@ -37,8 +37,8 @@ inline std::string ajouteseulement(const TPlateau& avant, const TPlateau& apres,
   for (int32_t i = 0; i < 361; ++i) {
     if (avant[i] == apres[i]) continue;
     if (avant[i] != vide || apres[i] != couleur)
-      return "point " + std::to_string(i / 19 + 1) + "," + std::to_string(i % 19 + 1) + " went from " +
-             std::to_string(avant[i]) + " to " + std::to_string(apres[i]);
+      return "point " + std::to_string(i / 19 + 1) + "," + std::to_string(i % 19 + 1) +
+             " went from " + std::to_string(avant[i]) + " to " + std::to_string(apres[i]);
   }
   return "";
 }

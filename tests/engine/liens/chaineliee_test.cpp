@@ -14,8 +14,7 @@ using essai::Points;
 using essai::pointsmarques;
 using essai::preparediagramme;
 
-Points inondation(void (*flood)(const TPlateau&, TCarte&, int32_t, int32_t), int32_t x,
-                  int32_t y) {
+Points inondation(void (*flood)(const TPlateau&, TCarte&, int32_t, int32_t), int32_t x, int32_t y) {
   TCarte marques = cartezero;
   flood(gobancourant, marques, x, y);
   return pointsmarques(marques);
@@ -32,7 +31,8 @@ struct CasInondation {
 
 TEST(ChaineLiee, MainAndLighterFloods) {
   const std::vector<CasInondation> cas = {
-      {"diagonal, one cut enemy, the other a self-atari for the enemy", R"(
+      {"diagonal, one cut enemy, the other a self-atari for the enemy",
+       R"(
          .......
          .......
          ....X..
@@ -40,8 +40,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          ...OX..
          .......
          .......)",
-       {4, 4}, {{3, 5}, {4, 4}, {5, 5}}, {{3, 5}, {4, 4}, {5, 5}}},
-      {"diagonal, both cuts enemy", R"(
+       {4, 4},
+       {{3, 5}, {4, 4}, {5, 5}},
+       {{3, 5}, {4, 4}, {5, 5}}},
+      {"diagonal, both cuts enemy",
+       R"(
          .......
          .......
          .......
@@ -49,8 +52,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          ...OX..
          .......
          .......)",
-       {4, 4}, {{4, 4}}, {{4, 4}}},
-      {"one-point jump on the third line", R"(
+       {4, 4},
+       {{4, 4}},
+       {{4, 4}}},
+      {"one-point jump on the third line",
+       R"(
          .........
          .........
          ..X.X....
@@ -60,8 +66,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {3, 3}, {{3, 3}, {3, 5}}, {{3, 3}}},
-      {"one-point jump in the centre", R"(
+       {3, 3},
+       {{3, 3}, {3, 5}},
+       {{3, 3}}},
+      {"one-point jump in the centre",
+       R"(
          .........
          .........
          .........
@@ -71,8 +80,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {5, 3}, {{5, 3}, {5, 5}}, {{5, 3}}},
-      {"first-line jump, two liberties each", R"(
+       {5, 3},
+       {{5, 3}, {5, 5}},
+       {{5, 3}}},
+      {"first-line jump, two liberties each",
+       R"(
          .OX.XO...
          .........
          .........
@@ -82,8 +94,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {1, 3}, {{1, 3}, {1, 5}}, {{1, 3}, {1, 5}}},
-      {"first-line jump, start in atari", R"(
+       {1, 3},
+       {{1, 3}, {1, 5}},
+       {{1, 3}, {1, 5}}},
+      {"first-line jump, start in atari",
+       R"(
          .OX.XO...
          ..O......
          .........
@@ -93,8 +108,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {1, 3}, {{1, 3}}, {{1, 3}}},
-      {"first-line jump, inner point held by an enemy chain in atari", R"(
+       {1, 3},
+       {{1, 3}},
+       {{1, 3}}},
+      {"first-line jump, inner point held by an enemy chain in atari",
+       R"(
          ..X.X....
          ..XOX....
          ...X.....
@@ -104,8 +122,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {1, 3}, {{1, 3}, {2, 3}}, {{1, 3}, {2, 3}, {1, 5}, {2, 5}}},
-      {"table shape at two liberties", R"(
+       {1, 3},
+       {{1, 3}, {2, 3}},
+       {{1, 3}, {2, 3}, {1, 5}, {2, 5}}},
+      {"table shape at two liberties",
+       R"(
          .......
          ..O.O..
          .OX.XO.
@@ -113,8 +134,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          ..O.O..
          .......
          .......)",
-       {3, 3}, {{3, 3}, {4, 3}}, {{3, 3}, {4, 3}, {3, 5}, {4, 5}}},
-      {"edge shape, first line to second line", R"(
+       {3, 3},
+       {{3, 3}, {4, 3}},
+       {{3, 3}, {4, 3}, {3, 5}, {4, 5}}},
+      {"edge shape, first line to second line",
+       R"(
          ....X....
          ......X..
          .........
@@ -124,8 +148,11 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .........
          .........
          .........)",
-       {1, 5}, {{1, 5}, {2, 7}}, {{1, 5}, {2, 7}}},
-      {"edge shapes chained along the side", R"(
+       {1, 5},
+       {{1, 5}, {2, 7}},
+       {{1, 5}, {2, 7}}},
+      {"edge shapes chained along the side",
+       R"(
          ....X...X....
          ......X......
          .............
@@ -139,7 +166,9 @@ TEST(ChaineLiee, MainAndLighterFloods) {
          .............
          .............
          .............)",
-       {1, 5}, {{1, 5}, {2, 7}, {1, 9}}, {{1, 5}, {2, 7}, {1, 9}}},
+       {1, 5},
+       {{1, 5}, {2, 7}, {1, 9}},
+       {{1, 5}, {2, 7}, {1, 9}}},
   };
   for (const CasInondation& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -358,8 +387,7 @@ TEST(ChaineLiee, ChainLibertiesAndWeakEnemyChains) {
   // its open cutting point (6, 4) is playable for white.
   marques = cartezero;
   marquechaineetvoisinsfaibles(gobancourant, marques, 5, 4);
-  EXPECT_EQ(pointsmarques(marques),
-            (Points{{5, 4}, {4, 4}, {6, 4}, {5, 3}, {5, 5}, {5, 6}}));
+  EXPECT_EQ(pointsmarques(marques), (Points{{5, 4}, {4, 4}, {6, 4}, {5, 3}, {5, 5}, {5, 6}}));
 }
 
 }  // namespace

@@ -9,9 +9,7 @@ namespace {
 
 using essai::preparediagramme;
 
-void territoire(int32_t x, int32_t y, uint8_t couleur) {
-  carteterritoire[indice(x, y)] = couleur;
-}
+void territoire(int32_t x, int32_t y, uint8_t couleur) { carteterritoire[indice(x, y)] = couleur; }
 
 TEST(Connexions, NeighbourPredicates) {
   preparediagramme(R"(

@@ -100,8 +100,8 @@ TEST(LibertesLiees, DefenceListWithLimitedDiagonalHops) {
       .........
       .........
       .........)");
-  EXPECT_EQ(liste(coupsdefensechaineliee, 2, 2), (Points{{1, 2}, {3, 2}, {2, 1}, {2, 3}, {4, 3},
-                                                         {3, 4}, {5, 4}, {4, 5}}));
+  EXPECT_EQ(liste(coupsdefensechaineliee, 2, 2),
+            (Points{{1, 2}, {3, 2}, {2, 1}, {2, 3}, {4, 3}, {3, 4}, {5, 4}, {4, 5}}));
   TListeChaine l;
   TCarte vus = cartezero;
   coupsdefensechaineliee2(gobancourant, l, vus, 2, 2, 1, 2);
@@ -210,8 +210,8 @@ TEST(LibertesLiees, FullListsRefuseFurtherPoints) {
     TPoint garde{66, 66};
   } ataris;
   vus = cartezero;
-  EXPECT_DEBUG_DEATH(
-      libertesetatarisvoisins(gobancourant, libertes, ataris.liste, vus, 5, 5), "full");
+  EXPECT_DEBUG_DEATH(libertesetatarisvoisins(gobancourant, libertes, ataris.liste, vus, 5, 5),
+                     "full");
   EXPECT_EQ(ataris.garde, (TPoint{66, 66}));
 }
 

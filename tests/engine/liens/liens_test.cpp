@@ -31,7 +31,8 @@ TCarte carteDe(const std::vector<TPoint>& membres) {
 
 const std::vector<CasLien>& casliens() {
   static const std::vector<CasLien> cas = {
-      {"solid contact, both in atari", R"(
+      {"solid contact, both in atari",
+       R"(
         .......
         ..O....
         .OXO...
@@ -39,8 +40,12 @@ const std::vector<CasLien>& casliens() {
         .......
         .......
         .......)",
-       {3, 3}, {{4, 3}}, 1, 1},
-      {"diagonal, both cutting points empty", R"(
+       {3, 3},
+       {{4, 3}},
+       1,
+       1},
+      {"diagonal, both cutting points empty",
+       R"(
         .......
         .......
         .......
@@ -48,8 +53,12 @@ const std::vector<CasLien>& casliens() {
         ....X..
         .......
         .......)",
-       {4, 4}, {{5, 5}}, 1, 1},
-      {"diagonal, one cut enemy, the other a self-atari for the enemy", R"(
+       {4, 4},
+       {{5, 5}},
+       1,
+       1},
+      {"diagonal, one cut enemy, the other a self-atari for the enemy",
+       R"(
         .......
         .......
         ....X..
@@ -57,8 +66,12 @@ const std::vector<CasLien>& casliens() {
         ...OX..
         .......
         .......)",
-       {4, 4}, {{5, 5}}, 1, 1},
-      {"diagonal, one cut enemy, the other playable for the enemy", R"(
+       {4, 4},
+       {{5, 5}},
+       1,
+       1},
+      {"diagonal, one cut enemy, the other playable for the enemy",
+       R"(
         .......
         .......
         .......
@@ -66,8 +79,12 @@ const std::vector<CasLien>& casliens() {
         ...OX..
         .......
         .......)",
-       {4, 4}, {{5, 5}}, 0, 0},
-      {"diagonal, both cuts enemy", R"(
+       {4, 4},
+       {{5, 5}},
+       0,
+       0},
+      {"diagonal, both cuts enemy",
+       R"(
         .......
         .......
         .......
@@ -75,8 +92,12 @@ const std::vector<CasLien>& casliens() {
         ...OX..
         .......
         .......)",
-       {4, 4}, {{5, 5}}, 0, 0},
-      {"jump past a diagonal stone outside the set", R"(
+       {4, 4},
+       {{5, 5}},
+       0,
+       0},
+      {"jump past a diagonal stone outside the set",
+       R"(
         .......
         .......
         .......
@@ -84,8 +105,12 @@ const std::vector<CasLien>& casliens() {
         ....X..
         ...X...
         .......)",
-       {4, 4}, {{6, 4}}, 1, 1},
-      {"jump past a diagonal stone, P in atari", R"(
+       {4, 4},
+       {{6, 4}},
+       1,
+       1},
+      {"jump past a diagonal stone, P in atari",
+       R"(
         .......
         .......
         ...O...
@@ -93,8 +118,12 @@ const std::vector<CasLien>& casliens() {
         ....X..
         ...X...
         .......)",
-       {4, 4}, {{6, 4}}, 0, 0},
-      {"first-line jump, two liberties each", R"(
+       {4, 4},
+       {{6, 4}},
+       0,
+       0},
+      {"first-line jump, two liberties each",
+       R"(
         .OX.XO...
         .........
         .........
@@ -104,8 +133,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {1, 3}, {{1, 5}}, 1, 1},
-      {"first-line jump, P in atari", R"(
+       {1, 3},
+       {{1, 5}},
+       1,
+       1},
+      {"first-line jump, P in atari",
+       R"(
         .OX.XO...
         ..O......
         .........
@@ -115,8 +148,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {1, 3}, {{1, 5}}, 0, 0},
-      {"jump off the first line, three liberties", R"(
+       {1, 3},
+       {{1, 5}},
+       0,
+       0},
+      {"jump off the first line, three liberties",
+       R"(
         .........
         ..O......
         ..X.X....
@@ -126,8 +163,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {3, 3}, {{3, 5}}, 1, 0},
-      {"jump off the first line, two liberties", R"(
+       {3, 3},
+       {{3, 5}},
+       1,
+       0},
+      {"jump off the first line, two liberties",
+       R"(
         .........
         ..O......
         .OX.X....
@@ -137,8 +178,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {3, 3}, {{3, 5}}, 0, 0},
-      {"second-line jump, enemy on the outer flank, first line clear", R"(
+       {3, 3},
+       {{3, 5}},
+       0,
+       0},
+      {"second-line jump, enemy on the outer flank, first line clear",
+       R"(
         .........
         ..X.X....
         ...O.....
@@ -148,8 +193,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {2, 3}, {{2, 5}}, 1, 0},
-      {"second-line jump, enemy on the outer flank and under the target", R"(
+       {2, 3},
+       {{2, 5}},
+       1,
+       0},
+      {"second-line jump, enemy on the outer flank and under the target",
+       R"(
         ....O....
         ..X.X....
         ...O.....
@@ -159,8 +208,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {2, 3}, {{2, 5}}, 0, 0},
-      {"second-line jump, enemy under the target is in atari", R"(
+       {2, 3},
+       {{2, 5}},
+       0,
+       0},
+      {"second-line jump, enemy under the target is in atari",
+       R"(
         ....OX...
         ..X.X....
         ...O.....
@@ -170,8 +223,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {2, 3}, {{2, 5}}, 1, 0},
-      {"knight's move through an own neighbour", R"(
+       {2, 3},
+       {{2, 5}},
+       1,
+       0},
+      {"knight's move through an own neighbour",
+       R"(
         .........
         .........
         .........
@@ -181,8 +238,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {5, 3}, {{6, 5}}, 1, 0},
-      {"knight's move, P with two liberties", R"(
+       {5, 3},
+       {{6, 5}},
+       1,
+       0},
+      {"knight's move, P with two liberties",
+       R"(
         .........
         .........
         .........
@@ -192,8 +253,12 @@ const std::vector<CasLien>& casliens() {
         ..O......
         .........
         .........)",
-       {5, 3}, {{6, 5}}, 0, 0},
-      {"jump with an own stone on the gap", R"(
+       {5, 3},
+       {{6, 5}},
+       0,
+       0},
+      {"jump with an own stone on the gap",
+       R"(
         .........
         .........
         .........
@@ -203,8 +268,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {5, 3}, {{5, 5}}, 1, 0},
-      {"jump with clear flanks broken by an enemy flank", R"(
+       {5, 3},
+       {{5, 5}},
+       1,
+       0},
+      {"jump with clear flanks broken by an enemy flank",
+       R"(
         .........
         .........
         .........
@@ -214,8 +283,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {5, 3}, {{5, 5}}, 0, 0},
-      {"table shape, every chain at two liberties", R"(
+       {5, 3},
+       {{5, 5}},
+       0,
+       0},
+      {"table shape, every chain at two liberties",
+       R"(
         .......
         ..O.O..
         .OX.XO.
@@ -223,8 +296,12 @@ const std::vector<CasLien>& casliens() {
         ..O.O..
         .......
         .......)",
-       {3, 3}, {{3, 5}}, 0, 1},
-      {"table shape, an enemy stone on the square", R"(
+       {3, 3},
+       {{3, 5}},
+       0,
+       1},
+      {"table shape, an enemy stone on the square",
+       R"(
         .......
         ..O.O..
         .OX.XO.
@@ -232,8 +309,12 @@ const std::vector<CasLien>& casliens() {
         ..O.O..
         .......
         .......)",
-       {3, 3}, {{3, 5}}, 0, 0},
-      {"first-line jump, inner point held by an enemy chain in atari", R"(
+       {3, 3},
+       {{3, 5}},
+       0,
+       0},
+      {"first-line jump, inner point held by an enemy chain in atari",
+       R"(
         ..X.X....
         ..XOX....
         ...X.....
@@ -243,8 +324,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {1, 3}, {{1, 5}}, 0, 1},
-      {"edge shape, first line to second line", R"(
+       {1, 3},
+       {{1, 5}},
+       0,
+       1},
+      {"edge shape, first line to second line",
+       R"(
         ....X....
         ......X..
         .........
@@ -254,8 +339,12 @@ const std::vector<CasLien>& casliens() {
         .........
         .........
         .........)",
-       {1, 5}, {{2, 7}}, 1, 1},
-      {"nothing in the set nearby", R"(
+       {1, 5},
+       {{2, 7}},
+       1,
+       1},
+      {"nothing in the set nearby",
+       R"(
         .........
         .........
         ..X......
@@ -265,7 +354,10 @@ const std::vector<CasLien>& casliens() {
         .......X.
         .........
         .........)",
-       {3, 3}, {{7, 8}}, 0, 0},
+       {3, 3},
+       {{7, 8}},
+       0,
+       0},
   };
   return cas;
 }
@@ -390,7 +482,8 @@ struct CasBord {
 
 const std::vector<CasBord>& casbord() {
   static const std::vector<CasBord> cas = {
-      {"first line to two along, one in", R"(
+      {"first line to two along, one in",
+       R"(
         ....X....
         ......X..
         .........
@@ -400,8 +493,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 7}, 1, {2, 7}},
-      {"the same with an enemy stone two along the first line", R"(
+       {1, 5},
+       {2, 7},
+       1,
+       {2, 7}},
+      {"the same with an enemy stone two along the first line",
+       R"(
         ....X.O..
         ......X..
         .........
@@ -411,8 +508,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 7}, 0, {0, 0}},
-      {"the same with an enemy stone three along the first line", R"(
+       {1, 5},
+       {2, 7},
+       0,
+       {0, 0}},
+      {"the same with an enemy stone three along the first line",
+       R"(
         ....X..O.
         ......X..
         .........
@@ -422,8 +523,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 7}, 0, {0, 0}},
-      {"first line to three along, one in", R"(
+       {1, 5},
+       {2, 7},
+       0,
+       {0, 0}},
+      {"first line to three along, one in",
+       R"(
         ....X....
         .......X.
         .........
@@ -433,8 +538,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 8}, 1, {2, 8}},
-      {"three along with an enemy stone between", R"(
+       {1, 5},
+       {2, 8},
+       1,
+       {2, 8}},
+      {"three along with an enemy stone between",
+       R"(
         ....X....
         ......OX.
         .........
@@ -444,8 +553,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 8}, 0, {0, 0}},
-      {"lone second-line stone at three liberties, point behind open to the enemy", R"(
+       {1, 5},
+       {2, 8},
+       0,
+       {0, 0}},
+      {"lone second-line stone at three liberties, point behind open to the enemy",
+       R"(
         .......X.
         ....X....
         ....O....
@@ -455,8 +568,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {2, 5}, {1, 8}, 0, {1, 8}},
-      {"the same with the point behind unplayable for the enemy", R"(
+       {2, 5},
+       {1, 8},
+       0,
+       {1, 8}},
+      {"the same with the point behind unplayable for the enemy",
+       R"(
         ...X...X.
         ..X.X....
         ...XO....
@@ -466,8 +583,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {2, 5}, {1, 8}, 1, {1, 8}},
-      {"second-line stone at four liberties to three along on the first line", R"(
+       {2, 5},
+       {1, 8},
+       1,
+       {1, 8}},
+      {"second-line stone at four liberties to three along on the first line",
+       R"(
         .......X.
         ....X....
         .........
@@ -477,8 +598,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {2, 5}, {1, 8}, 1, {1, 8}},
-      {"first-line stone at coordinate 2 reaches round the corner", R"(
+       {2, 5},
+       {1, 8},
+       1,
+       {1, 8}},
+      {"first-line stone at coordinate 2 reaches round the corner",
+       R"(
         .X.......
         .........
         X........
@@ -488,8 +613,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 2}, {3, 1}, 1, {3, 1}},
-      {"third-line stone", R"(
+       {1, 2},
+       {3, 1},
+       1,
+       {3, 1}},
+      {"third-line stone",
+       R"(
         .........
         .........
         ....X....
@@ -499,8 +628,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {3, 5}, {4, 7}, 0, {0, 0}},
-      {"first-line stone with two liberties", R"(
+       {3, 5},
+       {4, 7},
+       0,
+       {0, 0}},
+      {"first-line stone with two liberties",
+       R"(
         ...OX....
         ......X..
         .........
@@ -510,8 +643,12 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 7}, 0, {0, 0}},
-      {"partner with two liberties", R"(
+       {1, 5},
+       {2, 7},
+       0,
+       {0, 0}},
+      {"partner with two liberties",
+       R"(
         ....X....
         .....OXO.
         .........
@@ -521,7 +658,10 @@ const std::vector<CasBord>& casbord() {
         .........
         .........
         .........)",
-       {1, 5}, {2, 7}, 0, {0, 0}},
+       {1, 5},
+       {2, 7},
+       0,
+       {0, 0}},
   };
   return cas;
 }

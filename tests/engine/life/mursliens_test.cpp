@@ -24,8 +24,8 @@ TPlateau troisiemeligne() {
   std::string d;
   for (int32_t x = 1; x <= 19; ++x) {
     for (int32_t y = 1; y <= 19; ++y) {
-      const bool ligne3 = ((x == 3 || x == 17) && y >= 2 && y <= 18) ||
-                          ((y == 3 || y == 17) && x >= 2 && x <= 18);
+      const bool ligne3 =
+          ((x == 3 || x == 17) && y >= 2 && y <= 18) || ((y == 3 || y == 17) && x >= 2 && x <= 18);
       const bool coin = ((x == 1 || x == 19) && (y == 3 || y == 17)) ||
                         ((y == 1 || y == 19) && (x == 3 || x == 17));
       d += ligne3 || coin ? 'X' : '.';
@@ -272,7 +272,8 @@ TEST(FermetureMursAvecLiaisons, LinkPointsCountOnceUnlessCloseTogether) {
         .........
         .........
        )",
-       {4, 8}, 1},
+       {4, 8},
+       1},
       {R"(
         .........
         .........
@@ -284,7 +285,8 @@ TEST(FermetureMursAvecLiaisons, LinkPointsCountOnceUnlessCloseTogether) {
         .........
         .........
        )",
-       {4, 6}, 2},
+       {4, 6},
+       2},
   };
   for (const Cas& c : cas) {
     TPlateau goban = position(c.diagramme);

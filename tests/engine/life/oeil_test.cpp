@@ -275,11 +275,11 @@ constexpr const char* paireinterieure = R"(
 TEST(ZoneVideExploreOeil, CapturesStandOnlyForChainsExpectedDead) {
   struct Cas {
     const char* nom;
-    bool pierreseule;   // only (5,6) is black
-    uint8_t complet;    // statutchainecouleur
-    bool flaggee;       // black flagged in pionsmortsavantstatut
+    bool pierreseule;  // only (5,6) is black
+    uint8_t complet;   // statutchainecouleur
+    bool flaggee;      // black flagged in pionsmortsavantstatut
     bool prise;
-    size_t listes;      // points listed: those touching no black stone, then what was taken
+    size_t listes;  // points listed: those touching no black stone, then what was taken
   };
   const Cas cas[] = {
       {"plain mode, two stones with five liberties", false, 0, false, false, 2},

@@ -125,12 +125,11 @@ TEST_P(SansSeki, FlagsStayAndNothingIsFound) {
   EXPECT_EQ(pointsmorts(), avant);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, SansSeki,
-    ::testing::Values(CasSansSeki{"ThirdLiberty", troislibertes, false},
-                      CasSansSeki{"OneColourOnly", unecouleur, false},
-                      CasSansSeki{"ExcludedNeighbour", sekiclassique, true}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, SansSeki,
+                         ::testing::Values(CasSansSeki{"ThirdLiberty", troislibertes, false},
+                                           CasSansSeki{"OneColourOnly", unecouleur, false},
+                                           CasSansSeki{"ExcludedNeighbour", sekiclassique, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Seki, ChainWalkAcceptsOnlyASingleExcludedStoneInAtari) {
   // The black chain (5,4),(5,5) touches the lone white stone (4,5) in atari and the white pair

@@ -88,7 +88,7 @@ TEST(StatutChaine, StatusMapsCarryDeadAndLivingRegions) {
     if (cas.mort)
       EXPECT_EQ(statut, -99) << cas.nom;  // flagged: no status written on dead stones
     else
-      EXPECT_GT(statut, 0) << cas.nom;    // an eye score, or 1000
+      EXPECT_GT(statut, 0) << cas.nom;  // an eye score, or 1000
   }
 }
 
@@ -325,7 +325,8 @@ struct CasFermeture {
 
 const CasFermeture casfermeture[] = {
     // Centre: a crossing pair of black stones beside the step to (6,5).
-    {"CrossingPairInTheCentre", R"(
+    {"CrossingPairInTheCentre",
+     R"(
       .........
       .........
       .........
@@ -336,9 +337,11 @@ const CasFermeture casfermeture[] = {
       .........
       .........
      )",
-     {5, 5}, {6, 5}},
+     {5, 5},
+     {6, 5}},
     // Same-side pair only: no closing point.
-    {"SameSidePairIsNoClosing", R"(
+    {"SameSidePairIsNoClosing",
+     R"(
       .........
       .........
       .........
@@ -349,10 +352,12 @@ const CasFermeture casfermeture[] = {
       .........
       .........
      )",
-     {5, 4}, {0, 0}},
+     {5, 4},
+     {0, 0}},
     // First line: the step along the edge to (1,6) needs one black stone on the inward pair;
     // the step inward to (2,5) has no crossing pair.
-    {"EdgeNeedsOneInwardStone", R"(
+    {"EdgeNeedsOneInwardStone",
+     R"(
       ....O....
       .....X...
       .........
@@ -363,7 +368,8 @@ const CasFermeture casfermeture[] = {
       .........
       .........
      )",
-     {1, 5}, {1, 6}},
+     {1, 5},
+     {1, 6}},
 };
 
 class Fermeture : public testing::TestWithParam<CasFermeture> {};

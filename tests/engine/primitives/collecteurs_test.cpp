@@ -37,7 +37,10 @@ TEST(Collecteurs, EscapePointsWithoutDuplicates) {
           XO.X.
           .X...
           .....
-          .....)", 1, 2, {{2, 3}, {1, 4}, {1, 1}}},
+          .....)",
+       1,
+       2,
+       {{2, 3}, {1, 4}, {1, 1}}},
       // White (2,2)-(2,3) is in atari on (2,4), a liberty of black too, and touches black
       // (1,2) and (1,3).
       {R"(
@@ -45,7 +48,10 @@ TEST(Collecteurs, EscapePointsWithoutDuplicates) {
           XOO..
           .XX..
           .....
-          .....)", 1, 2, {{2, 4}, {1, 5}, {1, 1}}},
+          .....)",
+       1,
+       2,
+       {{2, 4}, {1, 5}, {1, 1}}},
   };
   for (const auto& c : cas) {
     const TPlateau goban = position(c.diagramme);

@@ -33,45 +33,53 @@ struct Routine {
 // ((7,5) and (1,1)), ordinary points and occupied points.
 TEST(EtatIntact, ReadersAndTrialsGiveTheStateBack) {
   const Routine routines[] = {
-      {"testautoatari", [](TPlateau& g, int32_t x, int32_t y) {
+      {"testautoatari",
+       [](TPlateau& g, int32_t x, int32_t y) {
          if (g[indice(x, y)] != vide) return;
          testautoatari(g, noir, x, y);
          testautoatari(g, blanc, x, y);
        }},
-      {"testautoatarilignedeux", [](TPlateau& g, int32_t x, int32_t y) {
+      {"testautoatarilignedeux",
+       [](TPlateau& g, int32_t x, int32_t y) {
          if (g[indice(x, y)] == vide) testautoatarilignedeux(g, blanc, x, y);
        }},
-      {"jouablesansatari", [](TPlateau& g, int32_t x, int32_t y) {
+      {"jouablesansatari",
+       [](TPlateau& g, int32_t x, int32_t y) {
          jouablesansatari(g, noir, x, y);
          jouablesansatari2(g, blanc, x, y);
        }},
-      {"issues", [](TPlateau& g, int32_t x, int32_t y) {
+      {"issues",
+       [](TPlateau& g, int32_t x, int32_t y) {
          troisissues(g, noir, x, y);
          deuxissuestable(infochaines, g, blanc, x, y);
          troisissuestable(infochaines, g, blanc, x, y);
        }},
-      {"pierrescapturees", [](TPlateau& g, int32_t x, int32_t y) {
+      {"pierrescapturees",
+       [](TPlateau& g, int32_t x, int32_t y) {
          pierrescapturees(infochaines, g, x, y, blanc);
          pierrescapturees(infochaines, g, x, y, noir);
        }},
-      {"touchedeuxchainesfaibles", [](TPlateau& g, int32_t x, int32_t y) {
+      {"touchedeuxchainesfaibles",
+       [](TPlateau& g, int32_t x, int32_t y) {
          touchedeuxchainesfaibles(g, x, y, noir);
          touchedeuxchainesfaibles2(g, x, y, blanc);
        }},
-      {"coupsfuite", [](TPlateau& g, int32_t x, int32_t y) {
+      {"coupsfuite",
+       [](TPlateau& g, int32_t x, int32_t y) {
          TListeChaine liste;
          TCarte vus = cartezero;
          coupsfuite(g, liste, vus, x, y, 0);
          vus = cartezero;
          chainelibertesetprenables(g, liste, vus, x, y, 0);
        }},
-      {"proprietairepoint", [](TPlateau& g, int32_t x, int32_t y) {
-         proprietairepoint(g, x, y, 6);
-       }},
-      {"pierreisoleeenzoneennemie", [](TPlateau& g, int32_t x, int32_t y) {
+      {"proprietairepoint",
+       [](TPlateau& g, int32_t x, int32_t y) { proprietairepoint(g, x, y, 6); }},
+      {"pierreisoleeenzoneennemie",
+       [](TPlateau& g, int32_t x, int32_t y) {
          if (g[indice(x, y)] != vide) pierreisoleeenzoneennemie(g, 2, x, y);
        }},
-      {"refused plays", [](TPlateau& g, int32_t x, int32_t y) {
+      {"refused plays",
+       [](TPlateau& g, int32_t x, int32_t y) {
          // A play that refuses the move on this point (a suicide, an own eye, captures that do
          // not fit the caller's list: white on (1,1) takes three stones) leaves everything.
          TListeChaine captures;
@@ -84,7 +92,8 @@ TEST(EtatIntact, ReadersAndTrialsGiveTheStateBack) {
          if (copie[indice(x, y)] == vide) rejouecoupdelapartie(petite, g, x, y, blanc, noir);
        }},
   };
-  const TPoint pointsessai[] = {{7, 5}, {1, 1}, {4, 4}, {1, 4}, {9, 9}, {3, 3}, {5, 5}, {6, 5}, {1, 2}};
+  const TPoint pointsessai[] = {{7, 5}, {1, 1}, {4, 4}, {1, 4}, {9, 9},
+                                {3, 3}, {5, 5}, {6, 5}, {1, 2}};
   for (const Routine& r : routines)
     for (const TPoint p : pointsessai) {
       TPlateau goban = position(positiontests);

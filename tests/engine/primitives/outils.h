@@ -15,7 +15,8 @@
 namespace moteur::essai {
 
 inline bool sansdoublon(std::vector<TPoint> v) {
-  std::sort(v.begin(), v.end(), [](TPoint a, TPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  std::sort(v.begin(), v.end(),
+            [](TPoint a, TPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   return std::adjacent_find(v.begin(), v.end()) == v.end();
 }
 

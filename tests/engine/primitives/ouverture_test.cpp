@@ -9,7 +9,8 @@ using essai::prepare;
 
 TEST(Ouverture, ClassicCornerPointsStay) {
   prepare(19);
-  for (const TPoint p : {TPoint{4, 4}, TPoint{3, 16}, TPoint{17, 4}, TPoint{16, 16}, TPoint{5, 3}}) {
+  for (const TPoint p :
+       {TPoint{4, 4}, TPoint{3, 16}, TPoint{17, 4}, TPoint{16, 16}, TPoint{5, 3}}) {
     TPoint q = p;
     uint8_t drapeau = 1;
     EXPECT_FALSE(corrigecoinfuseki(gobanvide, drapeau, q)) << p.x << "," << p.y;
@@ -63,7 +64,8 @@ TEST(Ouverture, QuarterOccupiedOffTheFirstLine) {
 
 TEST(Ouverture, SymmetriesOfAPoint) {
   prepare(19);
-  const int32_t attendus[8][2] = {{3, 5}, {5, 3}, {5, 17}, {17, 5}, {17, 15}, {15, 17}, {15, 3}, {3, 15}};
+  const int32_t attendus[8][2] = {{3, 5},   {5, 3},   {5, 17}, {17, 5},
+                                  {17, 15}, {15, 17}, {15, 3}, {3, 15}};
   for (int32_t t = 0; t < 8; ++t) {
     int32_t x = 0, y = 0;
     symetriepointfuseki(3, 5, t, x, y);

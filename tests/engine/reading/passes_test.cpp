@@ -35,7 +35,8 @@ std::string morts() {
   std::string s;
   for (int32_t x = 1; x <= configpartie.taille; ++x)
     for (int32_t y = 1; y <= configpartie.taille; ++y)
-      if (pionsmorts[indice(x, y)] != 0) s += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+      if (pionsmorts[indice(x, y)] != 0)
+        s += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
   return s;
 }
 

@@ -123,7 +123,8 @@ TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
   .........
   .........
   .........
-)", 5, false},
+)",
+       5, false},
       {R"(
   .........
   .........
@@ -134,7 +135,8 @@ TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
   .........
   .........
   .........
-)", 4, false},
+)",
+       4, false},
       // Next to one black stone: every extension reaches 5 liberties, above width 4.
       {R"(
   .........
@@ -146,7 +148,8 @@ TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
   .........
   .........
   .........
-)", 4, false},
+)",
+       4, false},
       // Surrounded on three sides with the fourth a dead end: captured.
       {R"(
   .........
@@ -158,7 +161,8 @@ TEST(LectureTactique, ReachableLibertiesAboveTheWidthEscape) {
   ....X....
   .........
   .........
-)", 5, true},
+)",
+       5, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.diagramme);
@@ -337,7 +341,8 @@ TEST(GenereCoupsDefense, EnclosureTest) {
       // A straight-three eye and no outside liberty: the middle point makes two eyes, so the
       // chain is not captured with its owner to move (the middle liberty has two empty
       // neighbours: no verdict).
-      {"big eye", R"(
+      {"big eye",
+       R"(
   XXXXXXX..
   XOOOOOX..
   XO...OX..
@@ -348,10 +353,12 @@ TEST(GenereCoupsDefense, EnclosureTest) {
   .........
   .........
 )",
-       {2, 2}, 0},
+       {2, 2},
+       0},
       // Every liberty is a dead end against one strong black chain; the only further point
       // (4, 5) does not help: white is captured whatever it plays.
-      {"real enclosure", R"(
+      {"real enclosure",
+       R"(
   XXXXXXXXX
   XX.OOOO.X
   XXXX.XXXX
@@ -362,7 +369,8 @@ TEST(GenereCoupsDefense, EnclosureTest) {
   .........
   .........
 )",
-       {2, 4}, 3},
+       {2, 4},
+       3},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -409,8 +417,8 @@ TEST(LectureTactique, PositionGivenBackOnRandomPositions) {
     TPlateau goban;
     goban.fill(vide);
     for (int32_t k = 0; k < 110; ++k)
-      goban[indice(static_cast<int32_t>(hasard() % 19) + 1, static_cast<int32_t>(hasard() % 19) + 1)] =
-          static_cast<uint8_t>(hasard() % 2);
+      goban[indice(static_cast<int32_t>(hasard() % 19) + 1,
+                   static_cast<int32_t>(hasard() % 19) + 1)] = static_cast<uint8_t>(hasard() % 2);
     essai::prepare(19, &goban, 10);
     for (int32_t x = 1; x <= 19; ++x)
       for (int32_t y = 1; y <= 19; ++y) {
