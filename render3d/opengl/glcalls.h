@@ -22,7 +22,8 @@ namespace gl3d {
   X(glDepthMask) X(glDepthRange) X(glDisable) X(glDisableClientState) X(glDrawArrays) X(glDrawBuffer)           \
   X(glDrawElements) X(glDrawPixels) X(glEnable) X(glEnableClientState) X(glEnd) X(glEndList) X(glFinish)        \
   X(glFlush) X(glFogf) X(glFogfv) X(glFogi) X(glFrontFace) X(glFrustum) X(glGenLists) X(glGenTextures)          \
-  X(glGetBooleanv) X(glGetDoublev) X(glGetError) X(glGetFloatv) X(glGetIntegerv) X(glGetString)                 \
+  X(glGetBooleanv) X(glGetDoublev) X(glGetError) X(glGetFloatv) X(glGetIntegerv) X(glGetLightfv)               \
+  X(glGetMaterialfv) X(glGetString)                                                                              \
   X(glGetTexImage) X(glGetTexLevelParameteriv) X(glGetTexParameteriv) X(glHint) X(glInitNames) X(glIsEnabled)   \
   X(glIsList) X(glIsTexture) X(glLightModelf) X(glLightModelfv) X(glLightModeli) X(glLightf) X(glLightfv)       \
   X(glLineStipple) X(glLineWidth) X(glListBase) X(glLoadIdentity) X(glLoadMatrixf) X(glLoadName)                \

@@ -35,6 +35,8 @@ class TDataFile : public TPersistent {
   const char* ClassName() const override { return "TDataFile"; }
   TPersistent* GetOwner() const override { return owner_; }
   const std::string& ResourceName() const { return resourceName_; }
+  // For loads from a stream: the name the data is known by.
+  void SetResourceName(const std::string& name) { resourceName_ = name; }
 
   virtual unsigned AccessCapabilities() const { return dfcRead; }
   // A new, empty instance of this object's own class.

@@ -59,7 +59,11 @@ void RegisterClass(const std::string& name, TClassFactory factory);
 TClassFactory GetClass(std::string_view name);   // nullptr when not registered
 TClassFactory FindClass(std::string_view name);  // EClassNotFound "Class <name> not found"
 
+enum TOperation : std::uint8_t { opInsert, opRemove };
+
 // Components own the components created with them as owner and free them when destroyed.
+// A component that keeps a reference to another one links the two with FreeNotification:
+// whichever goes first tells the other through Notification(itself, opRemove).
 class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner = nullptr);
@@ -77,10 +81,20 @@ class TComponent : public TPersistent {
   // Gives up ownership of a component: it is no longer freed with this one.
   void RemoveComponent(TComponent* component);
 
+  // Links this component and another both ways (nothing for nullptr or itself).
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+ protected:
+  // A linked component is going away (opRemove): forget every reference to it. It is already
+  // half destroyed, so it is only compared, never called.
+  virtual void Notification(TComponent* component, TOperation operation) { (void)component, (void)operation; }
+
  private:
   TComponent* owner_;
   std::string name_;
   std::vector<TComponent*> components_;
+  std::vector<TComponent*> freeNotifies_;
 };
 
 class TCollection;

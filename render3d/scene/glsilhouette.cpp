@@ -19,14 +19,14 @@ void TConnectivity::Clear() {
 }
 
 void TConnectivity::AddTriangle(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3) {
-  const int a = vertices_.FindOrAdd(p1), b = vertices_.FindOrAdd(p2), c = vertices_.FindOrAdd(p3);
+  const int a = vertexList_->FindOrAdd(p1), b = vertexList_->FindOrAdd(p2), c = vertexList_->FindOrAdd(p3);
   AddFace(a, b, c);
 }
 
 int TConnectivity::AddQuadrilateral(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3,
                                     const TAffineVector& p4) {
-  const int i1 = vertices_.FindOrAdd(p1), i2 = vertices_.FindOrAdd(p2), i3 = vertices_.FindOrAdd(p3),
-            i4 = vertices_.FindOrAdd(p4);
+  const int i1 = vertexList_->FindOrAdd(p1), i2 = vertexList_->FindOrAdd(p2), i3 = vertexList_->FindOrAdd(p3),
+            i4 = vertexList_->FindOrAdd(p4);
   const int first = AddFace(i1, i2, i3);
   AddFace(i3, i4, i1);
   return first;
@@ -35,7 +35,7 @@ int TConnectivity::AddQuadrilateral(const TAffineVector& p1, const TAffineVector
 int TConnectivity::AddFace(int a, int b, int c) {
   faceVertexIndices_.AddTriple(a, b, c);
   if (PrecomputeFaceNormals())
-    faceNormals_.Add(TriangleNormal(vertices_.GetItem(a), vertices_.GetItem(b), vertices_.GetItem(c)));
+    faceNormals_.Add(TriangleNormal(vertexList_->GetItem(a), vertexList_->GetItem(b), vertexList_->GetItem(c)));
   const int f = faceVisible_.Add(0);
   RegisterEdge(a, b, f);
   RegisterEdge(b, c, f);
@@ -63,7 +63,7 @@ int TConnectivity::SilhouetteVertexIndex(int k, TGLSilhouette& silhouette) {
   }
   int index = vertexMap_.GetItem(k);
   if (index == -1) {
-    index = silhouette.Vertices().AddPoint(vertices_.GetItem(k));
+    index = silhouette.Vertices().AddPoint(vertexList_->GetItem(k));
     vertexMap_.SetItem(k, index);
   }
   return index;
@@ -79,9 +79,10 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& parameters,
   const std::int32_t* fv = faceVertexIndices_.List();
   for (int f = 0; f < FaceCount(); ++f) {
     const int i0 = fv[3 * f], i1 = fv[3 * f + 1], i2 = fv[3 * f + 2];
-    const TAffineVector v0 = vertices_.GetItem(i0);
-    const TAffineVector n = PrecomputeFaceNormals() ? faceNormals_.GetItem(f)
-                                                    : TriangleNormal(v0, vertices_.GetItem(i1), vertices_.GetItem(i2));
+    const TAffineVector v0 = vertexList_->GetItem(i0);
+    const TAffineVector n = PrecomputeFaceNormals()
+                                ? faceNormals_.GetItem(f)
+                                : TriangleNormal(v0, vertexList_->GetItem(i1), vertexList_->GetItem(i2));
     const bool visible = AffineDifferenceDot(parameters.SeenFrom, v0, n) >= 0;
     faceVisible_.SetItem(f, visible ? 1 : 0);
     if (!visible && parameters.CappingRequired) {

@@ -72,7 +72,14 @@ class TConnectivity : public TBaseConnectivity {
 
   const TIntegerList& EdgeVertices() const { return edgeVertices_; }
   const TIntegerList& EdgeFaces() const { return edgeFaces_; }
-  const TAffineVectorList& MeshVertices() const { return vertices_; }
+  const TAffineVectorList& MeshVertices() const { return *vertexList_; }
+
+ protected:
+  // The faces index a vertex list: the connectivity's own, or one lent by a mesh that
+  // outlives the connectivity (nullptr goes back to the own list). Clear never empties a
+  // lent list.
+  void UseVertexList(TAffineVectorList* list) { vertexList_ = list ? list : &vertices_; }
+  bool UsesOwnVertexList() const { return vertexList_ == &vertices_; }
 
  private:
   int SilhouetteVertexIndex(int k, TGLSilhouette& silhouette);
@@ -84,6 +91,7 @@ class TConnectivity : public TBaseConnectivity {
   TAffineVectorList faceNormals_;
   TIntegerList vertexMap_;
   TAffineVectorList vertices_;
+  TAffineVectorList* vertexList_ = &vertices_;
 };
 
 }  // namespace gl3d

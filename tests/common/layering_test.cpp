@@ -44,6 +44,7 @@ const TLayering kRender3d = {"render3d",
                                  {"maths", {"persistence", "maths"}},
                                  {"opengl", {"persistence", "maths", "opengl"}},
                                  {"scene", {"persistence", "maths", "opengl", "scene"}},
+                                 {"assets", {"persistence", "maths", "opengl", "scene", "assets"}},
                              },
                              ""};
 
