@@ -212,10 +212,11 @@ void TFGVertexNormalTexIndexList::AddCorner(int vertexIndex, int normalIndex, in
 }
 
 bool TFGVertexNormalTexIndexList::IndicesFit(const TMeshObject& mesh) const {
+  // Normals and texture coordinates are drawn only when the mesh has them.
   const int corners = VertexIndices().Count();
   return TFGVertexIndexList::IndicesFit(mesh) &&
-         ParallelIndicesFit(normalIndices_, corners, mesh.Normals().Count()) &&
-         ParallelIndicesFit(texCoordIndices_, corners, mesh.TexCoords().Count());
+         (mesh.Normals().Count() == 0 || ParallelIndicesFit(normalIndices_, corners, mesh.Normals().Count())) &&
+         (mesh.TexCoords().Count() == 0 || ParallelIndicesFit(texCoordIndices_, corners, mesh.TexCoords().Count()));
 }
 
 void TFGVertexNormalTexIndexList::Draw(TRenderContextInfo&) {
