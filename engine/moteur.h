@@ -73,6 +73,20 @@
 // Group strength.
 #include "engine/strength/comptage.h"
 
+// Territory, ko and pass criteria, and the candidate lists of the move search.
+#include "engine/territory/etat.h"
+#include "engine/territory/contexte.h"
+#include "engine/territory/ko.h"
+#include "engine/territory/passe.h"
+#include "engine/territory/candidats.h"
+
+// The Go move choice: entries, driver, search and final count.
+#include "engine/choice/etat.h"
+#include "engine/choice/entree.h"
+#include "engine/choice/pilote.h"
+#include "engine/choice/recherche.h"
+#include "engine/choice/comptage.h"
+
 // Atari Go.
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/decision.h"

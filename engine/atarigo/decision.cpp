@@ -272,6 +272,9 @@ void choisitcoupatarigo(uint8_t couleur, const TConfigAtariGo& reglages,
   initialisationavantcoup();
   passesconsecutives = 0;
   nombredecoups = 0;
+  prisonniersnoir = prisonniersblanc = 0;
+  nombrecoupsfuseki = 0;
+  compteurfuseki2 = 0;
   ordipasse = 0;
 
   gobanpartie.fill(vide);

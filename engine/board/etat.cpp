@@ -166,6 +166,24 @@ const bool analysesenregistrees = enregistrereinitialisation(reinitialiseanalyse
 
 std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
+int32_t prisonniersnoir = 0;
+int32_t prisonniersblanc = 0;
+int32_t compteurfuseki2 = 0;
+uint8_t coinsoccupes = 0;
+uint8_t amplifiefortifsjoueur = 0;
+
+namespace {
+
+void reinitialisepartie() {
+  prisonniersnoir = prisonniersblanc = compteurfuseki2 = 0;
+  coinsoccupes = 0;
+  amplifiefortifsjoueur = 0;
+}
+
+const bool partieenregistree = enregistrereinitialisation(reinitialisepartie);
+
+}  // namespace
+
 int32_t ordipasse = 0;
 int32_t passesconsecutives = 0;
 uint8_t modecandidatsimposes = 0;

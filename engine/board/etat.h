@@ -276,6 +276,17 @@ extern uint8_t modecandidatsimposes;  // imposed-candidates mode of the search (
 // the Atari Go database builder sets it through its node budget.
 extern uint8_t abandonrecherche;
 
+// The game as the Go engine's entries rebuilt it: the stones captured by black and by white
+// (white's including the handicap under area scoring), the second opening-book counter, and
+// whether every corner of the game position is already played (`coinsjoues`). The Atari Go
+// entry clears them too, so that no Go request leaves them behind.
+extern int32_t prisonniersnoir;
+extern int32_t prisonniersblanc;
+extern int32_t compteurfuseki2;
+extern uint8_t coinsoccupes;
+// Set by the player's fortification criterion when it amplified the player's values.
+extern uint8_t amplifiefortifsjoueur;
+
 // The board size of the current game.
 inline int32_t taille() { return configpartie.taille; }
 

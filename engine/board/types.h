@@ -52,6 +52,7 @@ struct TListeCoords {
   TPoint& operator[](int32_t i) { return e[i]; }
   const TPoint& operator[](int32_t i) const { return e[i]; }
   void vide() { e[0].x = 0; }
+  bool pleine() const { return e[0].x >= N; }
   // Appends (x, y); false, and nothing written, when the list is full.
   bool ajoute(int32_t x, int32_t y) {
     const int32_t n = e[0].x;

@@ -22,6 +22,7 @@ TCarte marqueschainesstatut1{};
 TCarte marqueschainesstatut2{};
 TCarte pionsmortssiordijoue{};
 TCarte pionsmortssijoueurjoue{};
+uint8_t lecturevoisinesfaite = 0;
 
 namespace {
 
@@ -37,6 +38,7 @@ void reinitialiselectures() {
   marqueschainesstatut2 = cartezero;
   pionsmortssiordijoue = cartezero;
   pionsmortssijoueurjoue = cartezero;
+  lecturevoisinesfaite = 0;
 }
 
 const bool enregistre = enregistrereinitialisation(reinitialiselectures);

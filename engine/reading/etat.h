@@ -43,6 +43,9 @@ extern TCarte marqueschainesstatut2;
 // privileged, and with the player's.
 extern TCarte pionsmortssiordijoue;
 extern TCarte pionsmortssijoueurjoue;
+// Set when the neighbour reading of a search path's root move ran (at the last full level of
+// the move search), so that the deeper levels do not flag the root chain a second time.
+extern uint8_t lecturevoisinesfaite;
 
 // ---------------------------------------------------------------------------
 // Count readings, the local reading map and the connection readings.

@@ -25,7 +25,9 @@ struct TLayering {
   std::string umbrella;  // the header for users outside the subsystem; "" when there is none
 };
 
-// board/ under reading/ under connection/ and strength/; atarigo/ on board/ and reading/.
+// board/ under reading/ under connection/ and strength/, under territory/ under choice/;
+// atarigo/ on board/ and reading/. The move choice draws on the engine's one random generator,
+// which lives with the Atari Go engine.
 const TLayering kEngine = {"engine",
                            {
                                {"board", {"board"}},
@@ -33,6 +35,10 @@ const TLayering kEngine = {"engine",
                                {"connection", {"board", "reading", "connection"}},
                                {"strength", {"board", "reading", "strength"}},
                                {"atarigo", {"board", "reading", "atarigo"}},
+                               {"territory", {"board", "reading", "connection", "strength", "territory"}},
+                               {"choice",
+                                {"board", "reading", "connection", "strength", "territory", "atarigo",
+                                 "choice"}},
                            },
                            "engine/moteur.h"};
 

@@ -1,0 +1,236 @@
+#pragma once
+// Calls of the move choice to routines that are not built yet. Each stands where the search
+// calls the routine, under the routine's name, and leaves everything as it is: the criterion
+// maps it would fill stay zero, the terms it would add add nothing, the dead-stone updates
+// after a trial move keep the dead map of the node, and the position scores read 0. The move
+// choice still answers a legal point or a pass on every position.
+//
+// The work that builds a routine replaces its call by the real one (with the arguments the
+// routine's own description gives) and removes its line here. Grouped by that work.
+
+#include <cstdint>
+
+#include "engine/board/etat.h"
+#include "engine/board/types.h"
+#include "engine/territory/contexte.h"
+
+namespace moteur::enattente {
+
+using TCtx = TContexteRecherche;
+
+// ---------------------------------------------------------------------------
+// Dead-stone upkeep after a trial move, and the enclosed-region life pass.
+
+// Brings `pionsmorts` up to date after the trial move `coup` (`mode`, reading depth, limit,
+// level, the move two levels up); `change` := 1 when a flag changed.
+inline void misajourmortsaprescoup2(TCtx&, int32_t /*mode*/, int32_t /*profondeur*/,
+                                    int32_t /*limite*/, int32_t /*niveau*/, const TPoint& /*coup*/,
+                                    const TPoint& /*anterieur*/, int32_t& change) {
+  change = 0;
+}
+// Re-reads the chain of (x, y) after a pass; `restaure` := 1 when `pionsmorts` changed.
+inline void relitchaine(uint8_t /*couleur*/, TPlateau&, int32_t& /*restaure*/, int32_t /*largeur*/,
+                        int32_t /*x*/, int32_t /*y*/, int32_t /*profondeur*/) {}
+// Re-reads the chains of the root move's group region (mode 0, 1 or 2).
+inline void relitchainesdugroupe(TCtx&, uint8_t /*couleur*/, int32_t /*profondeur*/,
+                                 int32_t& /*restaure*/, int32_t /*mode*/, uint8_t /*lu*/) {}
+// Reads the chains next to the root move at the last full level and saves its dead map;
+// sets `lecturevoisinesfaite`.
+inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& /*sauve*/,
+                                        int32_t /*profondeur*/, const TPoint& /*racine*/,
+                                        const TPoint& /*reponse*/) {}
+// The enclosed-region life analysis over the chains of `couleur` (2: both).
+inline void passevieregionfermee(TPlateau&, const TCarte& /*mortsautre*/, uint8_t /*couleur*/) {}
+// The whole-board group life pass of the final count.
+inline void statutgroupes(TPlateau&, const TCarte& /*reference*/, int32_t& /*drapeau*/,
+                          uint8_t /*couleur*/) {}
+
+// ---------------------------------------------------------------------------
+// Position scores, weak groups and survival.
+
+inline int32_t scorelignesterritoire(const TPlateau&, int32_t /*x*/, int32_t /*y*/,
+                                     int32_t /*distance*/, int32_t /*profondeur*/,
+                                     uint8_t /*couleur*/) {
+  return 0;
+}
+inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*couleur*/, uint8_t /*autre*/) { return 0; }
+inline int32_t evalpositioncalcul(TCtx&, int32_t /*profondeur*/, TPlateau&, uint8_t /*joueur*/,
+                                  uint8_t /*ordi*/) {
+  return 0;
+}
+inline int32_t evalpositionformes(TCtx&, int32_t /*profondeur*/, uint8_t /*ordi*/,
+                                  uint8_t /*joueur*/) {
+  return 0;
+}
+inline void termepionsenatari(int32_t& /*valeur*/, TPlateau&, uint8_t /*camp*/,
+                              uint8_t /*couleur*/) {}
+inline void cartefaiblesse(TCtx&) {}           // spreads "flou" over the computer's area
+inline void multiplieterritoireflou(TCtx&) {}  // scales "flou"
+inline void testattaqueafond(TCtx&) {}         // sets `attaqueafond`
+inline void lesfaiblesordi(TCtx&) {}
+inline void lesfaiblesjoueur(TCtx&) {}
+inline void coupdesurvie(TCtx&, TListeNoeud&) {}  // both "survie" maps, and candidates
+inline void tuejoueurenlentourant(TCtx&, TListeNoeud&) {}
+inline void survieordi(TCtx&, TListeNoeud&) {}
+// A long wall between the root move and the reply; sets `longemur` and its point.
+inline void detectevolutionlongemur(TCtx&, const TPoint& /*racine*/, const TPoint& /*reponse*/) {}
+
+// ---------------------------------------------------------------------------
+// Fortification, forced moves, cut prevention, separation risk and plans.
+
+inline void fortificationordi(TCtx&, TListeNoeud&) {}
+inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
+inline void coupforce(TCtx&, TListeNoeud&) {}        // both "coup force mort ou invasion"
+inline void empechecoupure(TCtx&, TListeNoeud&) {}   // "coupure bambou separation"
+inline void liecarrisqueseparation(TCtx&) {}         // "separation" and the link bonuses
+inline void testprojet(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}  // "test projet"
+
+// ---------------------------------------------------------------------------
+// Separation maps, the group-link table and the dangerous cuts.
+
+inline void cartecoupureslocales(TCtx&) {}
+inline void cartelectureliaisonsgroupes(TCtx&) {}
+inline void cartecoupuresliaisons(TCtx&) {}
+inline void cartesseparation(TCtx&) {}
+inline void cartecoupuresdeuxchaines(TCtx&) {}
+inline void nouvellescoupuresjoueur(TCtx&, TListeNoeud&) {}  // "coupure dangereuse"
+inline void coupuresdangereusespossibles(TCtx&, TListeNoeud&) {}
+inline void nouvellescoupuresordi(TCtx&, TListeNoeud&) {}
+inline void coupureflouordi(TCtx&, TListeNoeud&) {}
+inline void libereliaisonsgroupes() {}  // releases `tableliaisonsgroupes`
+
+// ---------------------------------------------------------------------------
+// Per-side criteria pass: the analysis records, phase flags, forks, the end-game pass.
+
+// One side's run (`cote` 1 computer, 0 player) over every empty point: "test vit",
+// "test tue", "faitmort", "fourchette", "separation", "invasion_defense", "faiblesse", "flou",
+// the dead maps after each move, the analysis records; appends its best points to the list.
+// Until it is built, the dead map after a move on any point is the dead map of the root: the
+// search's first level then keeps the root's dead stones (an all-zero map would revive them,
+// and the search would prefer to take dead stones later than now).
+inline void criteresparcamp(TCtx& c, uint8_t cote, TListeNoeud&, int32_t /*x1*/,
+                            int32_t /*y1*/) {
+  if (cote == 1) {
+    c.pionsmortsaprescoupordi.fill(pionsmorts);
+    c.pionsmortsanalyseparcoupordi.fill(pionsmorts);
+  } else {
+    c.pionsmortsaprescoupjoueur.fill(pionsmorts);
+  }
+}
+inline void criteresfinpartie(TCtx&, TListeNoeud&) {}
+inline void testvidesenemi(TCtx&) {}
+
+// ---------------------------------------------------------------------------
+// Invasions, the end-phase tests, territory attack and moyo.
+
+inline void declenchefin(TCtx&, int32_t /*seuil*/) {}  // may set `estfinpartie`
+inline void testplusriendimportant(TCtx&, TListeNoeud&) {}  // sets `etatfinpartie`
+inline void coupdattaque(TCtx&, TListeNoeud&) {}  // attack points of both sides
+inline void grandspointsdebut(TCtx&, TListeNoeud&) {}
+inline void coupsdefensechainefaible(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
+inline void ajoutelibertessurvie(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
+inline void restreintcandidatsdebut(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
+inline void gainmoyoparcoup(TCtx&) {}
+inline void criteremoyo(TCtx&) {}
+inline void attaqueterritoireordi(TCtx&) {}
+inline void temporisationcriteres(TCtx&) {}
+inline void invasionspossibles(TCtx&) {}  // both "invasionforte" maps
+inline void zonesinvasionparpoint(TCtx&) {}
+inline void analyseinvasion(TCtx&) {}  // "IAjoueur"; its result is read at the last level
+inline int32_t resultatanalyseinvasion() { return 0; }
+inline void invasionbord(TCtx&) {}  // "protection"
+
+// ---------------------------------------------------------------------------
+// Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.
+
+inline void criteretitebite(TCtx&) {}
+inline void reclassementparanticipation(TCtx&, TListeNoeud&) {}
+inline void classecoupsparessai(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
+inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
+inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
+inline void bonuspierrebasse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
+inline void bonusformepierre(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
+inline void bonuscoinsterritoire(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, uint8_t) {}
+inline void bonusregionvide(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/,
+                            int32_t, int32_t, int32_t /*demitaille*/) {}
+inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t,
+                                     int32_t, int32_t /*dispense*/) {}
+inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/) {}
+inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/, int32_t /*genre*/,
+                                      int32_t /*reduction1*/, int32_t /*reduction2*/,
+                                      const TPoint& /*point*/) {}
+inline void bonuschainesmarqueesfenetre(TCtx&, int32_t& /*valeur*/, int32_t, int32_t,
+                                        int32_t /*demitaille*/) {}
+inline void bonusesca(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t /*prises*/,
+                      int32_t /*profondeur*/, int32_t, int32_t) {}
+inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
+                                int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
+                                uint8_t /*couleur*/) {}
+inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
+                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t, int32_t) {}
+inline void bonusatarisanscontreprise(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
+                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t, int32_t) {}
+inline void bonuspierresmortes(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/, uint8_t /*joueur*/,
+                               const TCarte& /*morts*/, const TCarte& /*mortsparent*/) {}
+inline void malusvoisinsprenables(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void maluspierrebordprenable(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void pierremortedanslazone(TCtx&, const TPoint& /*reponse*/, uint8_t /*garde*/,
+                                  uint8_t /*ravive*/) {}
+inline void empechedefaire2yeux(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void bonuscoupquirelie(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
+                                   uint8_t /*joueur*/, uint8_t /*profond*/) {}
+inline void bonusvaleurscoupsprecedents(TCtx&, int32_t& /*valeur*/) {}
+inline void bonusdecisifchemin(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
+inline void bilanpertespierres(TCtx&, int32_t& /*valeur*/, const TCarte& /*statut*/) {}
+inline void bonusanalysecoup(TCtx&, int32_t& /*valeur*/) {}
+
+// ---------------------------------------------------------------------------
+// Move ameliorator, answer adjustments, ko analysis, gote, dominated moves, root terms.
+
+// May append better root candidates and set `secondepasse`.
+inline void ameliorator(TCtx&, TListeNoeud&) {}
+inline void mortanalyseko(TCtx&) {}
+inline void bonusdebutoufinpartie(TCtx&) {}
+inline bool testcoupgote(TCtx&, const TPoint& /*racine*/) { return false; }
+inline int32_t territoiremenaceparcoup(TCtx&, int32_t, int32_t) { return 0; }
+inline void complementmenaceterritoire(TCtx&, int32_t& /*menace*/, int32_t, int32_t) {}
+inline void maluscoupdomine(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void bonusfortificationzone(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+inline void bonuscoupforce(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
+// Leaves the invasion-answer value of the root move in `reponse`.
+inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
+                                 int32_t) {}
+// The kind code the computer's fortification criterion marks at a point (`marquesfortification`).
+inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
+// Fields of a side's analysis record that the per-side pass will fill: its life value and
+// whether its trial stone marked an invasion.
+inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
+inline bool invasionmarquee(const TAnalysePoint&) { return false; }
+inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
+                                  const TPoint& /*reponse*/) {}
+inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
+                                     const TPoint& /*reponse*/) {}
+inline void ajustementrelance(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
+                              const TPoint& /*reponse*/) {}
+inline void ajustementstatutreponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
+                                    const TPoint& /*reponse*/) {}
+inline int32_t malusliaisonsurvie(TCtx&, int32_t, int32_t) { return 0; }
+inline void malusreponsemortouinvasion(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
+inline void malusvoisinmort(TCtx&, int32_t& /*valeur*/, int32_t /*fourchette*/, int32_t, int32_t) {}
+inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
+
+// ---------------------------------------------------------------------------
+// The opening play, the position bases and the 9 x 9 winning search.
+
+// The opening steps; may set `coupchoisi` (the root then plays it at once).
+inline void ouverture(TCtx&) {}
+// The 19 x 19 pattern base of the first moves; may set `coupchoisi`.
+inline void base1919(TCtx&) {}
+// The 9 x 9 winning search over the root list.
+inline void recherchegagnante99(TCtx&, TListeNoeud&) {}
+// Whether a root candidate the 9 x 9 base marked cannot reach the winning score.
+inline bool limitescore99(TCtx&, int32_t /*valeur*/, int32_t, int32_t) { return false; }
+
+}  // namespace moteur::enattente

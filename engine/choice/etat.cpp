@@ -1,0 +1,30 @@
+// Definitions of the move choice's state, and their per-move reset.
+
+#include "engine/choice/etat.h"
+
+#include "engine/board/initialisation.h"
+
+namespace moteur {
+
+TContexteRecherche contexterecherche{};
+int32_t prisesderniercoup = 0;
+TListeNoeud listecoupscandidats{};
+
+namespace {
+
+// A zero context to copy from: the context is too big for a temporary on the stack.
+const TContexteRecherche contextevide{};
+
+void reinitialise() {
+  videcontexterecherche();
+  prisesderniercoup = 0;
+  listecoupscandidats.vide();
+}
+
+[[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);
+
+}  // namespace
+
+void videcontexterecherche() { contexterecherche = contextevide; }
+
+}  // namespace moteur

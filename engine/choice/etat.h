@@ -1,0 +1,21 @@
+#pragma once
+// State of the Go move choice: the search context of the running decision and what the entry
+// keeps of the last move. Defined in etat.cpp and reset by the per-move set-up; the driver
+// sets the context up again at the start of every decision.
+
+#include <cstdint>
+
+#include "engine/territory/contexte.h"
+
+namespace moteur {
+
+// The search context of the decision (big: static storage, never on a stack).
+extern TContexteRecherche contexterecherche;
+// Puts every member of the context back to zero, as a decision starts.
+void videcontexterecherche();
+// Stones captured by the last entry of the move list.
+extern int32_t prisesderniercoup;
+// The root candidate list of the last decision, as the root left it for the driver.
+extern TListeNoeud listecoupscandidats;
+
+}  // namespace moteur

@@ -1,0 +1,49 @@
+#pragma once
+// Internal to the move search: the state of one node of `recuprincipale` and of the candidate
+// in hand, shared by the node loop (noeud.cpp) and the move terms of each depth (termes.cpp).
+
+#include <cstdint>
+
+#include "engine/board/etat.h"
+#include "engine/board/types.h"
+#include "engine/territory/contexte.h"
+
+namespace moteur {
+
+// One node: its candidate list, the points listed (1) or played (2), the chain table at entry,
+// the eye map saved at depth 2.
+struct TNoeud {
+  int32_t profondeur = 0;
+  uint8_t joueur = 0, adversaire = 0;
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  TListeNoeud liste;
+  TCarte listes;
+  TInfoChaines chaines;
+  TCarte carteyeuxsauvee;
+  int32_t enatari = 0;  // stones of the mover in atari at entry (depths 1 to 3)
+};
+
+// The candidate in hand.
+struct TCandidat {
+  TPoint coup;
+  int32_t index = 0;          // its position in the list
+  int32_t prises = 0;         // stones it captures, counted before the move
+  int32_t scoreavant = 0;     // territory score of the point before the move
+  TPoint kofils;              // the ko point it makes for the child
+  bool carteyeuxrefaite = false;  // `carteyeux` rebuilt for it, to put back after it
+  TCarte carteyeuxavant;
+  int32_t valeurreponseinvasion = 0;  // left by the invasion-answer term at the root
+};
+
+// The move terms of the candidate at the node's depth, added to `valeur` (Parts D to K of the
+// scoring, in order). The trial move is on the board and the dead map is up to date.
+void termesducoup(TContexteRecherche& c, TNoeud& noeud, TCandidat& k, int32_t& valeur);
+
+// Whether the stone on (x, y) is flagged dead; false for a pass.
+inline bool pointmort(const TPoint& p) { return p.x != 0 && pionsmorts[indice(p.x, p.y)] != 0; }
+// Whether (x, y) holds a stone (false for a pass).
+inline bool estpierre(const TPlateau& goban, const TPoint& p) {
+  return p.x != 0 && goban[indice(p.x, p.y)] != vide;
+}
+
+}  // namespace moteur

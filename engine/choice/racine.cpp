@@ -1,0 +1,259 @@
+// The root of the move search: the criteria pass in its fixed order, the root candidate list,
+// the plain sum of the criterion maps and the level cap.
+
+#include <algorithm>
+
+#include "engine/board/etat.h"
+#include "engine/board/etatterritoire.h"
+#include "engine/board/trace.h"
+#include "engine/choice/enattente.h"
+#include "engine/choice/etat.h"
+#include "engine/choice/recherche.h"
+#include "engine/reading/etat.h"
+#include "engine/reading/passescapture.h"
+#include "engine/reading/prenables.h"
+#include "engine/reading/seki.h"
+#include "engine/reading/statutchaine.h"
+#include "engine/territory/candidats.h"
+#include "engine/territory/etat.h"
+#include "engine/territory/ko.h"
+
+namespace moteur {
+
+namespace {
+
+bool appartient(TListe liste, const TPoint& p) { return positiondansliste(liste, p.x, p.y) != 0; }
+
+// The dead stones of the root, and the whole-board status analysis kept in slot 0.
+void mortsracine(TContexteRecherche& c) {
+  if (niveauaumoins3 == 0)
+    detectfuitechaines(c.plateaurecherche, profondeurlecture / 2, largeurlecture + 2, vide);
+  else
+    pionsmorts = pionsmortssiordijoue;
+  c.pionsmortsparniveau[1] = pionsmorts;
+
+  c.cartes.testvitjoueur = cartezero;
+  int32_t nombre = 0;
+  statutchaine(nombre, c.plateaurecherche, 0, 0, 0, 1, c.ordi);
+  int32_t seki = 0;
+  detectseki(seki, c.pionsmortsparniveau[1], c.plateaurecherche, 0);
+  c.pionsmortsparniveau[0] = pionsmorts;
+  pionsmorts = c.pionsmortsparniveau[1];
+}
+
+// Step C of the root: the life-and-death candidates, the points around the last moves and the
+// end-game filter. False when the computer passes.
+bool listeracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2, TPoint& pointko) {
+  TCartesCriteres& m = c.cartes;
+  if (etatfinpartie == 1) {
+    enattente::testplusriendimportant(c, liste);
+    if (etatfinpartie == 4) {
+      ordipasse = 1;
+      return false;
+    }
+  }
+  for (int32_t k = 1; k <= liste.nombre(); ++k)
+    if (liste[k].x != 0) c.candidatsracine[indice(liste[k].x, liste[k].y)] = 1;
+
+  c.listevieoumort.vide();
+  for (int32_t k = 1; k <= liste.nombre(); ++k) {
+    const TPoint p = liste[k];
+    if (p.x == 0) continue;
+    const int32_t i = indice(p.x, p.y);
+    const bool ordi = m.testtueordi[i] != 0 || m.testvitordi[i] != 0;
+    const bool joueur = m.testtuejoueur[i] != 0 || m.testvitjoueur[i] != 0;
+    if (procedurefinpartie == 0 && !ordi && !joueur) continue;
+    if (ordi) c.vieoumortordi[i] = 1;
+    if (joueur) c.vieoumortjoueur[i] = 1;
+    ajoutesiplace(c.listevieoumort, p.x, p.y);
+  }
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (c.plateaurecherche[i] != vide) continue;
+      if (m.faitmortordi[i] <= 0 && m.faitmortjoueur[i] <= 0) continue;
+      if (niveaureel != 1 && !liste.pleine()) ajoutecoup(x, y, liste);
+      if (!appartient(c.listevieoumort, TPoint{x, y})) ajoutesiplace(c.listevieoumort, x, y);
+    }
+
+  if (ordipasse == 1) {
+    if (liste.nombre() == 0) return false;
+    ordipasse = 0;
+  }
+
+  const int32_t avant = liste.nombre();
+  c.coupsmeurtriersordi.ajoutes = 0;
+  TCarte travail;
+  candidatsderniercoups(c.coupsaeviter, travail, c.plateaurecherche, liste, c.ordi, x1, y1, x2,
+                        y2, pointko);
+  if (procedurefinpartie != 0)
+    retirecoupsdanslazone(c.ordi, avant, c.vieoumortordi, c.vieoumortjoueur, c.coupsaeviter,
+                          liste, c.plateaurecherche);
+
+  listecoupscandidats = liste;
+  if (liste.nombre() == 0) {
+    ordipasse = 1;
+    return false;
+  }
+  ordipasse = 0;
+  return true;
+}
+
+}  // namespace
+
+int32_t candidatsracinemax(int32_t niveau) {
+  switch (niveau) {
+    case 1: return 4;
+    case 2: return 10;
+    case 3: return 15;
+    case 4:
+    case 5:
+    case 6: return 50;
+    default: return 60;
+  }
+}
+
+int32_t valeurcriteres(const TContexteRecherche& c, int32_t i) {
+  const TCartesCriteres& m = c.cartes;
+  return m.faiblesse[i] + m.flou[i] + m.coupforceordi[i] + m.coupuredangereuse[i] + m.titebite[i] +
+         m.iajoueur[i] + m.protection[i] + m.invasionforteordi[i] + m.invasiondefenseordi[i] +
+         m.testprojet[i] + m.bonusdebutfin[i] + m.coupurebambou[i] + m.survieordi[i] +
+         m.surviejoueur[i] + m.fortificationordi[i] + m.bonuscombatsemai[i] +
+         cartejosekientiers[i] + m.faitmortordi[i] + m.moyo[i] + m.bonusliaisonordi[i] +
+         m.bonusliaisonjoueur[i] + m.mortanalyseko[i];
+}
+
+bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1,
+                    int32_t x2, int32_t y2, TPoint& pointko) {
+  TCartesCriteres& m = c.cartes;
+  TPlateau& goban = c.plateaurecherche;
+
+  mortsracine(c);
+  zonecoupsjoues = carteuns;
+  m.faitmortjoueur = cartenulleentiers;
+  m.testvitjoueur = cartezero;
+  m.testtuejoueur = cartezero;
+  c.declenchementfin = 0;
+  c.candidatsracine = cartezero;
+  c.coupsaeviter = cartenulle;
+
+  // The computer's side, then the end-game trigger.
+  enattente::criteresparcamp(c, 1, liste, x1, y1);
+  enattente::cartefaiblesse(c);
+  enattente::declenchefin(c, 20);
+  if (passesconsecutives != 0) c.declenchementfin = 10;
+  if (c.declenchementfin != 0) {
+    procedurefinpartie = 0;
+    estfinpartie = 1;
+    tracedebug("il reste moins de 20 coups");
+    ordipasse = 0;
+    liste.vide();
+    c.candidatsracine = cartezero;
+    enattente::criteresfinpartie(c, liste);
+  }
+  if (etatfinpartie == 0 && (ordipasse == 5 || ordipasse == 1) && passesconsecutives == 1) {
+    ordipasse = 1;  // the opponent passed and nothing is left worth a move
+    return false;
+  }
+  int32_t nombreavantfin = liste.nombre();
+  if (passesconsecutives == 0)
+    completecandidats(c.coupsaeviter, 5, c.ordi, c.joueur, goban, liste, m.separationordi, m.flou,
+                      m.invasiondefenseordi, m.invasiondefensejoueur, m.faiblesse);
+  else
+    nombreavantfin = liste.nombre();
+  enattente::testattaqueafond(c);
+
+  // The player's side, the cuts, the weak groups, survival and invasions.
+  enattente::criteresparcamp(c, 0, liste, x1, y1);
+  enattente::cartecoupureslocales(c);
+  enattente::cartelectureliaisonsgroupes(c);
+  enattente::cartecoupuresliaisons(c);
+  enattente::testvidesenemi(c);
+  enattente::cartesseparation(c);
+  enattente::cartecoupuresdeuxchaines(c);
+  enattente::gainmoyoparcoup(c);
+  enattente::criteretitebite(c);
+  enattente::lesfaiblesordi(c);
+  enattente::lesfaiblesjoueur(c);
+  enattente::coupdesurvie(c, liste);
+  enattente::tuejoueurenlentourant(c, liste);
+  enattente::invasionspossibles(c);
+  enattente::zonesinvasionparpoint(c);
+  enattente::nouvellescoupuresjoueur(c, liste);
+  enattente::fortificationordi(c, liste);
+  enattente::survieordi(c, liste);
+  enattente::fortificationjoueur(c, liste);
+  if (passesconsecutives == 0)
+    ajoutemeilleursvides(2, 3, goban, c.meilleurscoupsjoueur, m.separationjoueur, m.flou,
+                         m.invasiondefensejoueur, m.faiblesse);
+  if (passesconsecutives != 0) {
+    // After a pass the player's threats no longer count: the end-game procedure runs.
+    m.invasionfortejoueur = cartenulleentiers;
+    m.bonusliaisonjoueur = cartenulleentiers;
+    m.faitmortjoueur = cartenulleentiers;
+    m.separationjoueur = cartenulleentiers;
+    m.invasiondefensejoueur = cartezero;
+    liste[0].x = std::min(liste.nombre(), nombreavantfin);
+    c.meilleurscoupsjoueur.vide();
+    procedurefinpartie = 10;
+  }
+  enattente::analyseinvasion(c);
+  enattente::invasionbord(c);
+  enattente::liecarrisqueseparation(c);
+
+  // The opening play and the 19 x 19 base may settle the move.
+  enattente::ouverture(c);
+  if (c.coupchoisi.x != 0) return false;
+  if (taille() == 19 && nombredecoups <= 20) {
+    enattente::base1919(c);
+    if (c.coupchoisi.x != 0) return false;
+  }
+
+  c.largeurboucle = largeurlecture + 2;
+  if (niveaureel > 2) enattente::coupdattaque(c, liste);
+  if ((drapeauxko[indice(1, 1)] & koresumeinterdit) != 0)
+    ajoutecandidatsvoisinsfaibles(goban, liste);
+  enattente::multiplieterritoireflou(c);
+  enattente::testprojet(c, liste, 4);
+  enattente::bonusdebutoufinpartie(c);
+  if (passesconsecutives == 0)
+    ajoutecandidatsinvasion(m.invasionfortejoueur, m.invasionforteordi, c.ordi, c.joueur, liste,
+                            goban);
+  enattente::empechecoupure(c, liste);
+  enattente::coupuresdangereusespossibles(c, liste);
+  enattente::coupforce(c, liste);
+  passelecturecapturecartes(goban, c.verdictcapturecoupordi, c.verdictcapturecoupjoueur);
+  enattente::nouvellescoupuresordi(c, liste);
+  enattente::libereliaisonsgroupes();
+  enattente::coupureflouordi(c, liste);
+  enattente::attaqueterritoireordi(c);
+  enattente::criteremoyo(c);
+  enattente::mortanalyseko(c);
+
+  return listeracine(c, liste, x1, y1, x2, y2, pointko);
+}
+
+void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
+  TCartesCriteres& m = c.cartes;
+  enattente::temporisationcriteres(c);
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      m.sommejoueur[i] = m.fortificationjoueur[i] + m.bonusliaisonjoueur[i] +
+                         m.invasionfortejoueur[i] + m.faitmortjoueur[i] + m.separationjoueur[i] +
+                         m.invasiondefensejoueur[i] + m.fourchettejoueur[i];
+      // "separation" of the computer is summed but does not enter a candidate's value.
+      m.somme[i] = valeurcriteres(c, i) + m.separationordi[i];
+    }
+  finpartieencours = 0;
+  enattente::reclassementparanticipation(c, liste);
+  enattente::recherchegagnante99(c, liste);
+  enattente::grandspointsdebut(c, liste);
+  if (coupbasetrouve == 0)
+    liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
+}
+
+}  // namespace moteur

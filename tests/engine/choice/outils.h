@@ -1,0 +1,172 @@
+#pragma once
+// Helpers of the move-choice tests: a small referee of their own (legal moves, captures, simple
+// ko) to play random games and judge the engine's answers, move lists built from moves, and a
+// thread with the worker's large stack to run the engine on.
+
+#include <pthread.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "engine/moteur.h"
+#include "tests/common/diagram.h"
+#include "tests/engine/board/preparation.h"
+
+namespace moteur::essai {
+
+// Runs `f` on a thread with a 16 MB stack, as the game's AI worker does, and waits for it.
+inline void surlapileduthread(const std::function<void()>& f) {
+  pthread_attr_t attributs;
+  pthread_attr_init(&attributs);
+  pthread_attr_setstacksize(&attributs, 16u << 20);
+  struct TTache {
+    const std::function<void()>* f;
+    static void* lance(void* p) {
+      (*static_cast<TTache*>(p)->f)();
+      return nullptr;
+    }
+  } tache{&f};
+  pthread_t fil;
+  if (pthread_create(&fil, &attributs, &TTache::lance, &tache) != 0)
+    throw std::runtime_error("no thread");
+  pthread_join(fil, nullptr);
+  pthread_attr_destroy(&attributs);
+}
+
+// The Go rules, written apart from the engine: a stone is played, the enemy chains it leaves
+// without liberties are taken, a suicide is refused, and the point of a single stone just taken
+// by a single stone in atari may not be retaken at once.
+struct TArbitre {
+  int n = 9;
+  std::array<uint8_t, 361> p{};
+  TPoint ko{};
+  int prisesnoir = 0, prisesblanc = 0;
+  THistoriqueCoups coups{};
+
+  explicit TArbitre(int taille) : n(taille) { p.fill(vide); }
+
+  bool sur(int x, int y) const { return x >= 1 && x <= n && y >= 1 && y <= n; }
+  uint8_t& at(int x, int y) { return p[static_cast<size_t>(indice(x, y))]; }
+  uint8_t at(int x, int y) const { return p[static_cast<size_t>(indice(x, y))]; }
+
+  // The chain through (x, y) and its liberty count.
+  int chaine(int x, int y, std::vector<TPoint>& pierres) const {
+    const uint8_t c = at(x, y);
+    std::array<uint8_t, 361> vu{};
+    std::vector<TPoint> pile{{x, y}};
+    vu[static_cast<size_t>(indice(x, y))] = 1;
+    int libertes = 0;
+    pierres.clear();
+    while (!pile.empty()) {
+      const TPoint q = pile.back();
+      pile.pop_back();
+      pierres.push_back(q);
+      const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        const int a = q.x + dx[k], b = q.y + dy[k];
+        if (!sur(a, b) || vu[static_cast<size_t>(indice(a, b))]) continue;
+        vu[static_cast<size_t>(indice(a, b))] = 1;
+        if (at(a, b) == vide)
+          ++libertes;
+        else if (at(a, b) == c)
+          pile.push_back({a, b});
+      }
+    }
+    return libertes;
+  }
+
+  // Whether `c` may play (x, y) now.
+  bool legal(int x, int y, uint8_t c) const {
+    if (!sur(x, y) || at(x, y) != vide || (ko.x == x && ko.y == y)) return false;
+    TArbitre essai = *this;
+    return essai.joue(x, y, c, false);
+  }
+
+  // Plays (x, y) for `c` (x = 0: a pass); false, and nothing changed, when it is not legal.
+  bool joue(int x, int y, uint8_t c, bool note = true) {
+    if (x == 0) {
+      ko = TPoint{};
+      if (note) ajoutecoupalaliste(0, 0, c, coups);
+      return true;
+    }
+    if (!sur(x, y) || at(x, y) != vide || (ko.x == x && ko.y == y)) return false;
+    const std::array<uint8_t, 361> avant = p;
+    at(x, y) = c;
+    const uint8_t e = c == noir ? blanc : noir;
+    std::vector<TPoint> prises, pierres;
+    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+      const int a = x + dx[k], b = y + dy[k];
+      if (!sur(a, b) || at(a, b) != e) continue;
+      if (chaine(a, b, pierres) == 0)
+        for (const TPoint& q : pierres) {
+          at(q.x, q.y) = vide;
+          prises.push_back(q);
+        }
+    }
+    if (chaine(x, y, pierres) == 0) {
+      p = avant;
+      return false;
+    }
+    ko = TPoint{};
+    if (prises.size() == 1 && pierres.size() == 1 && chaine(x, y, pierres) == 1) ko = prises[0];
+    (c == noir ? prisesnoir : prisesblanc) += static_cast<int>(prises.size());
+    if (note) ajoutecoupalaliste(x, y, c, coups);
+    return true;
+  }
+
+  // A random legal move for `c`, or a pass when there is none or `passe` draws it.
+  TPoint aleatoire(uint8_t c, std::mt19937& g, int passepourmille = 30) {
+    if (std::uniform_int_distribution<int>(0, 999)(g) < passepourmille) return {};
+    std::vector<TPoint> legaux;
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y)
+        if (legal(x, y, c)) legaux.push_back({x, y});
+    if (legaux.empty()) return {};
+    return legaux[std::uniform_int_distribution<size_t>(0, legaux.size() - 1)(g)];
+  }
+
+  TPlateau plateau() const { return p; }
+};
+
+// An empty board (the engine's template is only set once a request ran).
+inline TPlateau plateauvide() {
+  TPlateau p;
+  p.fill(vide);
+  return p;
+}
+
+// Settings of a game.
+inline TConfig reglages(int taille, int niveau, uint8_t regle = 0, int handicap = 0,
+                        int superko = 0) {
+  TConfig r;
+  r.taille = taille;
+  r.niveau = niveau;
+  r.regle = regle;
+  r.handicap = handicap;
+  r.komi = 6.5;
+  r.modesuperko = superko;
+  return r;
+}
+
+// A move list from (colour, x, y) triples.
+inline THistoriqueCoups liste(std::initializer_list<TCoupJoue> coups) {
+  THistoriqueCoups h{};
+  for (const TCoupJoue& c : coups) ajoutecoupalaliste(c.x, c.y, c.couleur, h);
+  return h;
+}
+
+// The engine's move on the thread of a worker.
+inline TCoupJoue demandecoup(uint8_t couleur, const TConfig& r, const THistoriqueCoups& h,
+                             int modecontexte = 1) {
+  TCoupJoue resultat{};
+  surlapileduthread([&] { choisitcoupgo(couleur, r, h, modecontexte, -1, 0, resultat); });
+  return resultat;
+}
+
+}  // namespace moteur::essai

@@ -1,0 +1,123 @@
+// The move search: a big capture is found at every level, the root list's length by level,
+// the depth bound of the first moves, and a node after two passes.
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/choice/outils.h"
+
+namespace moteur::essai {
+namespace {
+
+// The move list that sets up a drawn position: the stones in row order, black first, then the
+// extra entries.
+THistoriqueCoups listepour(std::string_view dessin, std::initializer_list<TCoupJoue> suite = {}) {
+  int n = 0;
+  const TPlateau p = tessaro::test::boardFromDiagram(dessin, &n);
+  THistoriqueCoups h{};
+  for (const uint8_t c : {noir, blanc})
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y)
+        if (p[static_cast<size_t>(indice(x, y))] == c) ajoutecoupalaliste(x, y, c, h);
+  for (const TCoupJoue& e : suite) ajoutecoupalaliste(e.x, e.y, e.couleur, h);
+  return h;
+}
+
+// Six white stones in atari on row 5; their liberty (5, 2) leads nowhere.
+constexpr std::string_view kSixPierres = R"(
+  .........
+  .........
+  .........
+  .XXXXXXX.
+  ..OOOOOOX
+  .XXXXXXX.
+  .........
+  .........
+  .........
+)";
+
+TEST(Recherche, ASixStoneChainInAtariIsTakenAtEveryLevel) {
+  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
+  for (const int niveau : {1, 4, 7}) {
+    const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
+    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 2)) << "level " << niveau;
+  }
+}
+
+TEST(Recherche, TheRootListIsCutByLevelUnlessADatabaseMoveWasFound) {
+  const int attendu[] = {4, 10, 15, 50, 50, 50, 60, 60, 60, 60};
+  for (int niveau = 1; niveau <= 10; ++niveau) {
+    EXPECT_EQ(candidatsracinemax(niveau), attendu[niveau - 1]);
+    for (const uint8_t base : {uint8_t{0}, uint8_t{1}}) {
+      prepare(19, nullptr, niveau);
+      videcontexterecherche();
+      TListeNoeud liste;
+      liste.vide();
+      for (int k = 0; k < 100; ++k) liste.ajoute(k / 19 + 1, k % 19 + 1);
+      niveaureel = niveau;
+      coupbasetrouve = base;
+      sommesracine(contexterecherche, liste);
+      EXPECT_EQ(liste.nombre(), base != 0 ? 100 : attendu[niveau - 1])
+          << "level " << niveau << ", database move " << int(base);
+    }
+  }
+  coupbasetrouve = 0;
+}
+
+// The decision prepared up to the root, as the move request leaves it.
+void preparejusqualaracine(uint8_t couleur, const TConfig& r, const THistoriqueCoups& h) {
+  ASSERT_TRUE(preparecoupgo(couleur, r, h, 1, -1, 0));
+  preparedecisiongo();
+  preparedecision(couleurajouer, gobanpartie, derniercoup.x, derniercoup.y);
+}
+
+TEST(Recherche, TheDepthBoundIsThreeInTheFirstFourMoves) {
+  const THistoriqueCoups quatre = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}});
+  const THistoriqueCoups cinq = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}});
+  for (int niveau = 1; niveau <= 10; ++niveau) {
+    surlapileduthread([&] { preparejusqualaracine(noir, reglages(9, niveau), quatre); });
+    EXPECT_EQ(contexterecherche.profondeurmaxrecherche, 3) << "level " << niveau;
+    surlapileduthread([&] { preparejusqualaracine(blanc, reglages(9, niveau), cinq); });
+    EXPECT_EQ(contexterecherche.profondeurmaxrecherche, profondeurlimite) << "level " << niveau;
+    EXPECT_GE(profondeurlimite, 4);
+  }
+}
+
+TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
+  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
+  for (const int borne : {4, 5}) {
+    surlapileduthread([&] {
+      preparejusqualaracine(noir, reglages(9, 4), h);
+      TContexteRecherche& c = contexterecherche;
+      c.profondeurmaxrecherche = borne;
+      c.cheminrecherche[1] = TPoint{};
+      c.cheminrecherche[2] = TPoint{};
+      c.coupsessayesparniveau[1] = c.coupsessayesparniveau[2] = 1;
+      c.cheminrecherche[3] = c.meilleurscoupsparniveau[3] = TPoint{7, 7};  // overwritten when tried
+      TPoint ko{};
+      c.resultat = 0;
+      // A node of depth 3: the last full level (bound 4), or a node above it (bound 5).
+      recuprincipale(c.resultat, 0, 3, c.ordi, c.joueur, 9, 9, 9, 9, ko);
+      EXPECT_EQ(c.coupsessayesparniveau[3], 1) << "bound " << borne;
+      EXPECT_EQ(c.cheminrecherche[3], TPoint(0, 0)) << "bound " << borne;
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(0, 0)) << "bound " << borne;
+    });
+  }
+  // The deepest level after two passes.
+  surlapileduthread([&] {
+    preparejusqualaracine(noir, reglages(9, 4), h);
+    TContexteRecherche& c = contexterecherche;
+    c.cheminrecherche[1] = TPoint{5, 2};
+    c.cheminrecherche[2] = TPoint{};
+    c.cheminrecherche[3] = TPoint{};
+    c.coupsessayesparniveau[3] = 1;
+    c.cheminrecherche[4] = c.meilleurscoupsparniveau[4] = TPoint{7, 7};  // overwritten when tried
+    TPoint ko{};
+    c.resultat = 0;
+    evaluationnoeudsprofonds(c.resultat, 0, 4, c.joueur, c.ordi, 9, 9, 9, 9, ko);
+    EXPECT_EQ(c.cheminrecherche[4], TPoint(0, 0));
+    EXPECT_EQ(c.meilleurscoupsparniveau[4], TPoint(0, 0));
+  });
+}
+
+}  // namespace
+}  // namespace moteur::essai
