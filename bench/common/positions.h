@@ -15,6 +15,7 @@ inline void prepare19() {
   using namespace moteur;
   configpartie = TConfig{};
   configpartie.taille = 19;
+  configpartie.niveau = 7;  // the level is capped by the configured one
   couleurajouer = noir;
   niveaureel = 7;
   tempsdisponible = -1;
