@@ -82,8 +82,8 @@ void BM_LectureConnexion(benchmark::State& state) {
       for (const auto& [a, b] : p.paires) {
         TCarte cible = cartezero;
         marquelachaine(gobancourant, cible, b.x, b.y, 0);
-        benchmark::DoNotOptimize(lectureconnexion(gobancourant, pionsmorts, cartezero, cible, 1,
-                                                  a.x, a.y, coupnul));
+        benchmark::DoNotOptimize(
+            lectureconnexion(gobancourant, pionsmorts, cartezero, cible, 1, a.x, a.y, coupnul));
         ++lectures;
         noeuds += bilanconnexion.noeuds;
         depassements += bilanconnexion.noeuds > budgetconnexion;
@@ -94,8 +94,8 @@ void BM_LectureConnexion(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
   state.counters["noeuds/lecture"] =
       benchmark::Counter(static_cast<double>(noeuds) / static_cast<double>(lectures));
-  state.counters["lectures hors budget"] = benchmark::Counter(static_cast<double>(depassements) /
-                                                      static_cast<double>(state.iterations()));
+  state.counters["lectures hors budget"] = benchmark::Counter(
+      static_cast<double>(depassements) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LectureConnexion)->Arg(4)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -107,8 +107,8 @@ void BM_LectureConnexionDeuxChaines(benchmark::State& state) {
     for (const TPosition& p : liste) {
       charge(p);
       for (const auto& [a, b] : p.paires) {
-        benchmark::DoNotOptimize(lectureconnexiondeuxchaines(gobancourant, pionsmorts, cartezero,
-                                                             1, a.x, a.y, b.x, b.y, coupnul));
+        benchmark::DoNotOptimize(lectureconnexiondeuxchaines(gobancourant, pionsmorts, cartezero, 1,
+                                                             a.x, a.y, b.x, b.y, coupnul));
         ++lectures;
         noeuds += bilanconnexion.noeuds;
       }
@@ -133,8 +133,9 @@ void BM_ConstruitGroupes(benchmark::State& state) {
       ++constructions;
     }
   }
-  state.counters["s/construction"] = benchmark::Counter(
-      static_cast<double>(constructions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s/construction"] =
+      benchmark::Counter(static_cast<double>(constructions),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ConstruitGroupes)->Arg(4)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
 

@@ -80,9 +80,8 @@ void distancesversgroupelie(const TPlateau& goban, TCarte& distances, uint8_t en
       for (int32_t py = 1; py <= n; ++py) {
         const int32_t p = indice(px, py);
         if (distances[p] != 0 || goban[p] == ennemi) continue;
-        const bool atteint = voisinstable(px, py, [&](int32_t, int32_t, int32_t i) {
-          return avant[i] == passe;
-        });
+        const bool atteint =
+            voisinstable(px, py, [&](int32_t, int32_t, int32_t i) { return avant[i] == passe; });
         if (!atteint) continue;
         change = true;
         if (goban[p] == vide) {

@@ -41,7 +41,8 @@ void ecritgroupe(std::array<TAppartenanceGroupe, 361>& groupes, const TCarte& gr
       if (groupe[i] == 0) continue;
       attribues[i] = 1;
       ++nombre;
-      if (signaleblancs && groupes[i].numero != 0) affichecartedebug(goban, "erreur ds groupe blanc");
+      if (signaleblancs && groupes[i].numero != 0)
+        affichecartedebug(goban, "erreur ds groupe blanc");
       groupes[i].numero = numero;
       groupes[i].couleur = couleur;
     }

@@ -36,7 +36,7 @@ using connexion::voisinstable;
 
 namespace {
 
-constexpr int32_t connecte = 1000;  // the owner connects
+constexpr int32_t connecte = 1000;      // the owner connects
 constexpr int32_t profondeurpile = 20;  // the deepest depth the table keeps, and the search reads
 
 // Listed-map marks of a node.
@@ -100,7 +100,9 @@ bool chaquechaine(F&& test) {
   return test(libertes(z.a)) && (!z.deuxchaines || test(libertes(z.b)));
 }
 // The chain has exactly one liberty, or B has in the two-chain reading.
-bool unechaineenatari() { return !chaquechaine([](int32_t l) { return l != 1; }); }
+bool unechaineenatari() {
+  return !chaquechaine([](int32_t l) { return l != 1; });
+}
 
 // More than one point apart in x or in y.
 bool loin(const TPoint& m, const TPoint& p) {
@@ -120,8 +122,8 @@ void stocke(int32_t d, int32_t index, int32_t resultat, int32_t cle) {
 // The table lookup of depth d: true and the stored result when found, else the insertion
 // index in `insertion`.
 bool cherche(int32_t d, int32_t cle, int32_t& resultat, int32_t& insertion) {
-  const int32_t r =
-      cherchepairetriee(cle, d, contexte.comptes[static_cast<size_t>(d)], tabletranspositionliaison);
+  const int32_t r = cherchepairetriee(cle, d, contexte.comptes[static_cast<size_t>(d)],
+                                      tabletranspositionliaison);
   if (r <= 0) {
     resultat = -r;
     return true;
@@ -153,9 +155,8 @@ void generateurennemi(TNoeud& f, const TPoint& p) {
 bool jouablepourlier(const TPoint& n, const TCarte& carte, int32_t libertesdelachaine) {
   const TContexte& z = contexte;
   const TPlateau& goban = *z.goban;
-  const bool touche = voisinstable(n.x, n.y, [&](int32_t, int32_t, int32_t i) {
-    return carte[i] == 1 && goban[i] == z.ami;
-  });
+  const bool touche = voisinstable(
+      n.x, n.y, [&](int32_t, int32_t, int32_t i) { return carte[i] == 1 && goban[i] == z.ami; });
   return touche && (libertesdelachaine > 2 || jouablesansatari(goban, z.ennemi, n.x, n.y));
 }
 
@@ -290,11 +291,10 @@ bool reglesennemi(const TNoeud& f, const TPoint& m, bool captures, const TPoint&
                         loin(m, z.sequence[d - 1]) &&
                         !voisinaunoudeuxlibertes(goban, f.copieinfo, m.x, m.y);
   // The cutting stone is lost: in atari, or short of liberties and taken by the owner.
-  const bool perdue =
-      !captures && libertes(im) <= 2 &&
-      (libertes(im) == 1 ||
-       (coupantesanscontreattaque(z.chaine, *z.cible, goban, z.ami, m.x, m.y) &&
-        lecturetactique(goban, m.x, m.y, 4, 2, z.ennemi, nouveauko)));
+  const bool perdue = !captures && libertes(im) <= 2 &&
+                      (libertes(im) == 1 ||
+                       (coupantesanscontreattaque(z.chaine, *z.cible, goban, z.ami, m.x, m.y) &&
+                        lecturetactique(goban, m.x, m.y, 4, 2, z.ennemi, nouveauko)));
   if (dejarate || perdue) {
     resultat = connecte;
     return true;
@@ -501,9 +501,8 @@ void rechercheconnexion(const TCarte* p1, const TCarte* p2, int32_t& resultat, u
     int32_t insertion = 0;
     bool trouve = d >= 3 && d <= 5 && cherche(d, clecoup, r, insertion);
     if (!trouve) {
-      const bool tranche = proprio
-                               ? reglesproprio(f, m, captures, nouveauko, d, calme, p2, r)
-                               : reglesennemi(f, m, captures, nouveauko, d, calme, p2, r);
+      const bool tranche = proprio ? reglesproprio(f, m, captures, nouveauko, d, calme, p2, r)
+                                   : reglesennemi(f, m, captures, nouveauko, d, calme, p2, r);
       if (!tranche) {
         if (d >= lim)
           r = 0;
@@ -521,8 +520,7 @@ void rechercheconnexion(const TCarte* p1, const TCarte* p2, int32_t& resultat, u
       if (ciblechangee) cible = f.copiecible;
       goban[im] = vide;
       infochaines = f.copieinfo;
-      for (int32_t k = 1; k <= f.captures.nombre(); ++k)
-        goban[ind(f.captures[k])] = c2;
+      for (int32_t k = 1; k <= f.captures.nombre(); ++k) goban[ind(f.captures[k])] = c2;
     }
 
     dernier = r;

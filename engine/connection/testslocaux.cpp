@@ -145,8 +145,7 @@ bool essaiunion(TPlateau& goban, uint8_t ami, uint8_t ennemi, const TCarte& cibl
     infochaines = sauvegarde;
     return false;
   }
-  const bool relie =
-      libertes(indice(x, y)) > 1 && pionlieaunemarque2(goban, cible, mx, my) != 0;
+  const bool relie = libertes(indice(x, y)) > 1 && pionlieaunemarque2(goban, cible, mx, my) != 0;
   infochaines = sauvegarde;
   goban[indice(mx, my)] = vide;
   for (int32_t k = 1; k <= captures.nombre(); ++k)
@@ -163,7 +162,9 @@ bool connexionenuncoup(TPlateau& goban, const uint8_t& ami, const uint8_t& ennem
   // or less.
   static TCarte essayes;
   essayes = cartezero;
-  const auto touchelachaine = [&](const TPoint& m) { return voisindecouleur2(chaine, 1, m.x, m.y); };
+  const auto touchelachaine = [&](const TPoint& m) {
+    return voisindecouleur2(chaine, 1, m.x, m.y);
+  };
   for (int32_t k = 1; k <= candidats.nombre(); ++k) {
     const TPoint m = candidats[k];
     if (m.x == 0) continue;

@@ -114,8 +114,8 @@ TEST(ConstruitGroupes, TwoMoveLinksJoinLargeGroupsOnly) {
 .........
 .........
 .........)");
-  ASSERT_EQ(lectureconnexiondeuxchaines(goban, pionsmortssiordijoue, pionsmortssijoueurjoue, 2,
-                                        5, 3, 5, 5, coupnul),
+  ASSERT_EQ(lectureconnexiondeuxchaines(goban, pionsmortssiordijoue, pionsmortssijoueurjoue, 2, 5,
+                                        3, 5, 5, coupnul),
             0);
   EXPECT_EQ(groupesconnexes[indice(5, 3)], (TAppartenanceGroupe{1, 1, noir}));
   EXPECT_EQ(groupesconnexes[indice(5, 5)], (TAppartenanceGroupe{2, 1, noir}));
@@ -150,7 +150,7 @@ TEST(ConstruitGroupes, AStoneFlaggedDeadJoinsOnlyThroughTheDirectLinkTest) {
     const char* nom;
     const char* diagramme;
     TPoint second;
-    bool mort;  // the second stone flagged in pionsmortssiordijoue
+    bool mort;       // the second stone flagged in pionsmortssiordijoue
     int32_t groupe;  // the second stone's group number
     int32_t nombre;  // stones in the first stone's group
   } cas[] = {
@@ -192,8 +192,8 @@ TEST(ConstruitGroupes, PairMarksAreSymmetricAndOnlyWhereTheTwoChainReadingConnec
     }
   EXPECT_EQ(nombremarques(), 6);  // three pairs, both ways
   TPlateau travail = goban;
-  EXPECT_EQ(lectureconnexiondeuxchaines(travail, pionsmortssiordijoue, pionsmortssijoueurjoue, 2,
-                                        5, 2, 7, 6, coupnul),
+  EXPECT_EQ(lectureconnexiondeuxchaines(travail, pionsmortssiordijoue, pionsmortssijoueurjoue, 2, 5,
+                                        2, 7, 6, coupnul),
             0);
 }
 

@@ -59,7 +59,8 @@ TEST(LectureConnexion, UpToLevelThreeTheAnswerIsTheStaticLinkTest) {
       if (hasard() % 4 == 0) morts[indice(a.x, a.y)] = 1;
       TCarte cible = chainesde(goban, {b});
       const TCarte cibleavant = cible;
-      const uint8_t attendu = morts[indice(a.x, a.y)] != 0 ? 0 : pionlieaunemarque2(goban, cible, a.x, a.y);
+      const uint8_t attendu =
+          morts[indice(a.x, a.y)] != 0 ? 0 : pionlieaunemarque2(goban, cible, a.x, a.y);
       EXPECT_EQ(lectureconnexion(goban, morts, cartezero, cible, 2, a.x, a.y, coupnul), attendu)
           << "level " << niveau << " " << a << " to " << b << essai::dessin(goban);
       EXPECT_EQ(cible, cibleavant);
@@ -71,15 +72,17 @@ TEST(LectureConnexion, UpToLevelThreeTheAnswerIsTheStaticLinkTest) {
       bool memechaine = bpierres[indice(a.x, a.y)] != 0;
       for (int32_t x = 1; x <= taille(); ++x)
         for (int32_t y = 1; y <= taille(); ++y)
-          for (const TPoint& n : {TPoint{x + 1, y}, TPoint{x - 1, y}, TPoint{x, y + 1}, TPoint{x, y - 1}})
+          for (const TPoint& n :
+               {TPoint{x + 1, y}, TPoint{x - 1, y}, TPoint{x, y + 1}, TPoint{x, y - 1}})
             if (goban[indice(x, y)] == vide && n.x >= 1 && n.x <= taille() && n.y >= 1 &&
                 n.y <= taille() && bpierres[indice(n.x, n.y)] != 0)
               bliberte[indice(x, y)] = 1;
       const uint8_t attendudeux = morts[indice(a.x, a.y)] != 0 ? 0
-                                  : memechaine              ? 1
-                                                            : pionlieaunemarque2(goban, bliberte, a.x, a.y);
-      EXPECT_EQ(lectureconnexiondeuxchaines(goban, morts, cartezero, 2, a.x, a.y, b.x, b.y, coupnul),
-                attendudeux)
+                                  : memechaine                 ? 1
+                                               : pionlieaunemarque2(goban, bliberte, a.x, a.y);
+      EXPECT_EQ(
+          lectureconnexiondeuxchaines(goban, morts, cartezero, 2, a.x, a.y, b.x, b.y, coupnul),
+          attendudeux)
           << "level " << niveau << " " << a << " and " << b << essai::dessin(goban);
     }
   }
@@ -177,7 +180,8 @@ TEST(LectureConnexion, SearchedVerdicts) {
       {"a connection through a ko", ko, {1, 4}, {2, 5}, 0, {4, 7, 10}},
       // White's cut on (5, 4) joins (6, 4); the cutting stones white can add capture nothing
       // and end short of liberties, and black takes them: the cut fails.
-      {"cutting stones that end in atari", R"(
+      {"cutting stones that end in atari",
+       R"(
 .........
 .........
 .........
@@ -186,9 +190,14 @@ TEST(LectureConnexion, SearchedVerdicts) {
 ...O.....
 .........
 .........
-.........)", {5, 3}, {5, 5}, 1, {7, 10}},
+.........)",
+       {5, 3},
+       {5, 5},
+       1,
+       {7, 10}},
       // A knight's move: no static link, but white's cuts fail.
-      {"a knight's move", R"(
+      {"a knight's move",
+       R"(
 .........
 .........
 .........
@@ -197,7 +206,11 @@ TEST(LectureConnexion, SearchedVerdicts) {
 ....X....
 .........
 .........
-.........)", {5, 3}, {6, 5}, 1, {7, 10}},
+.........)",
+       {5, 3},
+       {6, 5},
+       1,
+       {7, 10}},
   };
   for (const auto& c : cas)
     for (int32_t niveau : c.niveaux) {
@@ -222,16 +235,16 @@ TEST(LectureConnexion, SearchedVerdicts) {
 
 TEST(LectureConnexion, DepthByLevelIsEvenAndAtLeastFour) {
   const int32_t sauve = profondeurrecherche;
-  const std::pair<int32_t, int32_t> cas[] = {{4, 4}, {6, 4}, {8, 6}, {10, 8}, {12, 10}, {2, 4},
-                                             {9, 6}};
+  const std::pair<int32_t, int32_t> cas[] = {{4, 4},   {6, 4}, {8, 6}, {10, 8},
+                                             {12, 10}, {2, 4}, {9, 6}};
   for (const auto& [reglage, attendu] : cas) {
     profondeurrecherche = reglage;
     EXPECT_EQ(profondeurmaxconnexion(), attendu) << reglage;
   }
   profondeurrecherche = sauve;
   // The levels' own settings.
-  for (const auto& [niveau, attendu] :
-       std::vector<std::pair<int32_t, int32_t>>{{4, 6}, {5, 6}, {6, 8}, {8, 8}, {9, 10}, {10, 10}}) {
+  for (const auto& [niveau, attendu] : std::vector<std::pair<int32_t, int32_t>>{
+           {4, 6}, {5, 6}, {6, 8}, {8, 8}, {9, 10}, {10, 10}}) {
     positionconnexion(bambou, niveau);
     EXPECT_EQ(profondeurmaxconnexion(), attendu) << "level " << niveau;
   }
@@ -307,7 +320,8 @@ TEST(LectureConnexion, BoardChainTableDeadMarksAndTargetComeBack) {
   } cas[] = {
       {"cut", coupe, {5, 3}, {5, 5}},
       {"ko, with captures on the line", ko, {1, 4}, {2, 5}},
-      {"stones in atari around", R"(
+      {"stones in atari around",
+       R"(
 .........
 .........
 ..OXO....
@@ -316,7 +330,9 @@ TEST(LectureConnexion, BoardChainTableDeadMarksAndTargetComeBack) {
 ...XOX...
 ....X....
 .........
-.........)", {4, 3}, {6, 4}},
+.........)",
+       {4, 3},
+       {6, 4}},
       {"budget", budget, {3, 9}, {4, 12}},
   };
   for (const auto& c : cas)
