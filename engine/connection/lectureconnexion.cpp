@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/hachage.h"
 #include "engine/board/liens.h"
 #include "engine/board/parcours.h"
@@ -442,85 +442,83 @@ void rechercheconnexion(const TCarte* p1, const TCarte* p2, int32_t& resultat, u
     const TPoint m = f.coups[i];
     const bool passe = estpasse(m);
     const int32_t im = passe ? 0 : ind(m);
-    f.captures.vide();
-    if (!passe) {
-      jouecoupmajlibertes(f.captures, goban, m.x, m.y, c1, c2);
-      if (goban[im] != c1) {
+    int32_t r = 0;
+    {
+      // The move stands until the end of this block; the table comes back from the node's
+      // copy. A pass plays nothing.
+      const TCoupDessai coup(f.captures, goban, m.x, m.y, c1, c2, &f.copieinfo);
+      if (!passe && !coup.pose()) {
         z.sequence[static_cast<size_t>(d)] = TPoint{};
         f.listes[im] = refuse;
         continue;
       }
-    }
-    z.sequence[static_cast<size_t>(d)] = m;
-    ++essais;
-    const bool captures = f.captures.nombre() > 0;
-    int32_t extensioncoup = extension;
+      z.sequence[static_cast<size_t>(d)] = m;
+      ++essais;
+      const bool prend = f.captures.nombre() > 0;
+      int32_t extensioncoup = extension;
 
-    if (!passe) {
-      if (proprio)
-        // The move joins whichever side its own neighbours belong to (both, when it links).
-        voisinstable(m.x, m.y, [&](int32_t, int32_t, int32_t i) {
-          if (goban[i] != z.ami) return false;
-          if (chaine[i] != 0 && chaine[im] == 0)
-            marquelachaine(goban, chaine, m.x, m.y, 0);
-          else if (cible[i] != 0 && cible[im] == 0)
-            marquelachaine(goban, cible, m.x, m.y, 0);
-          return false;
-        });
-      if (!captures) {
-        f.listes[im] = jouesanscapture;
-      } else {
-        if (!z.deuxchaines)
-          for (int32_t k = 1; k <= f.captures.nombre(); ++k) cible[ind(f.captures[k])] = 0;
-        f.listes[im] = jouecapture;
-        if (proprio) {
-          etendciblecaptures(goban, cible, f.captures, z.ami);
-          if (z.deuxchaines) etendciblecaptures(goban, chaine, f.captures, z.ami);
-          // Taking the cutter's last stone while gaining room earns the line two more plies.
-          const TPoint precedent = z.sequence[static_cast<size_t>(d - 1)];
-          if (libertes(im) > 2 && !estpasse(precedent) && goban[ind(precedent)] == vide &&
-              extension <= 4)
-            extensioncoup = extension + 2;
+      if (!passe) {
+        if (proprio)
+          // The move joins whichever side its own neighbours belong to (both, when it links).
+          voisinstable(m.x, m.y, [&](int32_t, int32_t, int32_t i) {
+            if (goban[i] != z.ami) return false;
+            if (chaine[i] != 0 && chaine[im] == 0)
+              marquelachaine(goban, chaine, m.x, m.y, 0);
+            else if (cible[i] != 0 && cible[im] == 0)
+              marquelachaine(goban, cible, m.x, m.y, 0);
+            return false;
+          });
+        if (!prend) {
+          f.listes[im] = jouesanscapture;
+        } else {
+          if (!z.deuxchaines)
+            for (int32_t k = 1; k <= f.captures.nombre(); ++k) cible[ind(f.captures[k])] = 0;
+          f.listes[im] = jouecapture;
+          if (proprio) {
+            etendciblecaptures(goban, cible, f.captures, z.ami);
+            if (z.deuxchaines) etendciblecaptures(goban, chaine, f.captures, z.ami);
+            // Taking the cutter's last stone while gaining room earns the line two more plies.
+            const TPoint precedent = z.sequence[static_cast<size_t>(d - 1)];
+            if (libertes(im) > 2 && !estpasse(precedent) && goban[ind(precedent)] == vide &&
+                extension <= 4)
+              extensioncoup = extension + 2;
+          }
         }
       }
-    }
 
-    TPoint nouveauko{};
-    if (!passe && f.captures.nombre() == 1 && libertes(im) == 1 && infochaines[im].pierres == 1)
-      nouveauko = f.captures[1];
+      TPoint nouveauko{};
+      if (!passe && f.captures.nombre() == 1 && libertes(im) == 1 && infochaines[im].pierres == 1)
+        nouveauko = f.captures[1];
 
-    int32_t clecoup = clesauvee;
-    if (!passe) {
-      xorclepierre(clecoup, m.x, m.y, c1);
-      for (int32_t k = 1; k <= f.captures.nombre(); ++k)
-        xorclepierre(clecoup, f.captures[k].x, f.captures[k].y, c2);
-      if (nouveauko.x != 0) xorclepoint(clecoup, nouveauko.x, nouveauko.y);
-    }
-
-    int32_t r = 0;
-    int32_t insertion = 0;
-    bool trouve = d >= 3 && d <= 5 && cherche(d, clecoup, r, insertion);
-    if (!trouve) {
-      const bool tranche = proprio ? reglesproprio(f, m, captures, nouveauko, d, calme, p2, r)
-                                   : reglesennemi(f, m, captures, nouveauko, d, calme, p2, r);
-      if (!tranche) {
-        if (d >= lim)
-          r = 0;
-        else if (!(d >= 6 && d <= profondeurpile && cherche(d, clecoup, r, insertion)))
-          rechercheconnexion(&f.listes, p1, r, c2, c1, extensioncoup, d + 1, nouveauko, clecoup);
+      int32_t clecoup = clesauvee;
+      if (!passe) {
+        xorclepierre(clecoup, m.x, m.y, c1);
+        for (int32_t k = 1; k <= f.captures.nombre(); ++k)
+          xorclepierre(clecoup, f.captures[k].x, f.captures[k].y, c2);
+        if (nouveauko.x != 0) xorclepoint(clecoup, nouveauko.x, nouveauko.y);
       }
-    }
-    if (insertion > 0) stocke(d, insertion, r, clecoup);
 
-    if (!passe) {
-      // Only the owner's moves grow the maps; captures shrink (one chain) or grow the target.
-      if (proprio && (chaine[im] != 0 || (z.deuxchaines && captures))) chaine = f.copiechaine;
-      const bool ciblechangee = z.deuxchaines ? proprio && (cible[im] != 0 || captures)
-                                              : (proprio && cible[im] != 0) || captures;
-      if (ciblechangee) cible = f.copiecible;
-      goban[im] = vide;
-      infochaines = f.copieinfo;
-      for (int32_t k = 1; k <= f.captures.nombre(); ++k) goban[ind(f.captures[k])] = c2;
+      int32_t insertion = 0;
+      const bool trouve = d >= 3 && d <= 5 && cherche(d, clecoup, r, insertion);
+      if (!trouve) {
+        const bool tranche = proprio ? reglesproprio(f, m, prend, nouveauko, d, calme, p2, r)
+                                     : reglesennemi(f, m, prend, nouveauko, d, calme, p2, r);
+        if (!tranche) {
+          if (d >= lim)
+            r = 0;
+          else if (!(d >= 6 && d <= profondeurpile && cherche(d, clecoup, r, insertion)))
+            rechercheconnexion(&f.listes, p1, r, c2, c1, extensioncoup, d + 1, nouveauko, clecoup);
+        }
+      }
+      if (insertion > 0) stocke(d, insertion, r, clecoup);
+
+      if (!passe) {
+        // Only the owner's moves grow the maps; captures shrink (one chain) or grow the target.
+        if (proprio && (chaine[im] != 0 || (z.deuxchaines && prend))) chaine = f.copiechaine;
+        const bool ciblechangee = z.deuxchaines ? proprio && (cible[im] != 0 || prend)
+                                                : (proprio && cible[im] != 0) || prend;
+        if (ciblechangee) cible = f.copiecible;
+      }
     }
 
     dernier = r;

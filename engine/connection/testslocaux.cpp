@@ -2,7 +2,7 @@
 
 #include "engine/connection/testslocaux.h"
 
-#include "engine/board/chaines.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/liens.h"
 #include "engine/board/parcours.h"
 #include "engine/board/pas.h"
@@ -137,20 +137,8 @@ namespace {
 bool essaiunion(TPlateau& goban, uint8_t ami, uint8_t ennemi, const TCarte& cible, int32_t mx,
                 int32_t my, int32_t x, int32_t y) {
   static TListePlateau captures;
-  static TInfoChaines sauvegarde;
-  sauvegarde = infochaines;
-  captures.vide();
-  jouecoupmajlibertes(captures, goban, mx, my, ami, ennemi);
-  if (goban[indice(mx, my)] != ami) {
-    infochaines = sauvegarde;
-    return false;
-  }
-  const bool relie = libertes(indice(x, y)) > 1 && pionlieaunemarque2(goban, cible, mx, my) != 0;
-  infochaines = sauvegarde;
-  goban[indice(mx, my)] = vide;
-  for (int32_t k = 1; k <= captures.nombre(); ++k)
-    goban[indice(captures[k].x, captures[k].y)] = ennemi;
-  return relie;
+  const TCoupDessai coup(captures, goban, mx, my, ami, ennemi);
+  return coup.pose() && libertes(indice(x, y)) > 1 && pionlieaunemarque2(goban, cible, mx, my) != 0;
 }
 
 }  // namespace

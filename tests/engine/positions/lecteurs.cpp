@@ -4,7 +4,9 @@
 #include "tests/engine/positions/lecteurs.h"
 
 #include "engine/board/etat.h"
+#include "engine/board/parcours.h"
 #include "engine/board/regions.h"
+#include "engine/connection/lectureconnexion.h"
 #include "engine/reading/decisionvie.h"
 #include "engine/reading/lecturecapture.h"
 #include "engine/reading/statutchaine.h"
@@ -50,6 +52,17 @@ bool litcapturelourde(TPoint p, uint8_t) {
 // The whole-board chain status of the colour of the stone on p.
 bool litstatut(TPoint p, uint8_t) { return testechainemorte(gobancourant, p.x, p.y); }
 
+// The connection reading of the chain on p to every other stone of its colour, the opponent
+// moving first (the side is not read); cutting chains read with the capture/escape reading.
+bool litconnexion(TPoint p, uint8_t) {
+  TCarte chaine = cartezero;
+  marquelachaine(gobancourant, chaine, p.x, p.y, 0);
+  TCarte cible = cartezero;
+  for (int32_t i = 0; i < 361; ++i)
+    if (gobancourant[i] == gobancourant[indice(p.x, p.y)] && chaine[i] == 0) cible[i] = 1;
+  return lectureconnexion(gobancourant, cartezero, cartezero, cible, 1, p.x, p.y, coupnul) != 0;
+}
+
 }  // namespace
 
 const std::map<std::string, TLecteur>& lecteurs() {
@@ -58,6 +71,7 @@ const std::map<std::string, TLecteur>& lecteurs() {
       {"lecturecapture", {"captured", "escapes", true, litcapturelourde}},
       {"decisionvie", {"dead", "alive", true, litdecisionvie}},
       {"statutchaine", {"dead", "alive", true, litstatut}},
+      {"lectureconnexion", {"connected", "cut", true, litconnexion}},
   };
   return table;
 }
