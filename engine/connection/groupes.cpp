@@ -50,11 +50,15 @@ void ecritgroupe(std::array<TAppartenanceGroupe, 361>& groupes, const TCarte& gr
     if (groupe[i] != 0) groupes[i].nombre = nombre;
 }
 
-// Passes 1 and 2: the connected groups of one colour; returns how many.
-int32_t groupesconnexesdecouleur(TPlateau& goban, uint8_t couleur) {
+// The frame of passes 1 to 4: each stone of the colour not yet in a group of this pass starts
+// the next one; `grandit` (group map, map of the stones already given a group, start x, y)
+// grows it from there, and it is written into `groupes`. Returns the number of groups.
+template <class F>
+int32_t numerotegroupes(TPlateau& goban, uint8_t couleur,
+                        std::array<TAppartenanceGroupe, 361>& groupes, bool signaleblancs,
+                        F&& grandit) {
   const int32_t n = taille();
-  const TCartesMorts morts = cartesmorts(couleur);
-  static TCarte attribues, groupe, essayes;
+  static TCarte attribues, groupe;
   attribues = cartezero;
   int32_t compteur = 0;
   for (int32_t x = 1; x <= n; ++x)
@@ -62,70 +66,77 @@ int32_t groupesconnexesdecouleur(TPlateau& goban, uint8_t couleur) {
       if (goban[indice(x, y)] != couleur || attribues[indice(x, y)] != 0) continue;
       ++compteur;
       groupe = cartezero;
-      metlachaineliee(goban, groupe, x, y);
-      // Growth sweeps: every chain joined starts the scan again, each chain read once a sweep.
-      bool ajoute = true;
-      while (ajoute) {
-        ajoute = false;
-        essayes = cartezero;
-        for (int32_t sx = 1; sx <= n && !ajoute; ++sx)
-          for (int32_t sy = 1; sy <= n && !ajoute; ++sy) {
-            const int32_t s = indice(sx, sy);
-            if (goban[s] != couleur || attribues[s] != 0 || essayes[s] != 0 || groupe[s] != 0)
-              continue;
-            bool lie;
-            if (pionsmortssiordijoue[s] != 0) {
-              // A dead stone costs only the direct link test.
-              lie = pionlieaunemarque2(goban, groupe, sx, sy) != 0;
-            } else {
-              marquelachaine(goban, essayes, sx, sy, 0);
-              lie = lectureconnexion(goban, morts.propres, morts.adverses, groupe, 2, sx, sy,
-                                     coupnul) != 0;
-            }
-            if (lie) {
-              metlachaineliee(goban, groupe, sx, sy);
-              ajoute = true;
-            }
-          }
-      }
-      ecritgroupe(groupesconnexes, groupe, compteur, couleur, attribues, goban, couleur == blanc);
+      grandit(groupe, attribues, x, y);
+      ecritgroupe(groupes, groupe, compteur, couleur, attribues, goban, signaleblancs);
     }
   return compteur;
 }
 
-// Passes 3 and 4: the large groups of one colour.
-void grandsgroupesdecouleur(const TPlateau& goban, uint8_t couleur) {
+// Passes 1 and 2: the connected groups of one colour; returns how many.
+int32_t groupesconnexesdecouleur(TPlateau& goban, uint8_t couleur) {
   const int32_t n = taille();
-  static TCarte attribues, absorbes, groupe;
-  attribues = cartezero;
+  const TCartesMorts morts = cartesmorts(couleur);
+  static TCarte essayes;
+  // Growth sweeps: every chain joined starts the scan again, each chain read once a sweep.
+  const auto grandit = [&](TCarte& groupe, const TCarte& attribues, int32_t x, int32_t y) {
+    metlachaineliee(goban, groupe, x, y);
+    bool ajoute = true;
+    while (ajoute) {
+      ajoute = false;
+      essayes = cartezero;
+      for (int32_t sx = 1; sx <= n && !ajoute; ++sx)
+        for (int32_t sy = 1; sy <= n && !ajoute; ++sy) {
+          const int32_t s = indice(sx, sy);
+          if (goban[s] != couleur || attribues[s] != 0 || essayes[s] != 0 || groupe[s] != 0)
+            continue;
+          bool lie;
+          if (pionsmortssiordijoue[s] != 0) {
+            // A dead stone costs only the direct link test.
+            lie = pionlieaunemarque2(goban, groupe, sx, sy) != 0;
+          } else {
+            marquelachaine(goban, essayes, sx, sy, 0);
+            lie = lectureconnexion(goban, morts.propres, morts.adverses, groupe, 2, sx, sy,
+                                   coupnul) != 0;
+          }
+          if (lie) {
+            metlachaineliee(goban, groupe, sx, sy);
+            ajoute = true;
+          }
+        }
+    }
+  };
+  return numerotegroupes(goban, couleur, groupesconnexes, couleur == blanc, grandit);
+}
+
+// Passes 3 and 4: the large groups of one colour.
+void grandsgroupesdecouleur(TPlateau& goban, uint8_t couleur) {
+  const int32_t n = taille();
   // Cleared once per colour: a connected group merged into one large group is never chosen
   // again to grow a later one.
+  static TCarte absorbes;
   absorbes = cartezero;
-  int32_t compteur = 0;
-  for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) {
-      if (goban[indice(x, y)] != couleur || attribues[indice(x, y)] != 0) continue;
-      ++compteur;
-      groupe = cartezero;
-      metlachainelieen2coupatest1(goban, groupe, x, y);
-      int32_t courant = groupesconnexes[indice(x, y)].numero;
-      while (courant != 0) {
-        int32_t suivant = 0;
-        for (int32_t tx = 1; tx <= n; ++tx)
-          for (int32_t ty = 1; ty <= n; ++ty) {
-            const int32_t t = indice(tx, ty);
-            if (goban[t] != couleur) continue;
-            if (groupesconnexes[t].numero == courant) {
-              absorbes[t] = 1;
-              if (groupe[t] == 0) metlachainelieen2coupatest1(goban, groupe, tx, ty);
-            } else if (suivant == 0 && groupe[t] != 0 && absorbes[t] == 0) {
-              suivant = groupesconnexes[t].numero;
-            }
+  // Merge sweeps: the connected group of the start stone, then each connected group that the
+  // two-move marking reached and no large group has absorbed yet.
+  const auto grandit = [&](TCarte& groupe, const TCarte&, int32_t x, int32_t y) {
+    metlachainelieen2coupatest1(goban, groupe, x, y);
+    int32_t courant = groupesconnexes[indice(x, y)].numero;
+    while (courant != 0) {
+      int32_t suivant = 0;
+      for (int32_t tx = 1; tx <= n; ++tx)
+        for (int32_t ty = 1; ty <= n; ++ty) {
+          const int32_t t = indice(tx, ty);
+          if (goban[t] != couleur) continue;
+          if (groupesconnexes[t].numero == courant) {
+            absorbes[t] = 1;
+            if (groupe[t] == 0) metlachainelieen2coupatest1(goban, groupe, tx, ty);
+          } else if (suivant == 0 && groupe[t] != 0 && absorbes[t] == 0) {
+            suivant = groupesconnexes[t].numero;
           }
-        courant = suivant;
-      }
-      ecritgroupe(grandsgroupes, groupe, compteur, couleur, attribues, goban, false);
+        }
+      courant = suivant;
     }
+  };
+  numerotegroupes(goban, couleur, grandsgroupes, false, grandit);
 }
 
 // Passes 5 and 6: the pair marks of connected group `numero` of one colour. Each unordered

@@ -151,7 +151,7 @@ constexpr const char* blancenatari = R"(
 
 TEST(GenerateursConnexion, CaptureOfACuttingChainInAtariSettlesTheOwnersNode) {
   const TPlateau goban = positionconnexion(blancenatari);
-  const TCarte cible = essai::chainesde(goban, {{5, 5}});
+  const TCarte cible = essai::chaine(goban, 5, 5);
   TCarte distances;
   cartedistancesconnexion(goban, cartezero, cible, distances, blanc);
   ASSERT_EQ(distances[indice(5, 4)], 2);

@@ -32,9 +32,9 @@ int32_t nombremarques() {
 // Builds the groups of the diagram at level 7 and checks that the position comes back.
 TPlateau construit(const char* diagramme) {
   TPlateau goban = positionconnexion(diagramme);
-  const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+  const essai::Instantane avant = essai::Instantane::de(goban);
   construitgroupes(goban);
-  EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant);
+  EXPECT_TRUE(essai::Instantane::de(goban) == avant);
   return goban;
 }
 

@@ -14,7 +14,7 @@ namespace moteur {
 namespace {
 
 using essai::cartede;
-using essai::chainesde;
+
 using essai::positionconnexion;
 
 // A random position of `coups` moves on an n x n board, set up at `niveau`.
@@ -57,7 +57,7 @@ TEST(LectureConnexion, UpToLevelThreeTheAnswerIsTheStaticLinkTest) {
       const TPoint b = v[hasard() % v.size()];
       TCarte morts = cartezero;
       if (hasard() % 4 == 0) morts[indice(a.x, a.y)] = 1;
-      TCarte cible = chainesde(goban, {b});
+      TCarte cible = essai::chaine(goban, b.x, b.y);
       const TCarte cibleavant = cible;
       const uint8_t attendu =
           morts[indice(a.x, a.y)] != 0 ? 0 : pionlieaunemarque2(goban, cible, a.x, a.y);
@@ -67,7 +67,7 @@ TEST(LectureConnexion, UpToLevelThreeTheAnswerIsTheStaticLinkTest) {
 
       if (goban[indice(a.x, a.y)] != goban[indice(b.x, b.y)]) continue;
       // Two chains: A against B's stones and B's liberties, computed here by hand.
-      TCarte bliberte = chainesde(goban, {b});
+      TCarte bliberte = essai::chaine(goban, b.x, b.y);
       const TCarte bpierres = bliberte;
       bool memechaine = bpierres[indice(a.x, a.y)] != 0;
       for (int32_t x = 1; x <= taille(); ++x)
@@ -215,7 +215,7 @@ TEST(LectureConnexion, SearchedVerdicts) {
   for (const auto& c : cas)
     for (int32_t niveau : c.niveaux) {
       TPlateau goban = positionconnexion(c.diagramme, niveau);
-      TCarte cible = chainesde(goban, {c.b});
+      TCarte cible = essai::chaine(goban, c.b.x, c.b.y);
       ASSERT_EQ(pionlieaunemarque2(goban, cible, c.a.x, c.a.y), 0) << c.nom;
       EXPECT_EQ(lectureconnexion(goban, cartezero, cartezero, cible, 2, c.a.x, c.a.y, coupnul),
                 c.attendu)
@@ -229,7 +229,7 @@ TEST(LectureConnexion, SearchedVerdicts) {
 
   // Without the ko the same chains are joined.
   TPlateau goban = positionconnexion(sansko, 7);
-  TCarte cible = chainesde(goban, {{2, 5}});
+  TCarte cible = essai::chaine(goban, 2, 5);
   EXPECT_EQ(lectureconnexion(goban, cartezero, cartezero, cible, 2, 1, 4, coupnul), 1);
 }
 
@@ -272,7 +272,7 @@ TEST(LectureConnexion, PastTheNodeBudgetTheReadingNarrowsAndStillAnswers) {
     TPlateau goban = positionconnexion(budget, 10);
     tablelectureactive = table;
     ASSERT_EQ(lectureconnexionfaite, 0);
-    const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+    const essai::Instantane avant = essai::Instantane::de(goban);
     const uint8_t r =
         lectureconnexiondeuxchaines(goban, cartezero, cartezero, 1, 3, 9, 4, 12, coupnul);
     EXPECT_LE(r, 1);
@@ -281,7 +281,7 @@ TEST(LectureConnexion, PastTheNodeBudgetTheReadingNarrowsAndStillAnswers) {
     EXPECT_EQ(tablelectureactive, table);
     EXPECT_GE(bilanconnexion.largeurapresbudget, 1);
     EXPECT_LE(bilanconnexion.largeurapresbudget, 5);
-    EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant);
+    EXPECT_TRUE(essai::Instantane::de(goban) == avant);
   }
   // A small reading leaves the flag alone.
   TPlateau goban = positionconnexion(coupe, 10);
@@ -294,7 +294,7 @@ TEST(LectureConnexion, PastTheNodeBudgetTheReadingNarrowsAndStillAnswers) {
 TEST(LectureConnexion, EachReadingCountsItsOwnTableEntries) {
   TPlateau goban = positionconnexion(budget, 10);
   const auto lit = [&] {
-    TCarte cible = chainesde(goban, {{4, 12}});
+    TCarte cible = essai::chaine(goban, 4, 12);
     const uint8_t r = lectureconnexion(goban, cartezero, cartezero, cible, 1, 3, 9, coupnul);
     return std::pair{r, bilanconnexion.noeuds};
   };
@@ -340,16 +340,16 @@ TEST(LectureConnexion, BoardChainTableDeadMarksAndTargetComeBack) {
       for (int32_t mode : {1, 2}) {
         TPlateau goban = positionconnexion(c.diagramme, niveau);
         pionsmorts[indice(1, 1)] = 1;  // something to keep
-        TCarte cible = chainesde(goban, {c.b});
+        TCarte cible = essai::chaine(goban, c.b.x, c.b.y);
         const TCarte cibleavant = cible;
-        const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+        const essai::Instantane avant = essai::Instantane::de(goban);
         const TCarte captures = cartede({c.a});
         lectureconnexion(goban, cartezero, captures, cible, mode, c.a.x, c.a.y, coupnul);
-        EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant) << c.nom << " " << niveau;
+        EXPECT_TRUE(essai::Instantane::de(goban) == avant) << c.nom << " " << niveau;
         EXPECT_EQ(cible, cibleavant) << c.nom << " " << niveau;
         lectureconnexiondeuxchaines(goban, cartezero, captures, mode, c.a.x, c.a.y, c.b.x, c.b.y,
                                     coupnul);
-        EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant) << c.nom << " " << niveau;
+        EXPECT_TRUE(essai::Instantane::de(goban) == avant) << c.nom << " " << niveau;
       }
 }
 

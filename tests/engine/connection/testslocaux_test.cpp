@@ -161,9 +161,9 @@ TEST(CoupanteSansContreAttaque, WeakOwnChainsOnOneSideOnlyProtectTheCut) {
   };
   for (const auto& c : cas) {
     TPlateau goban = positionconnexion(c.diagramme);
-    const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+    const essai::Instantane avant = essai::Instantane::de(goban);
     EXPECT_EQ(coupantesanscontreattaque(c.chaine, c.cible, goban, noir, 5, 5), c.attendu) << c.nom;
-    EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant) << c.nom;
+    EXPECT_TRUE(essai::Instantane::de(goban) == avant) << c.nom;
   }
 }
 
@@ -280,12 +280,12 @@ TEST(ConnexionEnUnCoup, DistanceCandidatesAreTriedOnlyUpToDepthFour) {
   TListePlateau noeud;
   TListePlateau distance;
   distance.ajoute(5, 4);
-  const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+  const essai::Instantane avant = essai::Instantane::de(goban);
   EXPECT_TRUE(connexionenuncoup(goban, noir, blanc, cible, chaine, noeud, distance, 5, 3, 4));
   EXPECT_FALSE(connexionenuncoup(goban, noir, blanc, cible, chaine, noeud, distance, 5, 3, 6));
   noeud.ajoute(5, 4);
   EXPECT_TRUE(connexionenuncoup(goban, noir, blanc, cible, chaine, noeud, distance, 5, 3, 6));
-  EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant);
+  EXPECT_TRUE(essai::Instantane::de(goban) == avant);
 }
 
 TEST(ConnexionEnUnCoup, AConnectionThatCapturesMoreThanThreeHundredStones) {
@@ -304,13 +304,13 @@ TEST(ConnexionEnUnCoup, AConnectionThatCapturesMoreThanThreeHundredStones) {
   }
   TPlateau goban = positionconnexion(diagramme);
   const TCarte cible = cartede({{16, 10}});
-  const TCarte chaine = essai::chainesde(goban, {{18, 1}});
+  const TCarte chaine = essai::chaine(goban, 18, 1);
   TListePlateau noeud;
   noeud.ajoute(17, 10);
   TListePlateau distance;
-  const essai::TEtatLecture avant = essai::TEtatLecture::de(goban);
+  const essai::Instantane avant = essai::Instantane::de(goban);
   EXPECT_TRUE(connexionenuncoup(goban, noir, blanc, cible, chaine, noeud, distance, 18, 1, 2));
-  EXPECT_TRUE(essai::TEtatLecture::de(goban) == avant);
+  EXPECT_TRUE(essai::Instantane::de(goban) == avant);
 }
 
 }  // namespace
