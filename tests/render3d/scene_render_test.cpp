@@ -13,10 +13,13 @@
 #include "render3d/opengl/glcontextegl.h"
 #include "render3d/scene/glgraphics.h"
 #include "tests/render3d/boardscene.h"
+#include "tests/render3d/framegrab.h"
 #include "tests/render3d/imagecompare.h"
 
 using namespace gl3d;
 using tessaro::test::BoardToScene;
+using tessaro::test::FrameImage;
+using tessaro::test::PixelOf;
 using tessaro::test::SceneToBoard;
 using tessaro::test::TBoardScene;
 
@@ -33,24 +36,6 @@ class SceneRender : public ::testing::Test {
 };
 
 constexpr int kWidth = 320, kHeight = 240;
-
-// The window pixel (y downwards) where a scene point appears in the last frame.
-QPoint PixelOf(TGLSceneBuffer& buffer, THomogVector p) {
-  buffer.WorldToScreenPoints(&p, 1);
-  return {int(std::lround(p.x)), buffer.ViewPort().Height - int(std::lround(p.y))};
-}
-
-QImage FrameImage(TGLSceneBuffer& buffer) {
-  const std::vector<std::uint8_t> pixels = buffer.ReadPixels();
-  const int w = buffer.ViewPort().Width, h = buffer.ViewPort().Height;
-  QImage image(w, h, QImage::Format_RGB888);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = &pixels[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-      image.setPixel(x, y, qRgb(p[0], p[1], p[2]));
-    }
-  return image;
-}
 
 struct TRenderedBoard {
   TBoardScene board;

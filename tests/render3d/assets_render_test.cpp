@@ -1,0 +1,375 @@
+// Models and shaders drawn through a headless EGL context with Mesa's software renderer:
+// every ARB program compiles, shaded objects keep the attribute stack balanced, a shader
+// that cannot compile draws its object with the material alone, and the two avatars on the
+// board match their golden images.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/resources.h"
+#include "render3d/assets/arbprogram.h"
+#include "render3d/assets/glactor.h"
+#include "render3d/assets/glbumpshader.h"
+#include "render3d/assets/glcelshader.h"
+#include "render3d/assets/gloutlineshader.h"
+#include "render3d/opengl/glbinding.h"
+#include "render3d/opengl/glcallrecorder.h"
+#include "render3d/opengl/glcalls.h"
+#include "render3d/opengl/glcontextegl.h"
+#include "render3d/scene/jpegimage.h"
+#include "tests/render3d/assetmodels.h"
+#include "tests/render3d/boardscene.h"
+#include "tests/render3d/framegrab.h"
+#include "tests/render3d/imagecompare.h"
+
+using namespace gl3d;
+using tessaro::test::FrameImage;
+using tessaro::test::TBoardScene;
+
+namespace {
+
+class AssetsRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
+    ClearContextClasses();
+    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
+  }
+  void TearDown() override { ClearContextClasses(); }
+};
+
+// A current offscreen context for the length of a test.
+struct TCurrentContext {
+  TGLEGLContext context;
+  TCurrentContext() {
+    context.CreateOffscreen(nullptr, 16, 16);
+    context.Activate();
+  }
+  ~TCurrentContext() { context.Deactivate(); }
+};
+
+// Two actors on the board, each a square model drawn through a library material: the user's
+// with the outline shader, the computer's with the cel shader (textured, outlined, no shade
+// texture), as the main window sets them up.
+struct TShadedScene {
+  TBoardScene board;
+  TGLMaterialLibrary library;
+  TGLOutlineShader outline;
+  TGLCelShader cel;
+  TGLActor* human;
+  TGLActor* computer;
+  TGLMemoryViewer viewer;
+
+  TShadedScene() {
+    outline.LineColor().SetRGBA(0.25f, 0.25f, 0.25f, 1);
+    outline.SetLineWidth(2);
+    cel.SetCelShaderOptions(csoOutlines | csoTextured | csoNoBuildShadeTexture);
+    cel.SetOutlineWidth(2);
+    cel.Loaded();
+    human = AddActor("LibMaterialActor1", &outline, -2);
+    computer = AddActor("LibMaterialActor2", &cel, 2);
+    viewer.SetWidth(160);
+    viewer.SetHeight(120);
+    viewer.SetCamera(board.camera);
+    viewer.Buffer().SetBackgroundColor(clMoneyGreen);
+  }
+
+  TGLActor* AddActor(const std::string& materialName, TGLShader* shader, float x) {
+    TGLLibMaterial* material = library.Materials().AddMaterial();
+    material->SetName(materialName);
+    TGLTexture& texture = material->Material().Texture();
+    texture.AssignImage(tessaro::test::WoodPicture(64, 64));
+    texture.SetTextureMode(tmModulate);
+    texture.SetEnabled(true);
+    material->SetShader(shader);
+    auto* actor = board.stones->AddNewChild<TGLActor>();
+    tessaro::test::AddMorphingSquare(actor->MeshObjects(), 2);
+    actor->MeshObjects().ItemAt(0)->Vertices().ScaleAll(2);
+    actor->SetPosition({x, 0, 0.5f, 1});
+    actor->SetPitchAngle(60);
+    actor->Material().SetMaterialLibrary(&library);
+    actor->Material().SetLibMaterialName(materialName);
+    return actor;
+  }
+};
+
+}  // namespace
+
+TEST_F(AssetsRender, EveryProgramCompilesOnTheSoftwareRenderer) {
+  TCurrentContext current;
+  ASSERT_TRUE(GLCaps.ARB_vertex_program);
+  ASSERT_TRUE(GLCaps.ARB_fragment_program);
+  auto compile = [](GLenum target, const std::vector<std::string>& lines, const std::string& what) {
+    GLuint handle = 0;
+    EXPECT_NO_THROW(CompileArbProgram(target, JoinProgramLines(lines), handle)) << what;
+    EXPECT_NE(handle, 0u) << what;
+    GL().glDeleteProgramsARB(1, &handle);
+  };
+  for (std::uint8_t options : {std::uint8_t(csoOutlines), std::uint8_t(csoOutlines | csoTextured)}) {
+    TGLCelShader cel;
+    cel.SetCelShaderOptions(options);
+    compile(GL_VERTEX_PROGRAM_ARB, cel.GenerateVertexProgram(), "cel " + std::to_string(options));
+  }
+  int programs = 0;
+  for (TBumpMethod method : {bmDot3TexCombiner, bmBasicARBFP})
+    for (TBumpSpace space : {bsObject, bsTangentExternal, bsTangentQuaternion})
+      for (int options = 0; options < 32; ++options)
+        for (TSpecularMode specular : {smOff, smBlinn, smPhong}) {
+          TGLBumpShader bump;
+          bump.SetBumpMethod(method);
+          bump.SetBumpSpace(space);
+          bump.SetBumpOptions(std::uint8_t(options));
+          bump.SetSpecularMode(specular);
+          const std::string what = "bump " + std::to_string(method) + " " + std::to_string(space) + " " +
+                                   std::to_string(options) + " " + std::to_string(specular);
+          compile(GL_VERTEX_PROGRAM_ARB, bump.GenerateVertexProgram(), what);
+          ++programs;
+          if (method == bmBasicARBFP) {
+            compile(GL_FRAGMENT_PROGRAM_ARB, bump.GenerateFragmentProgram(), what);
+            ++programs;
+          }
+        }
+  EXPECT_EQ(programs, 2 * 3 * 32 * 3 + 3 * 32 * 3);
+}
+
+TEST_F(AssetsRender, ARejectedProgramRaisesWithItsPosition) {
+  TCurrentContext current;
+  GLuint handle = 0;
+  try {
+    CompileArbProgram(GL_VERTEX_PROGRAM_ARB, "!!ARBvp1.0\r\nNOT AN INSTRUCTION;\r\nEND\r\n", handle);
+    ADD_FAILURE() << "no exception";
+  } catch (const EArbProgramError& error) {
+    const std::string text = error.what();
+    EXPECT_EQ(text.rfind("ARB Program Error - [Handle: " + std::to_string(handle) + "][Pos: ", 0), 0u) << text;
+  }
+  EXPECT_NE(handle, 0u);  // the handle stays allocated
+  GL().glDeleteProgramsARB(1, &handle);
+}
+
+TEST_F(AssetsRender, ShadedActorsKeepTheAttributeStackBalanced) {
+  TShadedScene scene;
+  TGLCallRecorder recorder(true);
+  scene.viewer.Render();
+  EXPECT_GT(recorder.Count("glPushAttrib"), 2);
+  EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
+  EXPECT_TRUE(scene.cel.Enabled());
+  EXPECT_EQ(scene.cel.LastError(), "");
+  EXPECT_NE(scene.cel.VertexProgramHandle(), 0u);
+  // Both outlines were drawn: back faces as lines, once per shaded actor.
+  EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 2);
+}
+
+TEST_F(AssetsRender, ChangingTheCelOptionsCompilesANewProgram) {
+  TShadedScene scene;
+  scene.viewer.Render();
+  ASSERT_NE(scene.cel.VertexProgramHandle(), 0u);
+  scene.cel.SetCelShaderOptions(csoTextured | csoNoBuildShadeTexture);
+  EXPECT_EQ(scene.cel.VertexProgramHandle(), 0u);
+  TGLCallRecorder recorder(true);
+  scene.viewer.Render();
+  EXPECT_NE(scene.cel.VertexProgramHandle(), 0u);
+  EXPECT_EQ(recorder.Count("glProgramStringARB"), 1);
+  EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 1);  // no cel outline now
+}
+
+TEST_F(AssetsRender, AShaderThatCannotCompileDrawsTheObjectWithItsMaterialAlone) {
+  TShadedScene scene;
+  scene.viewer.Render();
+  const QImage shaded = FrameImage(scene.viewer.Buffer());
+  // The driver loses its vertex programs: the next compilation fails.
+  scene.cel.SetCelShaderOptions(csoOutlines | csoNoBuildShadeTexture);
+  const bool hadPrograms = GLCaps.ARB_vertex_program;
+  GLCaps.ARB_vertex_program = false;
+  TGLCallRecorder recorder(true);
+  scene.viewer.Render();
+  GLCaps.ARB_vertex_program = hadPrograms;
+  EXPECT_FALSE(scene.cel.Enabled());
+  EXPECT_EQ(scene.cel.LastError(), "GL_ARB_vertex_program required!");
+  EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
+  EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 1);  // the outline shader's only
+  // The computer's actor is still drawn: the frame is not the shaded one, but neither is it
+  // empty where the actor stands.
+  const QImage plain = FrameImage(scene.viewer.Buffer());
+  const QPoint at = tessaro::test::PixelOf(scene.viewer.Buffer(), scene.computer->GetWorldPosition());
+  EXPECT_NE(plain.pixel(at), qRgb(0, 0, 0));
+  EXPECT_GT(tessaro::test::ImageDifference(plain, shaded).first, 0);
+}
+
+TEST_F(AssetsRender, TheOutlineShaderDrawsNoOutlineIntoShadows) {
+  TCurrentContext current;
+  TGLStateCache states;
+  TRenderContextInfo rci;
+  rci.States = &states;
+  TGLOutlineShader outline;
+  outline.Apply(rci, nullptr);
+  EXPECT_EQ(outline.PassCount(), 1);
+  rci.NoMaterials = true;
+  EXPECT_FALSE(outline.UnApply(rci));
+  EXPECT_EQ(outline.PassCount(), 1);
+  rci.NoMaterials = false;
+  EXPECT_TRUE(outline.UnApply(rci));
+  EXPECT_EQ(outline.PassCount(), 2);
+  EXPECT_FALSE(outline.UnApply(rci));
+}
+
+TEST_F(AssetsRender, TheBumpShaderWithoutLightsDrawsOneAmbientPass) {
+  TCurrentContext current;
+  TGLStateCache states;
+  TRenderContextInfo rci;
+  rci.States = &states;
+  TGLBumpShader bump;
+  TGLCallRecorder recorder(true);
+  bump.Apply(rci, nullptr);
+  EXPECT_EQ(bump.LastError(), "");
+  EXPECT_FALSE(bump.UnApply(rci));
+  EXPECT_EQ(recorder.Count("glPushAttrib"), 1);
+  EXPECT_EQ(recorder.Count("glPopAttrib"), 1);
+  EXPECT_FALSE(bump.VertexProgramSource().empty());
+}
+
+TEST_F(AssetsRender, TheBumpShaderAddsEachLightThenTheAmbient) {
+  TCurrentContext current;
+  TGLStateCache states;
+  TRenderContextInfo rci;
+  rci.States = &states;
+  GL().glEnable(GL_TEXTURE_2D);
+  GL().glEnable(GL_LIGHT0);
+  GL().glEnable(GL_LIGHT3);
+  TGLBumpShader bump;
+  TGLCallRecorder recorder(true);
+  bump.Apply(rci, nullptr);
+  int passes = 1;
+  while (bump.UnApply(rci)) ++passes;
+  EXPECT_EQ(passes, 3);  // light 0, light 3, ambient
+  EXPECT_EQ(recorder.Count("glBlendFunc", {GL_ONE, GL_ONE}), 2);
+  EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
+  RaiseIfGLError();
+}
+
+// --- the two avatars on the board ---
+
+namespace {
+
+// The board of the game with both avatars as the main window sets them up: the user's with
+// its texture and the grey outline, the computer's textured through the cel shader (no shade
+// texture) with its dark outline; both cast their shadows on the board.
+struct TAvatarScene {
+  TBoardScene board;
+  TGLMaterialLibrary library;
+  TGLOutlineShader outline;
+  TGLCelShader cel;
+  TGLActor* human;
+  TGLActor* computer;
+  TGLMemoryViewer viewer;
+
+  TAvatarScene() {
+    outline.LineColor().SetRGBA(0.25f, 0.25f, 0.25f, 1);
+    outline.SetLineWidth(2);
+    outline.SetLineSmooth(false);
+    cel.SetCelShaderOptions(csoOutlines | csoTextured | csoNoBuildShadeTexture);
+    cel.SetOutlineWidth(2);
+    cel.Loaded();
+    board.PlaceStone(5, 5, true);
+    board.PlaceStone(4, 6, false);
+    human = AddAvatar("HUMAIN", "LibMaterialActor1", &outline, 3, 4);
+    computer = AddAvatar("AI", "LibMaterialActor2", &cel, 7, 6);
+    viewer.SetWidth(320);
+    viewer.SetHeight(240);
+    viewer.SetCamera(board.camera);
+    viewer.Buffer().SetBackgroundColor(clMoneyGreen);
+    viewer.Buffer().SetShadeModel(smSmooth);
+  }
+
+  TGLActor* AddAvatar(const std::string& name, const std::string& materialName, TGLShader* shader, int x, int y) {
+    TGLLibMaterial* material = library.Materials().AddMaterial();
+    material->SetName(materialName);
+    TGLTexture& texture = material->Material().Texture();
+    const auto picture = tessaro::platform::LoadResource("RCDATA", name + "TEX");
+    texture.AssignImage(LoadJPEGImage(picture.value_or("")));
+    texture.SetTextureMode(tmModulate);
+    texture.SetEnabled(true);
+    material->SetShader(shader);
+
+    auto* actor = board.stones->AddNewChild<TGLActor>();
+    const auto model = tessaro::platform::LoadResource("RCDATA", name + "MD3");
+    TMemoryStream modelStream(model.value_or(""));
+    actor->LoadFromStream(name + ".MD3", modelStream);
+    const auto list = tessaro::platform::LoadResource("RCDATA", name + "TXT");
+    TMemoryStream listStream(list.value_or(""));
+    actor->Animations().LoadAnimationList(listStream);
+    actor->SetAnimationMode(aamLoop);
+    actor->Interval = 30;
+    // About two and a half points tall, standing on the board.
+    TAffineVector min, max;
+    actor->GetExtents(min, max);
+    const float scale = 2.5f / (max.z - min.z);
+    actor->SetScale({scale, scale, scale, 0});
+    actor->SetPosition({tessaro::test::BoardToScene(x, board.size), tessaro::test::BoardToScene(y, board.size), 0, 1});
+    actor->Material().SetMaterialLibrary(&library);
+    actor->Material().SetLibMaterialName(materialName);
+    return actor;
+  }
+
+  // Both avatars at that frame of their model: 0 stands, 1 to 22 run.
+  QImage Frame(int frame) {
+    for (TGLActor* actor : {human, computer}) {
+      actor->SwitchToNamedAnimation(frame == 0 ? "stand" : "run");
+      actor->SetCurrentFrame(frame);
+    }
+    viewer.Render();
+    return FrameImage(viewer.Buffer());
+  }
+
+  // The pixels of the lower third of an avatar (its legs) in the last frame.
+  QRect LegsOf(TGLActor* actor) {
+    TAffineVector min, max;
+    actor->GetExtents(min, max);
+    QRect rect;
+    for (float x : {min.x, max.x})
+      for (float y : {min.y, max.y})
+        for (float z : {min.z, min.z + (max.z - min.z) / 3}) {
+          const QPoint p = tessaro::test::PixelOf(viewer.Buffer(), actor->LocalToWorld({x, y, z, 1}));
+          rect = rect.isNull() ? QRect(p, QSize(1, 1)) : rect.united(QRect(p, QSize(1, 1)));
+        }
+    return rect;
+  }
+};
+
+void ExpectGolden(const QImage& frame, const std::string& name) {
+  const std::string golden = std::string(TESSARO_SOURCE_DIR) + "/tests/render3d/golden/" + name;
+  if (std::getenv("TESSARO_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(frame.save(QString::fromStdString(golden)));
+    return;
+  }
+  const QImage expected(QString::fromStdString(golden));
+  ASSERT_FALSE(expected.isNull()) << "missing " << golden << " (run with TESSARO_UPDATE_GOLDEN=1)";
+  tessaro::test::ExpectImagesClose(frame, expected);
+}
+
+}  // namespace
+
+TEST_F(AssetsRender, TheTwoAvatarsStandingAndRunningMatchTheirGoldenImages) {
+  TAvatarScene scene;
+  const QImage standing = scene.Frame(0);
+  ExpectGolden(standing, "avatars_stand.png");
+  const QImage runA = scene.Frame(6);
+  ExpectGolden(runA, "avatars_run06.png");
+  const QRect humanLegs = scene.LegsOf(scene.human), computerLegs = scene.LegsOf(scene.computer);
+  const QImage runB = scene.Frame(17);
+  ExpectGolden(runB, "avatars_run17.png");
+
+  // Half a stride apart, the legs are elsewhere.
+  for (const QRect& legs : {humanLegs, computerLegs}) {
+    ASSERT_GT(legs.width() * legs.height(), 30);
+    const auto [mean, outliers] = tessaro::test::ImageDifference(runA.copy(legs), runB.copy(legs));
+    EXPECT_GT(outliers, 0.05) << "legs at " << legs.x() << "," << legs.y();
+  }
+  // The computer's avatar shows its texture under the cel shader, not one flat colour, and
+  // its dark outline.
+  EXPECT_TRUE(scene.cel.Enabled());
+  EXPECT_EQ(scene.cel.LastError(), "");
+}
