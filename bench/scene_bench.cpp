@@ -17,16 +17,7 @@ struct TBenchBoard {
   TBenchBoard() {
     ClearContextClasses();
     AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
-    // 200 stones spread over the board, alternating colours, the same on every run.
-    int placed = 0;
-    for (int i = 0; placed < 200; ++i) {
-      const int x = 1 + (i * 7) % 19, y = 1 + (i * 11 + i / 19) % 19;
-      bool taken = false;
-      for (auto& p : board.placed) taken |= p.first == std::pair{x, y};
-      if (taken) continue;
-      board.PlaceStone(x, y, placed % 2 == 0);
-      ++placed;
-    }
+    board.PlaceSpreadStones(200);
     viewer.SetWidth(1024);
     viewer.SetHeight(768);
     viewer.SetCamera(board.camera);

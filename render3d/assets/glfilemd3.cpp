@@ -26,9 +26,20 @@ std::string SurfaceName(const char (&raw)[64]) {
 }  // namespace
 
 TAffineVector DecodeMD3Normal(std::uint8_t b0, std::uint8_t b1) {
-  const long double step = 2 * std::numbers::pi_v<long double> / 255;
-  const long double lat = b1 * step, lng = b0 * step;
-  return {float(std::cos(lat) * std::sin(lng)), float(std::sin(lat) * std::sin(lng)), float(std::cos(lng))};
+  // The sines and cosines of the 256 angles, once: a model holds a normal per vertex and frame.
+  struct TAngleTable {
+    long double sine[256], cosine[256];
+    TAngleTable() {
+      const long double step = 2 * std::numbers::pi_v<long double> / 255;
+      for (int i = 0; i < 256; ++i) {
+        sine[i] = std::sin(i * step);
+        cosine[i] = std::cos(i * step);
+      }
+    }
+  };
+  static const TAngleTable table;
+  // lat from byte 7, lng from byte 6.
+  return {float(table.cosine[b1] * table.sine[b0]), float(table.sine[b1] * table.sine[b0]), float(table.cosine[b0])};
 }
 
 std::unique_ptr<TDataFile> TGLMD3VectorFile::CreateLike(TPersistent* owner) const {

@@ -22,12 +22,14 @@
 #include "render3d/opengl/glcontextegl.h"
 #include "render3d/scene/jpegimage.h"
 #include "tests/render3d/assetmodels.h"
+#include "tests/render3d/avatarscene.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/framegrab.h"
 #include "tests/render3d/imagecompare.h"
 
 using namespace gl3d;
 using tessaro::test::FrameImage;
+using tessaro::test::TAvatarScene;
 using tessaro::test::TBoardScene;
 
 namespace {
@@ -254,91 +256,6 @@ TEST_F(AssetsRender, TheBumpShaderAddsEachLightThenTheAmbient) {
 
 namespace {
 
-// The board of the game with both avatars as the main window sets them up: the user's with
-// its texture and the grey outline, the computer's textured through the cel shader (no shade
-// texture) with its dark outline; both cast their shadows on the board.
-struct TAvatarScene {
-  TBoardScene board;
-  TGLMaterialLibrary library;
-  TGLOutlineShader outline;
-  TGLCelShader cel;
-  TGLActor* human;
-  TGLActor* computer;
-  TGLMemoryViewer viewer;
-
-  TAvatarScene() {
-    outline.LineColor().SetRGBA(0.25f, 0.25f, 0.25f, 1);
-    outline.SetLineWidth(2);
-    outline.SetLineSmooth(false);
-    cel.SetCelShaderOptions(csoOutlines | csoTextured | csoNoBuildShadeTexture);
-    cel.SetOutlineWidth(2);
-    cel.Loaded();
-    board.PlaceStone(5, 5, true);
-    board.PlaceStone(4, 6, false);
-    human = AddAvatar("HUMAIN", "LibMaterialActor1", &outline, 3, 4);
-    computer = AddAvatar("AI", "LibMaterialActor2", &cel, 7, 6);
-    viewer.SetWidth(320);
-    viewer.SetHeight(240);
-    viewer.SetCamera(board.camera);
-    viewer.Buffer().SetBackgroundColor(clMoneyGreen);
-    viewer.Buffer().SetShadeModel(smSmooth);
-  }
-
-  TGLActor* AddAvatar(const std::string& name, const std::string& materialName, TGLShader* shader, int x, int y) {
-    TGLLibMaterial* material = library.Materials().AddMaterial();
-    material->SetName(materialName);
-    TGLTexture& texture = material->Material().Texture();
-    const auto picture = tessaro::platform::LoadResource("RCDATA", name + "TEX");
-    texture.AssignImage(LoadJPEGImage(picture.value_or("")));
-    texture.SetTextureMode(tmModulate);
-    texture.SetEnabled(true);
-    material->SetShader(shader);
-
-    auto* actor = board.stones->AddNewChild<TGLActor>();
-    const auto model = tessaro::platform::LoadResource("RCDATA", name + "MD3");
-    TMemoryStream modelStream(model.value_or(""));
-    actor->LoadFromStream(name + ".MD3", modelStream);
-    const auto list = tessaro::platform::LoadResource("RCDATA", name + "TXT");
-    TMemoryStream listStream(list.value_or(""));
-    actor->Animations().LoadAnimationList(listStream);
-    actor->SetAnimationMode(aamLoop);
-    actor->Interval = 30;
-    // About two and a half points tall, standing on the board.
-    TAffineVector min, max;
-    actor->GetExtents(min, max);
-    const float scale = 2.5f / (max.z - min.z);
-    actor->SetScale({scale, scale, scale, 0});
-    actor->SetPosition({tessaro::test::BoardToScene(x, board.size), tessaro::test::BoardToScene(y, board.size), 0, 1});
-    actor->Material().SetMaterialLibrary(&library);
-    actor->Material().SetLibMaterialName(materialName);
-    return actor;
-  }
-
-  // Both avatars at that frame of their model: 0 stands, 1 to 22 run.
-  QImage Frame(int frame) {
-    for (TGLActor* actor : {human, computer}) {
-      actor->SwitchToNamedAnimation(frame == 0 ? "stand" : "run");
-      actor->SetCurrentFrame(frame);
-    }
-    viewer.Render();
-    return FrameImage(viewer.Buffer());
-  }
-
-  // The pixels of the lower third of an avatar (its legs) in the last frame.
-  QRect LegsOf(TGLActor* actor) {
-    TAffineVector min, max;
-    actor->GetExtents(min, max);
-    QRect rect;
-    for (float x : {min.x, max.x})
-      for (float y : {min.y, max.y})
-        for (float z : {min.z, min.z + (max.z - min.z) / 3}) {
-          const QPoint p = tessaro::test::PixelOf(viewer.Buffer(), actor->LocalToWorld({x, y, z, 1}));
-          rect = rect.isNull() ? QRect(p, QSize(1, 1)) : rect.united(QRect(p, QSize(1, 1)));
-        }
-    return rect;
-  }
-};
-
 void ExpectGolden(const QImage& frame, const std::string& name) {
   const std::string golden = std::string(TESSARO_SOURCE_DIR) + "/tests/render3d/golden/" + name;
   if (std::getenv("TESSARO_UPDATE_GOLDEN")) {
@@ -353,7 +270,9 @@ void ExpectGolden(const QImage& frame, const std::string& name) {
 }  // namespace
 
 TEST_F(AssetsRender, TheTwoAvatarsStandingAndRunningMatchTheirGoldenImages) {
-  TAvatarScene scene;
+  TAvatarScene scene(9, 320, 240);
+  scene.board.PlaceStone(5, 5, true);
+  scene.board.PlaceStone(4, 6, false);
   const QImage standing = scene.Frame(0);
   ExpectGolden(standing, "avatars_stand.png");
   const QImage runA = scene.Frame(6);

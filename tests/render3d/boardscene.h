@@ -124,6 +124,21 @@ struct TBoardScene {
     placed.push_back({{x, y}, stone});
     return stone;
   }
+
+  // count stones spread over the board in alternating colours, the same on every run, on
+  // points not in `keepFree`.
+  void PlaceSpreadStones(int count, const std::vector<std::pair<int, int>>& keepFree = {}) {
+    int done = 0;
+    for (int i = 0; done < count; ++i) {
+      const int x = 1 + (i * 7) % size, y = 1 + (i * 11 + i / size) % size;
+      bool taken = false;
+      for (auto& p : placed) taken |= p.first == std::pair{x, y};
+      for (auto& p : keepFree) taken |= p == std::pair{x, y};
+      if (taken) continue;
+      PlaceStone(x, y, done % 2 == 0);
+      ++done;
+    }
+  }
 };
 
 }  // namespace tessaro::test
