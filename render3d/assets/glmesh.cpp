@@ -35,27 +35,24 @@ void TGLBaseMesh::SetNormalsOrientation(TMeshNormalsOrientation value) {
   InvalidateDisplayList();
 }
 
-void TGLBaseMesh::SetMaterialLibrary(TGLMaterialLibrary* library) {
-  if (library == materialLibrary_) return;
-  DropMaterialCache();
-  if (materialLibrary_) {
+void TGLBaseMesh::ReplaceLibrary(TGLMaterialLibrary*& field, TGLMaterialLibrary* library) {
+  if (field) {
     ReleaseDisplayList();
-    TComponent::RemoveFreeNotification(materialLibrary_);
+    TComponent::RemoveFreeNotification(field);
   }
-  materialLibrary_ = library;
-  if (materialLibrary_) FreeNotification(materialLibrary_);
+  field = library;
+  if (field) FreeNotification(field);
   InvalidateDisplayList();
 }
 
+void TGLBaseMesh::SetMaterialLibrary(TGLMaterialLibrary* library) {
+  if (library == materialLibrary_) return;
+  DropMaterialCache();
+  ReplaceLibrary(materialLibrary_, library);
+}
+
 void TGLBaseMesh::SetLightmapLibrary(TGLMaterialLibrary* library) {
-  if (library == lightmapLibrary_) return;
-  if (lightmapLibrary_) {
-    ReleaseDisplayList();
-    TComponent::RemoveFreeNotification(lightmapLibrary_);
-  }
-  lightmapLibrary_ = library;
-  if (lightmapLibrary_) FreeNotification(lightmapLibrary_);
-  InvalidateDisplayList();
+  if (library != lightmapLibrary_) ReplaceLibrary(lightmapLibrary_, library);
 }
 
 void TGLBaseMesh::Notification(TComponent* component, TOperation operation) {

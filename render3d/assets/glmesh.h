@@ -84,6 +84,9 @@ class TGLBaseMesh : public TGLSceneObject {
   void ReadWithFormat(const std::string& fileName, TStream& stream);
 
  private:
+  // Releases what was drawn with the old library and links the new one.
+  void ReplaceLibrary(TGLMaterialLibrary*& field, TGLMaterialLibrary* library);
+
   TMeshNormalsOrientation normalsOrientation_ = mnoDefault;
   TGLMaterialLibrary* materialLibrary_ = nullptr;
   TGLMaterialLibrary* lightmapLibrary_ = nullptr;

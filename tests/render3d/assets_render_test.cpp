@@ -25,6 +25,7 @@
 #include "tests/render3d/avatarscene.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/framegrab.h"
+#include "tests/render3d/headlessgl.h"
 #include "tests/render3d/imagecompare.h"
 
 using namespace gl3d;
@@ -34,15 +35,7 @@ using tessaro::test::TBoardScene;
 
 namespace {
 
-class AssetsRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
-    ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
-  }
-  void TearDown() override { ClearContextClasses(); }
-};
+class AssetsRender : public tessaro::test::THeadlessGLTest {};
 
 // A current offscreen context for the length of a test.
 struct TCurrentContext {
@@ -54,26 +47,17 @@ struct TCurrentContext {
   ~TCurrentContext() { context.Deactivate(); }
 };
 
-// Two actors on the board, each a square model drawn through a library material: the user's
-// with the outline shader, the computer's with the cel shader (textured, outlined, no shade
-// texture), as the main window sets them up.
+// Two actors on the board, each a square model drawn through the avatars' library materials.
 struct TShadedScene {
   TBoardScene board;
-  TGLMaterialLibrary library;
-  TGLOutlineShader outline;
-  TGLCelShader cel;
+  tessaro::test::TAvatarShaders shaders;
   TGLActor* human;
   TGLActor* computer;
   TGLMemoryViewer viewer;
 
   TShadedScene() {
-    outline.LineColor().SetRGBA(0.25f, 0.25f, 0.25f, 1);
-    outline.SetLineWidth(2);
-    cel.SetCelShaderOptions(csoOutlines | csoTextured | csoNoBuildShadeTexture);
-    cel.SetOutlineWidth(2);
-    cel.Loaded();
-    human = AddActor("LibMaterialActor1", &outline, -2);
-    computer = AddActor("LibMaterialActor2", &cel, 2);
+    human = AddActor("LibMaterialActor1", &shaders.outline, -2);
+    computer = AddActor("LibMaterialActor2", &shaders.cel, 2);
     viewer.SetWidth(160);
     viewer.SetHeight(120);
     viewer.SetCamera(board.camera);
@@ -81,20 +65,11 @@ struct TShadedScene {
   }
 
   TGLActor* AddActor(const std::string& materialName, TGLShader* shader, float x) {
-    TGLLibMaterial* material = library.Materials().AddMaterial();
-    material->SetName(materialName);
-    TGLTexture& texture = material->Material().Texture();
-    texture.AssignImage(tessaro::test::WoodPicture(64, 64));
-    texture.SetTextureMode(tmModulate);
-    texture.SetEnabled(true);
-    material->SetShader(shader);
-    auto* actor = board.stones->AddNewChild<TGLActor>();
+    TGLActor* actor = shaders.AddShadedActor(board, materialName, tessaro::test::WoodPicture(64, 64), shader);
     tessaro::test::AddMorphingSquare(actor->MeshObjects(), 2);
     actor->MeshObjects().ItemAt(0)->Vertices().ScaleAll(2);
     actor->SetPosition({x, 0, 0.5f, 1});
     actor->SetPitchAngle(60);
-    actor->Material().SetMaterialLibrary(&library);
-    actor->Material().SetLibMaterialName(materialName);
     return actor;
   }
 };
@@ -158,9 +133,9 @@ TEST_F(AssetsRender, ShadedActorsKeepTheAttributeStackBalanced) {
   scene.viewer.Render();
   EXPECT_GT(recorder.Count("glPushAttrib"), 2);
   EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
-  EXPECT_TRUE(scene.cel.Enabled());
-  EXPECT_EQ(scene.cel.LastError(), "");
-  EXPECT_NE(scene.cel.VertexProgramHandle(), 0u);
+  EXPECT_TRUE(scene.shaders.cel.Enabled());
+  EXPECT_EQ(scene.shaders.cel.LastError(), "");
+  EXPECT_NE(scene.shaders.cel.VertexProgramHandle(), 0u);
   // Both outlines were drawn: back faces as lines, once per shaded actor.
   EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 2);
 }
@@ -168,12 +143,12 @@ TEST_F(AssetsRender, ShadedActorsKeepTheAttributeStackBalanced) {
 TEST_F(AssetsRender, ChangingTheCelOptionsCompilesANewProgram) {
   TShadedScene scene;
   scene.viewer.Render();
-  ASSERT_NE(scene.cel.VertexProgramHandle(), 0u);
-  scene.cel.SetCelShaderOptions(csoTextured | csoNoBuildShadeTexture);
-  EXPECT_EQ(scene.cel.VertexProgramHandle(), 0u);
+  ASSERT_NE(scene.shaders.cel.VertexProgramHandle(), 0u);
+  scene.shaders.cel.SetCelShaderOptions(csoTextured | csoNoBuildShadeTexture);
+  EXPECT_EQ(scene.shaders.cel.VertexProgramHandle(), 0u);
   TGLCallRecorder recorder(true);
   scene.viewer.Render();
-  EXPECT_NE(scene.cel.VertexProgramHandle(), 0u);
+  EXPECT_NE(scene.shaders.cel.VertexProgramHandle(), 0u);
   EXPECT_EQ(recorder.Count("glProgramStringARB"), 1);
   EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 1);  // no cel outline now
 }
@@ -183,14 +158,14 @@ TEST_F(AssetsRender, AShaderThatCannotCompileDrawsTheObjectWithItsMaterialAlone)
   scene.viewer.Render();
   const QImage shaded = FrameImage(scene.viewer.Buffer());
   // The driver loses its vertex programs: the next compilation fails.
-  scene.cel.SetCelShaderOptions(csoOutlines | csoNoBuildShadeTexture);
+  scene.shaders.cel.SetCelShaderOptions(csoOutlines | csoNoBuildShadeTexture);
   const bool hadPrograms = GLCaps.ARB_vertex_program;
   GLCaps.ARB_vertex_program = false;
   TGLCallRecorder recorder(true);
   scene.viewer.Render();
   GLCaps.ARB_vertex_program = hadPrograms;
-  EXPECT_FALSE(scene.cel.Enabled());
-  EXPECT_EQ(scene.cel.LastError(), "GL_ARB_vertex_program required!");
+  EXPECT_FALSE(scene.shaders.cel.Enabled());
+  EXPECT_EQ(scene.shaders.cel.LastError(), "GL_ARB_vertex_program required!");
   EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
   EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 1);  // the outline shader's only
   // The computer's actor is still drawn: the frame is not the shaded one, but neither is it
@@ -289,6 +264,6 @@ TEST_F(AssetsRender, TheTwoAvatarsStandingAndRunningMatchTheirGoldenImages) {
   }
   // The computer's avatar shows its texture under the cel shader, not one flat colour, and
   // its dark outline.
-  EXPECT_TRUE(scene.cel.Enabled());
-  EXPECT_EQ(scene.cel.LastError(), "");
+  EXPECT_TRUE(scene.shaders.cel.Enabled());
+  EXPECT_EQ(scene.shaders.cel.LastError(), "");
 }

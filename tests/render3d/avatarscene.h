@@ -19,29 +19,54 @@ namespace tessaro::test {
 
 using namespace gl3d;
 
-// The board of the game with both avatars as the main window sets them up: the user's with
-// its texture and the grey outline, the computer's textured through the cel shader (no shade
-// texture) with its dark outline; both cast their shadows on the board.
-struct TAvatarScene {
-  TBoardScene board;
+// The library materials of the avatars with their shaders, as the main window sets them:
+// the user's drawn normally and outlined in grey, the computer's textured through the cel
+// shader (no shade texture) with its dark outline.
+struct TAvatarShaders {
   TGLMaterialLibrary library;
   TGLOutlineShader outline;
   TGLCelShader cel;
-  TGLActor* human;
-  TGLActor* computer;
-  TGLMemoryViewer viewer;
 
-  TAvatarScene(int boardSize, int width, int height) : board(boardSize) {
+  TAvatarShaders() {
     outline.LineColor().SetRGBA(0.25f, 0.25f, 0.25f, 1);
     outline.SetLineWidth(2);
     outline.SetLineSmooth(false);
     cel.SetCelShaderOptions(csoOutlines | csoTextured | csoNoBuildShadeTexture);
     cel.SetOutlineWidth(2);
     cel.Loaded();
+  }
+
+  // A textured library material of that name drawn through the shader, and an actor of the
+  // board's stones (so that it casts a shadow) that uses it.
+  TGLActor* AddShadedActor(TBoardScene& board, const std::string& materialName, const QImage& picture,
+                           TGLShader* shader) {
+    TGLLibMaterial* material = library.Materials().AddMaterial();
+    material->SetName(materialName);
+    TGLTexture& texture = material->Material().Texture();
+    texture.AssignImage(picture);
+    texture.SetTextureMode(tmModulate);
+    texture.SetEnabled(true);
+    material->SetShader(shader);
+    auto* actor = board.stones->AddNewChild<TGLActor>();
+    actor->Material().SetMaterialLibrary(&library);
+    actor->Material().SetLibMaterialName(materialName);
+    return actor;
+  }
+};
+
+// The board of the game with both avatars, each standing on a point and casting its shadow.
+struct TAvatarScene {
+  TBoardScene board;
+  TAvatarShaders shaders;
+  TGLActor* human;
+  TGLActor* computer;
+  TGLMemoryViewer viewer;
+
+  TAvatarScene(int boardSize, int width, int height) : board(boardSize) {
     // The user's avatar left of the centre and nearer, the computer's right of it and farther.
     const int c = boardSize / 2 + 1;
-    human = AddAvatar("HUMAIN", "LibMaterialActor1", &outline, c - 2, c - 1);
-    computer = AddAvatar("AI", "LibMaterialActor2", &cel, c + 2, c + 1);
+    human = AddAvatar("HUMAIN", "LibMaterialActor1", &shaders.outline, c - 2, c - 1);
+    computer = AddAvatar("AI", "LibMaterialActor2", &shaders.cel, c + 2, c + 1);
     viewer.SetWidth(width);
     viewer.SetHeight(height);
     viewer.SetCamera(board.camera);
@@ -50,16 +75,8 @@ struct TAvatarScene {
   }
 
   TGLActor* AddAvatar(const std::string& name, const std::string& materialName, TGLShader* shader, int x, int y) {
-    TGLLibMaterial* material = library.Materials().AddMaterial();
-    material->SetName(materialName);
-    TGLTexture& texture = material->Material().Texture();
     const auto picture = platform::LoadResource("RCDATA", name + "TEX");
-    texture.AssignImage(LoadJPEGImage(picture.value_or("")));
-    texture.SetTextureMode(tmModulate);
-    texture.SetEnabled(true);
-    material->SetShader(shader);
-
-    auto* actor = board.stones->AddNewChild<gl3d::TGLActor>();
+    TGLActor* actor = shaders.AddShadedActor(board, materialName, LoadJPEGImage(picture.value_or("")), shader);
     const auto model = platform::LoadResource("RCDATA", name + "MD3");
     TMemoryStream modelStream(model.value_or(""));
     actor->LoadFromStream(name + ".MD3", modelStream);
@@ -74,11 +91,8 @@ struct TAvatarScene {
     const float scale = 2.5f / (max.z - min.z);
     actor->SetScale({scale, scale, scale, 0});
     actor->SetPosition({BoardToScene(x, board.size), BoardToScene(y, board.size), 0, 1});
-    actor->Material().SetMaterialLibrary(&library);
-    actor->Material().SetLibMaterialName(materialName);
     return actor;
   }
-
   // Both avatars at that frame of their model: 0 stands, 1 to 22 run.
   QImage Frame(int frame) {
     for (TGLActor* actor : {human, computer}) {

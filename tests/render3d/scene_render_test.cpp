@@ -14,6 +14,7 @@
 #include "render3d/scene/glgraphics.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/framegrab.h"
+#include "tests/render3d/headlessgl.h"
 #include "tests/render3d/imagecompare.h"
 
 using namespace gl3d;
@@ -25,15 +26,7 @@ using tessaro::test::TBoardScene;
 
 namespace {
 
-class SceneRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
-    ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
-  }
-  void TearDown() override { ClearContextClasses(); }
-};
+class SceneRender : public tessaro::test::THeadlessGLTest {};
 
 constexpr int kWidth = 320, kHeight = 240;
 
