@@ -5,6 +5,8 @@
 set -euo pipefail
 
 # netbase: /etc/services and /etc/protocols, read when a port or protocol is given by name.
+# gnugo: tests only; the reference opponent of the engine's benchmark, spoken to over its text
+# protocol (bench/adversairegnugo.cpp), never linked and never shipped.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev
@@ -13,6 +15,7 @@ packages=(
   netbase
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  gnugo
 )
 if [ "${TESSARO_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

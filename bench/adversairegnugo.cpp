@@ -1,0 +1,342 @@
+// Our Go engine against a reference opponent: GNU Go, a separate program we only talk to over
+// its text protocol (GTP). Whole games, our engine called in process as the game calls it (one
+// request at a time, on a thread with the worker's 16 MB stack), territory scoring, komi 6.5,
+// GNU Go at its level 10, colours alternating from game to game, fixed seeds and a move cap.
+//
+// For each board size and each of our levels it prints: the games, our win rate with its 95%
+// (Wilson) interval, our seconds per move (mean and max), the moves the opponent refused
+// (each one a lost game, saved as a move list beside the program's working directory), and
+// how often our own count (`comptepartiego`) names the same winner as GNU Go's final score.
+//
+// The status is 1 when the opponent refused one of our moves. A full series (about an hour on
+// one core):
+//   build/test/bench/tessaro_adversairegnugo --tailles 9,19 --niveaux 1,4,7 --parties 20
+// The smoke test that CTest runs plays a few moves of one 9 x 9 game at level 1:
+//   build/test/bench/tessaro_adversairegnugo --tailles 9 --niveaux 1 --parties 1 --coupsmax 6
+// GNU Go is looked for as /usr/games/gnugo (Debian's package `gnugo`), or as --gnugo PATH.
+
+#include <pthread.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/moteur.h"
+
+namespace {
+
+using namespace moteur;
+
+// ---------------------------------------------------------------------------
+// The opponent's process and its protocol.
+
+class TGnuGo {
+ public:
+  TGnuGo(const std::string& programme, int taille, unsigned graine) {
+    int versgnugo[2], depuisgnugo[2];
+    if (pipe(versgnugo) != 0 || pipe(depuisgnugo) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+      dup2(versgnugo[0], 0);
+      dup2(depuisgnugo[1], 1);
+      close(versgnugo[1]);
+      close(depuisgnugo[0]);
+      const std::string g = std::to_string(graine), n = std::to_string(taille);
+      execl(programme.c_str(), programme.c_str(), "--mode", "gtp", "--level", "10", "--seed",
+            g.c_str(), "--komi", "6.5", "--boardsize", n.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(versgnugo[0]);
+    close(depuisgnugo[1]);
+    ecrit_ = fdopen(versgnugo[1], "w");
+    lit_ = fdopen(depuisgnugo[0], "r");
+  }
+  ~TGnuGo() {
+    if (ecrit_) {
+      std::fputs("quit\n", ecrit_);
+      std::fflush(ecrit_);
+      std::fclose(ecrit_);
+    }
+    if (lit_) std::fclose(lit_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  TGnuGo(const TGnuGo&) = delete;
+  TGnuGo& operator=(const TGnuGo&) = delete;
+
+  // Sends one command; true when the answer is a success ('='). `reponse` gets its text.
+  bool commande(const std::string& texte, std::string& reponse) {
+    std::fputs((texte + "\n").c_str(), ecrit_);
+    std::fflush(ecrit_);
+    reponse.clear();
+    std::string ligne;
+    bool premiere = true, succes = false;
+    char tampon[4096];
+    while (std::fgets(tampon, sizeof tampon, lit_) != nullptr) {
+      ligne = tampon;
+      while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
+      if (premiere) {
+        if (ligne.empty()) continue;
+        succes = ligne[0] == '=';
+        reponse = ligne.size() > 2 ? ligne.substr(2) : "";
+        premiere = false;
+      } else if (ligne.empty()) {
+        return succes;
+      } else {
+        reponse += "\n" + ligne;
+      }
+    }
+    throw std::runtime_error("the opponent's program stopped answering");
+  }
+  std::string commande(const std::string& texte) {
+    std::string r;
+    if (!commande(texte, r)) throw std::runtime_error("opponent refused: " + texte + " -> " + r);
+    return r;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* ecrit_ = nullptr;
+  FILE* lit_ = nullptr;
+};
+
+// Our point (x selects the row) as a protocol vertex: the column letter from y (no I), the
+// row number from x.
+std::string vertex(int x, int y) {
+  if (x == 0) return "pass";
+  const char lettre = static_cast<char>('A' + (y - 1) + (y >= 9 ? 1 : 0));
+  return std::string(1, lettre) + std::to_string(x);
+}
+
+TPoint point(const std::string& v) {
+  if (v.empty() || v == "PASS" || v == "pass") return {};
+  int colonne = std::toupper(static_cast<unsigned char>(v[0])) - 'A' + 1;
+  if (colonne > 9) --colonne;  // no I
+  return {std::atoi(v.c_str() + 1), colonne};
+}
+
+const char* couleurgtp(uint8_t c) { return c == noir ? "black" : "white"; }
+
+// ---------------------------------------------------------------------------
+// Our engine, called as the game calls it.
+
+void surlapileduthread(const std::function<void()>& f) {
+  pthread_attr_t attributs;
+  pthread_attr_init(&attributs);
+  pthread_attr_setstacksize(&attributs, 16u << 20);
+  struct TTache {
+    const std::function<void()>* f;
+    static void* lance(void* p) {
+      (*static_cast<TTache*>(p)->f)();
+      return nullptr;
+    }
+  } tache{&f};
+  pthread_t fil;
+  if (pthread_create(&fil, &attributs, &TTache::lance, &tache) != 0)
+    throw std::runtime_error("no thread");
+  pthread_join(fil, nullptr);
+  pthread_attr_destroy(&attributs);
+}
+
+// ---------------------------------------------------------------------------
+// One game.
+
+struct TResultatPartie {
+  bool gagnee = false;
+  bool refus = false;
+  bool accord = false;  // our count names GNU Go's winner
+  bool compte = false;  // a count was made (the game was not lost by a refusal or a resignation)
+  std::vector<double> secondes;
+};
+
+// GNU Go's winner from its final score ("B+3.5", "W+0.5", "0"): 1 black, 0 white, 2 none.
+uint8_t vainqueur(const std::string& score) {
+  if (score.empty() || score[0] == '0') return vide;
+  return score[0] == 'B' ? noir : blanc;
+}
+
+void sauvepartie(const std::string& nom, int taille, const THistoriqueCoups& coups,
+                 const std::string& refuse) {
+  std::ofstream f(nom);
+  f << "size " << taille << "\n";
+  for (int k = 1; k <= coups[0].x; ++k)
+    f << couleurgtp(coups[static_cast<size_t>(k)].couleur) << " "
+      << vertex(coups[static_cast<size_t>(k)].x, coups[static_cast<size_t>(k)].y) << "\n";
+  f << "refused: " << refuse << "\n";
+}
+
+TResultatPartie joue(const std::string& programme, int taille, int niveau, int numero, int coupsmax) {
+  const unsigned graine = 1000u * static_cast<unsigned>(taille) + 10u * static_cast<unsigned>(niveau) +
+                          static_cast<unsigned>(numero);
+  // Our engine's random draws come from its clock: a counter makes them repeatable.
+  remplacehorloge([n = graine]() mutable { return n++; });
+  TGnuGo gnugo(programme, taille, graine);
+  gnugo.commande("boardsize " + std::to_string(taille));
+  gnugo.commande("clear_board");
+  gnugo.commande("komi 6.5");
+
+  const uint8_t nous = numero % 2 == 0 ? noir : blanc;
+  TConfig reglages;
+  reglages.taille = taille;
+  reglages.niveau = niveau;
+  reglages.regle = 0;
+  reglages.komi = 6.5;
+  reglages.handicap = 0;
+  reglages.modesuperko = 0;
+
+  TResultatPartie r;
+  THistoriqueCoups coups{};
+  uint8_t trait = noir;
+  int passes = 0;
+  for (int k = 0; k < coupsmax && passes < 2; ++k, trait = trait == noir ? blanc : noir) {
+    if (trait == nous) {
+      const int32_t n = coups[0].x;
+      const int32_t modecontexte = n == 0 ? 0 : n == 1 ? 1 : 2;
+      TCoupJoue reponse{};
+      const auto debut = std::chrono::steady_clock::now();
+      surlapileduthread([&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
+      r.secondes.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+      std::string texte;
+      if (!gnugo.commande("play " + std::string(couleurgtp(nous)) + " " + vertex(reponse.x, reponse.y),
+                          texte)) {
+        r.refus = true;
+        ajoutecoupalaliste(reponse.x, reponse.y, nous, coups);
+        sauvepartie("refus-" + std::to_string(taille) + "-" + std::to_string(niveau) + "-" +
+                        std::to_string(numero) + ".txt",
+                    taille, coups, texte);
+        return r;
+      }
+      ajoutecoupalaliste(reponse.x, reponse.y, nous, coups);
+      passes = reponse.x == 0 ? passes + 1 : 0;
+    } else {
+      const std::string v = gnugo.commande("genmove " + std::string(couleurgtp(trait)));
+      if (v == "resign" || v == "RESIGN") {
+        r.gagnee = true;
+        return r;
+      }
+      const TPoint p = point(v);
+      ajoutecoupalaliste(p.x, p.y, trait, coups);
+      passes = p.x == 0 ? passes + 1 : 0;
+    }
+  }
+
+  // The count: GNU Go's, the reference, and ours on the same position.
+  const uint8_t reference = vainqueur(gnugo.commande("final_score"));
+  r.gagnee = reference == nous;
+  TPlateau goban;
+  goban.fill(vide);
+  for (const uint8_t c : {noir, blanc}) {
+    std::istringstream pierres(gnugo.commande(std::string("list_stones ") + couleurgtp(c)));
+    std::string v;
+    while (pierres >> v) {
+      const TPoint p = point(v);
+      goban[static_cast<size_t>(indice(p.x, p.y))] = c;
+    }
+  }
+  const int32_t prisesnoir = std::atoi(gnugo.commande("captures black").c_str());
+  const int32_t prisesblanc = std::atoi(gnugo.commande("captures white").c_str());
+  int32_t scorenoir = 0, scoreblanc = 0;
+  TCarteEntiers territoire{};
+  surlapileduthread([&] {
+    comptepartiego(goban, reglages, scorenoir, scoreblanc, territoire, prisesblanc, prisesnoir, coups);
+  });
+  const double ecart = scorenoir - scoreblanc - 6.5;
+  const uint8_t notre = ecart > 0 ? noir : blanc;
+  r.compte = true;
+  r.accord = notre == reference;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// The series.
+
+std::vector<int> entiers(const std::string& liste) {
+  std::vector<int> v;
+  std::stringstream s(liste);
+  std::string e;
+  while (std::getline(s, e, ',')) v.push_back(std::atoi(e.c_str()));
+  return v;
+}
+
+// The 95% Wilson interval of a proportion of k in n.
+void wilson(int k, int n, double& bas, double& haut) {
+  if (n == 0) {
+    bas = 0;
+    haut = 1;
+    return;
+  }
+  const double z = 1.96, p = static_cast<double>(k) / n;
+  const double d = 1 + z * z / n;
+  const double c = p + z * z / (2 * n);
+  const double e = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n));
+  bas = (c - e) / d;
+  haut = (c + e) / d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string programme = "/usr/games/gnugo";
+  std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
+  int parties = 10, coupsmax = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string o = argv[i], v = argv[i + 1];
+    if (o == "--gnugo") programme = v;
+    else if (o == "--tailles") tailles = entiers(v);
+    else if (o == "--niveaux") niveaux = entiers(v);
+    else if (o == "--parties") parties = std::atoi(v.c_str());
+    else if (o == "--coupsmax") coupsmax = std::atoi(v.c_str());
+    else {
+      std::fprintf(stderr, "unknown option %s\n", o.c_str());
+      return 2;
+    }
+  }
+  if (access(programme.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "GNU Go not found at %s (Debian package gnugo)\n", programme.c_str());
+    return 2;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  int refustotal = 0;
+  std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",
+              "win rate (95%)", "s/move", "max s", "refused", "count agrees");
+  for (const int taille : tailles)
+    for (const int niveau : niveaux) {
+      int gagnees = 0, refus = 0, comptes = 0, accords = 0;
+      double total = 0, maximum = 0;
+      int coups = 0;
+      const int cap = coupsmax > 0 ? coupsmax : taille * taille * 3;
+      for (int numero = 0; numero < parties; ++numero) {
+        const TResultatPartie r = joue(programme, taille, niveau, numero, cap);
+        gagnees += r.gagnee;
+        refus += r.refus;
+        comptes += r.compte;
+        accords += r.accord;
+        for (const double s : r.secondes) {
+          total += s;
+          maximum = std::max(maximum, s);
+          ++coups;
+        }
+      }
+      refustotal += refus;
+      double bas = 0, haut = 0;
+      wilson(gagnees, parties, bas, haut);
+      std::printf("%-5d %-5d %6d %6d %5.1f%% [%4.1f,%5.1f] %10.3f %10.3f %7d %8d / %-4d\n", taille,
+                  niveau, parties, gagnees, 100.0 * gagnees / std::max(parties, 1), 100 * bas,
+                  100 * haut, coups ? total / coups : 0.0, maximum, refus, accords, comptes);
+      std::fflush(stdout);
+    }
+  // A refused move is a fault of our engine: the run says so in its status.
+  return refustotal == 0 ? 0 : 1;
+}
