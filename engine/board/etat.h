@@ -249,8 +249,8 @@ struct TAnalysePoint {
   int32_t valeurcombat;              // capture-race value
   int32_t comptebord;                // stones the trial stone captures
   int32_t vivantsfinaux;             // own stones alive after it, dead at the end of the pass
-  int32_t mortsfortif;               // enemy stones dead or captured after it
-  int32_t vivantsfortif;             // own stones dead in the side's snapshot, alive after it
+  int32_t mortsfortif;    // enemy stones dead or captured after it, alive in the snapshot
+  int32_t vivantsfortif;  // own stones dead in the side's snapshot, alive after it
   int32_t valeursemaiseki;
   int32_t masqueforme;      // local shape feature bits of the move
   int32_t compteconnexion;  // the side's groups that the move connects
