@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <system_error>
+
+#include "engine/moteur.h"
+#include "platform/resources.h"
 
 namespace tessaro {
 
@@ -26,7 +30,39 @@ std::basic_string<Char> nthWord(std::basic_string_view<Char> line, int n, int le
   }
 }
 
+// Fills the book from the named resource; an empty book and the reason when that fails.
+bool loadBook(moteur::TFuseki& book, const std::string& name, std::string* error, const BookLookup& lookup) {
+  const std::optional<std::string> bytes =
+      lookup ? lookup(name) : platform::LoadResource("RCDATA", name);
+  std::string reason;
+  if (!bytes) {
+    reason = "The opening book " + name + " is missing; the computer plays without it.";
+  } else if (!book.ChargeDepuisFlux(*bytes, &reason)) {
+    reason = "The opening book " + name + " is damaged (" + reason + "); the computer plays without it.";
+  } else {
+    return true;
+  }
+  if (error) *error = reason;
+  return false;
+}
+
 }  // namespace
+
+bool LoadJosekiBook(int size, std::string* error, const BookLookup& lookup) {
+  FreeJosekiBook();
+  moteur::LivreJoseki = std::make_unique<moteur::TJoseki>(size, size / 2 + 1);
+  return loadBook(*moteur::LivreJoseki, "JOSEKI", error, lookup);
+}
+
+bool LoadFusekiBook(int size, std::string* error, const BookLookup& lookup) {
+  FreeFusekiBook();
+  moteur::LivreFuseki = std::make_unique<moteur::TFuseki>(size);
+  return loadBook(*moteur::LivreFuseki, "FUSEKI" + std::to_string(size), error, lookup);
+}
+
+void FreeJosekiBook() { moteur::LivreJoseki.reset(); }
+
+void FreeFusekiBook() { moteur::LivreFuseki.reset(); }
 
 std::string NthWord(std::string_view line, int n, int length) { return nthWord(line, n, length); }
 

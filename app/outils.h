@@ -1,13 +1,28 @@
 #pragma once
 // Small routines shared by the rules, the saved games, the settings and the network frame:
-// the word splitter of the text formats, two checks on text fields, the executable's
-// folder, today's date and opening a web page.
+// the opening books' loading, the word splitter of the text formats, two checks on text
+// fields, the executable's folder, today's date and opening a web page.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tessaro {
+
+// The opening books the engine reads all game long (moteur::LivreJoseki, moteur::LivreFuseki).
+// Each loader frees the book it replaces, creates the new one and fills it from its resource:
+// the corner book from "JOSEKI", the whole-board book from "FUSEKI" and the size ("FUSEKI19").
+// A missing or malformed resource gives false with the reason in `error` and leaves an empty
+// book, which marks no move: the game plays on without it. `lookup` finds an RCDATA resource
+// by name; by default the executable's.
+using BookLookup = std::function<std::optional<std::string>(const std::string& name)>;
+bool LoadJosekiBook(int size, std::string* error = nullptr, const BookLookup& lookup = {});
+bool LoadFusekiBook(int size, std::string* error = nullptr, const BookLookup& lookup = {});
+// Free the book and clear its variable.
+void FreeJosekiBook();
+void FreeFusekiBook();
 
 // The n-th word (from 1) of the first `length` characters of the line; words are separated
 // by runs of spaces. Empty when the line is empty, n < 1, or there are fewer than n words.

@@ -86,6 +86,7 @@
 #include "engine/choice/pilote.h"
 #include "engine/choice/recherche.h"
 #include "engine/choice/comptage.h"
+#include "engine/choice/livres.h"
 
 // Atari Go.
 #include "engine/atarigo/bases.h"
