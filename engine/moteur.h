@@ -55,10 +55,13 @@
 #include "engine/reading/liensessai.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
+#include "engine/reading/regionfermee.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/separation.h"
 #include "engine/reading/sequences.h"
+#include "engine/reading/sondage.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/reading/statutgroupes.h"
 #include "engine/reading/tactique.h"
 #include "engine/reading/yeux.h"
 

@@ -94,6 +94,17 @@ int32_t cherchepairetriee(int32_t cle, int32_t profondeur, int32_t n,
   return r.trouve ? -table[static_cast<size_t>(r.index)].valeur : r.index;
 }
 
+void inserepairetriee(int32_t valeur, int32_t cle, int32_t profondeur, int32_t index, int32_t& n,
+                      TTablesParProfondeur& tables) {
+  const int32_t t = profondeur - profondeurtablemin;
+  if (t < 0 || t >= static_cast<int32_t>(tables.size())) return;
+  if (n < 0 || n >= capacitetablepaires || index < 1 || index > n + 1) return;
+  TTablePaires& table = tables[static_cast<size_t>(t)];
+  std::copy_backward(table.begin() + index, table.begin() + n + 1, table.begin() + n + 2);
+  table[static_cast<size_t>(index)] = TPaire{valeur, cle};
+  ++n;
+}
+
 int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
                               int32_t indicecouleur, int32_t x, int32_t y) {
   assert(indicecouleur == 1 || indicecouleur == 2);

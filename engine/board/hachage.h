@@ -39,6 +39,11 @@ void clepositionsymetrique(int32_t& hash, const TPlateau& goban);
 // otherwise the index (1..n + 1) at which it would be inserted. Results <= 0 mean found.
 int32_t cherchepairetriee(int32_t cle, int32_t profondeur, int32_t n,
                           const TTablesParProfondeur& tables);
+// Puts (valeur, cle) at `index` (1..n + 1, as cherchepairetriee gave it) of depth's table,
+// moving the later entries up; n grows by one. A full table, or a depth without a table,
+// keeps what it holds.
+void inserepairetriee(int32_t valeur, int32_t cle, int32_t profondeur, int32_t index, int32_t& n,
+                      TTablesParProfondeur& tables);
 // The same in the cache record of (colour index 1 or 2, x, y), whose entry 0 holds n.
 int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
                               int32_t indicecouleur, int32_t x, int32_t y);
