@@ -9,7 +9,9 @@
 #include "engine/connection/lectureconnexion.h"
 #include "engine/reading/decisionvie.h"
 #include "engine/reading/lecturecapture.h"
+#include "engine/reading/regionfermee.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/reading/statutgroupes.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/comptage.h"
 
@@ -63,6 +65,29 @@ bool litconnexion(TPoint p, uint8_t) {
   return lectureconnexion(gobancourant, cartezero, cartezero, cible, 1, p.x, p.y, coupnul) != 0;
 }
 
+// The enclosed-region reader on the chain through p, `camp` moving first: dead when it finds a
+// kill; a region it does not read counts as alive.
+bool litregionfermee(TPoint p, uint8_t camp) {
+  TPlateau fermes{};
+  uint8_t fait = 0;
+  TCarte region{};
+  return vieregionfermee(gobancourant, fermes, fait, cartezero, region, cartezero, p.x, p.y, camp,
+                         coupnul, coupnul, 0) == regionmeurt;
+}
+
+// The whole-board group life pass with the chain through p undecided and every other stone
+// settled, `camp` moving first (the pass is told the other side has just moved).
+bool litstatutgroupes(TPoint p, uint8_t camp) {
+  TCarteEntiers statuts = cartenulleentiers;
+  TCarte chaine = cartezero;
+  marquelachaine(gobancourant, chaine, p.x, p.y, 0);
+  for (int32_t i = 0; i < 361; ++i)
+    if (gobancourant[i] != vide) statuts[i] = chaine[i] != 0 ? -1 : 5;
+  int32_t drapeau = 0;
+  statutgroupes(gobancourant, statuts, statuts, cartezero, 0, 0, drapeau, autre(camp));
+  return pionsmorts[indice(p.x, p.y)] != 0;
+}
+
 }  // namespace
 
 const std::map<std::string, TLecteur>& lecteurs() {
@@ -72,6 +97,8 @@ const std::map<std::string, TLecteur>& lecteurs() {
       {"decisionvie", {"dead", "alive", true, litdecisionvie}},
       {"statutchaine", {"dead", "alive", true, litstatut}},
       {"lectureconnexion", {"connected", "cut", true, litconnexion}},
+      {"vieregionfermee", {"dead", "alive", true, litregionfermee}},
+      {"statutgroupes", {"dead", "alive", true, litstatutgroupes}},
   };
   return table;
 }
