@@ -39,7 +39,7 @@ void statutgroupes(TPlateau& goban, TCarteEntiers& statuts, const TCarteEntiers&
 // The life of the chain through (x, y) in its region, by a search with no node budget: one of
 // the values above. `couleur` is the side that has just moved: when it is the attacker's, the
 // defender (the chain's colour) moves first, otherwise the attacker. `dernier` is the last
-// move, (0, 0) for none.
+// move, (0, 0) for none. Adds the moves it tries to `noeudslecturelocale`.
 int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
                         uint8_t couleur, const TPoint& dernier);
 

@@ -62,6 +62,7 @@ struct TRechercheChaine {
   std::array<TPoint, tailleprofondeurs> tueurs{};
   std::array<TPoint, tailleprofondeurs> coups{};
   std::array<int32_t, profondeurtablemax + 1> entrees{};
+  int32_t noeuds = 0;
 };
 
 bool pierreseule(const TPlateau& goban, const TPoint& p) {
@@ -284,6 +285,7 @@ void viechaineregionrec(TRechercheChaine& r, int32_t& resultat, uint8_t& poidspr
       tracedebug("bug coup interdit");
       continue;
     }
+    ++r.noeuds;
     const int32_t maxavant = r.profondeurmax;
     const uint8_t poidsavant = poidspris;
     TListeChaine prises;
@@ -422,6 +424,7 @@ int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x
   const uint8_t joueur = defenseurdabord ? r.defenseur : r.attaquant;
   const uint8_t autre = defenseurdabord ? r.attaquant : r.defenseur;
   viechaineregionrec(r, resultat, poidspris, 1, 0, coupnul, joueur, autre);
+  noeudslecturelocale += r.noeuds;
   return resultat;
 }
 

@@ -286,13 +286,16 @@ TEST(Transpositions, EveryPositionOfAChainSearchIsStoredOnce) {
   niveaureel = 7;
   essai::videtables();
   const TCarteEntiers statuts = statutsde(goban, {{6, 1}});
+  const int32_t noeuds = noeudslecturelocale;
   EXPECT_EQ(viechaineregion(statuts, goban, 6, 1, noir, coupnul), chainevit);
+  const int32_t lus = noeudslecturelocale - noeuds;
   int32_t stockees = 0;
   for (int32_t d = profondeurtablemin; d <= 20; ++d) {
     EXPECT_TRUE(essai::clesstrictementcroissantes(d)) << "depth " << d;
     stockees += essai::entreesstockees(d);
   }
   EXPECT_GT(stockees, 0);
+  EXPECT_LE(stockees, lus);  // each stored position was read, once
 }
 
 TEST(Sondage, TheProbingHookChangesNothing) {
