@@ -23,6 +23,12 @@ int TextPosW(std::u16string_view sub, std::u16string_view text) {
   return p == WideString::npos ? 0 : static_cast<int>(p) + 1;
 }
 
+bool WideSameText(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && UpperCaseW(a) == UpperCaseW(b);
+}
+
+bool WideSameStr(std::u16string_view a, std::u16string_view b) { return a == b; }
+
 bool IsWordDelimiterW(char16_t c) {
   return c == 0 || (CharTypeW(c, CT_CTYPE1) & (C1_SPACE | C1_PUNCT)) != 0;
 }

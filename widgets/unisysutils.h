@@ -25,6 +25,9 @@ WideString UpperCaseW(std::u16string_view text);
 char16_t LastCharW(std::u16string_view text);
 // 1-based position of `sub` in `text` ignoring case; 0 when absent.
 int TextPosW(std::u16string_view sub, std::u16string_view text);
+// Equal texts ignoring case (character by character, in upper case) / code unit for code unit.
+bool WideSameText(std::u16string_view a, std::u16string_view b);
+bool WideSameStr(std::u16string_view a, std::u16string_view b);
 // True for 0 and for every character typed as space or punctuation (CharTypeW).
 bool IsWordDelimiterW(char16_t c);
 // Replaces the first (or every) occurrence of `from` by `to`; with wholeWord, only
