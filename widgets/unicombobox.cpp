@@ -90,10 +90,12 @@ void TUniComboBox::SetStyle(TComboBoxStyle style) {
 void TUniComboBox::WatchEditField() {
   setCompleter(nullptr);
   QLineEdit* edit = lineEdit();
+  if (edit == watchedEdit_) return;
+  watchedEdit_ = edit;
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textEdited, this, [this] {
     if (OnChange) OnChange();
-  }, Qt::UniqueConnection);
+  });
 }
 
 WideString TUniComboBox::GetWideText() const { return WStr(currentText()); }

@@ -12,6 +12,8 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 
 #include "widgets/unicontrols.h"
 #include "widgets/unistrings.h"
@@ -119,6 +121,7 @@ class TUniComboBox : public TUniWidget<QComboBox>, public IWideListControl {
   void WatchEditField();
 
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+  QPointer<QLineEdit> watchedEdit_;
   TUniComboBoxStrings items_;
   WideString searchText_;
   uint64_t lastSearchKey_ = 0;

@@ -200,10 +200,12 @@ bool TUniApplication::eventFilter(QObject* watched, QEvent* event) {
       ScheduleIdle();
       auto* widget = qobject_cast<QWidget*>(watched);
       auto* form = widget != nullptr ? dynamic_cast<TUniForm*>(widget->window()) : nullptr;
-      // Seen once, at the widget that has the focus, before it handles the key.
-      if (form != nullptr && form->KeyPreview && form->OnKeyDown && widget->hasFocus() &&
-          form->OnKeyDown(*static_cast<QKeyEvent*>(event)))
-        return true;
+      // Seen once, before the control that has the focus handles the key (or the window
+      // itself, when none of its controls has the focus).
+      if (form == nullptr || !form->KeyPreview || !form->OnKeyDown) break;
+      QWidget* focus = QApplication::focusWidget();
+      const bool first = widget->hasFocus() || (widget == form && (focus == nullptr || focus->window() != form));
+      if (first && form->OnKeyDown(*static_cast<QKeyEvent*>(event))) return true;
       break;
     }
     case QEvent::KeyRelease:

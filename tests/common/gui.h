@@ -28,7 +28,8 @@ inline void Settle() {
 }
 
 // Runs `inside` as soon as a modal window is open (the window given), while the caller
-// sits in its modal loop. The callback must close the window.
+// sits in its modal loop. The callback closes the window; a window it leaves open (a check
+// that failed) is rejected.
 void WhenModalOpens(std::function<void(QWidget& modal)> inside);
 
 // The widget as drawn, in a fixed pixel format.

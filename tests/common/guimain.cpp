@@ -1,6 +1,7 @@
 // main() of the window tests: see gui.h. Built with TESSARO_OFFSCREEN, the widgets live on
 // Qt's offscreen platform instead, for tests of their logic that need no display.
 #include <QApplication>
+#include <QDialog>
 #include <QStyleFactory>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ void WhenModalOpens(std::function<void(QWidget& modal)> inside) {
     timer->stop();
     timer->deleteLater();
     inside(*modal);
+    // A check that failed inside must not leave the caller waiting for ever.
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible()) dialog->reject();
   });
   timer->start();
 }
