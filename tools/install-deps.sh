@@ -7,12 +7,15 @@ set -euo pipefail
 # netbase: /etc/services and /etc/protocols, read when a port or protocol is given by name.
 # gnugo: tests only; the reference opponent of the engine's benchmark, spoken to over its text
 # protocol (bench/adversairegnugo.cpp), never linked and never shipped.
+# fonts-noto-cjk: the Japanese interface's glyphs; fonts-dejavu-core: the default sans-serif
+# face, named so that the dialogs' screenshots in the tests always meet the same font.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libjpeg62-turbo-dev libdw-dev
   netbase
+  fonts-dejavu-core fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   gnugo

@@ -79,9 +79,10 @@ void TUniControl::SetOnMouseMove(std::function<void(const TMouseEventArgs&)> han
   Widget()->setMouseTracking(static_cast<bool>(onMouseMove_));
 }
 
-void TUniControl::DispatchMouse(QEvent* event) {
+bool TUniControl::DispatchMouse(QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return;
+  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+    return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
   TMouseEventArgs args;
   args.Button = mouse->button() == Qt::RightButton    ? TMouseButton::mbRight
@@ -92,17 +93,29 @@ void TUniControl::DispatchMouse(QEvent* event) {
   args.X = static_cast<int>(mouse->position().x());
   args.Y = static_cast<int>(mouse->position().y());
   if (type == QEvent::MouseMove) {
-    if (onMouseMove_) onMouseMove_(args);
-  } else if (type == QEvent::MouseButtonPress) {
-    pressedInside_ = mouse->button() == Qt::LeftButton;
-    if (OnMouseDown) OnMouseDown(args);
-  } else {
-    if (OnMouseUp) OnMouseUp(args);
-    const bool click = pressedInside_ && mouse->button() == Qt::LeftButton &&
-                       Widget()->rect().contains(mouse->position().toPoint());
-    pressedInside_ = false;
-    if (click && ClickOnRelease()) Click();
+    if (!onMouseMove_) return false;
+    onMouseMove_(args);
+    return true;
   }
+  if (type == QEvent::MouseButtonPress) {
+    pressedInside_ = mouse->button() == Qt::LeftButton;
+    if (!OnMouseDown) return ClickOnRelease() && pressedInside_;
+    OnMouseDown(args);
+    return true;
+  }
+  bool handled = false;
+  if (OnMouseUp) {
+    OnMouseUp(args);
+    handled = true;
+  }
+  const bool click = pressedInside_ && mouse->button() == Qt::LeftButton &&
+                     Widget()->rect().contains(mouse->position().toPoint());
+  pressedInside_ = false;
+  if (click && ClickOnRelease()) {
+    Click();
+    handled = true;
+  }
+  return handled;
 }
 
 TUniControl* UniControlOf(QWidget* control) { return dynamic_cast<TUniControl*>(control); }

@@ -101,7 +101,9 @@ class TUniControl {
   // that are not buttons: buttons click on their own).
   virtual bool ClickOnRelease() const { return false; }
   // Gives the mouse events to the handlers; called by TUniWidget before Qt sees them.
-  void DispatchMouse(QEvent* event);
+  // True when a handler took the event: it then goes no further up to the parents, as the
+  // control under the mouse is the one that gets it.
+  bool DispatchMouse(QEvent* event);
 
  private:
   friend class TUniControlActionLink;
@@ -122,10 +124,21 @@ class TUniWidget : public QtBase, public TUniControl {
 
  protected:
   bool event(QEvent* event) override {
-    DispatchMouse(event);
-    return QtBase::event(event);
+    const bool handled = DispatchMouse(event);
+    const bool result = QtBase::event(event);
+    if (!handled) return result;
+    event->accept();
+    return true;
   }
 };
+
+// A new component of the owner under its name, the name a window's layout gives it.
+template <class T, class Owner>
+T* CreateNamed(Owner* owner, const char* name) {
+  auto* component = new T(owner);
+  component->setObjectName(QString::fromLatin1(name));
+  return component;
+}
 
 // The layer's control of a widget, nullptr for a plain Qt widget.
 TUniControl* UniControlOf(QWidget* control);

@@ -182,13 +182,11 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   form->SetCaption(GetMessageCaption(type));
 
   if (icon) {
-    auto* image = new TUniImage(form.get());
-    image->setObjectName(QStringLiteral("Image"));
+    auto* image = CreateNamed<TUniImage>(form.get(), "Image");
     image->SetPicture(form->style()->standardIcon(kIcons[static_cast<size_t>(type)]).pixmap(32, 32));
     image->setGeometry(hMargin, vMargin, 32, 32);
   }
-  auto* label = new TUniLabel(form.get());
-  label->setObjectName(QStringLiteral("Message"));
+  auto* label = CreateNamed<TUniLabel>(form.get(), "Message");
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->SetShowAccelChar(false);
@@ -202,8 +200,7 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   for (int b = mbYes; b <= mbHelp; ++b) {
     if (!Has(buttons, TMsgDlgBtn(b))) continue;
     const TButtonKind& kind = kButtons[static_cast<size_t>(b)];
-    auto* button = new TUniButton(form.get());
-    button->setObjectName(QString::fromLatin1(kind.name));
+    auto* button = CreateNamed<TUniButton>(form.get(), kind.name);
     button->SetCaption(kind.caption);
     button->ModalResult = kind.modalResult;
     button->setAutoDefault(false);
