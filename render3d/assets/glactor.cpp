@@ -405,7 +405,7 @@ void TGLActor::AdvanceTime(const TProgressTimes& progressTimes) {
   }
 }
 
-void TGLActor::DrawGeometry(TRenderContextInfo& rci) {
+void TGLActor::DrawCurrentFrame(TRenderContextInfo& rci) {
   const int next = NextFrameIndex();
   switch (reference_) {
     case aarMorph:

@@ -125,8 +125,10 @@ class TGLActor : public TGLBaseMesh {
   // The animations go with a successful load only.
   void LoadFromStream(const std::string& fileName, TStream& stream) override;
   void AdvanceTime(const TProgressTimes& progressTimes) override;
+  // The geometry-drawing slot: DrawCurrentFrame.
+  void DrawGeometry(TRenderContextInfo& rci) override { DrawCurrentFrame(rci); }
   // Poses the model for the current frame (and the way to the next one), then draws it.
-  void DrawGeometry(TRenderContextInfo& rci) override;
+  void DrawCurrentFrame(TRenderContextInfo& rci);
   void PrepareDrawing(TRenderContextInfo& rci) override { (void)rci; }
   void Assign(const TPersistent* source) override;
 
