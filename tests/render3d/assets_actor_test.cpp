@@ -284,7 +284,7 @@ TEST(Meshes, AFailedLoadLeavesTheMeshAsItWas) {
   TActorFixture f;
   f.actor.SetAnimationMode(aamLoop);
   f.actor.SwitchToNamedAnimation("run");
-  TMemoryStream garbage(std::string("\x01\x02\x03 not an archive", 20));
+  TMemoryStream garbage(std::string("\x01\x02\x03 not an archive"));
   for (const char* name : {"model.glsm", "model.xyz", "model.md3"}) {
     garbage.SetPosition(0);
     EXPECT_ANY_THROW(f.actor.LoadFromStream(name, garbage)) << name;
