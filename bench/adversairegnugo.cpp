@@ -15,7 +15,6 @@
 //   build/test/bench/tessaro_adversairegnugo --tailles 9 --niveaux 1 --parties 1 --coupsmax 6
 // GNU Go is looked for as /usr/games/gnugo (Debian's package `gnugo`), or as --gnugo PATH.
 
-#include <pthread.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,27 +128,6 @@ TPoint point(const std::string& v) {
 const char* couleurgtp(uint8_t c) { return c == noir ? "black" : "white"; }
 
 // ---------------------------------------------------------------------------
-// Our engine, called as the game calls it.
-
-void surlapileduthread(const std::function<void()>& f) {
-  pthread_attr_t attributs;
-  pthread_attr_init(&attributs);
-  pthread_attr_setstacksize(&attributs, 16u << 20);
-  struct TTache {
-    const std::function<void()>* f;
-    static void* lance(void* p) {
-      (*static_cast<TTache*>(p)->f)();
-      return nullptr;
-    }
-  } tache{&f};
-  pthread_t fil;
-  if (pthread_create(&fil, &attributs, &TTache::lance, &tache) != 0)
-    throw std::runtime_error("no thread");
-  pthread_join(fil, nullptr);
-  pthread_attr_destroy(&attributs);
-}
-
-// ---------------------------------------------------------------------------
 // One game.
 
 struct TResultatPartie {
@@ -205,7 +183,7 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
       const int32_t modecontexte = n == 0 ? 0 : n == 1 ? 1 : 2;
       TCoupJoue reponse{};
       const auto debut = std::chrono::steady_clock::now();
-      surlapileduthread([&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
+      lancesurfiltravail([&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
       r.secondes.push_back(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
       std::string texte;
@@ -249,7 +227,7 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
   const int32_t prisesblanc = std::atoi(gnugo.commande("captures white").c_str());
   int32_t scorenoir = 0, scoreblanc = 0;
   TCarteEntiers territoire{};
-  surlapileduthread([&] {
+  lancesurfiltravail([&] {
     comptepartiego(goban, reglages, scorenoir, scoreblanc, territoire, prisesblanc, prisesnoir, coups);
   });
   const double ecart = scorenoir - scoreblanc - 6.5;

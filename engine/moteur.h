@@ -8,6 +8,7 @@
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/initialisation.h"
+#include "engine/board/filtravail.h"
 #include "engine/board/niveau.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"

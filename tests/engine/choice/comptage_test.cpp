@@ -19,7 +19,7 @@ TCompte compte(std::string_view dessin, uint8_t regle, int32_t prisesblanc = 0,
   int n = 0;
   const TPlateau p = tessaro::test::boardFromDiagram(dessin, &n);
   TCompte r;
-  surlapileduthread([&] {
+  lancesurfiltravail([&] {
     comptepartiego(p, reglages(n, 7, regle), r.noir, r.blanc, r.carte, prisesblanc, prisesnoir, coups);
   });
   return r;

@@ -106,7 +106,7 @@ TEST(Entree, HandicapStonesAreWhitePrisonersUnderAreaScoringOnly) {
     EXPECT_EQ(prisonniersblanc, c.attendu) << "move entry, rule " << int(c.regle);
     int32_t noirs = 0, blancs = 0;
     TCarteEntiers carte{};
-    surlapileduthread([&] {
+    lancesurfiltravail([&] {
       comptepartiego(gobanpartie, reglages(9, 1, c.regle, 3), noirs, blancs, carte, 0, 0, h);
     });
     EXPECT_EQ(prisonniersblanc, c.attendu) << "count entry, rule " << int(c.regle);
@@ -118,7 +118,7 @@ TEST(Entree, TheCountWorksAtLevelSevenWhateverTheSettings) {
     int32_t noirs = 0, blancs = 0;
     TCarteEntiers carte{};
     const TPlateau vide9 = plateauvide();
-    surlapileduthread([&] {
+    lancesurfiltravail([&] {
       comptepartiego(vide9, reglages(9, niveau), noirs, blancs, carte, 0, 0, THistoriqueCoups{});
     });
     EXPECT_GE(niveaureel, 7) << "level " << niveau;
@@ -193,7 +193,7 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
   bizarre[indice(4, 4)] = noir;
   int32_t noirs = 0, blancs = 0;
   TCarteEntiers carte{};
-  surlapileduthread(
+  lancesurfiltravail(
       [&] { comptepartiego(bizarre, reglages(9, 7), noirs, blancs, carte, 0, 0, THistoriqueCoups{}); });
   EXPECT_EQ(gobanpartie[indice(2, 2)], vide);
 }

@@ -118,7 +118,7 @@ void preparejusqualaracine(uint8_t couleur, const TConfig& r, const THistoriqueC
 }
 
 TEST(Ko, TheOpponentsKoCaptureForbidsTheRetake) {
-  surlapileduthread([] { preparejusqualaracine(blanc, reglages(5, 4), koapresprise()); });
+  lancesurfiltravail([] { preparejusqualaracine(blanc, reglages(5, 4), koapresprise()); });
   ASSERT_EQ(gobanpartie, tessaro::test::boardFromDiagram(kKoPris)) << dessin(gobanpartie);
   EXPECT_TRUE(pointkointerdit(2, 2));
   EXPECT_NE(mot(1, 1) & koresumeinterdit, 0);
@@ -135,7 +135,7 @@ TEST(Ko, ACaptureOfTwoStonesMarksNothing) {
   const THistoriqueCoups h =
       liste({{noir, 1, 4}, {blanc, 2, 4}, {noir, 2, 5}, {blanc, 3, 4}, {noir, 3, 5},
              {blanc, 5, 5}, {noir, 4, 4}, {blanc, 1, 1}, {noir, 2, 3}, {blanc, 5, 1}, {noir, 3, 3}});
-  surlapileduthread([&] { preparejusqualaracine(blanc, reglages(5, 4), h); });
+  lancesurfiltravail([&] { preparejusqualaracine(blanc, reglages(5, 4), h); });
   ASSERT_EQ(prisesderniercoup, 2);
   for (int32_t v : drapeauxko) EXPECT_EQ(v & kointerdit, 0);
   EXPECT_EQ(contexterecherche.pointko, TPoint(0, 0));

@@ -1,15 +1,12 @@
 #pragma once
 // Helpers of the move-choice tests: a small referee of their own (legal moves, captures, simple
-// ko) to play random games and judge the engine's answers, move lists built from moves, and a
-// thread with the worker's large stack to run the engine on.
-
-#include <pthread.h>
+// ko) to play random games and judge the engine's answers, move lists built from moves, and the
+// engine's answer asked on a worker thread (`lancesurfiltravail`) as the game asks it.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -19,24 +16,6 @@
 
 namespace moteur::essai {
 
-// Runs `f` on a thread with a 16 MB stack, as the game's AI worker does, and waits for it.
-inline void surlapileduthread(const std::function<void()>& f) {
-  pthread_attr_t attributs;
-  pthread_attr_init(&attributs);
-  pthread_attr_setstacksize(&attributs, 16u << 20);
-  struct TTache {
-    const std::function<void()>* f;
-    static void* lance(void* p) {
-      (*static_cast<TTache*>(p)->f)();
-      return nullptr;
-    }
-  } tache{&f};
-  pthread_t fil;
-  if (pthread_create(&fil, &attributs, &TTache::lance, &tache) != 0)
-    throw std::runtime_error("no thread");
-  pthread_join(fil, nullptr);
-  pthread_attr_destroy(&attributs);
-}
 
 // The Go rules, written apart from the engine: a stone is played, the enemy chains it leaves
 // without liberties are taken, a suicide is refused, and the point of a single stone just taken
@@ -165,7 +144,7 @@ inline THistoriqueCoups liste(std::initializer_list<TCoupJoue> coups) {
 inline TCoupJoue demandecoup(uint8_t couleur, const TConfig& r, const THistoriqueCoups& h,
                              int modecontexte = 1) {
   TCoupJoue resultat{};
-  surlapileduthread([&] { choisitcoupgo(couleur, r, h, modecontexte, -1, 0, resultat); });
+  lancesurfiltravail([&] { choisitcoupgo(couleur, r, h, modecontexte, -1, 0, resultat); });
   return resultat;
 }
 

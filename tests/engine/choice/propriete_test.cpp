@@ -46,7 +46,7 @@ void verifie(int taille, int niveau, int coups, unsigned graine) {
   else EXPECT_EQ(r.y, 0) << quoi;
 
   // The root alone leaves the game's state as it found it.
-  surlapileduthread([&] {
+  lancesurfiltravail([&] {
     ASSERT_TRUE(preparecoupgo(c, reglages(taille, niveau), a.coups, mode, -1, 0));
     ASSERT_EQ(gobanpartie, a.plateau()) << quoi;
     preparedecisiongo();

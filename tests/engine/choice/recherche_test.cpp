@@ -74,9 +74,9 @@ TEST(Recherche, TheDepthBoundIsThreeInTheFirstFourMoves) {
   const THistoriqueCoups quatre = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}});
   const THistoriqueCoups cinq = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}});
   for (int niveau = 1; niveau <= 10; ++niveau) {
-    surlapileduthread([&] { preparejusqualaracine(noir, reglages(9, niveau), quatre); });
+    lancesurfiltravail([&] { preparejusqualaracine(noir, reglages(9, niveau), quatre); });
     EXPECT_EQ(contexterecherche.profondeurmaxrecherche, 3) << "level " << niveau;
-    surlapileduthread([&] { preparejusqualaracine(blanc, reglages(9, niveau), cinq); });
+    lancesurfiltravail([&] { preparejusqualaracine(blanc, reglages(9, niveau), cinq); });
     EXPECT_EQ(contexterecherche.profondeurmaxrecherche, profondeurlimite) << "level " << niveau;
     EXPECT_GE(profondeurlimite, 4);
   }
@@ -85,7 +85,7 @@ TEST(Recherche, TheDepthBoundIsThreeInTheFirstFourMoves) {
 TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
   const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
   for (const int borne : {4, 5}) {
-    surlapileduthread([&] {
+    lancesurfiltravail([&] {
       preparejusqualaracine(noir, reglages(9, 4), h);
       TContexteRecherche& c = contexterecherche;
       c.profondeurmaxrecherche = borne;
@@ -103,7 +103,7 @@ TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
     });
   }
   // The deepest level after two passes.
-  surlapileduthread([&] {
+  lancesurfiltravail([&] {
     preparejusqualaracine(noir, reglages(9, 4), h);
     TContexteRecherche& c = contexterecherche;
     c.cheminrecherche[1] = TPoint{5, 2};
