@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -259,8 +260,8 @@ void wilson(int k, int n, double& bas, double& haut) {
   const double d = 1 + z * z / n;
   const double c = p + z * z / (2 * n);
   const double e = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n));
-  bas = (c - e) / d;
-  haut = (c + e) / d;
+  bas = std::max(0.0, (c - e) / d);
+  haut = std::min(1.0, (c + e) / d);
 }
 
 }  // namespace
