@@ -97,6 +97,19 @@ void TUniForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Escape is the cancel button's click; a window without one (the main window) keeps
+  // Escape for its own use instead of closing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    for (TUniButton* button : findChildren<TUniButton*>()) {
+      if (button->Cancel() && button->isVisible() && button->isEnabled()) {
+        button->click();
+        event->accept();
+        return;
+      }
+    }
+    event->ignore();
+    return;
+  }
   TUniWidget<QDialog>::keyPressEvent(event);
 }
 
@@ -106,12 +119,6 @@ void TUniForm::closeEvent(QCloseEvent* event) {
 }
 
 void TUniForm::reject() {
-  for (TUniButton* button : findChildren<TUniButton*>()) {
-    if (button->Cancel() && button->isVisible() && button->isEnabled()) {
-      button->click();
-      if (!isVisible()) return;
-    }
-  }
   modalResult_ = mrCancel;
   done(mrCancel);
 }

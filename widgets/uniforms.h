@@ -3,8 +3,9 @@
 //
 // TUniForm is the base of every window of the game (main window, new-game dialog, about
 // box, message boxes): a Qt dialog with a wide caption, a modal result that the buttons
-// set, hotkeys typed with Alt, and an optional key preview. Its layout is built by the
-// derived class in code.
+// set (Enter clicks the default button, Escape the cancel button, closing the window gives
+// mrCancel), hotkeys typed with Alt, and an optional key preview. Its layout is built by
+// the derived class in code; a main window gives itself the Qt::Window flag.
 //
 // TUniApplication (one object, UniApplication()) keeps the application's wide title and
 // its hint: at idle time the hint becomes the long part of the hint of the control under
@@ -80,7 +81,7 @@ class TUniForm : public TUniWidget<QDialog> {
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Escape: the cancel button's click, or mrCancel.
+  // Closing the window from its frame: mrCancel.
   void reject() override;
 
  private:

@@ -157,6 +157,24 @@ TEST(Windows, ShowWideMessageIsModalWithOneCentredOkButton) {
   EXPECT_NE(copied.find(u"Oui   Non   "), WideString::npos);
 }
 
+TEST(Windows, EscapeIsTheCancelButtonAndAWindowWithoutOneStaysOpen) {
+  TUniForm window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible());
+  window.close();  // from the window's frame
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.ModalResult(), mrCancel);
+
+  TUniForm dialog;
+  auto* cancel = new TUniButton(&dialog);
+  cancel->ModalResult = mrAbort;
+  cancel->SetCancel(true);
+  WhenModalOpens([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.ShowModal(), mrAbort);
+}
+
 TEST(Windows, ComboBoxKeepsItemsSelectionAndTextInAnotherWindow) {
   TUniForm first, second;
   auto* combo = new TUniComboBox(&first);
