@@ -11,6 +11,7 @@
 #include "engine/reading/prenables.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/reading/statutgroupes.h"
 #include "engine/strength/comptage.h"
 #include "engine/territory/passe.h"
 
@@ -37,7 +38,8 @@ void mortsducomptage(TPlateau& goban, TCarte& avantstatut) {
   int32_t nombre = 0;
   statutchaine(nombre, goban, 0, 0, 0, 1, couleurajouer);
   int32_t drapeau = 0;
-  enattente::statutgroupes(goban, avantstatut, drapeau, couleurajouer);
+  statutgroupes(goban, statutchainesentiers, statutchainesentiers, avantstatut, 0, 0, drapeau,
+                couleurajouer);
   etatstatutchaines = 0;
 }
 

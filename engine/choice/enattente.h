@@ -41,9 +41,6 @@ inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& 
                                         const TPoint& /*reponse*/) {}
 // The enclosed-region life analysis over the chains of `couleur` (2: both).
 inline void passevieregionfermee(TPlateau&, const TCarte& /*mortsautre*/, uint8_t /*couleur*/) {}
-// The whole-board group life pass of the final count.
-inline void statutgroupes(TPlateau&, const TCarte& /*reference*/, int32_t& /*drapeau*/,
-                          uint8_t /*couleur*/) {}
 
 // ---------------------------------------------------------------------------
 // Position scores, weak groups and survival.

@@ -119,5 +119,52 @@ TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
   });
 }
 
+TEST(Recherche, KillerMovesAndTheAmelioratorStartAtLevelFour) {
+  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
+  for (const int niveau : {1, 3, 4, 7}) {
+    lancesurfiltravail([&] {
+      preparejusqualaracine(noir, reglages(9, niveau), h);
+      lanceracine(derniercoup.x, derniercoup.y, avantderniercoup.x, avantderniercoup.y);
+    });
+    EXPECT_EQ(contexterecherche.coupsmeurtriersordi.ajoutes, niveau >= 4 ? 1 : 0) << "level " << niveau;
+    if (niveau >= 4) EXPECT_EQ(contexterecherche.coupavantajusteur, contexterecherche.coupchoisi);
+    else EXPECT_EQ(contexterecherche.coupavantajusteur, TPoint(0, 0));
+  }
+}
+
+// Three white stones in atari on row 5; black takes them on (5, 6).
+constexpr std::string_view kTroisPierres = R"(
+  .........
+  .........
+  .........
+  ..XXX....
+  .XOOO....
+  ..XXX....
+  .........
+  .........
+  .........
+)";
+
+TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead) {
+  const THistoriqueCoups h = listepour(kTroisPierres, {{blanc, 9, 9}});
+  for (const bool mortes : {false, true}) {
+    lancesurfiltravail([&] {
+      preparejusqualaracine(noir, reglages(9, 4), h);
+      TContexteRecherche& c = contexterecherche;
+      pionsmorts = cartezero;
+      if (mortes)
+        for (const int y : {3, 4, 5}) pionsmorts[indice(5, y)] = 1;
+      // A path whose root move is a pass and whose reply was the white stone on (5, 5).
+      c.cheminrecherche[1] = TPoint{};
+      c.cheminrecherche[2] = TPoint{5, 5};
+      TPoint ko{};
+      c.resultat = 0;
+      evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
+      EXPECT_EQ(c.resultat, mortes ? 24 : 30) << "already dead: " << mortes;
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
+    });
+  }
+}
+
 }  // namespace
 }  // namespace moteur::essai
