@@ -76,6 +76,9 @@
 
 // Group strength.
 #include "engine/strength/comptage.h"
+#include "engine/strength/evaluation.h"
+#include "engine/strength/flou.h"
+#include "engine/strength/soutien.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
 #include "engine/territory/etat.h"

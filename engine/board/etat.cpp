@@ -170,6 +170,7 @@ int32_t prisonniersnoir = 0;
 int32_t prisonniersblanc = 0;
 int32_t compteurfuseki2 = 0;
 uint8_t coinsoccupes = 0;
+double evaluationglobale = 0.0;
 uint8_t amplifiefortifsjoueur = 0;
 
 namespace {
@@ -177,6 +178,7 @@ namespace {
 void reinitialisepartie() {
   prisonniersnoir = prisonniersblanc = compteurfuseki2 = 0;
   coinsoccupes = 0;
+  evaluationglobale = 0.0;
   amplifiefortifsjoueur = 0;
 }
 

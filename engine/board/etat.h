@@ -284,6 +284,9 @@ extern int32_t prisonniersnoir;
 extern int32_t prisonniersblanc;
 extern int32_t compteurfuseki2;
 extern uint8_t coinsoccupes;
+// The global evaluation of the position by the move decision (negative: the computer is
+// behind); the weak-group and all-out-attack criteria read it as a gate.
+extern double evaluationglobale;
 // Set by the player's fortification criterion when it amplified the player's values.
 extern uint8_t amplifiefortifsjoueur;
 

@@ -25,7 +25,8 @@ struct TLayering {
   std::string umbrella;  // the header for users outside the subsystem; "" when there is none
 };
 
-// board/ under reading/ under connection/ and strength/, under territory/ under choice/;
+// board/ under reading/ under connection/ under strength/ (the weak-group criteria read
+// connections), under territory/ under choice/;
 // atarigo/ on board/ and reading/. The move choice draws on the engine's one random generator,
 // which lives with the Atari Go engine.
 const TLayering kEngine = {"engine",
@@ -33,7 +34,7 @@ const TLayering kEngine = {"engine",
                                {"board", {"board"}},
                                {"reading", {"board", "reading"}},
                                {"connection", {"board", "reading", "connection"}},
-                               {"strength", {"board", "reading", "strength"}},
+                               {"strength", {"board", "reading", "connection", "strength"}},
                                {"atarigo", {"board", "reading", "atarigo"}},
                                {"territory", {"board", "reading", "connection", "strength", "territory"}},
                                {"choice",

@@ -1,0 +1,79 @@
+#pragma once
+// Small helpers shared by the group-strength files: board bounds, the two neighbour orders
+// they walk in, and the chain-table reads. Internal to engine/strength/.
+
+#include <cstdint>
+
+#include "engine/board/etat.h"
+#include "engine/board/types.h"
+
+namespace moteur::force {
+
+inline uint8_t autrecouleur(uint8_t couleur) { return couleur == noir ? blanc : noir; }
+
+inline bool surplateau(int32_t x, int32_t y) {
+  const int32_t n = taille();
+  return x >= 1 && y >= 1 && x <= n && y <= n;
+}
+
+// Calls f(x, y, i) for every point of the N x N board, x in the outer loop; stops, and returns
+// true, as soon as f returns true.
+template <class F>
+inline bool chaquepoint(F&& f) {
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y)
+      if (f(x, y, indice(x, y))) return true;
+  return false;
+}
+
+// Calls f(nx, ny, i) for each neighbour of (x, y) in `tablevoisins` order; stops, and returns
+// true, as soon as f returns true.
+template <class F>
+inline bool voisinstable(int32_t x, int32_t y, F&& f) {
+  const TListeVoisins& voisins = tablevoisins[indice(x, y)];
+  for (int32_t k = 1; k <= voisins.nombre(); ++k)
+    if (f(voisins[k].x, voisins[k].y, indice(voisins[k].x, voisins[k].y))) return true;
+  return false;
+}
+
+// The walk order of the recursive floods: x + 1 (direction 1), x - 1 (3), y + 1 (2), y - 1 (4),
+// never the step straight back to where the walk came from (`depuis`, 0 at the start). Calls
+// f(nx, ny, direction); stops, and returns true, as soon as f returns true.
+template <class F>
+inline bool voisinsmarche(int32_t x, int32_t y, int32_t depuis, F&& f) {
+  const int32_t n = taille();
+  if (depuis != 3 && x < n && f(x + 1, y, 1)) return true;
+  if (depuis != 1 && x > 1 && f(x - 1, y, 3)) return true;
+  if (depuis != 4 && y < n && f(x, y + 1, 2)) return true;
+  if (depuis != 2 && y > 1 && f(x, y - 1, 4)) return true;
+  return false;
+}
+
+// The board, the chain table and the dead map as they are, and their return on request or
+// when the copy goes out of scope. The criteria below play on the caller's board and load
+// record positions into the shared tables; this is how they leave no trace.
+class TSauvegarde {
+ public:
+  explicit TSauvegarde(TPlateau& goban)
+      : goban_(goban), plateau_(goban), chaines_(infochaines), morts_(pionsmorts) {}
+  ~TSauvegarde() { restaure(); }
+  TSauvegarde(const TSauvegarde&) = delete;
+  TSauvegarde& operator=(const TSauvegarde&) = delete;
+  void restaure() {
+    goban_ = plateau_;
+    infochaines = chaines_;
+    pionsmorts = morts_;
+  }
+  const TPlateau& plateau() const { return plateau_; }
+  const TInfoChaines& chaines() const { return chaines_; }
+  const TCarte& morts() const { return morts_; }
+
+ private:
+  TPlateau& goban_;
+  TPlateau plateau_;
+  TInfoChaines chaines_;
+  TCarte morts_;
+};
+
+}  // namespace moteur::force
