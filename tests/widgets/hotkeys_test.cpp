@@ -11,6 +11,7 @@
 #include "widgets/unicomctrls.h"
 #include "widgets/unicontrols.h"
 #include "widgets/unidialogs.h"
+#include "widgets/uniforms.h"
 #include "widgets/unishortcuts.h"
 
 namespace tessaro {
@@ -46,6 +47,26 @@ TEST(Hotkeys, CaptionComparisonsIgnoreTheMarkers) {
   EXPECT_FALSE(SameCaptionStr(u"&Open", u"&open"));
   EXPECT_TRUE(SameCaptionText(u"&Open", u"&open"));
   EXPECT_FALSE(SameCaptionText(u"Open", u"Opened"));
+}
+
+TEST(Hotkeys, ATypedKeyMatchesTheCaptionsHotkeyIgnoringCase) {
+  struct Case {
+    char16_t key;
+    std::u16string caption;
+    bool matches;
+  };
+  const Case cases[] = {
+      {u'o', u"&Ok", true},
+      {u'O', u"&ok", true},
+      {u'k', u"&Ok", false},                    // only the marked character
+      {u'\u00E9', u"&\u00C9tat", true},         // accented letters ignore case too
+      {u'\u8A9E', u"\u65E5\u672C&\u8A9E", true},
+      {u'&', u"A&&B", false},                   // a doubled marker is no hotkey
+      {u'a', u"Abc", false},                    // no marker, no hotkey
+      {u'a', u"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesWideHotkey(c.key, c.caption), c.matches) << QStr(c.caption).toStdString() << " key " << int(c.key);
 }
 
 TEST(Shortcuts, Texts) {
@@ -171,6 +192,19 @@ TEST(MessageBoxes, CaptionsAndTheirRefusals) {
   EXPECT_THROW(GetMessageCaption(5), EUniInternalError);
   EXPECT_THROW(GetButtonCaption(11), EUniInternalError);
   EXPECT_THROW(GetButtonCaption(-1), EUniInternalError);
+}
+
+// The crossing to Qt's strings keeps every code unit: a character beyond the 16-bit plane
+// (a surrogate pair) and even an unpaired half, which a conversion through UTF-8 would lose.
+TEST(QtText, CodeUnitsCrossUnchanged) {
+  const std::u16string texts[] = {u"", u"\u65E5\u672C\u8A9E", u"Go 19x19", u"\U0001F600 smile",
+                                  std::u16string(1, char16_t(0xD800)) + u"x", std::u16string(u"a\0b", 3)};
+  for (const std::u16string& text : texts) {
+    const QString q = QStr(text);
+    ASSERT_EQ(q.size(), static_cast<qsizetype>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(q.at(static_cast<qsizetype>(i)).unicode(), text[i]);
+    EXPECT_EQ(WStr(q), text);
+  }
 }
 
 }  // namespace

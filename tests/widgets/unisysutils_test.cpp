@@ -97,6 +97,29 @@ TEST(SysUtilsCharTypes, WordDelimitersAreSpacesAndPunctuation) {
   for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u77F3'}) EXPECT_FALSE(IsWordDelimiterW(c)) << int(c);
 }
 
+TEST(SysUtilsComparisons, SameTextIgnoresCaseSameStrDoesNot) {
+  struct Case {
+    std::u16string a;
+    std::u16string b;
+    bool sameText;
+    bool sameStr;
+  };
+  const Case cases[] = {
+      {u"Medium", u"medium", true, false},
+      {u"\u00E9t\u00E9", u"\u00C9T\u00C9", true, false},  // accented letters have a case too
+      {u"\u65E5\u672C\u8A9E", u"\u65E5\u672C\u8A9E", true, true},
+      {u"\u0394", u"\u03B4", true, false},                  // Greek
+      {u"Med", u"Medium", false, false},                       // a prefix is not the same text
+      {u"a", u"b", false, false},
+      {u"", u"", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WideSameText(c.a, c.b), c.sameText) << WideToStringCP(c.a, CP_UTF8);
+    EXPECT_EQ(WideSameText(c.b, c.a), c.sameText) << WideToStringCP(c.a, CP_UTF8);
+    EXPECT_EQ(WideSameStr(c.a, c.b), c.sameStr) << WideToStringCP(c.a, CP_UTF8);
+  }
+}
+
 TEST(SysUtilsCodePages, TheSystemCodePageIsTheThreadsEightBitPage) {
   EXPECT_EQ(GetSystemCodePage(), CP_THREAD_ACP);
   // Converting in it is converting in code page 1252.
