@@ -27,6 +27,9 @@ bool MatchesWideHotkey(char16_t key, std::u16string_view caption) {
 TUniForm::TUniForm(QWidget* owner) : TUniWidget<QDialog>(owner) {
   // A window of this layer is always given its caption by the program.
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // The key preview and the hint under the mouse come from the application object's watch
+  // over every event: make sure it watches as soon as there is a window.
+  UniApplication();
 }
 
 WideString TUniForm::GetWideText() const { return WStr(windowTitle()); }

@@ -296,6 +296,24 @@ TEST(Hints, AControlWithoutAHintShowsItsParents) {
   EXPECT_EQ(FindControlWideHint(&form), u"");
 }
 
+TEST(Hints, EveryKindOfControlShowsTheShortPartAsItsTooltip) {
+  TUniForm form;
+  auto* bar = new TUniToolBar(&form);
+  const std::vector<TUniControl*> controls{
+      new TUniEdit(&form),         new TUniMemo(&form),        new TUniLabel(&form),
+      new TUniButton(&form),       new TUniCheckBox(&form),    new TUniRadioButton(&form),
+      new TUniPanel(&form),        new TUniImage(&form),       new TUniComboBox(&form),
+      bar->AddButton(new TUniToolButton), new TUniSpeedButton(&form), new TUniStatusBar(&form), &form};
+  const WideString hint = u"\u65E5\u672C\u8A9E|\u65E5\u672C\u8A9E\u306E\u8AAC\u660E";
+  for (TUniControl* control : controls) {
+    SCOPED_TRACE(control->Widget()->metaObject()->className());
+    control->SetHint(hint);
+    EXPECT_EQ(control->Hint(), hint);
+    EXPECT_EQ(GetControlWideHint(control->Widget()), hint);
+    EXPECT_EQ(WStr(control->Widget()->toolTip()), u"\u65E5\u672C\u8A9E");
+  }
+}
+
 TEST(Hints, TheApplicationsHintReachesTheStatusBarsThatFollowIt) {
   TUniForm form;
   auto* bar = new TUniStatusBar(&form);

@@ -94,6 +94,30 @@ TEST(Windows, JapaneseReadsBackFromEveryKindOfControl) {
   QToolTip::hideText();
 }
 
+// Characters beyond Latin-1, and beyond the 16-bit plane, reach the edit box whole, and the
+// window's key preview sees each of them first.
+TEST(Windows, TypedCjkCharactersReachTheEditBoxWhole) {
+  TUniForm form;
+  auto* edit = new TUniEdit(&form);
+  WideString previewed;
+  form.KeyPreview = true;
+  form.OnKeyDown = [&](const QKeyEvent& key) {
+    previewed += WStr(key.text());
+    return false;
+  };
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  edit->setFocus();
+  ASSERT_TRUE(edit->hasFocus());
+  const WideString typed = kJapanese + u"\U00020B9F";  // a character written as a surrogate pair
+  for (const QString& character : {QStringLiteral("\u65E5"), QStringLiteral("\u672C"), QStringLiteral("\u8A9E"),
+                                   QString::fromUtf16(u"\U00020B9F")})
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+  EXPECT_EQ(edit->Text(), typed);
+  EXPECT_EQ(previewed, typed);
+}
+
 TEST(Windows, TheHintUnderTheMouseReachesTheStatusBar) {
   TUniForm form;
   form.resize(300, 200);
