@@ -24,7 +24,8 @@ namespace gl3d {
   X(glFlush) X(glFogf) X(glFogfv) X(glFogi) X(glFrontFace) X(glFrustum) X(glGenLists) X(glGenTextures)          \
   X(glGetBooleanv) X(glGetDoublev) X(glGetError) X(glGetFloatv) X(glGetIntegerv) X(glGetLightfv)               \
   X(glGetMaterialfv) X(glGetString)                                                                              \
-  X(glGetTexImage) X(glGetTexLevelParameteriv) X(glGetTexParameteriv) X(glHint) X(glInitNames) X(glIsEnabled)   \
+  X(glGetTexImage) X(glGetTexLevelParameteriv) X(glGetTexParameteriv) X(glHint) X(glInitNames)                 \
+  X(glInterleavedArrays) X(glIsEnabled)                                                                          \
   X(glIsList) X(glIsTexture) X(glLightModelf) X(glLightModelfv) X(glLightModeli) X(glLightf) X(glLightfv)       \
   X(glLineStipple) X(glLineWidth) X(glListBase) X(glLoadIdentity) X(glLoadMatrixf) X(glLoadName)                \
   X(glMaterialf) X(glMaterialfv) X(glMateriali) X(glMatrixMode) X(glMultMatrixf) X(glNewList) X(glNormal3f)    \

@@ -52,6 +52,7 @@ const TLayering kRender3d = {"render3d",
                                  {"opengl", {"persistence", "maths", "opengl"}},
                                  {"scene", {"persistence", "maths", "opengl", "scene"}},
                                  {"assets", {"persistence", "maths", "opengl", "scene", "assets"}},
+                                 {"periphery", {"persistence", "maths", "opengl", "scene", "assets", "periphery"}},
                              },
                              ""};
 
