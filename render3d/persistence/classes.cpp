@@ -122,6 +122,14 @@ void TCollection::Clear() {
   Changed();
 }
 
+void TCollection::AssignItems(const TCollection& other) {
+  if (&other == this) return;
+  BeginUpdate();
+  Clear();
+  for (const auto& item : other.items_) Add()->Assign(item.get());
+  EndUpdate();
+}
+
 void TCollection::EndUpdate() {
   if (updateCount_ > 0) --updateCount_;
   Changed();

@@ -144,6 +144,9 @@ class TCollection : public TPersistent {
   // item is the changed item, or nullptr for a change of the whole collection.
   virtual void Update(TCollectionItem* item) { (void)item; }
   void Changed();
+  // Replaces the items by one new item per item of `other`, each assigned from its twin, in
+  // one update.
+  void AssignItems(const TCollection& other);
 
  private:
   TPersistent* owner_;

@@ -467,6 +467,11 @@ class TGLLightSource : public TGLBaseSceneObject {
 
 enum TGLProxyObjectOption : std::uint8_t { pooEffects = 1, pooObjects = 2, pooTransformation = 4 };
 
+// A ray cast at `proxy` (in world space) tested against `master` as if the master stood where
+// the proxy stands; a hit's point and normal come back in world space at the proxy.
+bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master, const THomogVector& rayStart,
+                              const THomogVector& rayVector, THomogVector* hitPoint, THomogVector* hitNormal);
+
 class TGLProxyObject : public TGLBaseSceneObject {
  public:
   explicit TGLProxyObject(TComponent* owner);

@@ -225,16 +225,20 @@ THomogVector TGLProxyObject::GetLocalHalfExtents() {
   return master_ ? master_->GetLocalHalfExtents() : TGLBaseSceneObject::GetLocalHalfExtents();
 }
 
+bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master, const THomogVector& rayStart,
+                              const THomogVector& rayVector, THomogVector* hitPoint, THomogVector* hitNormal) {
+  const THomogVector start = master.LocalToWorld(proxy.WorldToLocal(rayStart));
+  THomogVector vector = master.LocalToWorld(proxy.WorldToLocal(rayVector));
+  HomogNormalizeInPlace(vector);
+  if (!master.IntersectRay(start, vector, hitPoint, hitNormal)) return false;
+  if (hitPoint) *hitPoint = proxy.LocalToWorld(master.WorldToLocal(*hitPoint));
+  if (hitNormal) *hitNormal = proxy.LocalToWorld(master.WorldToLocal(*hitNormal));
+  return true;
+}
+
 bool TGLProxyObject::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
                                   THomogVector* hitNormal) {
-  if (!master_) return false;
-  const THomogVector start = master_->LocalToWorld(WorldToLocal(rayStart));
-  THomogVector vector = master_->LocalToWorld(WorldToLocal(rayVector));
-  HomogNormalizeInPlace(vector);
-  if (!master_->IntersectRay(start, vector, hitPoint, hitNormal)) return false;
-  if (hitPoint) *hitPoint = LocalToWorld(master_->WorldToLocal(*hitPoint));
-  if (hitNormal) *hitNormal = LocalToWorld(master_->WorldToLocal(*hitNormal));
-  return true;
+  return master_ && IntersectRayThroughProxy(*this, *master_, rayStart, rayVector, hitPoint, hitNormal);
 }
 
 std::unique_ptr<TGLSilhouette> TGLProxyObject::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
