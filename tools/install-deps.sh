@@ -8,7 +8,8 @@ set -euo pipefail
 # gnugo: tests only; the reference opponent of the engine's benchmark, spoken to over its text
 # protocol (bench/adversairegnugo.cpp), never linked and never shipped.
 # fonts-noto-cjk: the Japanese interface's glyphs; fonts-dejavu-core: the default sans-serif
-# face, named so that the dialogs' screenshots in the tests always meet the same font.
+# face, named so that the dialogs' screenshots in the tests always meet the same font; also the
+# face the 3D text's system-font glyphs are drawn from in the tests.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev

@@ -180,6 +180,9 @@ class TGLSceneBuffer : public TGLUpdateAbleObject, public TGLFreeNotifiable {
 
   const TMatrix4& ModelViewMatrix() const { return modelViewMatrix_; }
   const TMatrix4& ProjectionMatrix() const { return projectionMatrix_; }
+  // The projection in force before the camera's: the identity when drawing, the pick matrix
+  // when picking. Screen-fixed objects draw in it.
+  const TMatrix4& BaseProjectionMatrix() const { return baseProjectionMatrix_; }
   const THomogVector& CameraAbsolutePosition() const { return cameraAbsolutePosition_; }
   void PushModelViewMatrix(const TMatrix4& m);
   void PopModelViewMatrix();
