@@ -17,6 +17,7 @@
 #include "engine/board/trace.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/livres.h"
 #include "engine/choice/pilote.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/passe.h"
@@ -170,10 +171,15 @@ void premiercoupcanonique(int32_t& x, int32_t& y) {
 
 }  // namespace
 
-void consultejoseki(uint8_t /*couleur*/, const TConfig& /*reglages*/, const TPlateau& /*goban*/,
+void consultejoseki(uint8_t couleur, const TConfig& reglages, const TPlateau& goban,
                     TCarte& drapeaux) {
-  // No joseki book object is loaded in this build: no book continuation is marked.
-  drapeaux = cartezero;
+  if (!LivreJoseki) {
+    drapeaux = cartezero;
+    return;
+  }
+  if (LivreJoseki->Taille != reglages.taille) LivreJoseki->ChangeTaille(reglages.taille);
+  int32_t nombre = 0;
+  LivreJoseki->MarquerCoupsDuLivre(couleur, reglages.taille, goban, drapeaux, nombre);
 }
 
 void consultefuseki(uint8_t /*couleur*/, const TConfig& /*reglages*/, const TPlateau& /*goban*/,

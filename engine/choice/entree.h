@@ -39,10 +39,12 @@ bool preparecoupgo(uint8_t couleur, const TConfig& reglages, const THistoriqueCo
                    int32_t modecontexte, int32_t temps, int32_t restants);
 TPoint preparedecisiongo();
 
-// The joseki flags of the position for `couleur` (all zero while no joseki book is loaded).
+// The joseki flags of the position for `couleur`: the corner book `LivreJoseki`, brought to the
+// game's board size, marks its continuations corner by corner (all zero without a book).
 void consultejoseki(uint8_t couleur, const TConfig& reglages, const TPlateau& goban,
                     TCarte& drapeaux);
-// The whole-board book's candidates: there is no such book, the map is cleared.
+// The whole-board book's candidates: that book is loaded but the move choice does not consult
+// it, so the map is cleared.
 void consultefuseki(uint8_t couleur, const TConfig& reglages, const TPlateau& goban, TCarte& carte);
 
 }  // namespace moteur
