@@ -94,6 +94,11 @@
 #include "engine/choice/recherche.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/livres.h"
+#include "engine/choice/joseki.h"
+#include "engine/choice/seconddegre.h"
+#include "engine/choice/prisedecoins.h"
+#include "engine/choice/evaluationouverture.h"
+#include "engine/choice/ouverture.h"
 
 // Atari Go.
 #include "engine/atarigo/bases.h"

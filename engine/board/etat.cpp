@@ -41,6 +41,7 @@ TCarte carteterritoire;
 TCarte carteinfluence;
 TCarte carteterritoiresauvee;
 TCarte carteparcampsauvee1;
+TCarte carteparcampsauvee2;
 TCarte cartecouleur3;
 TCarte carteyeux;
 TCarte pionsmortsstatutgroupes;
@@ -91,6 +92,8 @@ uint8_t yadudanger;
 uint8_t testprojetretenu;
 uint8_t finpartieencours;
 uint8_t modejoseki;
+uint8_t drapeauouverture;
+uint8_t peudevidesennemi;
 uint8_t affichagedebugactif;
 int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4, maxcritereordi5,
     maxcritereordi6;

@@ -108,6 +108,7 @@ extern TCarte carteterritoire;  // owner by the territory estimate (0, 1, 2 neut
 extern TCarte carteinfluence;   // owner by influence
 extern TCarte carteterritoiresauvee;
 extern TCarte carteparcampsauvee1;
+extern TCarte carteparcampsauvee2;  // owner maps the per-side criteria pass saves
 extern TCarte cartecouleur3;
 extern TCarte carteyeux;  // stones of groups that escape the capture reading
 extern TCarte pionsmortsstatutgroupes;
@@ -168,6 +169,8 @@ extern uint8_t yadudanger;
 extern uint8_t testprojetretenu;
 extern uint8_t finpartieencours;
 extern uint8_t modejoseki;
+extern uint8_t drapeauouverture;  // modejoseki as the opening dispatcher's first joseki step left it
+extern uint8_t peudevidesennemi;  // the player's usable empty points are below a fifth of the board
 extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed
 
 extern int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4, maxcritereordi5,

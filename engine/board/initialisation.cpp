@@ -32,7 +32,8 @@ void fixedrapeaux() {
         &cachelectureactif,    &lectureconnexionfaite, &lectureincomplete, &drapeauinvasion,
         &capturebudgetdepasse, &lecturebudgetdepasse,  &gagneafond,        &fortificationurgente,
         &sansfortification,    &consolidationfaite,    &attaqueafond,      &yadudanger,
-        &testprojetretenu,     &finpartieencours,      &modejoseki,        &affichagedebugactif})
+        &testprojetretenu,     &finpartieencours,      &modejoseki,        &affichagedebugactif,
+        &drapeauouverture,     &peudevidesennemi})
     *d = 0;
   for (int32_t* v : {&maxcritereordi1,      &maxcritereordi2,        &maxcritereordi3,
                      &maxcritereordi4,      &maxcritereordi5,        &maxcritereordi6,
@@ -137,7 +138,7 @@ void initialisationavantcoup() {
   gobanvide.fill(vide);
   infochainesvides.fill(TInfoChaine{0, 0});
   for (TCarte* c : {&carteterritoire, &carteinfluence, &carteterritoiresauvee, &carteparcampsauvee1,
-                    &cartecouleur3})
+                    &carteparcampsauvee2, &cartecouleur3})
     c->fill(vide);
   pionsmorts.fill(0);
   carteyeux.fill(0);

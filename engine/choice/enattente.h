@@ -28,6 +28,13 @@ inline void misajourmortsaprescoup2(TCtx&, int32_t /*mode*/, int32_t /*profondeu
                                     const TPoint& /*anterieur*/, int32_t& change) {
   change = 0;
 }
+// Re-reads the chains that the move at (x, y) touched (its point, its neighbours, the chains in
+// atari beside it) and brings their flags in `pionsmorts` up to date; `change` := 1 when a
+// flag changed.
+inline void misajourmortsaprescoup(TPlateau&, int32_t& change, int32_t /*profondeur*/, int32_t /*x*/,
+                                   int32_t /*y*/, int32_t /*largeur*/, int32_t /*prises*/) {
+  change = 0;
+}
 // Re-reads the chain of (x, y) after a pass; `restaure` := 1 when `pionsmorts` changed.
 inline void relitchaine(uint8_t /*couleur*/, TPlateau&, int32_t& /*restaure*/, int32_t /*largeur*/,
                         int32_t /*x*/, int32_t /*y*/, int32_t /*profondeur*/) {}
@@ -112,6 +119,7 @@ inline void criteresparcamp(TCtx& c, uint8_t cote, TListeNoeud&, int32_t /*x1*/,
     c.pionsmortsanalyseparcoupordi.fill(pionsmorts);
   } else {
     c.pionsmortsaprescoupjoueur.fill(pionsmorts);
+    c.pionsmortsanalyseparcoupjoueur.fill(pionsmorts);
   }
 }
 inline void criteresfinpartie(TCtx&, TListeNoeud&) {}
@@ -205,6 +213,15 @@ inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
 // whether its trial stone marked an invasion.
 inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
 inline bool invasionmarquee(const TAnalysePoint&) { return false; }
+// More of those fields: the move's final dead map (after its chain-status analysis) and the
+// dead map at the side's threshold, both read at one point, hold no dead stone yet; the
+// territory before the move is the territory estimate; the link and fortification marks of
+// the stone played are clear.
+inline uint8_t cartecoupe(const TAnalysePoint&, int32_t /*point*/) { return 0; }
+inline uint8_t cartemortsseuil(const TAnalysePoint&, int32_t /*point*/) { return 0; }
+inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) { return carteterritoire[point]; }
+inline uint8_t pionrelie(const TAnalysePoint&) { return 0; }
+inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
 inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
                                   const TPoint& /*reponse*/) {}
 inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
@@ -221,8 +238,10 @@ inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*an
 // ---------------------------------------------------------------------------
 // The opening play, the position bases and the 9 x 9 winning search.
 
-// The opening steps; may set `coupchoisi` (the root then plays it at once).
-inline void ouverture(TCtx&) {}
+// The 9 x 9 position base, consulted by the opening dispatcher: marks its moves in
+// `cartemarquesbase`, may add candidates and bonuses and set `coupspecialtrouve`, then
+// releases its tables.
+inline void consultebase99(TCtx&, TListe /*candidats*/, int32_t /*limite*/) {}
 // The 19 x 19 pattern base of the first moves; may set `coupchoisi`.
 inline void base1919(TCtx&) {}
 // The 9 x 9 winning search over the root list.

@@ -8,6 +8,7 @@
 #include "engine/board/trace.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/ouverture.h"
 #include "engine/choice/recherche.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
@@ -204,7 +205,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   enattente::liecarrisqueseparation(c);
 
   // The opening play and the 19 x 19 base may settle the move.
-  enattente::ouverture(c);
+  criteresdebutpartie(c, goban, x1, y1, liste);
   if (c.coupchoisi.x != 0) return false;
   if (taille() == 19 && nombredecoups <= 20) {
     enattente::base1919(c);

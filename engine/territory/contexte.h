@@ -140,6 +140,7 @@ struct TContexteRecherche {
   std::array<TCarte, 361> pionsmortsaprescoupordi;
   std::array<TCarte, 361> pionsmortsaprescoupjoueur;
   std::array<TCarte, 361> pionsmortsanalyseparcoupordi;
+  std::array<TCarte, 361> pionsmortsanalyseparcoupjoueur;
 
   // Per root move.
   TCarte classegote;           // 0 none, 1 gote, 2 territory threat, 3 delicate gote, 4 record
