@@ -245,8 +245,10 @@ void perteinfluence(TCarteEntiers& bonus, const TPlateau& plateau, const TMortsP
       if (carteterritoiresauvee[i] == ordi) continue;
       if (plateau[i] == ordi || (plateau[i] == vide && !voisin8decouleur(plateau, joueur, x, y))) libre[i] = 1;
     }
+  // Each round deepens the points whose four neighbours are as deep. A board with no point
+  // outside the area would deepen without end: the depth stops at the board size.
   int32_t t = 1;
-  for (;;) {
+  while (t < n) {
     suivante = libre;
     bool change = false;
     for (int32_t x = 1; x <= n; ++x)
