@@ -14,6 +14,8 @@
 // The smoke test that CTest runs plays a few moves of one 9 x 9 game at level 1:
 //   build/test/bench/tessaro_adversairegnugo --tailles 9 --niveaux 1 --parties 1 --coupsmax 6
 // GNU Go is looked for as /usr/games/gnugo (Debian's package `gnugo`), or as --gnugo PATH.
+// Our engine reads the opening books the game loads at start-up; --livres 0 plays without
+// them, to measure what they change.
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "engine/moteur.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -264,12 +268,29 @@ void wilson(int k, int n, double& bas, double& haut) {
   haut = std::min(1.0, (c + e) / d);
 }
 
+// The two books as the game loads them; false, with the reason, when one is missing or damaged.
+bool chargelivres() {
+  auto joseki = std::make_unique<TJoseki>(19, 10);
+  auto fuseki = std::make_unique<TFuseki>(19);
+  const auto textejoseki = tessaro::platform::LoadResource("RCDATA", "JOSEKI");
+  const auto textefuseki = tessaro::platform::LoadResource("RCDATA", "FUSEKI19");
+  std::string erreur;
+  if (!textejoseki || !textefuseki || !joseki->ChargeDepuisFlux(*textejoseki, &erreur) ||
+      !fuseki->ChargeDepuisFlux(*textefuseki, &erreur)) {
+    std::fprintf(stderr, "opening books not loaded %s\n", erreur.c_str());
+    return false;
+  }
+  LivreJoseki = std::move(joseki);
+  LivreFuseki = std::move(fuseki);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
-  int parties = 10, coupsmax = 0;
+  int parties = 10, coupsmax = 0, livres = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo") programme = v;
@@ -277,6 +298,7 @@ int main(int argc, char** argv) {
     else if (o == "--niveaux") niveaux = entiers(v);
     else if (o == "--parties") parties = std::atoi(v.c_str());
     else if (o == "--coupsmax") coupsmax = std::atoi(v.c_str());
+    else if (o == "--livres") livres = std::atoi(v.c_str());
     else {
       std::fprintf(stderr, "unknown option %s\n", o.c_str());
       return 2;
@@ -286,6 +308,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "GNU Go not found at %s (Debian package gnugo)\n", programme.c_str());
     return 2;
   }
+  if (livres != 0 && !chargelivres()) return 2;
   std::signal(SIGPIPE, SIG_IGN);
   int refustotal = 0;
   std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",
