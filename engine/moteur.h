@@ -76,9 +76,12 @@
 
 // Group strength.
 #include "engine/strength/comptage.h"
+#include "engine/strength/entourage.h"
 #include "engine/strength/evaluation.h"
+#include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
 #include "engine/strength/soutien.h"
+#include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
 #include "engine/territory/etat.h"

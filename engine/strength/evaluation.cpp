@@ -152,8 +152,8 @@ int32_t evalpositionformes(int32_t nombre, TListe liste, TPlateau& goban, uint8_
   const TCarte yeuxstatut = carteyeuxstatut;
   carteyeuxstatut = pionsmorts;
   int32_t trouve = 0;
-  statutchainevariante(autrecouleur(camp), camp, trouve, goban, niveauaumoins3 != 0 ? 1 : 0, 0, 0,
-                       1);
+  statutchainevariante(autrecouleur(camp), camp, trouve, goban, 0, 0, 0,
+                       niveauaumoins3 != 0 ? 1 : 0);
   const int32_t score = scoreformes(nombre, liste, goban, couleurnoeud, camp);
   carteyeuxstatut = yeuxstatut;
   pionsmorts = sauves;

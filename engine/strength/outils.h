@@ -3,8 +3,11 @@
 // they walk in, and the chain-table reads. Internal to engine/strength/.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/board/etat.h"
+#include "engine/board/trace.h"
 #include "engine/board/types.h"
 
 namespace moteur::force {
@@ -48,6 +51,17 @@ inline bool voisinsmarche(int32_t x, int32_t y, int32_t depuis, F&& f) {
   if (depuis != 4 && y < n && f(x, y + 1, 2)) return true;
   if (depuis != 2 && y > 1 && f(x, y - 1, 4)) return true;
   return false;
+}
+
+// Appends unless the list is full: the criteria's lists are whole-board lists of points met
+// once, so a full list only means the rest would repeat.
+inline void ajoutesiplace(TListe liste, int32_t x, int32_t y) {
+  if (!liste.pleine()) liste.ajoute(x, y);
+}
+
+// The trace of a scored point: its label, then x "-" y.
+inline void tracepoint(std::string_view texte, int32_t x, int32_t y) {
+  tracedebug(std::string(texte) + std::to_string(x) + "-" + std::to_string(y));
 }
 
 // The board, the chain table and the dead map as they are, and their return on request or
