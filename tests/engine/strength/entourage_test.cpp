@@ -229,6 +229,84 @@ TEST(SurvieOrdi, NothingAtLevel3AndNothingForAnEscapedScoredPoint) {
   }
 }
 
+// The third pass: the computer's stone on (1, 2) makes two eyes for a chain that was dead from
+// the start of the turn, though the record's first reading still doubts it.
+TEST(SurvieOrdi, TheDeadEyesPassScoresTheStonesTheMoveBringsBack) {
+  TPlateau goban = positionforce(kNoirEnferme, 7);
+  remetanalyses();
+  pionsmortssiordijoue = carte("\n...X.\nXXXX.");
+  pointscandidatsordi[i12] = 1;
+  TAnalysePoint& a = remplitanalyse(true, 1, 2, R"(
+.X.XO....
+XXXXO....
+OOOOO....
+.........
+.........
+.........
+.........
+.........
+.........)");
+  a.compteinvasion = 2;
+  a.mortspremierelecture[i12] = 1;
+  for (int32_t p = 0; p < 361; ++p)
+    if (pionsmortssiordijoue[p] != 0) analysesparpointordi[p].cartedrapeaux[p] |= 0x80;
+  TCarte essai = cartezero;
+  TCarteEntiers survie = cartenulleentiers;
+  TCarteEntiers fortification = cartenulleentiers;
+  TListePlateau candidats;
+  survieordi(essai, survie, fortification, goban, candidats);
+  // Five targets, none dead after the move, the two eyes.
+  EXPECT_EQ(survie[i12], 20 * (5 + 2));
+  EXPECT_EQ(fortification[i12], 10);
+  // A stone already served by an accepted move is no target.
+  survie = cartenulleentiers;
+  for (int32_t p = 0; p < 361; ++p)
+    if (pionsmortssiordijoue[p] != 0) analysesparpointordi[p].marquespoint[p] |= 0x10;
+  survieordi(essai, survie, fortification, goban, candidats);
+  EXPECT_EQ(survie[i12], 0);
+}
+
+// The second pass: the chain lives now, but the player's stone on (1, 2) would shut it in a
+// region too small to live in; the computer takes the point first.
+TEST(SurvieOrdi, ThePassBeforeTheEnclosureTakesThePlayersKillingPoint) {
+  TPlateau goban = positionforce(kNoirEnferme, 7);
+  remetanalyses();
+  pointscandidatsordi[i12] = pointscandidatsjoueur[i12] = 1;
+  const char* chaine = "\n...X.\nXXXX.";
+  TAnalysePoint& a = remplitanalyse(false, 1, 2, R"(
+.O.XO....
+XXXXO....
+OOOOO....
+.........
+.........
+.........
+.........
+.........
+.........)", chaine);
+  a.comptemorts = 5;
+  a.cartedrapeaux[i12] |= 0x80;
+  const TCarte c = carte(chaine);
+  for (int32_t p = 0; p < 361; ++p)
+    if (c[p] != 0) a.cartedrapeaux[p] |= 0x80;
+  TCarte essai = cartezero;
+  TCarteEntiers survie = cartenulleentiers;
+  TCarteEntiers fortification = cartenulleentiers;
+  fortification[i12] = 500;
+  TListePlateau candidats;
+  const TPlateau avant = goban;
+  survieordi(essai, survie, fortification, goban, candidats);
+  EXPECT_EQ(goban, avant);
+  // Five targets, none living after white's stone, the two empty points left of the region.
+  EXPECT_EQ(survie[i12], 20 * (5 + 2));
+  EXPECT_EQ(fortification[i12], 500 - 20 * (5 + 2));
+  // Stones already in their own group zone are not this pass's.
+  survie = cartenulleentiers;
+  for (int32_t p = 0; p < 361; ++p)
+    if (c[p] != 0) analysesparpointordi[p].cartedrapeaux[p] |= 0x80;
+  survieordi(essai, survie, fortification, goban, candidats);
+  EXPECT_EQ(survie[i12], 0);
+}
+
 // ---------------------------------------------------------------------------
 // The region's other computer candidates with a player's survival value.
 
