@@ -395,6 +395,20 @@ int32_t TPartie::PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& ca
   return coupJoue;
 }
 
+bool TPartie::ACoupLegal(uint8_t colour) const {
+  const int32_t size = Taille();
+  for (int32_t x = 1; x <= size; ++x)
+    for (int32_t y = 1; y <= size; ++y) {
+      if (PlateauJeu[indice(x, y)] != moteur::vide) continue;
+      moteur::TPlateau copie = PlateauJeu;
+      TListePrises prises;
+      CaptureStones(prises, copie, x, y, colour, OtherColour(colour), size);
+      TEtatKo ko;
+      if (StoneSurvives(x, y, colour, copie) && KoTest(x, y, colour, prises, copie, ko)) return true;
+    }
+  return false;
+}
+
 void TPartie::StartComputerMove() { host_.AddThink(1, TAvatar::Adversaire); }
 
 void TPartie::StartFinalCount() { host_.AddStartThread(3, TAvatar::Humain); }

@@ -8,6 +8,7 @@
 // through TGameHost.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,6 +87,8 @@ class TPartie {
   // any state. announcePass asks for the message of an opponent's pass.
   int32_t PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& captured, bool announcePass);
   bool CanUndo() const;
+  // Whether the colour has a point PlayMove would accept (empty, no suicide, no ko retake).
+  bool ACoupLegal(uint8_t colour) const;
   // Takes back the computer's answer and the human's move before it (CanUndo must hold).
   void UndoLastTwoMoves();
 
@@ -118,7 +121,9 @@ class TPartie {
   std::unique_ptr<TArbre> ArbrePartie;
   TArbre* NoeudCourant = nullptr;
   TAvatar ActeurResultat = TAvatar::Humain;
-  uint8_t OrdiReflechit = 0;
+  // Set on the user-interface thread when the computer player starts, cleared by the window
+  // when its answer arrives; atomic so that any thread may read it.
+  std::atomic<uint8_t> OrdiReflechit{0};
   // The colours of the two sides, from ConfigJeu.Begin.
   uint8_t CouleurHumain = moteur::noir;
   uint8_t CouleurAdversaire = moteur::blanc;

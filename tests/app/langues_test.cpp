@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 92;  // the last text number in use
+constexpr int kDernierTexte = 94;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -66,6 +66,8 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   for (int n = 0; n <= kDernierTexte; ++n) anglais.push_back(marques(langues.Texte(n)));
   EXPECT_EQ(anglais[90], 2u);
   EXPECT_EQ(anglais[92], 1u);
+  EXPECT_EQ(anglais[93], 1u);
+  EXPECT_EQ(anglais[94], 1u);
   for (int i : {0, 2}) {
     ASSERT_TRUE(langues.Selectionne(i));
     for (int n = 1; n <= kDernierTexte; ++n)

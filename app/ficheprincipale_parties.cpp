@@ -1,0 +1,137 @@
+// The main window's game actions: a new game from the new-game dialog, and the Save and Load
+// actions with their file dialogs.
+#include <filesystem>
+
+#include "app/ficheprincipale.h"
+#include "app/fichenewgame.h"
+#include "app/fichierpartie.h"
+#include "app/lecturefichier.h"
+
+namespace tessaro {
+
+using namespace gl3d;
+
+namespace {
+
+// Interface texts of the Save action.
+constexpr int32_t texteRemplacer = 93;
+constexpr int32_t texteSauvegardeImpossible = 94;
+
+std::filesystem::path CheminDe(const WideString& nom) { return std::filesystem::path(WideToUTF8(nom)); }
+WideString NomDe(const std::filesystem::path& chemin) { return UTF8ToWide(chemin.string()); }
+
+}  // namespace
+
+void TFichePrincipale::NouvellePartie() {
+  TFicheNewGame dialogue(langues_, this);
+  dialogue.ConfigVersDialogue(ConfigEditee);
+  if (dialogue.ShowModal() == mrOk) {
+    ViderPlateau();
+    dialogue.DialogueVersConfig(ConfigEditee);
+    EcritReglages();
+    const TConfig2 config = ConfigEditee;
+    if (config.Opponent == adversaireReseau) {
+      // The panel of the network frame; the frame itself is not part of this window yet, so a
+      // created game waits for a peer that cannot come, and a joining side waits for settings.
+      UniPanel1->setFixedHeight(200);
+      UniPanel1->setVisible(true);
+      resizeEvent(nullptr);
+      if (config.NetWorkCreate) {
+        SetupBoard(config, true);
+        partie_->StartGame(config);
+      }
+    } else {
+      SetupBoard(config, true);
+      partie_->StartGame(config);
+    }
+  } else if (premierDemarrage_) {
+    Poste(MsgFermer, 0, 0);
+  }
+  premierDemarrage_ = false;
+}
+
+// ---- save ------------------------------------------------------------------------------------
+
+void TFichePrincipale::aSauverExecute() {
+  UniSaveDialog1->Title = langues_.Texte(5);
+  UniSaveDialog1->Filter = langues_.Texte(76) + u"|*.t3d";
+  UniSaveDialog1->DefaultExt = u"t3d";
+  if (!UniSaveDialog1->Execute(this)) return;
+  SauvePartie(CheminDe(UniSaveDialog1->FileName));
+}
+
+bool TFichePrincipale::SauvePartie(const std::filesystem::path& chosen) {
+  const std::filesystem::path fichier = SavedGameName(chosen);
+  // Changing the extension can land on another file than the one chosen: ask before it goes.
+  if (SaveWouldReplaceOtherFile(chosen) &&
+      WideMessageDlgPos(FormatTexte(langues_.Texte(texteRemplacer), {NomDe(fichier)}), mtConfirmation,
+                        MsgDlgButtons({mbYes, mbNo}), 0, -1, -1) != mrYes)
+    return false;
+  const TPartie& p = *partie_;
+  std::string erreur;
+  const bool fait = p.ConfigJeu.Game == jeuAtariGo ? SaveAtariGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur)
+                                                   : SaveGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur);
+  if (!fait) ShowModalMessage(FormatTexte(langues_.Texte(texteSauvegardeImpossible), {UTF8ToWide(erreur)}));
+  return fait;
+}
+
+// ---- load ------------------------------------------------------------------------------------
+
+void TFichePrincipale::aOuvrirExecute() {
+  UniOpenDialog1->Title = langues_.Texte(4);
+  UniOpenDialog1->Filter = langues_.Texte(76) + u"|*.t3d";
+  if (!UniOpenDialog1->Execute(this)) return;
+  ChargePartie(CheminDe(UniOpenDialog1->FileName));
+}
+
+bool TFichePrincipale::ChargePartie(const std::filesystem::path& file) {
+  // The file is read, checked and replayed on a scratch game before the game changes: a file
+  // that fails leaves the game and the view as they were.
+  TConfig2 lu = ConfigEditee;
+  std::string erreur;
+  if (!LoadGameInto(*partie_, file, lu, erreur)) {
+    ShowModalMessage(UTF8ToWide(erreur));
+    return false;
+  }
+  ViderPlateau();
+  SetupBoard(partie_->ConfigJeu, false);
+  const TPartie& p = *partie_;
+  for (int32_t x = 1; x <= taillePlateau_; ++x)
+    for (int32_t y = 1; y <= taillePlateau_; ++y) {
+      const uint8_t pierre = p.PlateauJeu[static_cast<size_t>((x - 1) * 19 + (y - 1))];
+      if (pierre != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), pierre);
+    }
+  PlaceAvatarsAfterLoad();
+  // A game saved while the computer was to move goes on with the computer's move.
+  if (p.TraitPartie == couleurAdversaire_) partie_->StartComputerMove();
+  return true;
+}
+
+void TFichePrincipale::PlaceAvatarsAfterLoad() {
+  // Each avatar goes to the last stone of its side and faces the move played before it; a
+  // side that has played no stone (or passed last) stays at its home corner.
+  const TPartie& p = *partie_;
+  const auto estCoup = [](const TArbre* n) {
+    return n && (n->Donnees.Genre == genreCoupNoir || n->Donnees.Genre == genreCoupBlanc);
+  };
+  for (TGLActor* avatar : {GLActor2, GLActor1}) {
+    const uint8_t couleur = avatar == GLActor1 ? couleurHumain_ : couleurAdversaire_;
+    const TArbre* dernier = p.NoeudCourant;
+    while (estCoup(dernier) && dernier->Donnees.Coup->Couleur != couleur) dernier = dernier->Parent;
+    if (!estCoup(dernier) || dernier->Donnees.Coup->X == 0) continue;
+    const int32_t coin = avatar == GLActor1 ? BoardToScene(0) : BoardToScene(taillePlateau_ + 1);
+    const int32_t x = BoardToScene(dernier->Donnees.Coup->X), y = BoardToScene(dernier->Donnees.Coup->Y);
+    const TArbre* avant = dernier->Parent;
+    int32_t vx = 0, vy = 0;
+    if (estCoup(avant) && avant->Donnees.Coup->X != 0) {
+      vx = BoardToScene(avant->Donnees.Coup->X);
+      vy = BoardToScene(avant->Donnees.Coup->Y);
+    }
+    listeAnimation_->AddTurn(x, y, 0, avatar);
+    // The walk starts where the set-up walk leaves the avatar: its home corner.
+    listeAnimation_->AddWalk(coin, coin, x, y, avatar);
+    listeAnimation_->AddTurn(vx, vy, 0, avatar);
+  }
+}
+
+}  // namespace tessaro
