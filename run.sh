@@ -8,8 +8,4 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-if [ ! -x "$build/app/tessaro3d" ]; then
-  echo "Tessaro3D cannot start yet: the game's window is not built in this version." >&2
-  exit 1
-fi
 exec "$build/app/tessaro3d" "$@"

@@ -329,6 +329,8 @@ void TFichePrincipale::FormCreate() {
   ajustement_ = false;
   LoadGlyphsAndTextures();
   LoadLanguages();
+  // The buttons take their pictures when the list is given: give it again, now that it is full.
+  UniToolBar1->SetImages(&ImageList1);
   resizeEvent(nullptr);
   sceneRendue_ = rotation_ = zoom_ = false;
   premierDemarrage_ = true;
@@ -655,6 +657,11 @@ void TFichePrincipale::FormKeyDown(int key) {
 
 void TFichePrincipale::keyPressEvent(QKeyEvent* event) {
   FormKeyDown(event->key());
+  // The form is a dialog underneath, which Escape would close: the main window stays.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
   TUniForm::keyPressEvent(event);
 }
 

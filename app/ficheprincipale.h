@@ -207,8 +207,6 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Escape does not close the main window.
-  void reject() override {}
 
  private:
   class THote;

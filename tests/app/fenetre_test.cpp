@@ -1,0 +1,385 @@
+// The main window under Xvfb: whole games played through the window's own actions and clicks
+// on the board's pixels, the avatars acting the moves out, the computer answering through its
+// worker, saving and loading, the count, the languages, and screenshots at rest compared with
+// the committed images. Every test has a settings file of its own; the stones' rolls and the
+// engine's clock are fixed, so that the computer plays the same moves on every run.
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ficheprincipale.h"
+#include "engine/moteur.h"
+#include "platform/sound.h"
+#include "tests/common/gui.h"
+#include "widgets/qttext.h"
+#include "widgets/unistdctrls.h"
+
+namespace tessaro {
+namespace {
+
+using test::ExpectMatchesGolden;
+using test::WaitFor;
+using test::WhenModalOpens;
+
+namespace fs = std::filesystem;
+
+constexpr int kAnglais = 1;
+
+class Fenetre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier = fs::temp_directory_path() / ("tessaro_fenetre_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    // The engine's clock advances by a fixed step per reading: the same search on every run.
+    moteur::remplacehorloge([t = uint32_t(0)]() mutable { return t += 7; });
+  }
+  void TearDown() override {
+    fenetre.reset();
+    moteur::remplacehorloge({});
+    fs::remove_all(dossier);
+  }
+
+  // The window as the program makes it, without the start-up dialog, in English, 1024 x 768.
+  TFichePrincipale& Ouvre() {
+    TFichePrincipale::TOptions options;
+    options.FichierIni = dossier / "Tessaro3D.ini";
+    options.Graine = 12345;
+    options.DialogueAuDemarrage = false;
+    options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
+    fenetre = std::make_unique<TFichePrincipale>(std::move(options));
+    fenetre->SelectLanguage(kAnglais);
+    fenetre->resize(1024, 768);
+    fenetre->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    WaitFor([&] { return fenetre->GLSceneViewer1->Buffer().RenderingContextExists(); });
+    return *fenetre;
+  }
+
+  // New game through the window's action and its dialog, confirmed with the settings given.
+  void NouvellePartie(const TConfig2& settings) {
+    fenetre->ConfigEditee = settings;
+    WhenModalOpens([](QWidget& dialog) { dialog.findChild<TUniButton*>(QStringLiteral("UniButton1"))->click(); });
+    fenetre->aNouvellePartie->Execute();
+    AuRepos();
+  }
+
+  // Waits until no avatar has a job left and the computer is not thinking.
+  bool AuRepos(int milliseconds = 60000) {
+    return WaitFor([&] { return fenetre->ListeAnimation().Vide() && !fenetre->Occupe(); }, milliseconds);
+  }
+
+  // The window pixel of a board point, from the camera's projection.
+  QPoint Pixel(int32_t x, int32_t y) {
+    gl3d::THomogVector p{float(fenetre->BoardToScene(x)), float(fenetre->BoardToScene(y)), 0, 1};
+    fenetre->GLSceneViewer1->Buffer().WorldToScreenPoints(&p, 1);
+    return QPoint(int(std::lround(p.x)), fenetre->GLSceneViewer1->height() - int(std::lround(p.y)));
+  }
+
+  // A left click on the 3D view at the pixel of the board point.
+  void Clic(int32_t x, int32_t y) {
+    QWindow* vue = fenetre->GLSceneViewer1->NativeWindow();
+    QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, Pixel(x, y));
+  }
+
+  // The whole window as on the screen (the 3D view included).
+  QImage Capture() {
+    fenetre->GLSceneViewer1->RenderNow();
+    QApplication::processEvents();
+    const QPoint coin = fenetre->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, coin.x(), coin.y(), fenetre->width(), fenetre->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  fs::path dossier;
+  std::unique_ptr<TFichePrincipale> fenetre;
+};
+
+TConfig2 Partie(int32_t game, int32_t size, int32_t level = 1) {
+  TConfig2 c;
+  c.Game = game;
+  c.Size = size;
+  c.Level = level;
+  c.Crosscut = false;
+  return c;
+}
+
+// The colour each stone of the view shows, by board point: 'X' black, 'O' white, '#' grey
+// black, '%' grey white; one line per x, as the board diagrams.
+std::vector<std::string> Vue(const TFichePrincipale& f) {
+  const int32_t n = f.TaillePlateau();
+  std::vector<std::string> lignes(size_t(n), std::string(size_t(n), '.'));
+  for (gl3d::TGLProxyObject* p : f.Pierres()) {
+    const int32_t x = f.SceneToBoard(p->Position().X()), y = f.SceneToBoard(p->Position().Y());
+    if (x < 1 || x > n || y < 1 || y > n) continue;
+    const auto* m = p->MasterObject();
+    const char c = m == f.GLFreeFormPionNoir ? 'X' : m == f.GLFreeFormPionBlanc ? 'O' : m == f.GLFreeFormNoirGrise ? '#' : '%';
+    lignes[size_t(x - 1)][size_t(y - 1)] = c;
+  }
+  return lignes;
+}
+
+// The same from the rules' board.
+std::vector<std::string> Plateau(TFichePrincipale& f) {
+  const int32_t n = f.TaillePlateau();
+  std::vector<std::string> lignes(size_t(n), std::string(size_t(n), '.'));
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const uint8_t p = f.Partie().PlateauJeu[size_t((x - 1) * 19 + (y - 1))];
+      if (p != moteur::vide) lignes[size_t(x - 1)][size_t(y - 1)] = p == moteur::noir ? 'X' : 'O';
+    }
+  return lignes;
+}
+
+std::pair<int32_t, int32_t> Position(gl3d::TGLActor* a) {
+  return {int32_t(std::lround(a->Position().X())), int32_t(std::lround(a->Position().Y()))};
+}
+
+TEST_F(Fenetre, AClickOnAPointPlaysItTheComputerAnswersAndTheViewShowsBothStonesInTheirColours) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  // The avatars wait in their corners, facing the middle.
+  EXPECT_EQ(Position(f.GLActor1), std::make_pair(-5, -5));
+  EXPECT_EQ(Position(f.GLActor2), std::make_pair(5, 5));
+  ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_debut.png");
+
+  Clic(3, 3);
+  ASSERT_TRUE(AuRepos());
+  const std::vector<std::string> plateau = Plateau(f);
+  EXPECT_EQ(plateau[2][2], 'X');
+  int blancs = 0;
+  for (const std::string& l : plateau) blancs += int(std::count(l.begin(), l.end(), 'O'));
+  EXPECT_EQ(blancs, 1) << "the computer answers with one stone";
+  EXPECT_EQ(Vue(f), plateau);
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+  // Each avatar stands on the stone it put.
+  EXPECT_EQ(Position(f.GLActor1), std::make_pair(f.BoardToScene(3), f.BoardToScene(3)));
+  ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_un_coup.png");
+}
+
+TEST_F(Fenetre, AClickHitsThePointNearestToWhereTheRayMeetsTheBoard) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  const auto pixel = [&](float sx, float sy) {
+    gl3d::THomogVector p{sx, sy, 0, 1};
+    f.GLSceneViewer1->Buffer().WorldToScreenPoints(&p, 1);
+    return QPoint(int(std::lround(p.x)), f.GLSceneViewer1->height() - int(std::lround(p.y)));
+  };
+  QPoint p = pixel(-4.4f, 3.6f);
+  EXPECT_EQ(f.PointSousPixel(p.x(), p.y()), std::make_optional(std::make_pair(1, 9)));
+  p = pixel(-4.6f, 0);
+  EXPECT_EQ(f.PointSousPixel(p.x(), p.y()), std::nullopt);
+  // A click off the board plays nothing.
+  QTest::mouseClick(f.GLSceneViewer1->NativeWindow(), Qt::LeftButton, Qt::NoModifier, p);
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+  EXPECT_TRUE(f.Pierres().empty());
+}
+
+TEST_F(Fenetre, WhileTheAvatarsWalkOrTheComputerThinksOnlyQuitAndTheLanguageAreOffered) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  EXPECT_TRUE(f.aNouvellePartie->Enabled());
+  EXPECT_TRUE(f.aPass->Visible());
+  Clic(5, 5);
+  ASSERT_TRUE(f.Occupe());
+  for (TUniAction* a : {f.aNouvellePartie, f.aOuvrir, f.aSauver, f.aPass, f.aAnnuler, f.aRedimensionner, f.aAide,
+                        f.aAPropos}) {
+    EXPECT_FALSE(a->Enabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(a->Visible()) << a->objectName().toStdString();
+  }
+  EXPECT_TRUE(f.aQuit->Enabled());
+  EXPECT_TRUE(f.aLangue->Enabled());
+  ASSERT_TRUE(AuRepos());
+  EXPECT_TRUE(f.aNouvellePartie->Enabled());
+  EXPECT_TRUE(f.aAnnuler->Visible());
+}
+
+TEST_F(Fenetre, AtariGoNeverOffersPassWhileAPointIsLeft) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuAtariGo, 5));
+  EXPECT_FALSE(f.aPass->Visible());
+  EXPECT_TRUE(f.aSauver->Visible());
+}
+
+// Plays Atari Go 5x5 at level 1 by clicks until a capture ends it: the human takes the first
+// free point, in board order, that still has a free neighbour (never a suicide).
+TEST_F(Fenetre, AtariGoPlayedByClicksSavesLoadsAndEndsAtTheFirstCapture) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuAtariGo, 5));
+  const auto libre = [&](int32_t x, int32_t y) {
+    return x >= 1 && x <= 5 && y >= 1 && y <= 5 && f.Partie().PlateauJeu[size_t((x - 1) * 19 + (y - 1))] == moteur::vide;
+  };
+  const auto joueUnCoup = [&] {
+    for (int32_t x = 1; x <= 5; ++x)
+      for (int32_t y = 1; y <= 5; ++y)
+        if (libre(x, y) && (libre(x + 1, y) || libre(x - 1, y) || libre(x, y + 1) || libre(x, y - 1))) {
+          Clic(x, y);
+          return true;
+        }
+    return false;
+  };
+
+  // Two moves each, then the game goes to a file and comes back.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(joueUnCoup());
+    // The avatar turns and walks: the cadencer runs and the frames advance.
+    if (i == 0) {
+      ASSERT_TRUE(WaitFor([&] { return f.GLCadencer1->Enabled(); }));
+      const int avant = f.GLActor1->CurrentFrame();
+      WaitFor([&] { return f.GLActor1->CurrentFrame() != avant; }, 3000);
+      EXPECT_NE(f.GLActor1->CurrentFrame(), avant);
+    }
+    ASSERT_TRUE(AuRepos());
+  }
+  const std::vector<std::string> avant = Plateau(f);
+  const auto humain = Position(f.GLActor1), ordinateur = Position(f.GLActor2);
+  ASSERT_TRUE(f.SauvePartie(dossier / "partie.t3d"));
+  NouvellePartie(Partie(jeuAtariGo, 5));
+  EXPECT_TRUE(f.Pierres().empty());
+  ASSERT_TRUE(f.ChargePartie(dossier / "partie.t3d"));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(Plateau(f), avant);
+  EXPECT_EQ(Vue(f), avant);
+  EXPECT_EQ(Position(f.GLActor1), humain);
+  EXPECT_EQ(Position(f.GLActor2), ordinateur);
+  ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_atarigo5_charge.png");
+
+  // The result box ends the game; the text outlives the test, for a box that would come late.
+  auto resultat = std::make_shared<std::u16string>();
+  WhenModalOpens([resultat](QWidget& boite) {
+    for (auto* l : boite.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) *resultat = l->text().toStdU16String();
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+  for (int coups = 0; f.Partie().TraitPartie != personne && coups < 13; ++coups) {
+    ASSERT_TRUE(joueUnCoup());
+    ASSERT_TRUE(AuRepos());
+  }
+  EXPECT_EQ(f.Partie().TraitPartie, personne);
+  ASSERT_TRUE(WaitFor([&] { return !resultat->empty(); }));
+  EXPECT_TRUE(*resultat == u"Black wins" || *resultat == u"White wins") << QString::fromStdU16String(*resultat).toStdString();
+  EXPECT_EQ(Vue(f), Plateau(f));
+  EXPECT_EQ(f.EtatCurseur(), 2);
+}
+
+TEST_F(Fenetre, AMalformedFileChangesNothingAndSaysWhy) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  Clic(3, 3);
+  ASSERT_TRUE(AuRepos());
+  const std::vector<std::string> avant = Plateau(f);
+  const fs::path fichier = dossier / "abime.t3d";
+  {
+    std::ofstream out(fichier);
+    out << "this is no saved game\n\x01\x02";
+  }
+  bool message = false;
+  WhenModalOpens([&](QWidget& boite) {
+    message = true;
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(f.ChargePartie(fichier));
+  EXPECT_TRUE(message);
+  EXPECT_EQ(Plateau(f), avant);
+  EXPECT_EQ(Vue(f), avant);
+  EXPECT_EQ(f.TaillePlateau(), 9);
+}
+
+TEST_F(Fenetre, AGameSavedOnTheComputersTurnGoesOnWithItsMoveWhenLoaded) {
+  TFichePrincipale& f = Ouvre();
+  TConfig2 c = Partie(jeuGo, 9);
+  c.Begin = false;  // the computer plays black and begins
+  NouvellePartie(c);
+  ASSERT_TRUE(AuRepos());
+  ASSERT_EQ(f.Partie().TraitPartie, moteur::blanc);
+  ASSERT_TRUE(f.SauvePartie(dossier / "debut.t3d"));
+  ASSERT_TRUE(f.ChargePartie(dossier / "debut.t3d"));
+  // Only the handicap-free start: black has one stone, white none, saved on white's turn.
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::blanc);
+  EXPECT_EQ(Vue(f), Plateau(f));
+}
+
+TEST_F(Fenetre, HandicapGoAndCrosscutAtariGoSaveAndLoadToTheSameBoard) {
+  TFichePrincipale& f = Ouvre();
+  TConfig2 go = Partie(jeuGo, 9);
+  go.Handicap = 3;
+  go.Begin = false;
+  TConfig2 atari = Partie(jeuAtariGo, 7);
+  atari.Crosscut = true;
+  atari.CrosscutType = 1;
+  for (const TConfig2& c : {go, atari}) {
+    NouvellePartie(c);
+    ASSERT_TRUE(AuRepos());
+    const std::vector<std::string> avant = Plateau(f);
+    EXPECT_EQ(Vue(f), avant);
+    ASSERT_TRUE(f.SauvePartie(dossier / "partie.t3d"));
+    NouvellePartie(Partie(jeuGo, 13));
+    ASSERT_TRUE(f.ChargePartie(dossier / "partie.t3d"));
+    ASSERT_TRUE(AuRepos());
+    EXPECT_EQ(f.TaillePlateau(), c.Size);
+    EXPECT_EQ(Plateau(f), avant);
+    EXPECT_EQ(Vue(f), avant);
+  }
+}
+
+TEST_F(Fenetre, QuitWhileTheComputerThinksEndsTheSearchAndClosesButEscapeDoesNot) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 19, 7));
+  Clic(10, 10);
+  ASSERT_TRUE(WaitFor([&] { return f.ThreadPilo() != nullptr; }, 20000));
+  // Escape leaves the main window open; Quit closes it.
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+  f.aQuit->Execute();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.ThreadPilo(), nullptr);
+  fenetre.reset();
+}
+
+TEST_F(Fenetre, JapaneseFromTheMenuChangesTheHintsAtOnceAndIsSaved) {
+  TFichePrincipale& f = Ouvre();
+  const std::u16string anglais = f.aNouvellePartie->Hint();
+  f.SelectLanguage(2);
+  EXPECT_NE(f.aNouvellePartie->Hint(), anglais);
+  EXPECT_EQ(f.aNouvellePartie->Hint(), f.Langues().Texte(3));
+  std::ifstream ini(dossier / "Tessaro3D.ini");
+  const std::string texte((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(texte.find("Language=2"), std::string::npos) << texte;
+}
+
+TEST_F(Fenetre, CancellingTheFirstDialogClosesTheWindowAndLeavesTheDefaults) {
+  TFichePrincipale::TOptions options;
+  options.FichierIni = dossier / "Tessaro3D.ini";
+  options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
+  fenetre = std::make_unique<TFichePrincipale>(std::move(options));
+  WhenModalOpens([](QWidget& dialog) { dialog.findChild<TUniButton*>(QStringLiteral("UniButton2"))->click(); });
+  fenetre->show();
+  EXPECT_TRUE(WaitFor([&] { return !fenetre->isVisible(); }, 20000));
+  std::ifstream ini(dossier / "Tessaro3D.ini");
+  int cles = 0;
+  for (std::string ligne; std::getline(ini, ligne);)
+    if (ligne.find('=') != std::string::npos && ligne.rfind("Language", 0) != 0) ++cles;
+  EXPECT_EQ(cles, 14);
+}
+
+}  // namespace
+}  // namespace tessaro
