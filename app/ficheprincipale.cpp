@@ -387,6 +387,9 @@ void TFichePrincipale::OuvreReglages() {
 
 void TFichePrincipale::EcritReglages() {
   std::string erreur;
+  // A settings file that could not be opened is reported once the window shows; until then a
+  // message box would stop the start-up in the middle.
+  if (!fichierIni_ && !dejaMontre_) return;
   if (!fichierIni_ || !WriteIni(*fichierIni_, ConfigEditee, langues_.Courante(), erreur))
     ShowModalMessage(u"IniFile Error");
 }

@@ -18,7 +18,7 @@ packages=(
   netbase
   fonts-dejavu-core fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   gnugo
 )
 if [ "${TESSARO_WITH_CLANG:-0}" = 1 ]; then

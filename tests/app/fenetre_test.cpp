@@ -152,6 +152,25 @@ std::pair<int32_t, int32_t> Position(gl3d::TGLActor* a) {
   return {int32_t(std::lround(a->Position().X())), int32_t(std::lround(a->Position().Y()))};
 }
 
+// Notes the text of every message box that opens from now on, and closes it, for as long as
+// the window lives (the timer is the window's).
+std::shared_ptr<std::vector<std::string>> NoteLesBoites(QWidget* fenetre) {
+  auto textes = std::make_shared<std::vector<std::string>>();
+  auto* minuterie = new QTimer(fenetre);
+  minuterie->setInterval(20);
+  QObject::connect(minuterie, &QTimer::timeout, minuterie, [textes] {
+    QWidget* boite = QApplication::activeModalWidget();
+    if (boite == nullptr || !boite->isVisible()) return;
+    std::string texte;
+    for (auto* l : boite->findChildren<QLabel*>())
+      if (!l->text().isEmpty()) texte = l->text().toStdString();
+    textes->push_back(texte);
+    QTest::keyClick(boite, Qt::Key_Escape);
+  });
+  minuterie->start();
+  return textes;
+}
+
 TEST_F(Fenetre, AClickOnAPointPlaysItTheComputerAnswersAndTheViewShowsBothStonesInTheirColours) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Partie(jeuGo, 9));
@@ -379,6 +398,141 @@ TEST_F(Fenetre, CancellingTheFirstDialogClosesTheWindowAndLeavesTheDefaults) {
   for (std::string ligne; std::getline(ini, ligne);)
     if (ligne.find('=') != std::string::npos && ligne.rfind("Language", 0) != 0) ++cles;
   EXPECT_EQ(cles, 14);
+}
+
+TEST(IsStarPoint, LinesThreeOrFourTheMiddleAndTheirMirror) {
+  struct Cas {
+    int32_t taille;
+    std::vector<int32_t> lignes;  // the lines whose crossings are star points
+  };
+  const Cas cas[] = {{8, {}}, {9, {3, 5, 7}}, {10, {3, 6, 8}}, {11, {3, 6, 9}},
+                     {12, {4, 6, 9}}, {13, {4, 7, 10}}, {19, {4, 10, 16}}};
+  for (const Cas& c : cas)
+    for (int32_t x = 1; x <= c.taille; ++x)
+      for (int32_t y = 1; y <= c.taille; ++y) {
+        const auto dans = [&](int32_t v) { return std::find(c.lignes.begin(), c.lignes.end(), v) != c.lignes.end(); };
+        EXPECT_EQ(IsStarPoint(c.taille, x, y), dans(x) && dans(y)) << c.taille << ": " << x << "," << y;
+      }
+}
+
+TEST_F(Fenetre, TheSetUpLaysTheGridThePlaneAndTheAvatarsCornersForEverySize) {
+  TFichePrincipale& f = Ouvre();
+  struct Cas {
+    int32_t taille;
+    float bas, haut;        // the scene values of the first and last lines
+    float planX;            // the plane's centre (x and y)
+    int32_t humain, autre;  // the avatars' corners (x = y)
+    int etoiles;
+  };
+  const Cas cas[] = {{8, -4, 3, -0.5f, -5, 4, 0},   {9, -4, 4, 0, -5, 5, 9},       {12, -6, 5, -0.5f, -7, 6, 9},
+                     {13, -6, 6, 0, -7, 7, 9},       {19, -9, 9, 0, -10, 10, 9}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.taille);
+    f.ViderPlateau();
+    TConfig2 config = Partie(c.taille == 8 ? jeuAtariGo : jeuGo, c.taille);
+    f.SetupBoard(config, true);
+    ASSERT_TRUE(AuRepos());
+    int lignes = 0, etoiles = 0;
+    float minX = 100, maxX = -100;
+    for (int i = 0; i < f.GLDummyCubeLignes->GetChildCount(); ++i) {
+      gl3d::TGLBaseSceneObject* o = f.GLDummyCubeLignes->GetChild(i);
+      if (auto* l = dynamic_cast<gl3d::TGLLines*>(o)) {
+        ++lignes;
+        for (int n = 0; n < l->Nodes().Count(); ++n) {
+          minX = std::min(minX, l->Nodes().NodeAt(n)->X());
+          maxX = std::max(maxX, l->Nodes().NodeAt(n)->X());
+        }
+      } else {
+        ++etoiles;
+      }
+    }
+    EXPECT_EQ(lignes, 2 * c.taille);
+    EXPECT_EQ(etoiles, c.etoiles);
+    EXPECT_FLOAT_EQ(minX, c.bas);
+    EXPECT_FLOAT_EQ(maxX, c.haut);
+    EXPECT_FLOAT_EQ(f.GLShadowPlane1->Position().X(), c.planX);
+    EXPECT_FLOAT_EQ(f.GLShadowPlane1->Position().Y(), c.planX);
+    EXPECT_FLOAT_EQ(f.GLShadowPlane1->Width(), float(c.taille + 1));
+    EXPECT_EQ(Position(f.GLActor1), std::make_pair(c.humain, c.humain));
+    EXPECT_EQ(Position(f.GLActor2), std::make_pair(c.autre, c.autre));
+  }
+}
+
+TEST_F(Fenetre, OneColourShowsEveryStoneWhiteAndDeadStonesKeepTheirColours) {
+  TFichePrincipale& f = Ouvre();
+  TConfig2 c = Partie(jeuGo, 9);
+  c.OneColor = true;
+  NouvellePartie(c);
+  Clic(3, 3);
+  ASSERT_TRUE(AuRepos());
+  for (gl3d::TGLProxyObject* p : f.Pierres()) EXPECT_EQ(p->MasterObject(), f.GLFreeFormPionBlanc);
+  ASSERT_EQ(f.Pierres().size(), 2u);
+  f.MarkDeadStone(f.BoardToScene(3), f.BoardToScene(3), moteur::noir);
+  EXPECT_EQ(Vue(f)[2][2], '#');
+}
+
+// A settled 9x9 game: black holds lines 1 to 5, white lines 6 to 9 with a hopeless black
+// stone inside, and white has just passed. The human (black) passes: the count starts and
+// shows the territories, the dead stone in grey and the winner.
+TEST_F(Fenetre, TwoPassesStartTheCountWhichShowsMarkersDeadStonesAndTheWinner) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  TPartie& p = f.Partie();
+  TListePrises prises;
+  for (int32_t y = 1; y <= 9; ++y) {
+    ASSERT_EQ(p.PlayMove(5, y, moteur::noir, prises, false), coupJoue);
+    ASSERT_EQ(p.PlayMove(6, y, moteur::blanc, prises, false), coupJoue);
+  }
+  ASSERT_EQ(p.PlayMove(8, 5, moteur::noir, prises, false), coupJoue);
+  ASSERT_EQ(p.PlayMove(0, 0, moteur::blanc, prises, false), coupJoue);
+  // Through a file, so that the view shows the position as a loaded game.
+  ASSERT_TRUE(f.SauvePartie(dossier / "fin.t3d"));
+  ASSERT_TRUE(f.ChargePartie(dossier / "fin.t3d"));
+  ASSERT_TRUE(AuRepos());
+  const std::shared_ptr<std::vector<std::string>> boites = NoteLesBoites(fenetre.get());
+  const auto resultat = [&] {
+    for (const std::string& b : *boites)
+      if (b.rfind("Black wins by ", 0) == 0 || b.rfind("White wins by ", 0) == 0) return b;
+    return std::string();
+  };
+  for (int passes = 0; passes < 8 && p.TraitPartie == moteur::noir; ++passes) {
+    ASSERT_TRUE(f.aPass->Enabled());
+    f.aPass->Execute();
+    ASSERT_TRUE(AuRepos(120000));
+  }
+  ASSERT_TRUE(WaitFor([&] { return !resultat().empty(); }, 60000))
+      << "no count; boxes: " << ::testing::PrintToString(*boites) << "\n" << ::testing::PrintToString(Plateau(f));
+  EXPECT_EQ(resultat().rfind("Black wins by ", 0), 0u) << resultat();
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(p.TraitPartie, personne);
+  const std::vector<std::string> vue = Vue(f);
+  EXPECT_EQ(vue[7][4], '#');  // the black stone in white's area, dead
+  EXPECT_GT(f.GLDummyCubeCarre->GetChildCount(), 40);
+  EXPECT_EQ(f.EtatCurseur(), 2);
+  ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_decompte.png");
+}
+
+TEST_F(Fenetre, ASaveThatCannotBeWrittenSaysSoAndAnUnwritableSettingsFileIsReported) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  std::u16string message;
+  WhenModalOpens([&](QWidget& boite) {
+    for (auto* l : boite.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) message = l->text().toStdU16String();
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(f.SauvePartie(dossier / "absent" / "partie.t3d"));
+  EXPECT_EQ(QString::fromStdU16String(message).toStdString().rfind("The game cannot be saved: ", 0), 0u)
+      << QString::fromStdU16String(message).toStdString();
+
+  // A settings file in a folder that does not exist: the window opens all the same and says why.
+  fenetre.reset();
+  TFichePrincipale::TOptions options;
+  options.FichierIni = dossier / "absent" / "Tessaro3D.ini";
+  options.DialogueAuDemarrage = false;
+  options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
+  fenetre = std::make_unique<TFichePrincipale>(std::move(options));
+  EXPECT_FALSE(fenetre->ErreursDemarrage().empty());
 }
 
 }  // namespace
