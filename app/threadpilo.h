@@ -66,8 +66,8 @@ class TThreadPilo {
   // Receives the answer on the worker thread: it must only post it.
   using TPoste = std::function<void(TReponseMoteur)>;
 
-  // The engine's stack: deep readings recurse far.
-  static constexpr size_t tailleDePile = 16u << 20;
+  // The engine's stack: deep readings recurse far (the size every engine worker has).
+  static constexpr size_t tailleDePile = moteur::taillepiletravail;
 
   TThreadPilo(TRequeteMoteur requete, TPoste poste);
   // Joins the thread.

@@ -4,12 +4,12 @@
 // the committed images. Every test has a settings file of its own; the stones' rolls and the
 // engine's clock are fixed, so that the computer plays the same moves on every run.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +25,7 @@
 #include "engine/moteur.h"
 #include "platform/sound.h"
 #include "tests/common/gui.h"
+#include "tests/render3d/framegrab.h"
 #include "widgets/qttext.h"
 #include "widgets/unistdctrls.h"
 
@@ -48,6 +49,7 @@ class Fenetre : public ::testing::Test {
     fs::create_directories(dossier);
     // The engine's clock advances by a fixed step per reading: the same search on every run.
     moteur::remplacehorloge([t = uint32_t(0)]() mutable { return t += 7; });
+    moteur::fixegraine(1);
   }
   void TearDown() override {
     fenetre.reset();
@@ -97,15 +99,24 @@ class Fenetre : public ::testing::Test {
     QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, Pixel(x, y));
   }
 
-  // The whole window as on the screen (the 3D view included).
+  // The window at rest as drawn: the tool bar over the 3D view's frame. Both are read from
+  // the window itself, never from the screen, where the windows of other tests may lie on top.
+  // The avatars stand in the first frame of their animation: the frame they stopped in depends
+  // on how fast the machine ran their last jobs.
   QImage Capture() {
+    for (gl3d::TGLActor* a : {fenetre->GLActor1, fenetre->GLActor2}) {
+      a->SetCurrentFrame(a->StartFrame());
+      a->SetCurrentFrameDelta(0);
+    }
     fenetre->GLSceneViewer1->RenderNow();
-    QApplication::processEvents();
-    const QPoint coin = fenetre->mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, coin.x(), coin.y(), fenetre->width(), fenetre->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const QImage vue = test::FrameImage(fenetre->GLSceneViewer1->Buffer());
+    const QImage barre = fenetre->UniToolBar1->grab().toImage();
+    QImage image(vue.width(), barre.height() + vue.height(), QImage::Format_RGB32);
+    QPainter peintre(&image);
+    peintre.drawImage(0, 0, barre);
+    peintre.drawImage(0, barre.height(), vue);
+    peintre.end();
+    return image;
   }
 
   fs::path dossier;
