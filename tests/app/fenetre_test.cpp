@@ -546,5 +546,22 @@ TEST_F(Fenetre, ASaveThatCannotBeWrittenSaysSoAndAnUnwritableSettingsFileIsRepor
   EXPECT_FALSE(fenetre->ErreursDemarrage().empty());
 }
 
+TEST_F(Fenetre, FitTheDisplayBringsTheBoardToTheWidthOfTheWindowAndEndsOnAMinimisedOne) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 19));
+  f.aRedimensionner->Execute();
+  EXPECT_FALSE(f.Occupe());
+  f.GLSceneViewer1->RenderNow();
+  const gl3d::TGLRect r = f.GLShadowPlane1->GetProjectedScreenRect();
+  const int largeur = f.GLSceneViewer1->width();
+  EXPECT_LE(std::abs((r.right - r.left) - largeur), largeur / 20) << r.right - r.left << " for " << largeur;
+  // Minimised (or hidden, where no window manager minimises it) there is nothing to measure.
+  f.showMinimized();
+  f.hide();
+  f.aRedimensionner->Execute();
+  EXPECT_FALSE(f.Occupe());
+  EXPECT_GE(f.GLCamera1->FocalLength(), 1.0f);
+}
+
 }  // namespace
 }  // namespace tessaro
