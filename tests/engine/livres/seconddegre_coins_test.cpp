@@ -90,6 +90,24 @@ TEST_F(SecondDegreEtCoins, AnInfluenceDeficitValuesTheDeepestPointOfThePlayersAr
   EXPECT_EQ(bonus, cartenulleentiers);
 }
 
+// A free area without a border: no player's stone on the board, so every point is free and
+// deepens with its neighbours round after round. The depth stops at the board size (counted
+// on, a byte depth wraps to 0 and nothing is valued), and the whole free area, one depth
+// throughout, is valued.
+TEST_F(SecondDegreEtCoins, AnInfluenceLossOverAFreeAreaWithoutBorderEnds) {
+  prepareouverture({});
+  nombredecoups = 10;
+  strategiecourante = 2;
+  ecartterritoire = -2;
+  for (int32_t x = 1; x <= 19; ++x)
+    for (int32_t y = 1; y <= 19; ++y) carteterritoiresauvee[indice(x, y)] = blanc;
+  perteinfluence(bonus, gobancourant, mortsordi, mortsjoueur, noir, blanc, candidats);
+  EXPECT_EQ(coupspecialtrouve, 2);
+  EXPECT_EQ(bonus[indice(10, 10)], 20);
+  EXPECT_EQ(bonus[indice(3, 17)], 20);
+  EXPECT_EQ(bonus[indice(2, 10)], 0);  // the second line is never valued
+}
+
 // Corner 1 is the computer's area; the player may reply at (2, 2) with a killing move; a book
 // move of the corner stands at (3, 3).
 void coinaveclivre() {
@@ -135,6 +153,38 @@ TEST_F(SecondDegreEtCoins, CornerTakingDoesNothingOutsideTheOpeningOrWithAnEmpty
   zone[indice(1, 1)] = 1;
   prisedecoins(zone, bonus, plateau, candidats, noir, blanc);
   EXPECT_EQ(bonus, cartenulleentiers);
+}
+
+// Every corner is judged on the position at entry: the reply test of corner 1 leaves the trial
+// position of its candidate on the board, where a computer stone stands by corner 2 whose own
+// record marks it as settled. Read there, corner 2 would be given up; read on the position at
+// entry, where that stone is not, its book move is taken.
+TEST_F(SecondDegreEtCoins, CornerTakingReadsEachCornerOnThePositionAtEntry) {
+  coinaveclivre();
+  cartejoseki = cartezero;
+  cartejosekientiers = cartenulleentiers;
+  for (int32_t x = 17; x <= 19; ++x)
+    for (int32_t y = 1; y <= 3; ++y) carteterritoire[indice(x, y)] = noir;
+  // Corner 1: the candidate (3, 3) goes through the reply test against (2, 2).
+  TAnalysePoint& essai = analysesparpointordi[indice(3, 3)];
+  essai.comptemorts = 1;
+  essai.plateauapres = gobancourant;
+  essai.plateauapres[indice(3, 3)] = noir;
+  essai.plateauapres[indice(18, 2)] = noir;
+  calculeinfochaines(essai.plateauapres);
+  essai.infochainesapres = infochaines;
+  calculeinfochaines(gobancourant);
+  analysesparpointordi[indice(18, 2)].cartedrapeaux[indice(18, 2)] = 0x800;
+  // Corner 2: a player's reply and a book move of the corner.
+  analysesparpointjoueur[indice(18, 2)].comptemorts = 1;
+  cartejoseki[indice(17, 3)] = josekicouleurdemandee | josekicoin2;
+  cartejosekientiers[indice(17, 3)] = 7;
+
+  const TPlateau avant = gobancourant;
+  TPlateau plateau = gobancourant;
+  prisedecoins(zone, bonus, plateau, candidats, noir, blanc);
+  EXPECT_EQ(bonus[indice(17, 3)], 1000);
+  EXPECT_EQ(plateau, avant);
 }
 
 // The opening evaluator with nothing urgent on the board and the computer's groups numbered
