@@ -16,6 +16,7 @@
 // GNU Go is looked for as /usr/games/gnugo (Debian's package `gnugo`), or as --gnugo PATH.
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
 // them, to measure what they change.
+// --journal DIR saves every game's move list and both scores in DIR.
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -149,14 +150,23 @@ uint8_t vainqueur(const std::string& score) {
   return score[0] == 'B' ? noir : blanc;
 }
 
+// A game's move list, one "colour vertex" line a move (GTP's play arguments), then `fin`.
 void sauvepartie(const std::string& nom, int taille, const THistoriqueCoups& coups,
-                 const std::string& refuse) {
+                 const std::string& fin) {
   std::ofstream f(nom);
   f << "size " << taille << "\n";
   for (int k = 1; k <= coups[0].x; ++k)
     f << couleurgtp(coups[static_cast<size_t>(k)].couleur) << " "
       << vertex(coups[static_cast<size_t>(k)].x, coups[static_cast<size_t>(k)].y) << "\n";
-  f << "refused: " << refuse << "\n";
+  f << fin << "\n";
+}
+
+// Where every game is saved (--journal DIR); empty: only refused games are saved.
+std::string journal;
+
+std::string nompartie(const char* genre, int taille, int niveau, int numero) {
+  return std::string(genre) + "-" + std::to_string(taille) + "-" + std::to_string(niveau) + "-" +
+         std::to_string(numero) + ".txt";
 }
 
 TResultatPartie joue(const std::string& programme, int taille, int niveau, int numero, int coupsmax) {
@@ -196,9 +206,7 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
                           texte)) {
         r.refus = true;
         ajoutecoupalaliste(reponse.x, reponse.y, nous, coups);
-        sauvepartie("refus-" + std::to_string(taille) + "-" + std::to_string(niveau) + "-" +
-                        std::to_string(numero) + ".txt",
-                    taille, coups, texte);
+        sauvepartie(nompartie("refus", taille, niveau, numero), taille, coups, "refused: " + texte);
         return r;
       }
       ajoutecoupalaliste(reponse.x, reponse.y, nous, coups);
@@ -207,6 +215,9 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
       const std::string v = gnugo.commande("genmove " + std::string(couleurgtp(trait)));
       if (v == "resign" || v == "RESIGN") {
         r.gagnee = true;
+        if (!journal.empty())
+          sauvepartie(journal + "/" + nompartie("partie", taille, niveau, numero), taille, coups,
+                      std::string("resigned: ") + couleurgtp(trait));
         return r;
       }
       const TPoint p = point(v);
@@ -216,7 +227,8 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
   }
 
   // The count: GNU Go's, the reference, and ours on the same position.
-  const uint8_t reference = vainqueur(gnugo.commande("final_score"));
+  const std::string score = gnugo.commande("final_score");
+  const uint8_t reference = vainqueur(score);
   r.gagnee = reference == nous;
   TPlateau goban;
   goban.fill(vide);
@@ -239,6 +251,10 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
   const uint8_t notre = ecart > 0 ? noir : blanc;
   r.compte = true;
   r.accord = notre == reference;
+  if (!journal.empty())
+    sauvepartie(journal + "/" + nompartie("partie", taille, niveau, numero), taille, coups,
+                "score: " + score + " (ours: black " + std::to_string(scorenoir) + ", white " +
+                    std::to_string(scoreblanc) + "; we are " + couleurgtp(nous) + ")");
   return r;
 }
 
@@ -299,6 +315,7 @@ int main(int argc, char** argv) {
     else if (o == "--parties") parties = std::atoi(v.c_str());
     else if (o == "--coupsmax") coupsmax = std::atoi(v.c_str());
     else if (o == "--livres") livres = std::atoi(v.c_str());
+    else if (o == "--journal") journal = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", o.c_str());
       return 2;

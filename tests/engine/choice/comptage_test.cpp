@@ -76,6 +76,49 @@ TEST(Comptage, TwoWallsUnderBothScorings) {
   EXPECT_EQ(code(compte(kPierreMorte, 0), 2, 5), 7);  // dead white stone
 }
 
+// A seki in the upper left corner: black's inner chain (1,2)...(4,4) and white's (1,4)...(3,4)
+// share their only liberties (1,3) and (3,3). White's wall on the left and on row 5 lives with
+// the lower left; black's stones on column 5 and 6 live with the right side.
+constexpr std::string_view kSeki = R"(
+  OX.OX....
+  OXXOX....
+  OX.OXX...
+  OXXXOX...
+  OOOOOX...
+  ....OX...
+  ....OX...
+  ....OX...
+  ....OX...
+)";
+
+TEST(Comptage, SekiStonesAndTheTerritoryBesideThemUnderTerritoryScoring) {
+  const TCompte r = compte(kSeki, 0);
+  const std::string dessin = tessaro::test::diagramFromBoard(tessaro::test::boardFromDiagram(kSeki), 9);
+  for (const TPoint p : {TPoint{1, 2}, TPoint{2, 3}, TPoint{4, 4}})
+    EXPECT_EQ(code(r, p.x, p.y), 4) << p.x << "," << p.y << dessin;
+  for (const TPoint p : {TPoint{1, 4}, TPoint{3, 4}}) EXPECT_EQ(code(r, p.x, p.y), 3) << dessin;
+  // The shared liberties are nobody's, and no territory of a colour touches its seki stones.
+  EXPECT_EQ(code(r, 1, 3), 0);
+  EXPECT_EQ(code(r, 3, 3), 0);
+  int32_t noir = 0, blanc = 0;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int32_t c = code(r, x, y);
+      noir += c == 2;
+      blanc += c == 1;
+      const TListeVoisins& voisins = tablevoisins[indice(x, y)];
+      for (int32_t k = 1; k <= voisins.nombre(); ++k) {
+        const int32_t v = code(r, voisins[k].x, voisins[k].y);
+        EXPECT_FALSE((c == 2 && v == 4) || (c == 1 && v == 3)) << x << "," << y;
+      }
+    }
+  // No stone is dead and nothing was captured: each side scores its territory points.
+  EXPECT_EQ(r.noir, noir);
+  EXPECT_EQ(r.blanc, blanc);
+  EXPECT_EQ(code(r, 9, 9), 2);
+  EXPECT_EQ(code(r, 9, 1), 1);
+}
+
 TEST(Comptage, PrisonersCountUnderTerritoryScoringOnly) {
   EXPECT_EQ(compte(kDeuxMurs, 0, 4, 3).noir, 27 + 3);
   EXPECT_EQ(compte(kDeuxMurs, 0, 4, 3).blanc, 36 + 4);
