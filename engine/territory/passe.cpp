@@ -26,7 +26,19 @@ bool coupjouable(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {
   TPlateau essai = goban;
   TListeChaine captures;
   rejouecoupdelapartie(captures, essai, x, y, couleur, couleur == noir ? blanc : noir);
-  return essai[indice(x, y)] == couleur;
+  if (essai[indice(x, y)] != couleur) return false;
+  // Under superko a computer's move must not repeat an earlier position of the game. The search
+  // marks such points as it tries them; this check covers an answer it did not try.
+  if (couleur == couleurordi && configpartie.modesuperko > 1) {
+    TListeCaptures prises;
+    prises.vide();
+    for (int32_t k = 1; k <= captures.nombre(); ++k)
+      prises[k] = TCapture{captures[k].x, captures[k].y, 0};
+    prises.e[0].x = captures.nombre();
+    testsuperko(x, y, prises);
+    return !pointkointerdit(x, y);
+  }
+  return true;
 }
 
 namespace {

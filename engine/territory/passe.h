@@ -12,7 +12,9 @@
 namespace moteur {
 
 // Whether the rules accept a stone of `couleur` on (x, y): a point of the board, empty, not
-// forbidden by ko (`drapeauxko`), and not a suicide (the stone stays on the board).
+// forbidden by ko (`drapeauxko`), and not a suicide (the stone stays on the board); under
+// superko (modes 2 and 3), a computer's stone must not repeat a position of `historiquehash`
+// (the point is then marked forbidden).
 bool coupjouable(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur);
 
 // The rescue of a pass, outside the end-game procedure (`procedurefinpartie` 0): the liberty

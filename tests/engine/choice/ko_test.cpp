@@ -141,5 +141,29 @@ TEST(Ko, ACaptureOfTwoStonesMarksNothing) {
   EXPECT_EQ(contexterecherche.pointko, TPoint(0, 0));
 }
 
+// Black has just taken the ko at (3, 4); white's retake at (3, 3) would bring back the position
+// after white's own (3, 3). Only superko refuses it from the move list alone (the simple-ko
+// mark is the driver's), and only for the computer's colour.
+TEST(Ko, UnderSuperkoARetakeThatRepeatsThePositionIsNoLegalAnswer) {
+  const THistoriqueCoups coups =
+      liste({{noir, 3, 2}, {blanc, 2, 4}, {noir, 2, 3}, {blanc, 4, 4}, {noir, 4, 3},
+             {blanc, 3, 5}, {noir, 9, 9}, {blanc, 3, 3}, {noir, 3, 4}});
+  struct TCas {
+    int superko;
+    bool jouable;
+  } cas[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+  for (const TCas& c : cas) {
+    bool jouable = false, ailleurs = false;
+    lancesurfiltravail([&] {
+      ASSERT_TRUE(preparecoupgo(blanc, reglages(9, 1, 0, 0, c.superko), coups, 2, -1, 0));
+      ASSERT_EQ(prisesderniercoup, 1);
+      jouable = coupjouable(gobanpartie, 3, 3, blanc);
+      ailleurs = coupjouable(gobanpartie, 7, 7, blanc);
+    });
+    EXPECT_EQ(jouable, c.jouable) << "superko mode " << c.superko;
+    EXPECT_TRUE(ailleurs) << "superko mode " << c.superko;
+  }
+}
+
 }  // namespace
 }  // namespace moteur::essai
