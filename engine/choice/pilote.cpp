@@ -3,11 +3,13 @@
 #include "engine/choice/pilote.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "engine/atarigo/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
+#include "engine/board/etatterritoire.h"
 #include "engine/board/trace.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
@@ -78,6 +80,38 @@ void marquekosimple(TContexteRecherche& c, int32_t x1, int32_t y1) {
 
 std::string textepoint(const TPoint& p) { return std::to_string(p.x) + "-" + std::to_string(p.y); }
 
+// The decision's closing trace lines: the kind of the move played, the reading limits that
+// were reached, the strategy and the phase (or the pass), the move and the time it took.
+void tracesdecision(const TContexteRecherche& c, const TPoint& coup) {
+  if (coup.x != 0) {
+    const uint8_t classe = c.classegote[indice(coup.x, coup.y)];
+    if (classe == 2) tracedebug("CERTAINEMENT ATTAQUE sente!!!");
+    if (classe == 4) tracedebug("COUP QUI TUE ou tue en sente 2 fois!!!");
+  }
+  if (capturebudgetdepasse != 0) tracedebug("ATTENTION Depassement LIMITE VIE!!!!!!");
+  if (lecturebudgetdepasse != 0) tracedebug("ATTENTION Depassement LIMITE MORT!!!!");
+  if (lectureconnexionfaite != 0) tracedebug("Attention Depassement Limite Liaison!!!");
+  if (lectureincomplete != 0) tracedebug("Attention Depassement propagation!!");
+  if (ordipasse != 0) {
+    tracedebug("ordi passe");
+  } else {
+    if (strategiecourante == 0) tracedebug("strategie attaquant : je perd si j attaque pas");
+    if (strategiecourante == 1) tracedebug("strategie defenseur : je gagne si je me defend bien");
+    if (strategiecourante == 2) tracedebug("strategie neutre : je ne sais pas qui va gagner");
+    if (estdebutpartie == 1) tracedebug("debut de partie");
+    if (procedurefinpartie == 0 && estfinpartie == 1) tracedebug("milieu de partie");
+    if (procedurefinpartie != 0) tracedebug("procedure fin de partie d\xC3\xA9" "clench\xC3\xA9" "e");
+  }
+  const auto secondes = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::steady_clock::now() - debutdecision)
+                            .count();
+  char duree[32];
+  std::snprintf(duree, sizeof duree, "%lld:%02lld:%02lld", static_cast<long long>(secondes / 3600),
+                static_cast<long long>(secondes / 60 % 60), static_cast<long long>(secondes % 60));
+  tracedebug("mon coup : " + std::to_string(coup.x) + "_" + std::to_string(coup.y) +
+             " temps : " + duree);
+}
+
 }  // namespace
 
 void preparedecision(uint8_t couleur, const TPlateau& goban, int32_t x1, int32_t y1) {
@@ -145,15 +179,7 @@ void conclutdecision(TPoint& coup) {
   rattrapagepassechinoise(ordipasse, c.ordi, c.plateaurecherche, coup, c.pionsmortsaprescoupordi,
                           c.pionsmortsaprescoupjoueur);
 
-  if (ordipasse != 0) {
-    tracedebug("ordi passe");
-    return;
-  }
-  const auto secondes = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::steady_clock::now() - debutdecision)
-                            .count();
-  tracedebug("mon coup : " + std::to_string(coup.x) + "_" + std::to_string(coup.y) +
-             " temps : " + std::to_string(secondes));
+  tracesdecision(c, coup);
 }
 
 void premiercoupsur(const TPlateau& goban, uint8_t couleur, TPoint& coup) {
