@@ -50,27 +50,14 @@ inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& 
 inline void passevieregionfermee(TPlateau&, const TCarte& /*mortsautre*/, uint8_t /*couleur*/) {}
 
 // ---------------------------------------------------------------------------
-// Position scores, weak groups and survival.
+// Weak groups and survival.
 
-inline int32_t scorelignesterritoire(const TPlateau&, int32_t /*x*/, int32_t /*y*/,
-                                     int32_t /*distance*/, int32_t /*profondeur*/,
-                                     uint8_t /*couleur*/) {
-  return 0;
-}
+// The middle-game position score of the deepest level (built, engine/strength/evaluation.h)
+// waits for the move bonus terms: it counts 10 for each dead stone left on the board, the
+// capture of a dead stone 8, so without the terms that reward a capture the search would leave
+// every dead chain in atari standing.
 inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*couleur*/, uint8_t /*autre*/) { return 0; }
-inline int32_t evalpositioncalcul(TCtx&, int32_t /*profondeur*/, TPlateau&, uint8_t /*joueur*/,
-                                  uint8_t /*ordi*/) {
-  return 0;
-}
-inline int32_t evalpositionformes(TCtx&, int32_t /*profondeur*/, uint8_t /*ordi*/,
-                                  uint8_t /*joueur*/) {
-  return 0;
-}
-inline void termepionsenatari(int32_t& /*valeur*/, TPlateau&, uint8_t /*camp*/,
-                              uint8_t /*couleur*/) {}
-inline void cartefaiblesse(TCtx&) {}           // spreads "flou" over the computer's area
-inline void multiplieterritoireflou(TCtx&) {}  // scales "flou"
-inline void testattaqueafond(TCtx&) {}         // sets `attaqueafond`
+
 inline void lesfaiblesordi(TCtx&) {}
 inline void lesfaiblesjoueur(TCtx&) {}
 inline void coupdesurvie(TCtx&, TListeNoeud&) {}  // both "survie" maps, and candidates

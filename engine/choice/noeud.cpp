@@ -21,6 +21,7 @@
 #include "engine/reading/prenables.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -341,7 +342,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     k.index = index;
     if (m.x != 0) {
       nd.listes[ip(m)] = 2;
-      k.scoreavant = enattente::scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi);
+      k.scoreavant = scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi);
       k.prises = pierrescapturees(infochaines, goban, m.x, m.y, adversaire);
     }
     TCoupDessai essai(c.capturesparniveau[sd], goban, m.x, m.y, joueur, adversaire, &nd.chaines);
@@ -378,7 +379,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
       if (d == 1 && c.longemur != 0 && m.x != 0)
         reexaminelongemur(c, nd, m, resultat, valeur, valeuravant, resultatavant);
     } else {
-      if (procedurefinpartie != 0) valeur += enattente::evalpositionformes(c, d, c.ordi, joueur);
+      if (procedurefinpartie != 0) valeur += evalpositionformes(d, chemin(c), goban, joueur, c.ordi);
       c.restaurationparniveau[sd] = 1;
       if (lecturevoisinesfaite != 0) carteyeuxstatut = c.cartevoisinessauvee;
       const TPoint racine = c.cheminrecherche[1];

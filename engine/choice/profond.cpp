@@ -18,6 +18,7 @@
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 
@@ -160,7 +161,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     int32_t scoreavant = 0, prises = 0;
     if (m.x != 0) {
       listes[ip(m)] = 2;
-      scoreavant = enattente::scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi);
+      scoreavant = scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi);
       prises = pierrescapturees(chaines, goban, m.x, m.y, adversaire);
     }
     TCoupDessai essai(c.capturesparniveau[sd], goban, m.x, m.y, joueur, adversaire, &chaines);
@@ -255,7 +256,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
           enattente::bonusatarisanscontreprise(c, valeur, c.ordi, prises, d, m.x, m.y);
           enattente::bonusesca(c, valeur, c.ordi, prises, d, m.x, m.y);
         }
-        valeur += enattente::scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
+        valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
         if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
         enattente::bonusregionvide(c, valeur, joueur, c.ordi, m.x, m.y, 2);
         enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
@@ -271,8 +272,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
 
     // The static score of the position.
     if (procedurefinpartie != 0) {
-      enattente::termepionsenatari(valeur, goban, joueur, c.ordi);
-      resultat = valeur + enattente::evalpositioncalcul(c, d, goban, joueur, c.ordi);
+      termepionsenatari(valeur, goban, c.ordi, joueur);
+      resultat = valeur + evalpositioncalcul(d, chemin(c), goban, joueur, c.ordi);
     } else {
       resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, adversaire);
     }

@@ -15,6 +15,7 @@
 #include "engine/reading/prenables.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/strength/flou.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -142,7 +143,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
 
   // The computer's side, then the end-game trigger.
   enattente::criteresparcamp(c, 1, liste, x1, y1);
-  enattente::cartefaiblesse(c);
+  cartefaiblesse(m.flou, goban, c.ordi);
   enattente::declenchefin(c, 20);
   if (passesconsecutives != 0) c.declenchementfin = 10;
   if (c.declenchementfin != 0) {
@@ -164,7 +165,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                       m.invasiondefenseordi, m.invasiondefensejoueur, m.faiblesse);
   else
     nombreavantfin = liste.nombre();
-  enattente::testattaqueafond(c);
+  testattaqueafond(goban, m.flou, m.faitmortordi, m.faiblesse, m.testtueordi, m.testvitordi,
+                   c.ordi, c.joueur);
 
   // The player's side, the cuts, the weak groups, survival and invasions.
   enattente::criteresparcamp(c, 0, liste, x1, y1);
@@ -216,7 +218,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   if (niveaureel > 2) enattente::coupdattaque(c, liste);
   if ((drapeauxko[indice(1, 1)] & koresumeinterdit) != 0)
     ajoutecandidatsvoisinsfaibles(goban, liste);
-  enattente::multiplieterritoireflou(c);
+  multiplieterritoireflou(goban, m.flou, m.faitmortordi, m.faitmortjoueur, m.faiblesse,
+                          m.testtueordi, m.testvitordi, m.testtuejoueur, m.testvitjoueur, c.ordi);
   enattente::testprojet(c, liste, 4);
   enattente::bonusdebutoufinpartie(c);
   if (passesconsecutives == 0)

@@ -28,6 +28,12 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
                               uint8_t joueur, uint8_t adversaire, int32_t x1, int32_t y1,
                               int32_t x2, int32_t y2, TPoint& pointko);
 
+// The moves of the variation in hand as a list (entry k: the move tried at depth k), for the
+// position scores that read the stones of the variation.
+inline TListe chemin(TContexteRecherche& c) {
+  return TListe(c.cheminrecherche.data(), profondeursrecherche - 1);
+}
+
 // ---------------------------------------------------------------------------
 // Steps of the root and the deeper lists (racine.cpp, listes.cpp).
 

@@ -26,6 +26,7 @@
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -448,7 +449,7 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
     if (d >= 4) enattente::bonusatarisanscontreprise(c, valeur, c.ordi, k.prises, d, m.x, m.y);
     if (d >= 3) enattente::bonusesca(c, valeur, c.ordi, k.prises, d, m.x, m.y);
   }
-  valeur += enattente::scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
+  valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
   if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
   enattente::bonusregionvide(c, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
   enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);

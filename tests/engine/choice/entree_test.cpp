@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/engine/choice/outils.h"
 
 namespace moteur::essai {
@@ -196,6 +200,28 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
   lancesurfiltravail(
       [&] { comptepartiego(bizarre, reglages(9, 7), noirs, blancs, carte, 0, 0, THistoriqueCoups{}); });
   EXPECT_EQ(gobanpartie[indice(2, 2)], vide);
+}
+
+std::vector<std::string> tracesdecision;
+void notetrace(std::string_view texte) { tracesdecision.emplace_back(texte); }
+
+// The decision ends its trace with the strategy and the phase, then the move and its time.
+TEST(Entree, TheDecisionTracesItsStrategyPhaseMoveAndTime) {
+  tracesdecision.clear();
+  crochettrace = notetrace;
+  const TCoupJoue r = demandecoup(noir, reglages(9, 1), liste({{noir, 5, 5}, {blanc, 3, 3}}));
+  crochettrace = nullptr;
+  ASSERT_FALSE(tracesdecision.empty());
+  ASSERT_NE(r.x, 0);
+  const std::string attendu = "mon coup : " + std::to_string(r.x) + "_" + std::to_string(r.y) +
+                              " temps : 0:00:0";
+  EXPECT_EQ(tracesdecision.back().substr(0, attendu.size()), attendu) << tracesdecision.back();
+  const auto vu = [](std::string_view t) {
+    return std::find(tracesdecision.begin(), tracesdecision.end(), t) != tracesdecision.end();
+  };
+  EXPECT_TRUE(vu("strategie neutre : je ne sais pas qui va gagner"));
+  EXPECT_TRUE(vu("debut de partie"));
+  EXPECT_FALSE(vu("ordi passe"));
 }
 
 }  // namespace

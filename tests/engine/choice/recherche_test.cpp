@@ -157,10 +157,20 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead)
       // A path whose root move is a pass and whose reply was the white stone on (5, 5).
       c.cheminrecherche[1] = TPoint{};
       c.cheminrecherche[2] = TPoint{5, 5};
+      // The capture also changes the territory around (5, 6), which the value counts too.
+      const int32_t avant = scorelignesterritoire(c.plateaurecherche, 5, 6, 3, 3, c.ordi);
+      int32_t apres = 0;
+      {
+        TListeCaptures prises;
+        TCoupDessai essai(prises, c.plateaurecherche, 5, 6, c.ordi, c.joueur);
+        ASSERT_EQ(prises.nombre(), 3);
+        apres = scorelignesterritoire(c.plateaurecherche, 5, 6, 3, 3, c.ordi);
+      }
+      calculeinfochaines(c.plateaurecherche);
       TPoint ko{};
       c.resultat = 0;
       evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
-      EXPECT_EQ(c.resultat, mortes ? 24 : 30) << "already dead: " << mortes;
+      EXPECT_EQ(c.resultat - (apres - avant), mortes ? 24 : 30) << "already dead: " << mortes;
       EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
     });
   }
