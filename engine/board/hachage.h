@@ -39,6 +39,18 @@ void clepositionsymetrique(int32_t& hash, const TPlateau& goban);
 // otherwise the index (1..n + 1) at which it would be inserted. Results <= 0 mean found.
 int32_t cherchepairetriee(int32_t cle, int32_t profondeur, int32_t n,
                           const TTablesParProfondeur& tables);
+// The same search as two answers: true and the stored value in `valeur` when the key is there;
+// otherwise false and the insertion index in `index`.
+inline bool trouvepairetriee(int32_t cle, int32_t profondeur, int32_t n,
+                             const TTablesParProfondeur& tables, int32_t& valeur, int32_t& index) {
+  const int32_t r = cherchepairetriee(cle, profondeur, n, tables);
+  if (r <= 0) {
+    valeur = -r;
+    return true;
+  }
+  index = r;
+  return false;
+}
 // Puts (valeur, cle) at `index` (1..n + 1, as cherchepairetriee gave it) of depth's table,
 // moving the later entries up; n grows by one. A full table, or a depth without a table,
 // keeps what it holds.

@@ -369,17 +369,9 @@ void rechercheregionfermee(TRechercheRegion& r, int32_t& resultat, int32_t d, ui
     if (estpoint(ko)) xorclepoint(cle, ko.x, ko.y);
     const bool table = d >= profondeurtablemin && d <= r.limite - 1 && d <= profondeurtablemax;
     int32_t index = 0;
-    bool trouve = false;
     int32_t valeur = 0;
-    if (table) {
-      const int32_t t = cherchepairetriee(cle, d, r.entrees[du], tabletranspositiontactique);
-      if (t <= 0) {
-        trouve = true;
-        valeur = -t;
-      } else {
-        index = t;
-      }
-    }
+    const bool trouve =
+        table && trouvepairetriee(cle, d, r.entrees[du], tabletranspositiontactique, valeur, index);
     if (!trouve) {
       if (d < r.limite)
         rechercheregionfermee(r, valeur, d + 1, autre, cle, ko, joueur);

@@ -5,6 +5,7 @@
 #include "engine/reading/regionfermee.h"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
 
 #include "engine/board/chaines.h"
@@ -600,6 +601,7 @@ int32_t vieregionfermee(TPlateau& goban, TPlateau& gobanmursfermes, uint8_t& mur
   const bool pair = limite % 2 == 0;
   r.limite = attaquantdabord == pair ? limite - 1 : limite;
   r.plafond = r.limite + 2;
+  assert(r.plafond <= regionfermee::profondeurregionmax);
 
   // 14 - 16.
   int32_t resultat = 0;

@@ -345,16 +345,9 @@ void viechaineregionrec(TRechercheChaine& r, int32_t& resultat, uint8_t& poidspr
             xorclepierre(clefils, prises[c].x, prises[c].y, autre);
         }
         if (estpoint(ko)) xorclepoint(clefils, ko.x, ko.y);
-        if (d >= profondeurtablemin) {
-          table = true;
-          const int32_t t = cherchepairetriee(clefils, d, r.entrees[du], tabletranspositiontactique);
-          if (t <= 0) {
-            trouve = true;
-            valeur = -t;
-          } else {
-            index = t;
-          }
-        }
+        table = d >= profondeurtablemin;
+        trouve = table && trouvepairetriee(clefils, d, r.entrees[du], tabletranspositiontactique,
+                                           valeur, index);
       }
       if (!trouve) {
         viechaineregionrec(r, valeur, poidspris, d + 1, clefils, ko, autre, joueur);

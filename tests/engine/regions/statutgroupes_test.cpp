@@ -298,6 +298,35 @@ TEST(Transpositions, EveryPositionOfAChainSearchIsStoredOnce) {
   EXPECT_LE(stockees, lus);  // each stored position was read, once
 }
 
+// A fight on a 6 x 6 board (u: undecided stones, s: settled ones) whose readings, extended by
+// passes and recaptures, go past depth 20: the per-depth slots hold the deepest ply, and the
+// table of depth 20, the last one, is filled by the reads of depth 21.
+TEST(Profondeur, ExtensionsPastDepthTwentyStayInBounds) {
+  TPlateau goban = position(R"(
+      .O...O
+      X...O.
+      .X.XOX
+      XOXOOX
+      ..XOX.
+      .OXX..
+     )");
+  const TPlateau etats = tessaro::test::boardFromDiagram(R"(
+      .O...O
+      O...O.
+      .O.OOX
+      OOXOOX
+      ..OXO.
+      .XOO..
+     )");  // O undecided, X settled
+  niveaureel = 10;
+  TCarteEntiers statuts = cartenulleentiers;
+  for (int32_t i = 0; i < 361; ++i)
+    if (goban[i] != vide) statuts[i] = etats[i] == blanc ? -1 : 3;
+  essai::videtables();
+  passe(goban, statuts, noir);
+  EXPECT_GT(essai::entreesstockees(20), 0);
+}
+
 TEST(Sondage, TheProbingHookChangesNothing) {
   TPlateau goban = position(cointroisenligne);
   flagchaine(goban, 2, 2);
