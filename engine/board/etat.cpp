@@ -149,6 +149,10 @@ std::array<TAnalysePoint, 361> analysesparpointordi{};
 std::array<TAnalysePoint, 361> analysesparpointjoueur{};
 uint8_t oeiltrouve = 0;
 
+std::array<TAnalysePoint, 361>& analysesdelacouleur(uint8_t couleur) {
+  return couleur == couleurordi ? analysesparpointordi : analysesparpointjoueur;
+}
+
 namespace {
 
 void reinitialiseanalyses() {

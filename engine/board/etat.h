@@ -264,6 +264,8 @@ struct TAnalysePoint {
 // One record per point (indexed like a board) for the computer's side and the player's.
 extern std::array<TAnalysePoint, 361> analysesparpointordi;
 extern std::array<TAnalysePoint, 361> analysesparpointjoueur;
+// The records of the side that plays `couleur` (the computer's for `couleurordi`).
+std::array<TAnalysePoint, 361>& analysesdelacouleur(uint8_t couleur);
 
 // Set by the eye-space exploration when it reaches a living stone of the enclosed colour that
 // lies on `carteyeux`; cleared by the life decision before each exploration.

@@ -1,0 +1,321 @@
+// The chain re-readings after a move and the whole-board enclosed-region pass.
+
+#include "engine/reading/relectures.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/miseajour/outils.h"
+#include "tests/engine/regions/outils.h"
+
+namespace moteur {
+namespace {
+
+using essai::cartechaines;
+using essai::position;
+using essai::TEtatRendu;
+
+// Black (1,1)-(1,2) and (5,5) in atari, white (9,9) in atari; white (7,3) in the open.
+constexpr const char* atarisdispersees = R"(
+      XXO......
+      O........
+      .........
+      ....O....
+      ...OXO...
+      .........
+      ..O......
+      ........X
+      ........O
+     )";
+
+TEST(RelitChaine, FlagsEveryChainOfTheColourInAtariAndNeverClears) {
+  TPlateau goban = position(atarisdispersees);
+  pionsmorts[indice(7, 3)] = 1;  // a living white stone flagged before
+  const TEtatRendu rendu(goban);
+  int32_t resultat = 5;
+  relitchaine(noir, goban, resultat, profondeurlecture - 1, 7, 3, largeurlecture + 2);
+  rendu.verifie(goban);
+  EXPECT_EQ(resultat, 1);
+  const TCarte attendues = cartechaines(goban, {{1, 1}, {5, 5}, {7, 3}});
+  EXPECT_EQ(pionsmorts, attendues) << "white (9,9) in atari is not black's";
+}
+
+TEST(RelitChaine, ReadsTheGivenChainWithItsAttackerToMove) {
+  TPlateau goban = position(atarisdispersees);
+  int32_t resultat = 0;
+  // White (9,9) in atari, read with white as the colour: black moves first and takes it.
+  relitchaine(blanc, goban, resultat, profondeurlecture - 1, 7, 3, largeurlecture + 2);
+  EXPECT_EQ(pionsmorts[indice(9, 9)], 1);
+  EXPECT_EQ(pionsmorts[indice(7, 3)], 0) << "a white stone in the open escapes";
+  pionsmorts = cartezero;
+  relitchaine(blanc, goban, resultat, profondeurlecture - 1, 0, 0, largeurlecture + 2);
+  EXPECT_EQ(resultat, 1);
+}
+
+TEST(PrisApresPrises, NothingToTakeGivesZeroWhateverTheChainsStatus) {
+  // The black stone in the corner is caught, but no white chain next to it is in atari.
+  TPlateau goban = position(R"(
+      XO.......
+      O........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )");
+  const TEtatRendu rendu(goban);
+  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  pionsmorts[indice(1, 1)] = 1;
+  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  rendu.verifie(goban);
+}
+
+TEST(PrisApresPrises, TakingTheNeighbourInAtariSaves) {
+  // Black (2,2) in atari takes white (2,3), in atari too, and lives.
+  TPlateau goban = position(R"(
+      .O.......
+      OXOX.....
+      .O.......
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )");
+  const TEtatRendu rendu(goban);
+  EXPECT_EQ(prisapresprises(goban, 2, 2, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  rendu.verifie(goban);
+}
+
+// The computer (black) chains (5,4) and (4,5), each in atari after white's answer on (5,5),
+// each free to run alone.
+constexpr const char* doubleatari = R"(
+      .........
+      .........
+      ....O....
+      ...OX....
+      ...XO....
+      ...O.....
+      .........
+      .........
+      .........
+     )";
+
+// The zone of the player's answer (x2, y2): bit 4 on every point of the board.
+void zonejoueur(int32_t x2, int32_t y2) {
+  for (int32_t p = 0; p < 361; ++p) analysesparpointjoueur[indice(x2, y2)].cartedrapeaux[p] |= 4;
+}
+
+TEST(RelitChainesDuGroupe, TwoChainsThreatenedTogetherDie) {
+  TPlateau goban = position(doubleatari);
+  ASSERT_EQ(couleurordi, noir);
+  zonejoueur(5, 5);
+  const TEtatRendu rendu(goban);
+  int32_t resultat = 0;
+  relitchainesdugroupe(goban, couleurjoueur, profondeurlecture - 1, largeurlecture + 2, 0, 0, 5, 5,
+                       0, 2, resultat, coupnul);
+  rendu.verifie(goban);
+  EXPECT_EQ(resultat, 1);
+  EXPECT_EQ(pionsmorts, cartechaines(goban, {{4, 5}, {5, 4}}));
+}
+
+TEST(RelitChainesDuGroupe, OneThreatenedChainAloneEscapes) {
+  // The same answer without the second black chain: (5,4) runs out.
+  TPlateau goban = position(R"(
+      .........
+      .........
+      ....O....
+      ...O.....
+      ...XO....
+      ...O.....
+      .........
+      .........
+      .........
+     )");
+  zonejoueur(5, 5);
+  int32_t resultat = 0;
+  relitchainesdugroupe(goban, couleurjoueur, profondeurlecture - 1, largeurlecture + 2, 0, 0, 5, 5,
+                       0, 2, resultat, coupnul);
+  EXPECT_EQ(resultat, 0);
+  EXPECT_EQ(pionsmorts, cartezero);
+}
+
+TEST(RelitChainesDuGroupe, WithoutTheZoneBitNothingIsRead) {
+  TPlateau goban = position(doubleatari);
+  int32_t resultat = 0;
+  const int32_t noeuds = noeudslecturelocale;
+  relitchainesdugroupe(goban, couleurjoueur, profondeurlecture - 1, largeurlecture + 2, 0, 0, 5, 5,
+                       0, 2, resultat, coupnul);
+  EXPECT_EQ(resultat, 0);
+  EXPECT_EQ(noeudslecturelocale, noeuds);
+}
+
+// A black stone flagged dead in the open: the white stone that fills its first liberty stands
+// alone, so the flag is doubtful.
+constexpr const char* pierredouteuse = R"(
+      .........
+      .........
+      .........
+      .........
+      ....X....
+      .....O...
+      .........
+      .........
+      .........
+     )";
+
+TEST(ReverifieChaineMorte, AFillingStoneThatStandsAloneMarksTheFlagDoubtful) {
+  TPlateau goban = position(pierredouteuse);
+  pionsmorts[indice(5, 5)] = 1;
+  analysesdelacouleur(noir)[indice(5, 5)].masqueforme = 0;
+  const TEtatRendu rendu(goban);
+  reverifiechainemorte(pionsmorts, goban, profondeurlecture - 1, 5, 5, largeurlecture + 2);
+  rendu.verifie(goban);
+  EXPECT_NE(analysesdelacouleur(noir)[indice(5, 5)].masqueforme & 0x40, 0);
+}
+
+TEST(ReverifieChaineMorte, AnEnemyNeighbourDeadOnlyInThisLineStopsIt) {
+  TPlateau goban = position(R"(
+      .........
+      .........
+      .........
+      .........
+      ....XO...
+      .........
+      .........
+      .........
+      .........
+     )");
+  pionsmorts[indice(5, 5)] = 1;
+  pionsmorts[indice(5, 6)] = 1;
+  analysesdelacouleur(noir)[indice(5, 5)].masqueforme = 0;
+  TCarte reference = cartezero;
+  reference[indice(5, 5)] = 1;  // the white neighbour is alive there
+  const TCarte morts = pionsmorts;
+  reverifiechainemorte(reference, goban, profondeurlecture - 1, 5, 5, largeurlecture + 2);
+  EXPECT_EQ(analysesdelacouleur(noir)[indice(5, 5)].masqueforme & 0x40, 0);
+  EXPECT_EQ(pionsmorts, morts);
+}
+
+// passevieregionfermee on the corner straight three (black chain, white walls), with white
+// as the computer.
+class PasseVieRegion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    goban = position(essai::cointroisenligne);
+    couleurordi = blanc;
+    couleurjoueur = noir;
+    noire = cartechaines(goban, {{2, 2}});
+  }
+  TPlateau goban{};
+  TCarte noire{};
+};
+
+TEST_F(PasseVieRegion, BothColoursTheOwnerMovesFirstAndLives) {
+  const TEtatRendu rendu(goban);
+  passevieregionfermee(goban, cartezero, 2);
+  rendu.verifie(goban);
+  EXPECT_EQ(pionsmorts, cartezero);
+  for (int32_t p = 0; p < 361; ++p) {
+    EXPECT_EQ(analysesparpointordi[p].cartedrapeaux[p], 0);
+    EXPECT_EQ(analysesparpointjoueur[p].cartedrapeaux[p], 0);
+  }
+}
+
+TEST_F(PasseVieRegion, BothColoursNeverExamineADeadChain) {
+  pionsmorts = noire;
+  const int32_t noeuds = noeudslecturelocale;
+  passevieregionfermee(goban, cartezero, 2);
+  EXPECT_EQ(pionsmorts, noire);
+  EXPECT_EQ(noeudslecturelocale, noeuds);
+}
+
+TEST_F(PasseVieRegion, WhiteMovingFirstKillsAndMarksItsRecords) {
+  const TEtatRendu rendu(goban);
+  passevieregionfermee(goban, cartezero, blanc);
+  rendu.verifie(goban);
+  EXPECT_EQ(pionsmorts, noire);
+  for (int32_t p = 0; p < 361; ++p) {
+    EXPECT_EQ((analysesparpointordi[p].cartedrapeaux[p] & 0x80) != 0, noire[p] != 0) << p;
+    EXPECT_EQ(analysesparpointjoueur[p].cartedrapeaux[p], 0);
+  }
+}
+
+TEST_F(PasseVieRegion, BlackMovingFirstLivesAndIsMarkedExaminedOnly) {
+  passevieregionfermee(goban, cartezero, noir);
+  EXPECT_EQ(pionsmorts, cartezero);
+  for (int32_t p = 0; p < 361; ++p) {
+    EXPECT_EQ((analysesparpointjoueur[p].cartedrapeaux[p] & 0x80) != 0, noire[p] != 0) << p;
+    EXPECT_EQ(analysesparpointordi[p].cartedrapeaux[p], 0);
+  }
+}
+
+// lecturechainesvoisines and its map form on a white stone in atari next to black (5,5).
+constexpr const char* voisineenatari = R"(
+      .........
+      .........
+      .........
+      ....X....
+      ...XOX...
+      .........
+      .........
+      .........
+      .........
+     )";
+
+TEST(LectureChainesVoisines, ACapturableNeighbourIsFlaggedAndTheOtherBitsKept) {
+  TPlateau goban = position(voisineenatari);
+  carteyeux[indice(5, 5)] = 1;  // the eye map is put aside for the call
+  const TEtatRendu rendu(goban);
+  int32_t resultat = 0x10;
+  lecturechainesvoisines(goban, cartezero, resultat, profondeurlecture - 1, 4, 5,
+                         largeurlecture + 2, 1);
+  rendu.verifie(goban);
+  EXPECT_EQ(resultat, 0x11);
+  EXPECT_EQ(pionsmorts[indice(5, 5)], 1);
+  // Already dead in the reference: flagged, but the bit stays clear.
+  pionsmorts = cartezero;
+  TCarte reference = cartezero;
+  reference[indice(5, 5)] = 1;
+  resultat = 0;
+  lecturechainesvoisines(goban, reference, resultat, profondeurlecture - 1, 4, 5,
+                         largeurlecture + 2, 1);
+  EXPECT_EQ(resultat, 0);
+  EXPECT_EQ(pionsmorts[indice(5, 5)], 1);
+}
+
+TEST(LectureChainesVoisinesCarte, MarksTheCopyAndLeavesTheDeadMapAlone) {
+  TPlateau goban = position(voisineenatari);
+  lecturevoisinesfaite = 0;
+  const TEtatRendu rendu(goban);
+  TCarte sortie{};
+  lecturechainesvoisinescarte(cartezero, sortie, goban, blanc, blanc, profondeurlecture, 4, 5, 0, 0,
+                              largeurlecture + 2);
+  rendu.verifie(goban);
+  EXPECT_EQ(pionsmorts, cartezero);
+  EXPECT_EQ(sortie[indice(5, 5)], 1);
+  EXPECT_EQ(lecturevoisinesfaite, 1);
+}
+
+TEST(LectureChainesVoisinesCarte, TheSecondChainSkipsWhatTheCallerHandled) {
+  TPlateau goban = position(voisineenatari);
+  cartenullelecture = cartezero;
+  marquesvoisinsfaibles = cartezero;
+  marquesvoisinsfaibles[indice(5, 5)] = 1;  // white stones worth a reading
+  TCarte traitees = cartezero;
+  TCarte sortie{};
+  lecturechainesvoisinescarte(traitees, sortie, goban, blanc, blanc, profondeurlecture, 0, 0, 4, 5,
+                              largeurlecture + 2);
+  EXPECT_EQ(sortie[indice(5, 5)], 1);
+  traitees[indice(5, 5)] = 1;
+  lecturevoisinesfaite = 0;
+  lecturechainesvoisinescarte(traitees, sortie, goban, blanc, blanc, profondeurlecture, 0, 0, 4, 5,
+                              largeurlecture + 2);
+  EXPECT_EQ(sortie[indice(5, 5)], 0);
+  EXPECT_EQ(lecturevoisinesfaite, 0);
+}
+
+}  // namespace
+}  // namespace moteur
