@@ -435,23 +435,14 @@ void misajourmortsaprescoup2(std::span<const TPoint> chemin,
 
 namespace {
 
-// The layer's answer when the line tells nothing: the plain reading.
-bool lectureordinaire(TPlateau& goban, int32_t x, int32_t y, int32_t profondeur, int32_t largeur,
-                      uint8_t couleur, const TPoint& premiercoup) {
-  hashzonelecture = 0;
-  return lecturetactique(goban, x, y, profondeur, largeur, couleur, premiercoup);
-}
-
-}  // namespace
-
-bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
-                               std::span<const TListeCaptures> captures, TPlateau& goban,
-                               int32_t d, int32_t x, int32_t y, int32_t profondeur,
-                               int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
+bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCaptures> captures,
+                       TPlateau& goban, int32_t d, int32_t x, int32_t y, int32_t profondeur,
+                       int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
   const int32_t p = indice(x, y);
   const uint8_t s = goban[p];
   auto ordinaire = [&] {
-    return lectureordinaire(goban, x, y, profondeur, largeur, couleur, premiercoup);
+    hashzonelecture = 0;
+    return lecturetactique(goban, x, y, profondeur, largeur, couleur, premiercoup);
   };
   if (s == vide) return ordinaire();
   // 1. The attacker is to move on a chain in atari.
@@ -502,12 +493,8 @@ bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
     int32_t cle = hashzonelecture;
     if (couleur == noir) cle ^= clezobristtrait;
     const int32_t r = cherchepairetrieecase(cle, cachelectureparpoint, k, x, y);
-    if (r == -1 || r == 0) {
-      hashzonelecture = 0;
-      return r == -1;
-    }
+    if (r == -1 || r == 0) return r == -1;
   }
-  hashzonelecture = 0;
   // 7. Nothing of the enemy's and at most one own move there: the start-of-turn verdict holds.
   if (adverses == 0 && propres <= 1 && cache[0].valeur > 10) {
     if (cand != 0) return (ordi ? analysesparpointordi : analysesparpointjoueur)[p].cartemortsapres[p] != 0;
@@ -516,6 +503,18 @@ bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
   }
   // 8.
   return ordinaire();
+}
+
+}  // namespace
+
+bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
+                               std::span<const TListeCaptures> captures, TPlateau& goban,
+                               int32_t d, int32_t x, int32_t y, int32_t profondeur,
+                               int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
+  const bool prise =
+      lectureavecchemin(chemin, captures, goban, d, x, y, profondeur, largeur, couleur, premiercoup);
+  hashzonelecture = 0;  // the key belongs to this call only
+  return prise;
 }
 
 }  // namespace moteur
