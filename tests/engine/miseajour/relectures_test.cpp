@@ -317,5 +317,36 @@ TEST(LectureChainesVoisinesCarte, TheSecondChainSkipsWhatTheCallerHandled) {
   EXPECT_EQ(lecturevoisinesfaite, 0);
 }
 
+// The second chain's side: black (4,5) takes white (5,5); black (5,6), flagged dead next to
+// it, lives when read again, unless the caller has handled that very stone.
+TEST(LectureChainesVoisinesCarte, TheSecondChainRereadsOnlyTheDeadNeighboursNotHandled) {
+  const char* diagramme = R"(
+      .........
+      .........
+      .........
+      ....X....
+      ...XOX...
+      .........
+      .........
+      .........
+      .........
+     )";
+  for (const uint8_t traitee : {0, 1}) {
+    TPlateau goban = position(diagramme);
+    cartenullelecture = cartezero;
+    marquesvoisinsfaibles = cartezero;
+    marquesvoisinsfaibles[indice(5, 5)] = 1;
+    pionsmorts[indice(5, 6)] = 1;
+    TCarte traitees = cartezero;
+    traitees[indice(5, 6)] = traitee;
+    TCarte sortie{};
+    lecturechainesvoisinescarte(traitees, sortie, goban, blanc, blanc, profondeurlecture, 0, 0, 4,
+                                5, largeurlecture + 2);
+    EXPECT_EQ(sortie[indice(5, 5)], 1);
+    EXPECT_EQ(sortie[indice(5, 6)], traitee) << "handled: " << int{traitee};
+    EXPECT_EQ(pionsmorts[indice(5, 6)], 1);
+  }
+}
+
 }  // namespace
 }  // namespace moteur
