@@ -9,6 +9,7 @@
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/statutgroupes.h"
@@ -32,7 +33,7 @@ void mortsducomptage(TPlateau& goban, TCarte& avantstatut) {
   passelecturecapture(pionsmorts, pionsmorts, goban);
   pionsmortssiordijoue = pionsmorts;
   pionsmortssijoueurjoue = pionsmorts;
-  enattente::passevieregionfermee(goban, pionsmortssijoueurjoue, vide);
+  passevieregionfermee(goban, pionsmortssijoueurjoue, vide);
   avantstatut = pionsmorts;
   etatstatutchaines = -1;
   int32_t nombre = 0;

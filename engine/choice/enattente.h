@@ -35,9 +35,6 @@ inline void misajourmortsaprescoup(TPlateau&, int32_t& change, int32_t /*profond
                                    int32_t /*y*/, int32_t /*largeur*/, int32_t /*prises*/) {
   change = 0;
 }
-// Re-reads the chain of (x, y) after a pass; `restaure` := 1 when `pionsmorts` changed.
-inline void relitchaine(uint8_t /*couleur*/, TPlateau&, int32_t& /*restaure*/, int32_t /*largeur*/,
-                        int32_t /*x*/, int32_t /*y*/, int32_t /*profondeur*/) {}
 // Re-reads the chains of the root move's group region (mode 0, 1 or 2).
 inline void relitchainesdugroupe(TCtx&, uint8_t /*couleur*/, int32_t /*profondeur*/,
                                  int32_t& /*restaure*/, int32_t /*mode*/, uint8_t /*lu*/) {}
@@ -46,8 +43,6 @@ inline void relitchainesdugroupe(TCtx&, uint8_t /*couleur*/, int32_t /*profondeu
 inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& /*sauve*/,
                                         int32_t /*profondeur*/, const TPoint& /*racine*/,
                                         const TPoint& /*reponse*/) {}
-// The enclosed-region life analysis over the chains of `couleur` (2: both).
-inline void passevieregionfermee(TPlateau&, const TCarte& /*mortsautre*/, uint8_t /*couleur*/) {}
 
 // ---------------------------------------------------------------------------
 // Weak groups and survival.

@@ -19,6 +19,7 @@
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/prenables.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
@@ -109,8 +110,7 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, 
   TPlateau& goban = c.plateaurecherche;
   int32_t restaure = 0;
   if (m.x == 0) {
-    enattente::relitchaine(nd.joueur, goban, restaure, c.largeurboucle, nd.x1, nd.y1,
-                           profondeurlecture - d);
+    relitchaine(nd.joueur, goban, restaure, profondeurlecture - d, nd.x1, nd.y1, c.largeurboucle);
     if (d == 1 && etatfinpartie != 0 && etatfinpartie != 4) valeur -= 10;
     return restaure != 0;
   }

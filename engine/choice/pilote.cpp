@@ -19,6 +19,7 @@
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
+#include "engine/reading/relectures.h"
 #include "engine/strength/comptage.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -51,10 +52,10 @@ void mortsdepart(TContexteRecherche& c) {
     passelecturecapture(pionsmortssijoueurjoue, pionsmortssiordijoue, goban);
   c.carteyeuxdepart = carteyeux;
   pionsmorts = pionsmortssiordijoue;
-  enattente::passevieregionfermee(goban, pionsmortssijoueurjoue, c.ordi);
+  passevieregionfermee(goban, pionsmortssijoueurjoue, c.ordi);
   pionsmortssiordijoue = pionsmorts;
   pionsmorts = pionsmortssijoueurjoue;
-  enattente::passevieregionfermee(goban, pionsmortssiordijoue, c.joueur);
+  passevieregionfermee(goban, pionsmortssiordijoue, c.joueur);
   pionsmortssijoueurjoue = pionsmorts;
   pionsmorts = pionsmortssiordijoue;
 }

@@ -15,6 +15,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/course.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
@@ -181,7 +182,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - d, 5, d, m,
                                          c.cheminrecherche[sd - 2], restaure);
     else
-      enattente::relitchaine(joueur, goban, restaure, c.largeurboucle, x1, y1, profondeurlecture - d);
+      relitchaine(joueur, goban, restaure, profondeurlecture - d, x1, y1, c.largeurboucle);
     const bool racineordivivante =
         estpierre(goban, racine) && goban[ip(racine)] == c.ordi && !pointmort(racine);
     if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordivivante) {
