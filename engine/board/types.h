@@ -21,6 +21,8 @@ namespace moteur {
 inline constexpr uint8_t blanc = 0;
 inline constexpr uint8_t noir = 1;
 inline constexpr uint8_t vide = 2;  // empty point on a board, no colour in owner maps
+// The opponent of a colour.
+constexpr uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
 
 using TPlateau = std::array<uint8_t, 361>;       // a board
 using TCarte = std::array<uint8_t, 361>;         // a byte map, same addressing
@@ -53,6 +55,10 @@ struct TListeCoords {
   const TPoint& operator[](int32_t i) const { return e[i]; }
   void vide() { e[0].x = 0; }
   bool pleine() const { return e[0].x >= N; }
+  // Entries 1..n, for range loops.
+  std::span<const TPoint> points() const {
+    return std::span<const TPoint>(e).subspan(1, static_cast<size_t>(e[0].x));
+  }
   // Appends (x, y); false, and nothing written, when the list is full.
   bool ajoute(int32_t x, int32_t y) {
     const int32_t n = e[0].x;

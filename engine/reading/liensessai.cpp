@@ -17,8 +17,6 @@ namespace moteur {
 
 namespace {
 
-inline uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
-
 // The board and the chain table of the caller, saved around the trials.
 struct TSauvegarde {
   TPlateau plateau;

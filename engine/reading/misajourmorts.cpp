@@ -17,7 +17,6 @@ namespace moteur {
 
 namespace {
 
-uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
 
 // Everything one update reads and keeps: the arguments, the colour c of the side the update
 // works for, the handled map M and the list of chains to re-read.
@@ -70,7 +69,7 @@ void chainetoucheautrecouleur(const TPlateau& goban, const TCarte& vus, TCarte& 
                               int32_t& resultat, int32_t x, int32_t y) {
   const int32_t p = indice(x, y);
   chaine[p] = 1;
-  for (const TPoint& v : std::span(tablevoisins[p].e).subspan(1, tablevoisins[p].nombre())) {
+  for (const TPoint& v : tablevoisins[p].points()) {
     if (resultat == 1000) return;
     const int32_t q = indice(v.x, v.y);
     if (goban[q] == vide || chaine[q] != 0) continue;
@@ -98,7 +97,7 @@ void listechainesarelire(TMiseAJour& m) {
   libertesetvoisinsadverses(goban, libertes, ennemis, vus, x, y, 0);
   for (int32_t i = 1; i <= libertes.nombre(); ++i) {
     const int32_t l = indice(libertes[i].x, libertes[i].y);
-    for (const TPoint& v : std::span(tablevoisins[l].e).subspan(1, tablevoisins[l].nombre())) {
+    for (const TPoint& v : tablevoisins[l].points()) {
       const int32_t q = indice(v.x, v.y);
       if (vus[q] != 0 || !lisible(q, m.largeur)) continue;
       if (goban[q] == o) ajoutecoup(v.x, v.y, ennemis);
@@ -296,7 +295,7 @@ void miseajour(TMiseAJour& m, int32_t profondeur2) {
   // 5. A lone stone left in atari is read with its last liberty played first.
   if (!m.jumeau && m.modeb == 1 && x != 0 && goban[p] != vide && infochaines[p].pierres == 1 &&
       infochaines[p].libertes == 1) {
-    for (const TPoint& v : std::span(tablevoisins[p].e).subspan(1, tablevoisins[p].nombre()))
+    for (const TPoint& v : tablevoisins[p].points())
       if (goban[indice(v.x, v.y)] == vide) {
         m.premiercoup = v;
         break;

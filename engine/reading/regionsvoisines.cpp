@@ -17,7 +17,6 @@ namespace {
 
 inline constexpr int32_t bittue = 0x80;
 
-uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
 
 using TAnalyses = std::array<TAnalysePoint, 361>;
 
@@ -100,7 +99,7 @@ void vieregionfermeevoisines(const TCarte& mortsavant, const TCarte& reference, 
       chainesmortes[q] = 1;
   // A lone stone in atari that took one stone leaves a ko on the captured point.
   TPoint ko;
-  const std::span voisins = std::span(tablevoisins[p].e).subspan(1, tablevoisins[p].nombre());
+  const std::span<const TPoint> voisins = tablevoisins[p].points();
   if (prises == 1 && infochaines[p].pierres == 1 && infochaines[p].libertes == 1)
     for (const TPoint& v : voisins)
       if (goban[indice(v.x, v.y)] == vide) ko = v;
@@ -112,7 +111,7 @@ void vieregionfermeevoisines(const TCarte& mortsavant, const TCarte& reference, 
   libertesetvoisinsadverses(goban, libertes, ennemis, vus, x, y, 0);
   for (int32_t i = 1; i <= libertes.nombre(); ++i) {
     const int32_t l = indice(libertes[i].x, libertes[i].y);
-    for (const TPoint& v : std::span(tablevoisins[l].e).subspan(1, tablevoisins[l].nombre())) {
+    for (const TPoint& v : tablevoisins[l].points()) {
       const int32_t q = indice(v.x, v.y);
       if (goban[q] == autre && pionsmorts[q] == 0) ajoutecoup(v.x, v.y, ennemis);
     }

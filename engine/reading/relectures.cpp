@@ -18,7 +18,6 @@ namespace moteur {
 
 namespace {
 
-uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
 
 // Bit 4 of a record's flag words: the point lies in the zone studied for the record's move.
 bool danszone(const TAnalysePoint& a, int32_t p) { return (a.cartedrapeaux[p] & 4) != 0; }
@@ -100,7 +99,7 @@ void relitchainesdugroupe(TPlateau& goban, uint8_t couleur, int32_t profondeur, 
       // which would escape alone.
       if (numerotees.nombre() >= 2 && couleur == couleurjoueur && goban[p2] == couleurjoueur &&
           pionsmorts[p2] == 0) {
-        for (const TPoint& v : std::span(tablevoisins[p2].e).subspan(1, tablevoisins[p2].nombre())) {
+        for (const TPoint& v : tablevoisins[p2].points()) {
           const int32_t q = indice(v.x, v.y);
           if (goban[q] == couleurordi && infochaines[q].libertes == 1 && traitees[q] == 0 &&
               pionsmorts[q] == 0)
@@ -207,7 +206,7 @@ void fenetrechainesvoisinesrec(TFenetreVoisines& f, int32_t x, int32_t y) {
     marquelachaine(goban, *f.visitees, x, y, 0);
     ajoutecoup(x, y, *f.liste);
   }
-  for (const TPoint& v : std::span(tablevoisins[p].e).subspan(1, tablevoisins[p].nombre())) {
+  for (const TPoint& v : tablevoisins[p].points()) {
     if (v.x < f.xmin || v.x > f.xmax || v.y < f.ymin || v.y > f.ymax) continue;
     const int32_t q = indice(v.x, v.y);
     if (f.vus[q] != 0) continue;
@@ -237,7 +236,7 @@ void listechainesvoisines(const TPlateau& goban, TListe liste, int32_t x, int32_
   // The enemy stones next to the liberties can take them away as well.
   for (int32_t i = 1; i <= libertes.nombre(); ++i) {
     const int32_t l = indice(libertes[i].x, libertes[i].y);
-    for (const TPoint& v : std::span(tablevoisins[l].e).subspan(1, tablevoisins[l].nombre())) {
+    for (const TPoint& v : tablevoisins[l].points()) {
       const int32_t q = indice(v.x, v.y);
       if (goban[q] == o && lisible(q, largeur)) ajoutecoup(v.x, v.y, ennemis);
     }
@@ -319,7 +318,7 @@ void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t prof
   const uint8_t s = goban[p];
   const uint8_t o = autrecouleur(s);
   // An enemy neighbour that died only in this line of play: the dead flag is not to be doubted.
-  for (const TPoint& v : std::span(tablevoisins[p].e).subspan(1, tablevoisins[p].nombre())) {
+  for (const TPoint& v : tablevoisins[p].points()) {
     const int32_t q = indice(v.x, v.y);
     if (goban[q] == o && pionsmorts[q] != 0 && reference[q] == 0) return;
   }

@@ -16,11 +16,8 @@ namespace moteur {
 
 namespace {
 
-uint8_t autrecouleur(uint8_t c) { return c == noir ? blanc : noir; }
 
-std::span<const TPoint> voisinsde(int32_t p) {
-  return std::span(tablevoisins[p].e).subspan(1, static_cast<size_t>(tablevoisins[p].nombre()));
-}
+std::span<const TPoint> voisinsde(int32_t p) { return tablevoisins[p].points(); }
 
 // Calls f(nx, ny, direction) for the neighbours in the floods' order, (x+1, y), (x-1, y),
 // (x, y+1), (x, y-1), never back the way the flood came, never off the board; stops when f
