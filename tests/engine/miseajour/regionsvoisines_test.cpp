@@ -84,5 +84,48 @@ TEST(VieRegionFermeeVoisines, ALoneTrialStoneInAtariWithoutKoIsNotAnalysed) {
   EXPECT_EQ(pionsmorts[indice(1, 1)], 0);
 }
 
+// Black, the computer, had the stones (5,5)-(5,6) and (7,5) found dead by enclosure at the
+// start of the turn. The update after black's trial stone on (1,1) revived (5,5)-(5,6); read
+// again, its region is too open to judge, so the dead stones of that region that the capture
+// reading lets escape, (7,5), come back to life too.
+TEST(VieRegionFermeeVoisines, AChainDeadBeforeTheMoveThatEscapesIsRevived) {
+  TPlateau goban = position(R"(
+      .........
+      .........
+      .........
+      .........
+      ....XX...
+      .........
+      ....X....
+      .........
+      .........
+     )");
+  ASSERT_EQ(couleurordi, noir);
+  TCarte noires = cartezero;
+  for (int32_t p = 0; p < 361; ++p) {
+    if (goban[p] != noir) continue;
+    noires[p] = 1;
+    analysesparpointordi[p].cartedrapeaux[p] |= 0x80;
+  }
+  const TCarte mortsavant = noires;
+  pionsmorts = noires;
+  pionsmorts[indice(5, 5)] = 0;
+  pionsmorts[indice(5, 6)] = 0;
+  joue(goban, 1, 1, noir);
+  int32_t resultat = 0;
+  const TEtatRendu rendu(goban);
+  vieregionfermeevoisines(mortsavant, cartezero, goban, noir, resultat, 1, 1, 0);
+  rendu.verifie(goban);
+  EXPECT_EQ(pionsmorts, cartezero);
+  EXPECT_EQ(resultat, 0);
+  // Without the kill mark of the start of the turn, nothing is revived.
+  pionsmorts = noires;
+  pionsmorts[indice(5, 5)] = 0;
+  pionsmorts[indice(5, 6)] = 0;
+  analysesparpointordi[indice(7, 5)].cartedrapeaux[indice(7, 5)] = 0;
+  vieregionfermeevoisines(mortsavant, cartezero, goban, noir, resultat, 1, 1, 0);
+  EXPECT_EQ(pionsmorts[indice(7, 5)], 1);
+}
+
 }  // namespace
 }  // namespace moteur
