@@ -34,7 +34,8 @@ std::vector<Essai> essais(uint32_t graine) {
     e.chaines = infochaines;
     e.morts = pionsmorts;
     while (e.coups.size() < 20) {
-      const TPoint p{1 + static_cast<int32_t>(hasard() % 19), 1 + static_cast<int32_t>(hasard() % 19)};
+      const TPoint p{1 + static_cast<int32_t>(hasard() % 19),
+                     1 + static_cast<int32_t>(hasard() % 19)};
       if (e.goban[indice(p.x, p.y)] == vide) e.coups.push_back(p);
     }
     liste.push_back(e);
@@ -65,7 +66,8 @@ void BM_Misajourmortsaprescoup(benchmark::State& state) {
       }
     }
   }
-  state.counters["appels/s"] = benchmark::Counter(static_cast<double>(appels), benchmark::Counter::kIsRate);
+  state.counters["appels/s"] =
+      benchmark::Counter(static_cast<double>(appels), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Misajourmortsaprescoup)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,6 @@ namespace moteur {
 
 namespace {
 
-
 // Everything one update reads and keeps: the arguments, the colour c of the side the update
 // works for, the handled map M and the list of chains to re-read.
 struct TMiseAJour {
@@ -100,8 +99,10 @@ void listechainesarelire(TMiseAJour& m) {
     for (const TPoint& v : tablevoisins[l].points()) {
       const int32_t q = indice(v.x, v.y);
       if (vus[q] != 0 || !lisible(q, m.largeur)) continue;
-      if (goban[q] == o) ajoutecoup(v.x, v.y, ennemis);
-      else if (goban[q] == s && pionsmorts[q] != 0) ajoutecoup(v.x, v.y, mortes);
+      if (goban[q] == o)
+        ajoutecoup(v.x, v.y, ennemis);
+      else if (goban[q] == s && pionsmorts[q] != 0)
+        ajoutecoup(v.x, v.y, mortes);
     }
   }
 
@@ -496,7 +497,8 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
   }
   // 7. Nothing of the enemy's and at most one own move there: the start-of-turn verdict holds.
   if (adverses == 0 && propres <= 1 && cache[0].valeur > 10) {
-    if (cand != 0) return (ordi ? analysesparpointordi : analysesparpointjoueur)[p].cartemortsapres[p] != 0;
+    if (cand != 0)
+      return (ordi ? analysesparpointordi : analysesparpointjoueur)[p].cartemortsapres[p] != 0;
     if (propres == 0)
       return (couleur == couleurordi ? pionsmortssiordijoue : pionsmortssijoueurjoue)[p] != 0;
   }
@@ -507,11 +509,11 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
 }  // namespace
 
 bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
-                               std::span<const TListeCaptures> captures, TPlateau& goban,
-                               int32_t d, int32_t x, int32_t y, int32_t profondeur,
-                               int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
-  const bool prise =
-      lectureavecchemin(chemin, captures, goban, d, x, y, profondeur, largeur, couleur, premiercoup);
+                               std::span<const TListeCaptures> captures, TPlateau& goban, int32_t d,
+                               int32_t x, int32_t y, int32_t profondeur, int32_t largeur,
+                               uint8_t couleur, const TPoint& premiercoup) {
+  const bool prise = lectureavecchemin(chemin, captures, goban, d, x, y, profondeur, largeur,
+                                       couleur, premiercoup);
   hashzonelecture = 0;  // the key belongs to this call only
   return prise;
 }

@@ -53,8 +53,8 @@ void misajourmortsaprescoup2(std::span<const TPoint> chemin,
 // start-of-turn maps when only its owner played one move there. Otherwise lecturetactique.
 // `hashzonelecture` is 0 on return.
 bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
-                               std::span<const TListeCaptures> captures, TPlateau& goban,
-                               int32_t d, int32_t x, int32_t y, int32_t profondeur,
-                               int32_t largeur, uint8_t couleur, const TPoint& premiercoup);
+                               std::span<const TListeCaptures> captures, TPlateau& goban, int32_t d,
+                               int32_t x, int32_t y, int32_t profondeur, int32_t largeur,
+                               uint8_t couleur, const TPoint& premiercoup);
 
 }  // namespace moteur

@@ -7,8 +7,8 @@
 
 #include "engine/board/marquesmorts.h"
 #include "engine/board/parcours.h"
-#include "engine/reading/regionfermee.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/regionfermee.h"
 #include "engine/reading/tactique.h"
 
 namespace moteur {
@@ -16,7 +16,6 @@ namespace moteur {
 namespace {
 
 inline constexpr int32_t bittue = 0x80;
-
 
 using TAnalyses = std::array<TAnalysePoint, 361>;
 
@@ -138,8 +137,8 @@ void vieregionfermeevoisines(const TCarte& mortsavant, const TCarte& reference, 
   auto lit = [&](const TCarte& connus, int32_t a, int32_t b, const TPoint& interet,
                  uint8_t testseul) {
     const uint8_t c = goban[indice(a, b)];
-    return vieregionfermee(goban, mursfermes[c], mursfermesfaits[c], connus, region,
-                           chainesmortes, a, b, couleur, ko, interet, testseul);
+    return vieregionfermee(goban, mursfermes[c], mursfermesfaits[c], connus, region, chainesmortes,
+                           a, b, couleur, ko, interet, testseul);
   };
 
   // 4. Chains the mover's records mark killed by enclosure: an enemy one that died with this

@@ -18,7 +18,6 @@ namespace moteur {
 
 namespace {
 
-
 // Bit 4 of a record's flag words: the point lies in the zone studied for the record's move.
 bool danszone(const TAnalysePoint& a, int32_t p) { return (a.cartedrapeaux[p] & 4) != 0; }
 
@@ -32,8 +31,8 @@ bool marqueelecture(const TPlateau& goban, int32_t p) {
 
 }  // namespace
 
-void relitchaine(uint8_t couleur, TPlateau& goban, int32_t& resultat, int32_t profondeur,
-                 int32_t x, int32_t y, int32_t largeur) {
+void relitchaine(uint8_t couleur, TPlateau& goban, int32_t& resultat, int32_t profondeur, int32_t x,
+                 int32_t y, int32_t largeur) {
   resultat = 0;
   libertesreelles(goban);
   const int32_t n = taille();
@@ -136,8 +135,8 @@ void relitchainesdugroupe(TPlateau& goban, uint8_t couleur, int32_t profondeur, 
 }
 
 void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlateau& goban,
-                                 uint8_t couleur2, uint8_t couleur1, int32_t profondeur,
-                                 int32_t x, int32_t y, int32_t x2, int32_t y2, int32_t largeur) {
+                                 uint8_t couleur2, uint8_t couleur1, int32_t profondeur, int32_t x,
+                                 int32_t y, int32_t x2, int32_t y2, int32_t largeur) {
   sortie = pionsmorts;
   libertesreelles(goban);
   const bool hautniveau = niveaureel > 7;
@@ -149,8 +148,8 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
     TListeChaine ennemis;
     TCarte vus = cartezero;
     libertesetvoisinsadverses(goban, libertes, ennemis, vus, cx, cy, 0);
-    TCarte prises = cartezero;    // chains taken for a reading
-    TCarte regardees = cartezero; // dead neighbours already read again
+    TCarte prises = cartezero;     // chains taken for a reading
+    TCarte regardees = cartezero;  // dead neighbours already read again
     for (int32_t i = 1; i <= ennemis.nombre(); ++i) {
       const TPoint e = ennemis[i];
       const int32_t p = indice(e.x, e.y);
@@ -220,9 +219,16 @@ void fenetrechainesvoisinesrec(TFenetreVoisines& f, int32_t x, int32_t y) {
 void fenetrechainesvoisines(const TPlateau& goban, TListe liste, TCarte& visitees, int32_t x,
                             int32_t y, int32_t demitaille, int32_t largeur, uint8_t o) {
   const int32_t n = taille();
-  TFenetreVoisines f{&goban,        &liste, &visitees, cartezero, std::max(x - demitaille, 1),
-                     std::min(x + demitaille, n), std::max(y - demitaille, 1),
-                     std::min(y + demitaille, n), largeur, o};
+  TFenetreVoisines f{&goban,
+                     &liste,
+                     &visitees,
+                     cartezero,
+                     std::max(x - demitaille, 1),
+                     std::min(x + demitaille, n),
+                     std::max(y - demitaille, 1),
+                     std::min(y + demitaille, n),
+                     largeur,
+                     o};
   fenetrechainesvoisinesrec(f, x, y);
 }
 
@@ -293,7 +299,8 @@ void lecturechainesvoisines(TPlateau& goban, const TCarte& reference, int32_t& r
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t p = indice(a, b);
-      if (goban[p] == o && reference[p] != 0 && traitees[p] == 0) marquemorte(goban, traitees, a, b, 0);
+      if (goban[p] == o && reference[p] != 0 && traitees[p] == 0)
+        marquemorte(goban, traitees, a, b, 0);
     }
   // The weak enemy chains of the whole board, read narrowly.
   for (int32_t a = 1; a <= n; ++a)
@@ -311,8 +318,8 @@ void lecturechainesvoisines(TPlateau& goban, const TCarte& reference, int32_t& r
   carteyeux = yeux;
 }
 
-void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t profondeur,
-                          int32_t x, int32_t y, int32_t largeur) {
+void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t profondeur, int32_t x,
+                          int32_t y, int32_t largeur) {
   const int32_t p = indice(x, y);
   if (x == 0 || goban[p] == vide || pionsmorts[p] == 0) return;
   const uint8_t s = goban[p];
@@ -375,9 +382,8 @@ uint8_t prisapresprises(TPlateau& goban, int32_t x, int32_t y, int32_t profondeu
     TListeChaine prises;
     jouecoupmajlibertes(prises, goban, captures[i].x, captures[i].y, proprietaire, autre);
   }
-  const bool prise =
-      goban[indice(x, y)] != vide &&
-      lecturetactique(goban, x, y, profondeur, largeur, proprietaire, coupnul);
+  const bool prise = goban[indice(x, y)] != vide &&
+                     lecturetactique(goban, x, y, profondeur, largeur, proprietaire, coupnul);
   goban = gobanavant;
   infochaines = chainesavant;
   return prise ? 1 : 0;

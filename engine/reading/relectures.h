@@ -22,8 +22,8 @@ namespace moteur {
 // Flags dead every stone of `couleur` whose chain is in atari (the other side moves next),
 // then reads the chain on (x, y) when it is a live stone within the width. `resultat` := 1
 // when a flag was set, else 0. Never clears a flag.
-void relitchaine(uint8_t couleur, TPlateau& goban, int32_t& resultat, int32_t profondeur,
-                 int32_t x, int32_t y, int32_t largeur);
+void relitchaine(uint8_t couleur, TPlateau& goban, int32_t& resultat, int32_t profondeur, int32_t x,
+                 int32_t y, int32_t largeur);
 
 // Re-reads the chains that lie in the zone studied for the computer's move (x, y) (its
 // computer-side record, bit 4) and for the player's answer (x2, y2) (player-side record):
@@ -42,8 +42,8 @@ void relitchainesdugroupe(TPlateau& goban, uint8_t couleur, int32_t profondeur, 
 // neighbour of a captured chain that escapes after all is cleared again. Sets
 // `lecturevoisinesfaite` when a chain was captured. `pionsmorts` is not touched.
 void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlateau& goban,
-                                 uint8_t couleur2, uint8_t couleur1, int32_t profondeur,
-                                 int32_t x, int32_t y, int32_t x2, int32_t y2, int32_t largeur);
+                                 uint8_t couleur2, uint8_t couleur1, int32_t profondeur, int32_t x,
+                                 int32_t y, int32_t x2, int32_t y2, int32_t largeur);
 
 // Reads the enemy chains next to the chain on (x, y), next to its liberties and in a small
 // window around it (half-size 1 with `modefenetre` >= 1, else 2), flags the captured ones dead,
@@ -59,8 +59,8 @@ void lecturechainesvoisines(TPlateau& goban, const TCarte& reference, int32_t& r
 // record's `masqueforme`) and the stones whose flags differ from `reference` are read again.
 // Does nothing when an enemy neighbour is flagged dead but not in `reference`. Board and
 // chain table come back as they were.
-void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t profondeur,
-                          int32_t x, int32_t y, int32_t largeur);
+void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t profondeur, int32_t x,
+                          int32_t y, int32_t largeur);
 
 // 1 when the chain on (x, y) is still captured after `proprietaire` has taken every adjacent
 // enemy chain in atari (`autre` is their colour); 0 when there is none or the chain escapes.

@@ -16,7 +16,6 @@ namespace moteur {
 
 namespace {
 
-
 std::span<const TPoint> voisinsde(int32_t p) { return tablevoisins[p].points(); }
 
 // Calls f(nx, ny, direction) for the neighbours in the floods' order, (x+1, y), (x-1, y),
@@ -184,8 +183,8 @@ int32_t testviemontecarlo(TListe liste, uint8_t liees, uint8_t cote, uint8_t inv
   const uint8_t c = goban[p];
   if (c == vide) return 0;
   const uint8_t e = autrecouleur(c);
-  const bool attaque =
-      invasion != 0 && ((strategiecourante == 0 && cote == 1) || (strategiecourante == 1 && cote == 0));
+  const bool attaque = invasion != 0 && ((strategiecourante == 0 && cote == 1) ||
+                                         (strategiecourante == 1 && cote == 0));
   if (carteterritoire[p] == c) return 0;
   if (pionsmorts[p] != 0 && !attaque) return 0;
 

@@ -234,13 +234,13 @@ TEST(LectureAvecChemin, WithEmptyCachesItIsThePlainReading) {
     for (uint8_t couleur : {blanc, noir}) {
       TPlateau goban = position(diagramme);
       videcaches();
-      const bool attendu =
-          lecturetactique(goban, p.x, p.y, profondeurlecture - 1, largeurlecture + 2, couleur, coupnul);
+      const bool attendu = lecturetactique(goban, p.x, p.y, profondeurlecture - 1,
+                                           largeurlecture + 2, couleur, coupnul);
       hashzonelecture = 77;
-      EXPECT_EQ(lecturetactiqueavecchemin(chemin, captures, goban, 3, p.x, p.y,
-                                          profondeurlecture - 1, largeurlecture + 2, couleur,
-                                          coupnul),
-                attendu)
+      EXPECT_EQ(
+          lecturetactiqueavecchemin(chemin, captures, goban, 3, p.x, p.y, profondeurlecture - 1,
+                                    largeurlecture + 2, couleur, coupnul),
+          attendu)
           << p.x << "," << p.y << " " << int{couleur};
       EXPECT_EQ(hashzonelecture, 0);
     }
@@ -268,7 +268,8 @@ TEST(LectureAvecChemin, ARecordOfOneHundredFiftyCapturesIsReadWhole) {
     captures[2].e[0].x = 150;
     int32_t cle = 0;
     xorclepierre(cle, 3, 3, blanc);
-    for (int32_t k = 1; k <= comptees; ++k) xorclepierre(cle, captures[2][k].x, captures[2][k].y, noir);
+    for (int32_t k = 1; k <= comptees; ++k)
+      xorclepierre(cle, captures[2][k].x, captures[2][k].y, noir);
     TCacheLecture& cache = cachelectureparpoint[0][p];
     cache[0].valeur = 1;
     cache[1] = TPaire{1, cle};

@@ -48,7 +48,8 @@ int32_t teste(TPlateau& goban, int32_t x, int32_t y, TTest t, int32_t& sortie) {
   sortie = -1;
   const TEtatRendu rendu(goban);
   const TCarte morts = pionsmorts;
-  const int32_t r = testviemontecarlo(liste, t.liees, t.cote, t.invasion, goban, sortie, x, y, t.rayon);
+  const int32_t r =
+      testviemontecarlo(liste, t.liees, t.cote, t.invasion, goban, sortie, x, y, t.rayon);
   rendu.verifie(goban);
   EXPECT_EQ(pionsmorts, morts);
   return r;

@@ -65,9 +65,11 @@ TEST(PrisApresPrises, NothingToTakeGivesZeroWhateverTheChainsStatus) {
       .........
      )");
   const TEtatRendu rendu(goban);
-  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc),
+            0);
   pionsmorts[indice(1, 1)] = 1;
-  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  EXPECT_EQ(prisapresprises(goban, 1, 1, profondeurlecture - 1, largeurlecture + 2, noir, blanc),
+            0);
   rendu.verifie(goban);
 }
 
@@ -85,7 +87,8 @@ TEST(PrisApresPrises, TakingTheNeighbourInAtariSaves) {
       .........
      )");
   const TEtatRendu rendu(goban);
-  EXPECT_EQ(prisapresprises(goban, 2, 2, profondeurlecture - 1, largeurlecture + 2, noir, blanc), 0);
+  EXPECT_EQ(prisapresprises(goban, 2, 2, profondeurlecture - 1, largeurlecture + 2, noir, blanc),
+            0);
   rendu.verifie(goban);
 }
 
