@@ -23,7 +23,7 @@ inline bool voisinstable(int32_t x, int32_t y, F&& f) {
 inline int32_t libertes(int32_t i) { return infochaines[i].libertes; }
 inline int32_t libertes(const TPoint& p) { return infochaines[indice(p.x, p.y)].libertes; }
 
-// The other colour.
-inline uint8_t autrecouleur(uint8_t couleur) { return couleur == noir ? blanc : noir; }
+// The other colour, shared by the whole engine.
+using moteur::autrecouleur;
 
 }  // namespace moteur::connexion

@@ -12,7 +12,7 @@
 
 namespace moteur::force {
 
-inline uint8_t autrecouleur(uint8_t couleur) { return couleur == noir ? blanc : noir; }
+using moteur::autrecouleur;  // the other colour, shared by the whole engine
 
 inline bool surplateau(int32_t x, int32_t y) {
   const int32_t n = taille();
