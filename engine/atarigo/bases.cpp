@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/symetries.h"

@@ -7,7 +7,7 @@
 
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/etat.h"
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/atarigo/parties.h"
 #include "engine/atarigo/solveur.h"
 #include "engine/board/chaines.h"

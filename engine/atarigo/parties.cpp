@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/collecteurs.h"
 #include "engine/board/etat.h"
 #include "engine/board/jeu.h"

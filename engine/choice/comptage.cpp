@@ -9,7 +9,6 @@
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
-#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/statutgroupes.h"
@@ -24,8 +23,8 @@ namespace {
 inline constexpr int32_t neutre = 0, territoireblanc = 1, territoirenoir = 2, sekiblanc = 3,
                          sekinoir = 4, vivantblanc = 5, vivantnoir = 6, mortblanc = 7, mortnoir = 8;
 
-// The dead stones of the count: the capturable chains, the capture pass, the enclosed-region
-// pass; then the chain-status analysis and the group life pass.
+// The dead stones of the count: the capturable chains, the capture pass; then the chain-status
+// analysis and the group life pass.
 void mortsducomptage(TPlateau& goban, TCarte& avantstatut) {
   marquechainesprenables(goban, profondeurlecture - 1, largeurlecture + 2, couleurajouer);
   comptageterritoiresansmorts(goban);
@@ -33,7 +32,10 @@ void mortsducomptage(TPlateau& goban, TCarte& avantstatut) {
   passelecturecapture(pionsmorts, pionsmorts, goban);
   pionsmortssiordijoue = pionsmorts;
   pionsmortssijoueurjoue = pionsmorts;
-  passevieregionfermee(goban, pionsmortssijoueurjoue, vide);
+  // The enclosed-region pass is left out of the count: it reads the groups of a seki as
+  // dead (Comptage.SekiStonesAndTheTerritoryBesideThemUnderTerritoryScoring), and a count
+  // that takes a seki away is worse than one that leaves an enclosed dead group to the
+  // chain-status analysis and the group life pass below.
   avantstatut = pionsmorts;
   etatstatutchaines = -1;
   int32_t nombre = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"

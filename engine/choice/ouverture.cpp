@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/regions.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"

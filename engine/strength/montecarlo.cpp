@@ -6,7 +6,7 @@
 #include <cassert>
 #include <span>
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/murs.h"
 #include "engine/board/parcours.h"

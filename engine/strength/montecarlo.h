@@ -5,7 +5,7 @@
 // stones that touch enemy chains both inside and outside the enemy's territory, with a value
 // for each enemy chain they cut off from it.
 //
-// Fills use the engine's seedable generator (engine/atarigo/hasard.h). The test borrows the
+// Fills use the engine's seedable generator (engine/board/hasard.h). The test borrows the
 // board, `infochaines` and `pionsmorts` and gives them back unchanged.
 
 #include <cstdint>

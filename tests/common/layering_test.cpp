@@ -27,8 +27,7 @@ struct TLayering {
 
 // board/ under reading/ under connection/ under strength/ (the weak-group criteria read
 // connections), under territory/ under choice/;
-// atarigo/ on board/ and reading/. The move choice draws on the engine's one random generator,
-// which lives with the Atari Go engine.
+// atarigo/ on board/ and reading/. The engine's one random generator lives in board/.
 const TLayering kEngine = {"engine",
                            {
                                {"board", {"board"}},

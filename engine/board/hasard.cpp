@@ -1,7 +1,7 @@
 // The engine's generator: a 32-bit Mersenne twister with our own reduction to a range, so that
 // the draws do not depend on the standard library's distributions.
 
-#include "engine/atarigo/hasard.h"
+#include "engine/board/hasard.h"
 
 #include <random>
 
