@@ -48,7 +48,7 @@ void preparationboucle(TContexteRecherche& c, TNoeud& nd) {
     if (d > 2 && c.cheminrecherche[static_cast<size_t>(d - 1)].x == 0 &&
         c.cheminrecherche[static_cast<size_t>(d - 2)].x == 0)
       nd.liste.vide();  // two passes in a row: only passing is left
-    ajoutesiplace(nd.liste, 0, 0);
+    ajoutepasse(nd.liste);
     if (d == 1 && passesconsecutives == 1) {
       const bool menace = maxinvasion + maxsurvie + maxfortification + maxcritereordi3 +
                               maxcritereordi2 > 0 &&

@@ -206,12 +206,11 @@ void choixducoupordi(TPoint& coup, uint8_t couleur, const TPlateau& goban, int32
   preparedecision(couleur, goban, x1, y1);
   if (abandonrecherche == 0) lanceracine(x1, y1, x2, y2);
   TContexteRecherche& c = contexterecherche;
+  // An aborted search still ends like any other decision: the link table is released, the
+  // dead map put back and the pass rules applied to whatever move stands in for the search's.
   if (abandonrecherche != 0 && c.coupchoisi.x == 0) {
     calculeinfochaines(c.plateaurecherche);
     premiercoupsur(c.plateaurecherche, c.ordi, c.coupchoisi);
-    coup = c.coupchoisi;
-    ordipasse = coup.x == 0 ? 1 : 0;
-    return;
   }
   conclutdecision(coup);
 }

@@ -65,8 +65,7 @@ void listedeplusprofonde(TContexteRecherche& c, TListeCoords<301>& liste, TCarte
       c.cheminrecherche[static_cast<size_t>(d - 2)].x == 0)
     liste.vide();
   // The pass is always there, so that the level always gets a value.
-  if (liste.pleine()) liste[0].x = liste.capacite - 1;
-  liste.ajoute(0, 0);
+  ajoutepasse(liste);
   c.pionsmortsparniveau[static_cast<size_t>(d)] = pionsmorts;
   if (c.secondepasse != 0 && (d <= 4 || niveaureel >= 9))
     for (int32_t k = 1; k <= c.candidatsprofonds.nombre(); ++k) {

@@ -157,6 +157,9 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
   const TPoint racine = c.cheminrecherche[1];
   const TCartesCriteres& cr = c.cartes;
   c.drapeaucarteyeuxreponse = 0;
+  // The defence flag belongs to this reply: a pass or a reply to a passed root reads nothing,
+  // and the deeper levels must not act on the flag an earlier reply left.
+  c.drapeaudefense = 0;
   if (m.x != 0) {
     const int32_t i = ip(m);
     c.drapeauxboucle[1] = strategiecourante == 1 ? pionlie(goban, m.x, m.y, nd.joueur, nd.adversaire) : 0;
@@ -216,6 +219,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
   uint8_t& classe = c.classegote[r];
   const bool consolide = c.carteconsolidation[r] == 1;
   if (classe == 1) {
+    c.drapeauxboucle[6] = 1;
     valeur -= 10;
     if (cr.flou[r] > 0) valeur -= cr.flou[r];
     if (consolide) valeur -= cr.testprojet[r];
@@ -235,6 +239,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
                           cr.surviejoueur[r] <= 0 && cr.faitmortordi[r] <= 0 && cr.faiblesse[r] == 0;
   if (c.portemenace == 0 && (racinemorte || sansvaleur)) {
     classe = 1;
+    c.drapeauxboucle[6] = 1;
     tracedebug(textepoint(racine) + " est un coup GOT\xC3\xA9!!!");
     valeur -= 10;
     if (cr.flou[r] > 0) valeur -= cr.flou[r];
@@ -310,7 +315,7 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
 }
 
 // H at the root: the criterion values of the point.
-void valeurracine(TContexteRecherche& c, const TCandidat& k, int32_t& valeur) {
+void valeurracine(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, int32_t& valeur) {
   TPlateau& goban = c.plateaurecherche;
   const TPoint m = k.coup;
   TCartesCriteres& cr = c.cartes;
@@ -331,7 +336,7 @@ void valeurracine(TContexteRecherche& c, const TCandidat& k, int32_t& valeur) {
   if (procedurefinpartie != 0) {
     enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[i]);
     if ((k.prises > 0 && !mort) || c.capturesparniveau[1].nombre() > 0)
-      enattente::bonuspierresenatari(c, valeur, 1, k.prises, 0, m.x, m.y, c.ordi);
+      enattente::bonuspierresenatari(c, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi);
   }
   if (!mort) {
     if (c.pointsattaqueordi[i] == 0)
@@ -491,7 +496,7 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
     }
     if (procedurefinpartie == 0) enattente::bonuscoinsterritoire(c, valeur, c.ordi, nd.joueur);
     if (d == 1)
-      valeurracine(c, k, valeur);
+      valeurracine(c, nd, k, valeur);
     else
       valeurreponse(c, k, valeur);
   } else {

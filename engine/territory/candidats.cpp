@@ -25,6 +25,11 @@ bool ajoutesiplace(TListe liste, int32_t x, int32_t y) {
   return true;
 }
 
+void ajoutepasse(TListe liste) {
+  if (liste.pleine()) retireentree(liste, liste.nombre());
+  liste.ajoute(0, 0);
+}
+
 void retireentree(TListe liste, int32_t i) {
   const int32_t n = liste.nombre();
   if (i < 1 || i > n) return;

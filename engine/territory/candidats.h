@@ -19,6 +19,8 @@ namespace moteur {
 
 // Appends (x, y) when the list has room; false when it is full.
 bool ajoutesiplace(TListe liste, int32_t x, int32_t y);
+// Appends the pass, dropping the last entry of a full list: every level must be able to pass.
+void ajoutepasse(TListe liste);
 // Takes entry i out of the list, the later entries closing up.
 void retireentree(TListe liste, int32_t i);
 // The index of (x, y) in the list, 0 when absent.

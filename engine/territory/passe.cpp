@@ -88,7 +88,8 @@ void rattrapagepasse(uint8_t couleur, uint8_t ennemi, const TPlateau& goban, TPo
   coup = TPoint{};
 
   // A chain in atari first. A liberty the rules refuse (a suicide, a ko point) is passed over
-  // for the next one.
+  // for the next one; when none can be played the chains are lost anyway and a capture
+  // elsewhere would only throw a stone after them, so the answer stays a pass.
   TListeChaine sauvetages;
   std::array<int32_t, 362> valeurs{};
   listesauvetages(copie, couleur, sauvetages, valeurs);
@@ -97,6 +98,7 @@ void rattrapagepasse(uint8_t couleur, uint8_t ennemi, const TPlateau& goban, TPo
       coup = sauvetages[k];
       return;
     }
+  if (sauvetages.nombre() > 0) return;
 
   // Then a capture that leaves a safe stone.
   const int32_t n = taille();

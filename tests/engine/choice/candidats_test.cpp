@@ -167,6 +167,23 @@ TEST(Candidats, AFullListTakesNothingMore) {
   EXPECT_LE(deux.nombre(), 2);
 }
 
+TEST(Candidats, ThePassFindsRoomInAFullList) {
+  TListeCoords<3> liste;
+  liste.vide();
+  for (int32_t y = 1; y <= 3; ++y) liste.ajoute(1, y);
+  ajoutepasse(liste);
+  ASSERT_EQ(liste.nombre(), 3);
+  EXPECT_EQ(liste[1], TPoint(1, 1));
+  EXPECT_EQ(liste[2], TPoint(1, 2));
+  EXPECT_EQ(liste[3], TPoint(0, 0));
+  TListeCoords<3> courte;
+  courte.vide();
+  courte.ajoute(2, 2);
+  ajoutepasse(courte);
+  ASSERT_EQ(courte.nombre(), 2);
+  EXPECT_EQ(courte[2], TPoint(0, 0));
+}
+
 TEST(Candidats, TheRefutationOfAnotherDepthMovesToTheFront) {
   TPlateau goban = position(kDeuxLibertes);
   std::array<TPoint, profondeursrecherche> meilleurs{};
