@@ -285,6 +285,13 @@ TEST_F(Dialogs, TheQuestionMarkButtonListsTheLocalAddresses) {
   dialog->UniButton3->click();
   EXPECT_EQ(menu.Items().Count(), 1);
   menu.Menu()->hide();
+  // A computer without an address: an empty list, and the dialog as it was.
+  addresses.clear();
+  dialog->UniButton3->click();
+  EXPECT_EQ(menu.Items().Count(), 0);
+  menu.Menu()->hide();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->UniEdit1->Text(), u"10.0.0.5");
 }
 
 TEST_F(Dialogs, AFailedAddressListIsAMessageAndTheDialogStays) {
