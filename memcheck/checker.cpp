@@ -25,6 +25,10 @@ TMemoryManager currentMemoryManager = {std::malloc, std::free, std::realloc};
 
 void ReleaseText(std::string& text) { std::string().swap(text); }
 
+// The end-of-run work runs once per start-up: a second pass would find the texts released,
+// and the name of the temporary report reduced to its bare suffix.
+bool finalized = false;
+
 }  // namespace
 
 TMemoryManager GetMemoryManager() { return currentMemoryManager; }
@@ -41,8 +45,13 @@ std::string ReportFileNameFor(const std::string& executable) {
         config = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = fs::path(home) / ".config";
-    else
-        config = fs::temp_directory_path();
+    else {
+        // Without a writable folder the run goes on without a report: this runs before
+        // main, where an exception would end the program.
+        std::error_code error;
+        config = fs::temp_directory_path(error);
+        if (error) return "";
+    }
     return (config / "Tessaro3D" / (fs::path(executable).filename().string() + name)).string();
 }
 
@@ -52,9 +61,12 @@ void InitializeMemoryChecker() {
     std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (executable.empty()) executable = program_invocation_name;
     ReportFileName = ReportFileNameFor(executable);
+    finalized = false;
 }
 
 void FinalizeMemoryChecker() {
+    if (finalized) return;
+    finalized = true;
     if (LastChanceExceptionHook == SevereExceptionHandler && SevereExceptionLog) {
         std::fclose(SevereExceptionLog);
         SevereExceptionLog = nullptr;
@@ -68,9 +80,9 @@ void FinalizeMemoryChecker() {
         OutOfMemoryError = nullptr;
         HeapCorruptedError = nullptr;
         std::vector<std::string>().swap(TimeStamps);
-        // A report whose move to its name failed leaves its temporary file behind.
-        ReportFileName += ".$$$";
-        std::remove(ReportFileName.c_str());
+        // A report whose move to its name failed leaves its temporary file behind. Without a
+        // name there was no report, and no file of ours to delete.
+        if (!ReportFileName.empty()) ::unlink((ReportFileName + ".$$$").c_str());
     }
     ReleaseText(ReportHeader);
     ReleaseText(ReportFileName);

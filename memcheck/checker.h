@@ -19,7 +19,8 @@ namespace tessaro::memcheck {
 // Module start-up: the report's name. Runs before any other object of the program exists.
 void InitializeMemoryChecker();
 // Module end-of-run work: the report and the findings when the hooks were installed, then
-// the release of the checker's texts. Runs after every other object of the program is gone.
+// the release of the checker's texts. Runs after every other object of the program is gone;
+// once per start-up, a further call does nothing.
 void FinalizeMemoryChecker();
 
 // The one-time set-up: code base, prepared errors, trap tables, debug information, the
@@ -33,7 +34,8 @@ void RestoreMemoryManager();
 void CaptureCallStack(TCallStack& stack, int skipCount);
 
 // The report of an executable: its path followed by "_MemoryChecker.log", or that name under
-// $XDG_CONFIG_HOME/Tessaro3D/ when the executable's folder is not writable.
+// $XDG_CONFIG_HOME/Tessaro3D/ when the executable's folder is not writable (then ~/.config,
+// then the temporary folder); "" (no report) when there is no such folder.
 std::string ReportFileNameFor(const std::string& executable);
 
 // Class names read from a table pointer: the Itanium C++ ABI keeps the class's type

@@ -156,17 +156,22 @@ void WriteLeakReport() {
     const bool leaked = WriteLeaks(report);
     WriteDamagedBlocks(report);
 
+    // Without a name (no folder to keep it in) there is no report.
+    if (ReportFileName.empty()) return;
     // Written beside its final name and moved there in one step, which also replaces the
-    // previous report: a report that cannot be written leaves that one in place. Errors are
-    // passed over; the end of the run goes on.
+    // previous report. A previous report that the new one could not replace is deleted all
+    // the same: left in place it would pass for this run's. Errors are passed over; the end
+    // of the run goes on.
     const std::string temporary = ReportFileName + ".$$$";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(ReportFileName).parent_path(), error);
+    bool written = false;
     if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
-        std::fwrite(report.data(), 1, report.size(), file);
-        std::fclose(file);
+        written = std::fwrite(report.data(), 1, report.size(), file) == report.size();
+        written = std::fclose(file) == 0 && written;
     }
-    std::rename(temporary.c_str(), ReportFileName.c_str());
+    if (!written || std::rename(temporary.c_str(), ReportFileName.c_str()) != 0)
+        ::unlink(ReportFileName.c_str());  // a folder in its place stays
     if (OpenReportWhenLeaking && leaked) ReportViewer(ReportFileName);
 }
 

@@ -32,7 +32,8 @@ std::string FormatCallStack(const TCallStack& stack, const std::string& prefix);
 
 // Writes the report to ReportFileName (first as ReportFileName + ".$$$", then renamed) and
 // opens it in the viewer when OpenReportWhenLeaking is set and something leaked. I/O
-// errors are ignored.
+// errors are ignored; a previous report the new one could not replace is deleted. An empty
+// ReportFileName means no report: no file is touched and no viewer opens.
 void WriteLeakReport();
 
 // The desktop's viewer for the report, started and left to itself.

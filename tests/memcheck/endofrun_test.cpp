@@ -22,6 +22,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::ResultOf;
 using ::testing::StartsWith;
 
 using EndOfRunTest = CheckerTest;
@@ -82,6 +83,40 @@ TEST_F(EndOfRunTest, CheckerThatWasNeverSwitchedOnWritesNothing) {
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(std::filesystem::exists(ReportFileName));
     EXPECT_FALSE(std::filesystem::exists(ReportFileName + ".$$$"));
+}
+
+// The checker's end-of-run work runs once, whoever else calls it: a second pass finds the
+// report's name released and must not turn it into a file name of its own.
+TEST_F(EndOfRunTest, SecondFinalizationDoesNothing) {
+    { std::ofstream(folder_ / ".$$$") << "not ours"; }
+    const std::string report = ReportFileName;
+    EXPECT_EXIT(
+        {
+            OpenReportWhenLeaking = false;
+            GetMem(48);
+            std::filesystem::current_path(folder_);
+            FinalizeMemoryChecker();  // as a program that ends the checker itself would
+            std::filesystem::remove(report);
+            std::exit(0);  // the end of the run finalizes a second time
+        },
+        ::testing::ExitedWithCode(0), ResultOf([](const std::string& findings) { return Occurrences(findings, "EMemoryLeak"); }, 1u));
+    EXPECT_EQ(ReadFile((folder_ / ".$$$").string()), "not ours");
+    EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+TEST_F(EndOfRunTest, WithoutAReportNameTheEndOfTheRunTouchesNoFile) {
+    { std::ofstream(folder_ / ".$$$") << "not ours"; }
+    EXPECT_EXIT(
+        {
+            OpenReportWhenLeaking = false;
+            GetMem(48);
+            std::filesystem::current_path(folder_);
+            ReportFileName.clear();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "EMemoryLeak");
+    EXPECT_EQ(ReadFile((folder_ / ".$$$").string()), "not ours");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 
 // ---- whole programs that link the checker as the game does -----------------------------------

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "memcheck/checker.h"
@@ -253,6 +254,30 @@ TEST_F(ReportTest, ReportIsWrittenAsATemporaryFileAndRenamed) {
     EXPECT_FALSE(std::filesystem::exists(ReportFileName + ".$$$"));
 }
 
+TEST_F(ReportTest, PreviousReportGoesWhenTheNewOneCannotBeWritten) {
+    // A folder in the temporary file's place: the new report cannot be made, and the previous
+    // one must not pass for this run's.
+    { std::ofstream(ReportFileName) << "previous report"; }
+    std::filesystem::create_directories(ReportFileName + ".$$$");
+    GetMem(3);
+    WriteLeakReport();
+    EXPECT_FALSE(std::filesystem::exists(ReportFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(ReportFileName + ".$$$"));
+}
+
+TEST_F(ReportTest, WithoutAReportNameNoFileIsTouched) {
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    { std::ofstream(".$$$") << "not ours"; }
+    ReportFileName.clear();
+    GetMem(3);
+    WriteLeakReport();
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(ReadFile((folder_ / ".$$$").string()), "not ours");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+    EXPECT_THAT(viewerCalls, IsEmpty());
+}
+
 TEST_F(ReportTest, UnwritableReportIsPassedOver) {
     ReportFileName = "/proc/no/such/folder/game_MemoryChecker.log";
     GetMem(3);
@@ -323,6 +348,52 @@ TEST(ReportFileName, BesideTheExecutableOrInTheConfigurationFolder) {
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// Sets environment variables for its lifetime (nullptr: unset), then puts them back.
+class TEnvironment {
+public:
+    TEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        }
+    }
+    ~TEnvironment() {
+        for (const auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(ReportFileName, WithoutAnyFolderForItThereIsNoReport) {
+    // Computed before main: a missing folder must not end the program.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("memcheck_tmpdir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string plainFile = (folder / "a_file").string();
+    { std::ofstream(plainFile) << "x"; }
+    const std::string missing = (folder / "missing").string();
+    const std::string tmpdir = folder.string();
+    struct TCase {
+        const char* home;
+        const char* tmpdir;
+        std::string expected;
+    } cases[] = {
+        {nullptr, plainFile.c_str(), ""},
+        {nullptr, missing.c_str(), ""},
+        {"", plainFile.c_str(), ""},
+        {nullptr, tmpdir.c_str(), tmpdir + "/Tessaro3D/tessaro3d_MemoryChecker.log"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string("TMPDIR=") + test.tmpdir);
+        const TEnvironment environment{{"XDG_CONFIG_HOME", nullptr}, {"HOME", test.home}, {"TMPDIR", test.tmpdir}};
+        std::string name = "not computed";
+        EXPECT_NO_THROW(name = ReportFileNameFor("/no/such/folder/tessaro3d"));
+        EXPECT_EQ(name, test.expected);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ReportFileName, IsSetAtStartUpFromTheExecutable) {
