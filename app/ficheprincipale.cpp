@@ -129,6 +129,20 @@ void TFichePrincipale::CreeComposants() {
   GLCadencer1->SetMode(cmASAP);
   GLCadencer1->SetEnabled(false);
 
+  GLLightningFXManager1 = new TGLLightningFXManager(racine3D_.get());
+  GLLightningFXManager1->SetName("GLLightningFXManager1");
+  GLLightningFXManager1->SetMaxpoints(64);
+  GLLightningFXManager1->GlowSize = 0.1f;
+  GLLightningFXManager1->OuterColor().SetRGBA(0, 0, 1, 0);
+  GLLightningFXManager1->CoreColor().SetRGBA(0.917647f, 0.917647f, 0.678431f, 1);
+  GLLightningFXManager1->Disabled = false;
+  GLLightningFXManager1->Core = true;
+  GLLightningFXManager1->Glow = false;
+  GLLightningFXManager1->Wildness = 1;
+  GLLightningFXManager1->SetRandomGenerator(
+      [this] { return std::uniform_real_distribution<double>(0, 1)(aleaEclair_); });
+  GLLightningFXManager1->SetCadencer(GLCadencer1);
+
   UniOpenDialog1 = CreateNamed<TUniOpenDialog>(this, "UniOpenDialog1");
   UniSaveDialog1 = CreateNamed<TUniSaveDialog>(this, "UniSaveDialog1");
   UniPopupMenu1 = CreateNamed<TUniPopupMenu>(this, "UniPopupMenu1");
@@ -343,6 +357,8 @@ void TFichePrincipale::FormCreate() {
   vitesseMarche_ = 5.0;
   alea_.seed(options_.Graine ? *options_.Graine
                              : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // Seeded from a copy, so that the stones' rolls stay those of the seed alone.
+  aleaEclair_.seed(std::mt19937(alea_)());
   LoadModels();
   GLCamera2->PitchBy(-90);
   GLShadowPlane1->ShadowColor().SetColorVector({0.65f, 0.49f, 0.24f, 1});

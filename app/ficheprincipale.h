@@ -40,6 +40,7 @@
 #include "render3d/assets/glcelshader.h"
 #include "render3d/assets/glmesh.h"
 #include "render3d/assets/gloutlineshader.h"
+#include "render3d/periphery/gllightningfx.h"
 #include "render3d/scene/globjects.h"
 #include "render3d/scene/glshadowplane.h"
 #include "render3d/scene/glviewer.h"
@@ -133,6 +134,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   gl3d::TGLCelShader* GLCelShader1;
   gl3d::TGLOutlineShader* GLOutlineShader1;
   gl3d::TGLBumpShader* GLBumpShader1;
+  gl3d::TGLLightningFXManager* GLLightningFXManager1;  // on the cadencer, drawn by no object
   TUniOpenDialog* UniOpenDialog1;
   TUniSaveDialog* UniSaveDialog1;
   TUniPopupMenu* UniPopupMenu1;
@@ -269,6 +271,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   TLangues langues_;
   std::vector<QCursor> curseurs_;  // 1 to 4: white stone, black stone, rotate, zoom
   std::mt19937 alea_;
+  // The lightning bolt's draws, apart from the stones': a bolt is computed at every cadencer
+  // step, so sharing alea_ would make the stones' rolls depend on the frame rate.
+  std::mt19937 aleaEclair_;
 
   int lastX_ = 0, lastY_ = 0;
   int32_t taillePlateau_ = 9;

@@ -204,6 +204,38 @@ TEST_F(Fenetre, AClickOnAPointPlaysItTheComputerAnswersAndTheViewShowsBothStones
   ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_un_coup.png");
 }
 
+TEST_F(Fenetre, TheLightningManagerHasItsSettingsAndComputesItsBoltWhileTheCadencerRuns) {
+  TFichePrincipale& f = Ouvre();
+  gl3d::TGLLightningFXManager* m = f.GLLightningFXManager1;
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Name(), "GLLightningFXManager1");
+  EXPECT_EQ(m->Cadencer(), f.GLCadencer1);
+  EXPECT_EQ(m->Maxpoints(), 64);
+  EXPECT_FLOAT_EQ(m->GlowSize, 0.1f);
+  EXPECT_FLOAT_EQ(m->Wildness, 1);
+  EXPECT_FLOAT_EQ(m->Vibrate, 0);
+  EXPECT_FALSE(m->Disabled);
+  EXPECT_TRUE(m->Core);
+  EXPECT_FALSE(m->Glow);
+  const gl3d::TColorVector outer{0, 0, 1, 0}, core{0.917647f, 0.917647f, 0.678431f, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(m->OuterColor().Color()[i], outer[i]) << i;
+    EXPECT_FLOAT_EQ(m->CoreColor().Color()[i], core[i]) << i;
+    EXPECT_FLOAT_EQ(m->InnerColor().Color()[i], gl3d::ColorWhite[i]) << i;
+  }
+  EXPECT_EQ(m->EffectCount(), 0) << "no object draws the bolt";
+  EXPECT_EQ(m->PointCount(), 0);
+
+  // The avatars walk on the cadencer: the manager's steps run with theirs.
+  NouvellePartie(Partie(jeuGo, 9));
+  Clic(3, 3);
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(m->PointCount(), 64);
+  const auto& p = m->Points();
+  // The bolt runs along Target, the y axis; a wild one leaves it.
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const gl3d::TLightningPoint& q) { return std::hypot(q.x, q.z) > 1e-4f; }));
+}
+
 TEST_F(Fenetre, AClickHitsThePointNearestToWhereTheRayMeetsTheBoard) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Partie(jeuGo, 9));
