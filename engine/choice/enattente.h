@@ -45,21 +45,13 @@ inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& 
                                         const TPoint& /*reponse*/) {}
 
 // ---------------------------------------------------------------------------
-// Weak groups and survival.
+// The middle-game position score.
 
 // The middle-game position score of the deepest level (built, engine/strength/evaluation.h)
 // waits for the move bonus terms: it counts 10 for each dead stone left on the board, the
 // capture of a dead stone 8, so without the terms that reward a capture the search would leave
 // every dead chain in atari standing.
-inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*couleur*/, uint8_t /*autre*/) { return 0; }
-
-inline void lesfaiblesordi(TCtx&) {}
-inline void lesfaiblesjoueur(TCtx&) {}
-inline void coupdesurvie(TCtx&, TListeNoeud&) {}  // both "survie" maps, and candidates
-inline void tuejoueurenlentourant(TCtx&, TListeNoeud&) {}
-inline void survieordi(TCtx&, TListeNoeud&) {}
-// A long wall between the root move and the reply; sets `longemur` and its point.
-inline void detectevolutionlongemur(TCtx&, const TPoint& /*racine*/, const TPoint& /*reponse*/) {}
+inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*couleurnoeud*/) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Fortification, forced moves, cut prevention, separation risk and plans.

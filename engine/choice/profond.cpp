@@ -275,7 +275,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       termepionsenatari(valeur, goban, c.ordi, joueur);
       resultat = valeur + evalpositioncalcul(d, chemin(c), goban, joueur, c.ordi);
     } else {
-      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, adversaire);
+      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, joueur);
     }
 
     // Take-back.

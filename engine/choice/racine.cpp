@@ -15,7 +15,10 @@
 #include "engine/reading/prenables.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/strength/entourage.h"
+#include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
+#include "engine/strength/survie.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -178,15 +181,25 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   enattente::cartecoupuresdeuxchaines(c);
   enattente::gainmoyoparcoup(c);
   enattente::criteretitebite(c);
-  enattente::lesfaiblesordi(c);
-  enattente::lesfaiblesjoueur(c);
-  enattente::coupdesurvie(c, liste);
-  enattente::tuejoueurenlentourant(c, liste);
+  // The dead-stone update after a trial stone is not built yet: without it the weak-group
+  // weighing only takes the captured stones off the dead map.
+  lesfaiblesordi(goban, c.ordi);
+  // The player's stone counts as savable only where the computer's own trial stone stands.
+  lesfaiblesjoueur(goban, c.joueur, c.pionsmortsaprescoupjoueur, c.coupsaeviter);
+  // The verdict maps are the trial-capture caches the per-side pass and the capture readings
+  // share; the dead maps after the full analysis of each trial, then those right after its
+  // dead-stone update (the reference of the trial-capture test).
+  coupdesurvie(c.verdictcapturecoupordi, c.verdictcapturecoupjoueur, m.testtueordi,
+               m.testtuejoueur, m.testvitordi, m.testvitjoueur, c.pionsmortsanalyseparcoupordi,
+               c.pionsmortsanalyseparcoupjoueur, c.pionsmortsaprescoupordi,
+               c.pionsmortsaprescoupjoueur, m.survieordi, m.surviejoueur, goban, c.ordi,
+               c.meilleurscoupsjoueur, liste);
+  tuejoueurenlentourant(m.surviejoueur, goban, c.meilleurscoupsjoueur, liste);
   enattente::invasionspossibles(c);
   enattente::zonesinvasionparpoint(c);
   enattente::nouvellescoupuresjoueur(c, liste);
   enattente::fortificationordi(c, liste);
-  enattente::survieordi(c, liste);
+  survieordi(c.verdictcapturecoupordi, m.survieordi, m.fortificationordi, goban, liste);
   enattente::fortificationjoueur(c, liste);
   if (passesconsecutives == 0)
     ajoutemeilleursvides(2, 3, goban, c.meilleurscoupsjoueur, m.separationjoueur, m.flou,

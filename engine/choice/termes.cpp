@@ -27,6 +27,7 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
+#include "engine/strength/soutien.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -377,8 +378,14 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     const bool adjacent = std::abs(racine.x - m.x) + std::abs(racine.y - m.y) == 1;
     if (c.longemur == 0 && estpierre(goban, racine) && c.vieoumortordi[ip(racine)] == 0 &&
         c.vieoumortjoueur[i] == 0 && c.capturesparniveau[2].nombre() == 0 && !pointmort(racine) &&
-        adjacent && cr.invasionforteordi[ip(racine)] == 0)
-      enattente::detectevolutionlongemur(c, racine, m);
+        adjacent && cr.invasionforteordi[ip(racine)] == 0) {
+      // The reply crawls along the root stone: the root re-reads the move on the position at
+      // the end of the crawl.
+      int32_t code = longemuraucun;
+      detectevolutionlongemur(goban, c.positionlongemur, c.pointlongemur, code, racine.x, racine.y,
+                              m.x, m.y);
+      c.longemur = code != longemuraucun ? 1 : 0;
+    }
   }
   if (m.x != 0 && procedurefinpartie != 0)
     enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[ip(m)]);

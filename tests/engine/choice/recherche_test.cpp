@@ -132,6 +132,40 @@ TEST(Recherche, KillerMovesAndTheAmelioratorStartAtLevelFour) {
   }
 }
 
+// A black stone shut in white's corner with one liberty that it cannot take: whatever it does,
+// white's status reading kills it. Black's wall and its side are sound. The game is past its
+// opening (23 moves on 9 x 9), so the root's weak-group criterion weighs every stone.
+constexpr std::string_view kPierreEnfermee = R"(
+  ..X..O...
+  ..X..O.O.
+  ..X..O...
+  ..X..O...
+  ..X..O...
+  ..X..O...
+  ..X..O.O.
+  ..X...OXO
+  ..X...O.O
+)";
+
+TEST(Recherche, TheRootCriteriaClassAComputerStoneTheOpponentKillsAsWeak) {
+  const THistoriqueCoups h = listepour(kPierreEnfermee);
+  lancesurfiltravail([&] {
+    preparejusqualaracine(noir, reglages(9, 7), h);
+    TContexteRecherche& c = contexterecherche;
+    ASSERT_NE(coinsoccupes, 0);
+    ASSERT_EQ(estdebutpartie, 0);
+    faiblesordi = cartezero;
+    TListeNoeud liste;
+    liste.vide();
+    TPoint ko{};
+    criteresracine(c, liste, derniercoup.x, derniercoup.y, avantderniercoup.x,
+                   avantderniercoup.y, ko);
+    EXPECT_GT(faiblesordi[indice(8, 8)], 0);
+    for (const TPoint p : {TPoint{1, 3}, TPoint{5, 3}, TPoint{9, 3}})
+      EXPECT_EQ(faiblesordi[indice(p.x, p.y)], 0) << p.x << "-" << p.y;
+  });
+}
+
 // Three white stones in atari on row 5; black takes them on (5, 6).
 constexpr std::string_view kTroisPierres = R"(
   .........
