@@ -29,7 +29,8 @@ void ReadRecords(TStream& stream, std::vector<Record>& records, std::size_t coun
 
 void TFileMD3::LoadFromStream(TStream& stream) {
   const std::int64_t size = stream.Size();
-  std::int64_t position = stream.Position();
+  const std::int64_t start = stream.Position();
+  std::int64_t position = start;
   if (size - position < std::int64_t(sizeof(TMD3Header))) Damaged("the stream is shorter than the 108-byte header");
   TMD3Header header;
   stream.ReadBuffer(&header, sizeof header);
@@ -54,11 +55,27 @@ void TFileMD3::LoadFromStream(TStream& stream) {
   // Every surface takes at least its header.
   if (!RecordsFit(size - position, surfaceCount, 1, sizeof(TMD3SurfaceHeader)))
     Damaged(std::to_string(surfaceCount) + " surfaces announced, more than the stream holds");
+  // Every surface becomes one morph target per frame, even a surface without vertices: at most
+  // one morph target per vertex record's size of the file, or a small file of many empty
+  // surfaces and many frames could ask for a number of them that grows with its size squared.
+  if (!RecordsFit(size - start, surfaceCount, frameCount, sizeof(TMD3Vertex)))
+    Damaged(std::to_string(surfaceCount) + " surfaces of " + std::to_string(frameCount) +
+            " frames announced, more than the stream holds");
+  // The bytes not yet behind any record read. Offsets may point anywhere inside the stream, so
+  // without this count every surface could point at the same large block and the records read
+  // would grow with the square of the file's size; a well-formed file never shares a block.
+  std::int64_t unclaimed = size - position;
+  auto claim = [&](const std::string& what, std::int64_t count1, std::int64_t count2, std::int64_t recordSize) {
+    if (!RecordsFit(unclaimed, count1, count2, recordSize))
+      Damaged(what + " would take more bytes than the stream holds beside the records already read");
+    unclaimed -= count1 * count2 * recordSize;
+  };
   std::vector<TMD3MeshData> surfaces(static_cast<std::size_t>(surfaceCount));
   for (std::int32_t s = 0; s < surfaceCount; ++s) {
     const std::string which = "surface " + std::to_string(s) + ": ";
     if (position < 0 || size - position < std::int64_t(sizeof(TMD3SurfaceHeader)))
       Damaged(which + "its header lies outside the stream");
+    claim(which + "its header", 1, 1, sizeof(TMD3SurfaceHeader));
     TMD3MeshData& surface = surfaces[size_t(s)];
     stream.SetPosition(position);
     stream.ReadBuffer(&surface.meshHeader, sizeof(TMD3SurfaceHeader));
@@ -75,6 +92,7 @@ void TFileMD3::LoadFromStream(TStream& stream) {
       using Record = typename std::decay_t<decltype(records)>::value_type;
       if (at < 0 || at > size || !RecordsFit(size - at, count1, count2, sizeof(Record)))
         Damaged(which + "its " + what + " lie outside the stream");
+      claim(which + "its " + what, count1, count2, sizeof(Record));
       stream.SetPosition(at);
       ReadRecords(stream, records, std::size_t(count1) * std::size_t(count2));
     };

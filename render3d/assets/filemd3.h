@@ -3,8 +3,10 @@
 // numbers are little-endian.
 //
 // Nothing is taken on trust: every count and offset is checked against the stream before
-// anything is allocated or read, and a file that does not hold what its header announces
-// raises EInvalidVectorFile. The identifier and the version are not checked.
+// anything is allocated or read, no byte of the file may back two records (so what a file can
+// make the reader allocate grows only in proportion to its size), and a file that does not hold
+// what its header announces raises EInvalidVectorFile. The identifier and the version are not
+// checked.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,37 @@ TMorphableMeshObject& OnlyObject(TGLBaseMesh& mesh) {
   return *object;
 }
 
+// A file of `surfaces` surfaces without triangles, each declaring `vertices` vertices in one
+// frame whose texture coordinates and vertices all lie in one shared block at the end: one
+// surface is well formed, more surfaces claim that block again and again.
+std::string SurfacesSharingOneBlock(int surfaces, std::int32_t vertices) {
+  TMD3TestModel model;
+  model.surfaces.assign(std::size_t(surfaces), TMD3TestSurface{});
+  std::size_t first = 0;
+  std::string bytes = WriteTestMD3(model, &first);
+  const std::size_t surfaceSize = (bytes.size() - first) / std::size_t(surfaces);
+  const std::size_t block = bytes.size();
+  bytes.append(std::size_t(16 * vertices), '\0');
+  for (int s = 0; s < surfaces; ++s) {
+    const std::size_t at = first + std::size_t(s) * surfaceSize;
+    SetInt32(bytes, at + kSurfaceVertices, vertices);
+    SetInt32(bytes, at + kSurfaceTexCoordsAt, std::int32_t(block - at));
+    SetInt32(bytes, at + kSurfaceVerticesAt, std::int32_t(block - at + 8 * std::size_t(vertices)));
+  }
+  return bytes;
+}
+
+// A model of `frames` frames and `surfaces` surfaces without vertices: each surface still
+// becomes one morph target per frame.
+TMD3TestModel EmptySurfaces(int frames, int surfaces) {
+  TMD3TestModel model;
+  model.frames = frames;
+  TMD3TestSurface empty;
+  empty.frames = frames;
+  model.surfaces.assign(std::size_t(surfaces), empty);
+  return model;
+}
+
 }  // namespace
 
 TEST(MD3, AModelWithoutSurfacesAddsNoMeshObject) {
@@ -127,6 +158,39 @@ TEST(MD3, EveryFrameBecomesAMorphTargetAndTagsAreKept) {
   EXPECT_EQ(last->Vertices().GetItem(0).z, 2.5f);
 }
 
+TEST(MD3, SeveralSurfacesEachBecomeAMeshObject) {
+  TMD3TestModel model = OneTriangle(2, "head");
+  model.tags = 1;
+  model.surfaces.push_back(EmptySurfaces(2, 1).surfaces[0]);
+  model.surfaces.back().rawName = "nothing";
+  model.surfaces.push_back(OneTriangle(2, "legs").surfaces[0]);
+  model.surfaces.back().triangles.push_back({2, 1, 0});
+  TGLActor actor(nullptr);
+  Load(actor, WriteTestMD3(model));
+  ASSERT_EQ(actor.MeshObjects().Count(), 3);
+  EXPECT_EQ(actor.FrameCount(), 2);
+  const char* names[] = {"head", "nothing", "legs"};
+  const int vertices[] = {3, 0, 3};
+  for (int i = 0; i < 3; ++i) {
+    auto* object = dynamic_cast<TMorphableMeshObject*>(actor.MeshObjects().ItemAt(i));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Name(), names[i]);
+    ASSERT_EQ(object->MorphTargets().Count(), 2) << names[i];
+    EXPECT_EQ(object->MorphTargets().ItemAt(1)->Vertices().Count(), vertices[i]) << names[i];
+  }
+  EXPECT_EQ(actor.MeshObjects().ItemAt(2)->FaceGroups().ItemAt(0)->TriangleCount(), 2);
+
+  // The shapes of the damaged files below, kept small enough to be well formed.
+  TFileMD3 file;
+  TMemoryStream oneSharer(SurfacesSharingOneBlock(1, 256));
+  file.LoadFromStream(oneSharer);
+  ASSERT_EQ(file.MeshData.size(), 1u);
+  EXPECT_EQ(file.MeshData[0].vertices.size(), 256u);
+  TMemoryStream fewEmpty(WriteTestMD3(EmptySurfaces(64, 2)));
+  file.LoadFromStream(fewEmpty);
+  EXPECT_EQ(file.MeshData.size(), 2u);
+}
+
 TEST(MD3, AMaterialLibraryGetsAMaterialPerSurfaceName) {
   TGLMaterialLibrary library;
   TGLFreeForm freeForm(nullptr);
@@ -178,6 +242,17 @@ TEST(MD3, DamagedFilesRaiseAndLeaveTheMeshAsItWas) {
       {"a surface with fewer frames than the model", changed(surface + kSurfaceFrames, 1)},
       {"a triangle naming vertex 3 of 3", changed(triangleAt + 4, 3)},
       {"a triangle naming vertex -1", changed(triangleAt, -1)},
+      // Each block alone lies inside the file; together they ask for far more than it holds.
+      {"two surfaces sharing one block of records", SurfacesSharingOneBlock(2, 256)},
+      {"40 surfaces sharing one block of records", SurfacesSharingOneBlock(40, 256)},
+      {"a surface whose vertices overlay its texture coordinates",
+       [] {
+         std::string bytes = SurfacesSharingOneBlock(1, 256);
+         const std::size_t at = kMD3HeaderSize + 56, block = bytes.size() - 16 * 256;  // after one frame
+         SetInt32(bytes, at + kSurfaceVerticesAt, std::int32_t(block - at));
+         return bytes.substr(0, block + 8 * 256);
+       }()},
+      {"64 surfaces without vertices in 64 frames", WriteTestMD3(EmptySurfaces(64, 64))},
   };
   TGLActor actor(nullptr);
   Load(actor, WriteTestMD3(OneTriangle(4, "kept")));
