@@ -15,6 +15,16 @@
 
 namespace moteur {
 
+// Calls f(nx, ny, i) for each neighbour of (x, y) in `tablevoisins` order; stops, and returns
+// true, as soon as f returns true.
+template <class F>
+inline bool voisinstable(int32_t x, int32_t y, F&& f) {
+  const TListeVoisins& voisins = tablevoisins[indice(x, y)];
+  for (int32_t k = 1; k <= voisins.nombre(); ++k)
+    if (f(voisins[k].x, voisins[k].y, indice(voisins[k].x, voisins[k].y))) return true;
+  return false;
+}
+
 // 1 on the chain (or empty region) through (x, y).
 void marquelachaine(const TPlateau& goban, TCarte& carte, int32_t x, int32_t y, int32_t depuis);
 // The same, testing the bounds on every point.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/board/etat.h"
+#include "engine/board/parcours.h"
 #include "engine/board/trace.h"
 #include "engine/board/types.h"
 
@@ -30,15 +31,8 @@ inline bool chaquepoint(F&& f) {
   return false;
 }
 
-// Calls f(nx, ny, i) for each neighbour of (x, y) in `tablevoisins` order; stops, and returns
-// true, as soon as f returns true.
-template <class F>
-inline bool voisinstable(int32_t x, int32_t y, F&& f) {
-  const TListeVoisins& voisins = tablevoisins[indice(x, y)];
-  for (int32_t k = 1; k <= voisins.nombre(); ++k)
-    if (f(voisins[k].x, voisins[k].y, indice(voisins[k].x, voisins[k].y))) return true;
-  return false;
-}
+// The table-order neighbour walk of the board.
+using moteur::voisinstable;
 
 // The walk order of the recursive floods: x + 1 (direction 1), x - 1 (3), y + 1 (2), y - 1 (4),
 // never the step straight back to where the walk came from (`depuis`, 0 at the start). Calls
