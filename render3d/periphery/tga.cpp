@@ -83,12 +83,14 @@ void TTGAImage::LoadFromStream(TStream& stream) {
       break;
     case 2:
       newImage();
+      if (image.isNull()) break;  // a width or height of 0: no pixels, an empty picture
       // The rows must all be there before the picture is filled.
       if (std::int64_t(rowSize) * height > stream.Size() - stream.Position()) throw EStreamError("Stream read error");
       for (int i = 0; i < height; ++i) stream.ReadBuffer(scanLine(i), rowSize);
       break;
     case 10: {
       newImage();
+      if (image.isNull()) break;
       std::vector<std::uint8_t> buffer(rowSize * std::size_t(height));
       DecodeRunLength(stream, buffer.data(), buffer.size(), pixelSize);
       for (int i = 0; i < height; ++i) std::memcpy(scanLine(i), buffer.data() + std::size_t(i) * rowSize, rowSize);

@@ -1,5 +1,6 @@
 // The Targa reader: any input is either refused (ETGAException or a stream error) with the
-// picture left as it was, or read into a picture whose size is the header's.
+// picture left as it was, or read into a picture whose size is the header's (an empty one when
+// the header gives no pixels).
 #include <QImage>
 
 #include <cstddef>
@@ -30,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 18) std::abort();
   const int width = data[12] | data[13] << 8, height = data[14] | data[15] << 8;
   const QImage& b = image.Bitmap();
-  if (data[2] == 0 ? !b.isNull() : (b.width() != width || b.height() != height)) std::abort();
+  // Type 0, or a width or height of 0, holds no pixels: an empty picture.
+  const bool empty = data[2] == 0 || width == 0 || height == 0;
+  if (empty ? !b.isNull() : (b.width() != width || b.height() != height)) std::abort();
   if (!b.isNull()) {
     TMemoryStream out;
     image.SaveToStream(out);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render3d/periphery/tga.h"
@@ -66,6 +67,9 @@ TEST(TGAImage, RowOrderFollowsTheDescriptor) {
   }
   // Image type 0 holds no picture whatever its sizes say.
   EXPECT_TRUE(Load(MakeTGA(0, 5, 5, 24, 0, "")).Bitmap().isNull());
+  // Nor does a picture with a width or a height of 0, raw or run-length.
+  for (const auto& [type, width, height] : {std::tuple{2, 4, 0}, {2, 0, 2}, {10, 4, 0}, {10, 0, 2}})
+    EXPECT_TRUE(Load(MakeTGA(type, width, height, 24, 0, "")).Bitmap().isNull()) << type << " " << width << "x" << height;
 }
 
 TEST(TGAImage, RoundTripsOf24And32Bits) {
