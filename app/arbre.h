@@ -27,7 +27,7 @@ class TDonnees {
 
   std::unique_ptr<moteur::TGameInfo> Info;  // filled on the game-information node only
   uint8_t Genre = genreRacine;
-  int32_t NumeroCoup = 0;  // 0 root, 1 game information, parent's + 1 below
+  int32_t NumeroCoup = 0;                // 0 root, 1 game information, parent's + 1 below
   std::unique_ptr<moteur::TCoups> Coup;  // the node's move; x = 0 a pass
   moteur::TCoupsListe PierresPosees;     // stones a set-up node puts on the board
   moteur::TCoupsListe PointsVides;       // points a set-up node empties (restored on replay)

@@ -15,20 +15,20 @@ inline constexpr uint8_t regleJaponaise = 0;
 inline constexpr uint8_t regleChinoise = 2;
 
 struct TConfig2 {
-  int32_t Game = jeuGo;        // 0 Go, 1 Atari Go
+  int32_t Game = jeuGo;  // 0 Go, 1 Atari Go
   int32_t Size = 9;
-  bool Begin = true;           // the local player begins and plays black
+  bool Begin = true;                        // the local player begins and plays black
   int32_t Opponent = adversaireOrdinateur;  // 0 computer, 1 network
-  int32_t Level = 1;           // 1, 4 or 7
-  std::string Komi = "5.5";    // "0.5", "5.5" or "6.5"
-  uint8_t Rule = regleJaponaise;  // 0 Japanese, 2 Chinese
+  int32_t Level = 1;                        // 1, 4 or 7
+  std::string Komi = "5.5";                 // "0.5", "5.5" or "6.5"
+  uint8_t Rule = regleJaponaise;            // 0 Japanese, 2 Chinese
   int32_t Handicap = 0;
-  bool NetWorkCreate = true;   // create (true) or join (false) a network game
+  bool NetWorkCreate = true;  // create (true) or join (false) a network game
   std::u16string HostCreate = u"127.0.0.1";
   std::u16string HostJoin = u"127.0.0.1";
-  bool Crosscut = true;        // Atari Go starts from a crosscut
-  int32_t CrosscutType = 0;    // 0 or 1: which colour holds which diagonal
-  bool OneColor = false;       // every stone drawn white
+  bool Crosscut = true;      // Atari Go starts from a crosscut
+  int32_t CrosscutType = 0;  // 0 or 1: which colour holds which diagonal
+  bool OneColor = false;     // every stone drawn white
 
   friend bool operator==(const TConfig2&, const TConfig2&) = default;
 };

@@ -35,7 +35,10 @@ const char* AnchorOf(const TFicheAPropos2& box, const TUniImage* logo) {
 }  // namespace
 
 TFicheAPropos2::TFicheAPropos2(const TLangues& langues, QWidget* owner, TOuvreurPage ouvre)
-    : TUniForm(owner), langues_(langues), ouvre_(std::move(ouvre)), francais_(LangueFrancaise(langues)) {
+    : TUniForm(owner),
+      langues_(langues),
+      ouvre_(std::move(ouvre)),
+      francais_(LangueFrancaise(langues)) {
   setObjectName(QStringLiteral("FicheAPropos2"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   UniLabel1 = CreateNamed<TUniLabel>(this, "UniLabel1");
@@ -109,7 +112,8 @@ TFicheAPropos2::TFicheAPropos2(const TLangues& langues, QWidget* owner, TOuvreur
   QPalette blue = LabelModeleur->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   LabelModeleur->setPalette(blue);
-  for (QWidget* link : std::initializer_list<QWidget*>{LabelModeleur, Image4, Image1, Image3, Image2})
+  for (QWidget* link :
+       std::initializer_list<QWidget*>{LabelModeleur, Image4, Image1, Image3, Image2})
     link->setCursor(Qt::PointingHandCursor);
 
   // The links: a click opens the page, the mouse over them shows its address.
@@ -119,14 +123,17 @@ TFicheAPropos2::TFicheAPropos2(const TLangues& langues, QWidget* owner, TOuvreur
   }
   LabelModeleur->OnClick = [this] { Ouvre("modeller"); };
   LabelModeleur->SetOnMouseMove([this](const TMouseEventArgs&) { Montre(AdresseModeleur()); });
-  SetOnMouseMove([this](const TMouseEventArgs&) { UniStatusBar1->Panels().Items(0).SetText(langues_.Texte(2)); });
+  SetOnMouseMove([this](const TMouseEventArgs&) {
+    UniStatusBar1->Panels().Items(0).SetText(langues_.Texte(2));
+  });
   FormCreate();
 }
 
 void TFicheAPropos2::FormCreate() {
   if (const auto icon = platform::LoadResource("ICON", "MAINICON")) {
     QPixmap picture;
-    picture.loadFromData(reinterpret_cast<const uchar*>(icon->data()), static_cast<uint>(icon->size()));
+    picture.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
+                         static_cast<uint>(icon->size()));
     setWindowIcon(QIcon(picture));
   }
   SetColor(QColor(193, 228, 174));
@@ -152,13 +159,17 @@ void TFicheAPropos2::FormCreate() {
   ButtonOk->SetCaption(texte(41));
 }
 
-std::string TFicheAPropos2::AdresseModeleur() const { return PageAddress(TPage::Credits, francais_, "modeller"); }
+std::string TFicheAPropos2::AdresseModeleur() const {
+  return PageAddress(TPage::Credits, francais_, "modeller");
+}
 
 std::string TFicheAPropos2::AdresseLogo(const TUniImage* logo) const {
   return PageAddress(TPage::Credits, francais_, AnchorOf(*this, logo));
 }
 
-void TFicheAPropos2::Montre(const std::string& address) { UniStatusBar1->Panels().Items(0).SetText(Widen(address)); }
+void TFicheAPropos2::Montre(const std::string& address) {
+  UniStatusBar1->Panels().Items(0).SetText(Widen(address));
+}
 
 void TFicheAPropos2::Ouvre(const std::string& anchor) {
   std::string error;

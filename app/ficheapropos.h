@@ -25,23 +25,24 @@ inline constexpr const char16_t* kVersionIAAtariGo = u"1.4";
 
 class TFicheAPropos2 : public TUniForm {
  public:
-  explicit TFicheAPropos2(const TLangues& langues, QWidget* owner = nullptr, TOuvreurPage ouvre = {});
+  explicit TFicheAPropos2(const TLangues& langues, QWidget* owner = nullptr,
+                          TOuvreurPage ouvre = {});
 
   // The address each link opens.
   std::string AdresseModeleur() const;
   std::string AdresseLogo(const TUniImage* logo) const;
 
-  TUniLabel* UniLabel1;        // the program's name
-  TUniLabel* LabelCredit;      // the program's credit line
-  TUniLabel* LabelModeleur;    // the page about the 3D models (a link)
-  TUniLabel* LabelExt;         // "Externals components :"
-  TUniImage* Image4;           // OpenGL
+  TUniLabel* UniLabel1;      // the program's name
+  TUniLabel* LabelCredit;    // the program's credit line
+  TUniLabel* LabelModeleur;  // the page about the 3D models (a link)
+  TUniLabel* LabelExt;       // "Externals components :"
+  TUniImage* Image4;         // OpenGL
   TUniLabel* LabelOpenGL;
-  TUniImage* Image1;           // the 3D scenes
+  TUniImage* Image1;  // the 3D scenes
   TUniLabel* LabelScene3D;
-  TUniImage* Image3;           // the sockets
+  TUniImage* Image3;  // the sockets
   TUniLabel* LabelSockets;
-  TUniImage* Image2;           // the Unicode interface
+  TUniImage* Image2;  // the Unicode interface
   TUniLabel* LabelUnicode;
   QFrame* Bevel1;
   QFrame* Bevel2;
@@ -49,7 +50,7 @@ class TFicheAPropos2 : public TUniForm {
   TUniLabel* LabelGUI;
   TUniLabel* LabelIAGo;
   TUniLabel* LabelIAAtariGo;
-  TUniImage* Image5;           // the program's logo
+  TUniImage* Image5;  // the program's logo
   TUniButton* ButtonOk;
   TUniStatusBar* UniStatusBar1;
 

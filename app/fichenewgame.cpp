@@ -18,8 +18,15 @@ struct TJeuTaille {
   int32_t game;
   int32_t size;
 };
-constexpr std::array<TJeuTaille, 10> kJeux{{{jeuGo, 19}, {jeuGo, 13}, {jeuGo, 9}, {jeuAtariGo, 9}, {jeuAtariGo, 8},
-                                            {jeuAtariGo, 7}, {jeuAtariGo, 6}, {jeuAtariGo, 5}, {jeuAtariGo, 4},
+constexpr std::array<TJeuTaille, 10> kJeux{{{jeuGo, 19},
+                                            {jeuGo, 13},
+                                            {jeuGo, 9},
+                                            {jeuAtariGo, 9},
+                                            {jeuAtariGo, 8},
+                                            {jeuAtariGo, 7},
+                                            {jeuAtariGo, 6},
+                                            {jeuAtariGo, 5},
+                                            {jeuAtariGo, 4},
                                             {jeuAtariGo, 3}}};
 constexpr std::array<int32_t, 3> kNiveaux{1, 4, 7};
 constexpr std::array<const char*, 3> kKomis{"0.5", "5.5", "6.5"};
@@ -36,7 +43,9 @@ int IndexIn(const List& list, const Value& value) {
 // The list's value at the entry; the current value when no entry is selected.
 template <class List, class Value>
 Value ValueAt(const List& list, int index, const Value& current) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? Value(list[static_cast<size_t>(index)]) : current;
+  return index >= 0 && index < static_cast<int>(list.size())
+             ? Value(list[static_cast<size_t>(index)])
+             : current;
 }
 
 // Selects the entry when there is one: a value outside the list leaves the control alone.
@@ -49,7 +58,9 @@ std::vector<std::string> SystemAddresses() { return net::ListLocalAddresses(); }
 }  // namespace
 
 TFicheNewGame::TFicheNewGame(const TLangues& langues, QWidget* owner, TListeAdresses adresses)
-    : TUniForm(owner), langues_(langues), adresses_(adresses ? std::move(adresses) : SystemAddresses) {
+    : TUniForm(owner),
+      langues_(langues),
+      adresses_(adresses ? std::move(adresses) : SystemAddresses) {
   setObjectName(QStringLiteral("FicheNewGame"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   const auto list = [this](const char* name) {
@@ -87,7 +98,8 @@ TFicheNewGame::TFicheNewGame(const TLangues& langues, QWidget* owner, TListeAdre
   grid->setSizeConstraint(QLayout::SetFixedSize);  // the dialog follows what is shown
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(6);
-  const auto row = [grid](int r, QWidget* left, QWidget* right = nullptr, QWidget* extra = nullptr) {
+  const auto row = [grid](int r, QWidget* left, QWidget* right = nullptr,
+                          QWidget* extra = nullptr) {
     if (right == nullptr) {
       grid->addWidget(left, r, 0, 1, 3);
       return;
@@ -112,7 +124,8 @@ TFicheNewGame::TFicheNewGame(const TLangues& langues, QWidget* owner, TListeAdre
   buttons->addWidget(UniButton1);
   buttons->addWidget(UniButton2);
   grid->addLayout(buttons, 11, 0, 1, 3);
-  for (TUniLabel* l : {UniLabel1, UniLabel2, UniLabel3, UniLabel4, UniLabel5, UniLabel6}) l->setMinimumWidth(90);
+  for (TUniLabel* l : {UniLabel1, UniLabel2, UniLabel3, UniLabel4, UniLabel5, UniLabel6})
+    l->setMinimumWidth(90);
   UniLabel1->SetFocusControl(UniComboBox1);
   UniLabel2->SetFocusControl(UniComboBox2);
   UniLabel3->SetFocusControl(UniComboBox3);
@@ -189,23 +202,26 @@ void TFicheNewGame::AppliqueVisibilite() {
   // The joining side takes the creator's game, sent with the creator's settings.
   const bool rejoint = reseau && UniRadioButton2->Checked();
   const bool go = g < 3;
-  for (QWidget* w : std::initializer_list<QWidget*>{UniLabel1, UniComboBox1, UniCheckBox1}) w->setVisible(!rejoint);
-  for (QWidget* w : std::initializer_list<QWidget*>{UniLabel4, UniComboBox4, UniLabel5, UniComboBox5, UniLabel6,
-                                                    UniComboBox6})
+  for (QWidget* w : std::initializer_list<QWidget*>{UniLabel1, UniComboBox1, UniCheckBox1})
+    w->setVisible(!rejoint);
+  for (QWidget* w : std::initializer_list<QWidget*>{UniLabel4, UniComboBox4, UniLabel5,
+                                                    UniComboBox5, UniLabel6, UniComboBox6})
     w->setVisible(go && !rejoint);
   const bool crosscut = g >= 3 && g <= 6 && !rejoint;
   UniCheckBox2->setVisible(crosscut);
   UniComboBox7->setVisible((g == 3 || g == 5) && !rejoint && UniCheckBox2->Checked());
   UniLabel3->setVisible(!reseau);
   UniComboBox3->setVisible(!reseau);
-  for (QWidget* w : std::initializer_list<QWidget*>{UniRadioButton1, UniRadioButton2, UniEdit1, UniEdit2, UniButton3})
+  for (QWidget* w : std::initializer_list<QWidget*>{UniRadioButton1, UniRadioButton2, UniEdit1,
+                                                    UniEdit2, UniButton3})
     w->setVisible(reseau);
   UniCheckBox3->setVisible(go ? !rejoint : crosscut && !UniCheckBox2->Checked());
 }
 
 void TFicheNewGame::ConfigVersDialogue(const TConfig2& settings) {
   for (size_t i = 0; i < kJeux.size(); ++i)
-    if (kJeux[i].game == settings.Game && kJeux[i].size == settings.Size) UniComboBox1->SetItemIndex(static_cast<int>(i));
+    if (kJeux[i].game == settings.Game && kJeux[i].size == settings.Size)
+      UniComboBox1->SetItemIndex(static_cast<int>(i));
   UniCheckBox1->SetChecked(settings.Begin);
   SelectIfListed(UniComboBox3, IndexIn(kNiveaux, settings.Level));
   UniCheckBox3->SetChecked(settings.OneColor);

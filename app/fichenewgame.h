@@ -24,7 +24,8 @@ class TFicheNewGame : public TUniForm {
   // The local host's addresses (the "?" button); may raise when the system cannot tell.
   using TListeAdresses = std::function<std::vector<std::string>()>;
 
-  explicit TFicheNewGame(const TLangues& langues, QWidget* owner = nullptr, TListeAdresses adresses = {});
+  explicit TFicheNewGame(const TLangues& langues, QWidget* owner = nullptr,
+                         TListeAdresses adresses = {});
 
   // Fills the controls from the settings (values outside the lists leave their control as
   // it was), then shows what they call for.
@@ -36,22 +37,22 @@ class TFicheNewGame : public TUniForm {
   void AppliqueVisibilite();
 
   // The controls, under their layout names.
-  TUniLabel* UniLabel1;         // "Game :"
-  TUniComboBox* UniComboBox1;   // the ten games
-  TUniLabel* UniLabel2;         // "Opponent :"
-  TUniComboBox* UniComboBox2;   // the computer, the network
-  TUniCheckBox* UniCheckBox1;   // "I start"
-  TUniCheckBox* UniCheckBox2;   // "Crosscut"
-  TUniComboBox* UniComboBox7;   // the crosscut type: Low, High
-  TUniCheckBox* UniCheckBox3;   // "All stones are white"
-  TUniLabel* UniLabel3;         // "Level :"
-  TUniComboBox* UniComboBox3;   // Easy, Medium, Good Player
-  TUniLabel* UniLabel4;         // "Komi :"
-  TUniComboBox* UniComboBox4;   // 0.5, 5.5, 6.5
-  TUniLabel* UniLabel5;         // "Rule :"
-  TUniComboBox* UniComboBox5;   // Japanese, Chinese
-  TUniLabel* UniLabel6;         // "Handicap :"
-  TUniComboBox* UniComboBox6;   // without, 2 to 9
+  TUniLabel* UniLabel1;              // "Game :"
+  TUniComboBox* UniComboBox1;        // the ten games
+  TUniLabel* UniLabel2;              // "Opponent :"
+  TUniComboBox* UniComboBox2;        // the computer, the network
+  TUniCheckBox* UniCheckBox1;        // "I start"
+  TUniCheckBox* UniCheckBox2;        // "Crosscut"
+  TUniComboBox* UniComboBox7;        // the crosscut type: Low, High
+  TUniCheckBox* UniCheckBox3;        // "All stones are white"
+  TUniLabel* UniLabel3;              // "Level :"
+  TUniComboBox* UniComboBox3;        // Easy, Medium, Good Player
+  TUniLabel* UniLabel4;              // "Komi :"
+  TUniComboBox* UniComboBox4;        // 0.5, 5.5, 6.5
+  TUniLabel* UniLabel5;              // "Rule :"
+  TUniComboBox* UniComboBox5;        // Japanese, Chinese
+  TUniLabel* UniLabel6;              // "Handicap :"
+  TUniComboBox* UniComboBox6;        // without, 2 to 9
   TUniRadioButton* UniRadioButton1;  // "Create the game"
   TUniEdit* UniEdit1;                // the address to create the game on
   TUniRadioButton* UniRadioButton2;  // "Join a game"

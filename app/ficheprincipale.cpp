@@ -52,7 +52,9 @@ class TFichePrincipale::THote : public TGameHost {
   void PlaceStone(int32_t x, int32_t y, uint8_t colour) override {
     f_.PlaceStone(f_.BoardToScene(x), f_.BoardToScene(y), colour);
   }
-  void RemoveStone(int32_t x, int32_t y) override { f_.RemoveStone(f_.BoardToScene(x), f_.BoardToScene(y)); }
+  void RemoveStone(int32_t x, int32_t y) override {
+    f_.RemoveStone(f_.BoardToScene(x), f_.BoardToScene(y));
+  }
   void SetCursorState(int32_t state) override { f_.ChoisirCurseur(static_cast<uint8_t>(state)); }
   void ShowMessage(const std::u16string& text) override { f_.ShowModalMessage(text); }
   std::u16string Text(int32_t n) override { return f_.langues_.Texte(n); }
@@ -72,13 +74,16 @@ class TFichePrincipale::THote : public TGameHost {
   void SendLine(const std::string&) override {}
 
  private:
-  gl3d::TGLActor* Acteur(TAvatar a) const { return a == TAvatar::Humain ? f_.GLActor1 : f_.GLActor2; }
+  gl3d::TGLActor* Acteur(TAvatar a) const {
+    return a == TAvatar::Humain ? f_.GLActor1 : f_.GLActor2;
+  }
   TFichePrincipale& f_;
 };
 
 // ---- creation --------------------------------------------------------------------------------
 
-TFichePrincipale::TFichePrincipale(TOptions options) : TUniForm(nullptr), options_(std::move(options)) {
+TFichePrincipale::TFichePrincipale(TOptions options)
+    : TUniForm(nullptr), options_(std::move(options)) {
   setObjectName(QStringLiteral("FichePrincipale"));
   // The base is a dialog: the main window is a plain top-level window with the usual buttons.
   setWindowFlags(Qt::Window);
@@ -323,15 +328,25 @@ void TFichePrincipale::CreeScene() {
   };
   materiau("LibMaterialActor1", GLOutlineShader1, true);
   materiau("LibMaterialActor2", GLCelShader1, true);
-  materiau("LibMaterialPionBlanc", nullptr, true)->Material().FrontProperties().Diffuse().SetColorVector(ColorWhite);
-  materiau("LibMaterialPionNoir", nullptr, true)->Material().FrontProperties().Diffuse().SetColorVector(ColorWhite);
+  materiau("LibMaterialPionBlanc", nullptr, true)
+      ->Material()
+      .FrontProperties()
+      .Diffuse()
+      .SetColorVector(ColorWhite);
+  materiau("LibMaterialPionNoir", nullptr, true)
+      ->Material()
+      .FrontProperties()
+      .Diffuse()
+      .SetColorVector(ColorWhite);
   materiau("LibMaterialTerriNoir", nullptr, false);
   materiau("LibMaterialLevier", GLOutlineShader1, true);
 }
 
 // ---- start-up --------------------------------------------------------------------------------
 
-void TFichePrincipale::Signale(std::string erreur) { erreursDemarrage_.push_back(std::move(erreur)); }
+void TFichePrincipale::Signale(std::string erreur) {
+  erreursDemarrage_.push_back(std::move(erreur));
+}
 
 void TFichePrincipale::FormCreate() {
   partie_->OrdiReflechit = 0;
@@ -339,7 +354,8 @@ void TFichePrincipale::FormCreate() {
   if (!LoadJosekiBook(19, &erreur)) Signale(erreur);
   if (!LoadFusekiBook(19, &erreur)) Signale(erreur);
   // The Atari Go engine reads its opening and crosscut tables from the executable.
-  moteur::fixelecteurbaseatarigo([](const std::string& nom) { return platform::LoadResource("RCDATA", nom); });
+  moteur::fixelecteurbaseatarigo(
+      [](const std::string& nom) { return platform::LoadResource("RCDATA", nom); });
   ajustement_ = false;
   LoadGlyphsAndTextures();
   LoadLanguages();
@@ -350,13 +366,15 @@ void TFichePrincipale::FormCreate() {
   premierDemarrage_ = true;
   OuvreReglages();
   UpdateHints();
-  listeAnimation_ = std::make_unique<TListeAnimation>(*GLCadencer1, static_cast<THoteAnimation&>(*this));
+  listeAnimation_ =
+      std::make_unique<TListeAnimation>(*GLCadencer1, static_cast<THoteAnimation&>(*this));
   listeAnimation_->AddActor(GLActor1, false);
   listeAnimation_->AddActor(GLActor2, false);
   LoadCursors();
   vitesseMarche_ = 5.0;
   alea_.seed(options_.Graine ? *options_.Graine
-                             : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+                             : static_cast<uint32_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
   // Seeded from a copy, so that the stones' rolls stay those of the seed alone.
   aleaEclair_.seed(std::mt19937(alea_)());
   LoadModels();
@@ -390,7 +408,8 @@ void TFichePrincipale::showEvent(QShowEvent* event) {
 }
 
 void TFichePrincipale::OuvreReglages() {
-  const std::filesystem::path chemin = options_.FichierIni.empty() ? SettingsFilePath() : options_.FichierIni;
+  const std::filesystem::path chemin =
+      options_.FichierIni.empty() ? SettingsFilePath() : options_.FichierIni;
   std::string erreur;
   fichierIni_ = OpenSettingsFile(chemin, *hote_, erreur);
   int32_t langue = langueDefaut;
@@ -479,11 +498,12 @@ void TFichePrincipale::UniActionList1Update() {
   etat(aRedimensionner, libre);
   etat(aAide, libre);
   etat(aAPropos, libre);
-  UniToolButton2->setVisible(aNouvellePartie->Visible() || aOuvrir->Visible() || aSauver->Visible());
+  UniToolButton2->setVisible(aNouvellePartie->Visible() || aOuvrir->Visible() ||
+                             aSauver->Visible());
   UniToolButton9->setVisible(aPass->Visible() || aAnnuler->Visible());
   UniToolButton15->setVisible(libre);
-  UniToolButton11->setVisible(aRedimensionner->Visible() || aAide->Visible() || aAPropos->Visible() ||
-                              UniToolButton15->isVisible());
+  UniToolButton11->setVisible(aRedimensionner->Visible() || aAide->Visible() ||
+                              aAPropos->Visible() || UniToolButton15->isVisible());
   aQuit->SetEnabled(true);
   aLangue->SetEnabled(true);
 }
@@ -506,7 +526,8 @@ void TFichePrincipale::aRedimensionnerExecute() {
 
 void TFichePrincipale::aAideExecute() {
   std::string erreur;
-  if (!OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, erreur)) ShowModalMessage(UTF8ToWide(erreur));
+  if (!OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, erreur))
+    ShowModalMessage(UTF8ToWide(erreur));
 }
 
 void TFichePrincipale::aAProposExecute() {
@@ -534,7 +555,8 @@ void TFichePrincipale::LoadLanguages() {
     item->OnClick = [this](TUniMenuItem& sender) { SelectLanguage(sender.Tag); };
     const QPixmap menu = LoadBitmapResource(langue.GlypheMenu.c_str());
     const QPixmap barre = LoadBitmapResource(langue.GlypheBarre.c_str());
-    if (menu.isNull() || barre.isNull()) Signale("A flag of the language menu is missing: " + langue.GlypheMenu + ".");
+    if (menu.isNull() || barre.isNull())
+      Signale("A flag of the language menu is missing: " + langue.GlypheMenu + ".");
     ImageList2.Add(menu);
     ImageList1.Add(barre);
     UniPopupMenu1->Items().Add(item);
@@ -549,7 +571,7 @@ void TFichePrincipale::SelectLanguage(int32_t index) {
 }
 
 void TFichePrincipale::UpdateHints() {
-  TUniAction* const actions[] = {aNouvellePartie, aOuvrir, aSauver, aPass,  aAnnuler,
+  TUniAction* const actions[] = {aNouvellePartie, aOuvrir, aSauver,  aPass, aAnnuler,
                                  aRedimensionner, aAide,   aAPropos, aQuit, aLangue};
   for (int i = 0; i < 10; ++i) actions[i]->SetHint(langues_.Texte(3 + i));
   UniToolButton15->SetHint(langues_.Texte(12));
@@ -584,7 +606,9 @@ void TFichePrincipale::ShowModalMessage(const std::u16string& text) { ShowWideMe
 
 void TFichePrincipale::ChoisirCurseur(uint8_t state) {
   QCursor curseur;
-  const auto perso = [this](size_t n) { return n < curseurs_.size() ? curseurs_[n] : QCursor(Qt::ArrowCursor); };
+  const auto perso = [this](size_t n) {
+    return n < curseurs_.size() ? curseurs_[n] : QCursor(Qt::ArrowCursor);
+  };
   switch (state) {
     case 0: curseur = couleurHumain_ == moteur::blanc ? perso(1) : QCursor(Qt::WaitCursor); break;
     case 1: curseur = couleurHumain_ == moteur::noir ? perso(2) : QCursor(Qt::WaitCursor); break;
@@ -646,10 +670,12 @@ std::optional<std::pair<int32_t, int32_t>> TFichePrincipale::PointSousPixel(int 
   TGLSceneBuffer& buffer = GLSceneViewer1->Buffer();
   TGLCamera* camera = GLSceneViewer1->Camera();
   if (!camera) return std::nullopt;
-  THomogVector rayon = buffer.ScreenToCameraRay({float(x), float(GLSceneViewer1->height() - y), 0, 1});
+  THomogVector rayon =
+      buffer.ScreenToCameraRay({float(x), float(GLSceneViewer1->height() - y), 0, 1});
   HomogNormalizeInPlace(rayon);
   THomogVector impact;
-  if (!GLShadowPlane1->IntersectRay(camera->GetWorldPosition(), rayon, &impact)) return std::nullopt;
+  if (!GLShadowPlane1->IntersectRay(camera->GetWorldPosition(), rayon, &impact))
+    return std::nullopt;
   const int32_t sx = int32_t(std::lround(impact.x)), sy = int32_t(std::lround(impact.y));
   const int32_t bx = sx + taillePlateau_ / 2 + 1, by = sy + taillePlateau_ / 2 + 1;
   if (bx < 1 || bx > taillePlateau_ || by < 1 || by > taillePlateau_) return std::nullopt;
@@ -698,7 +724,8 @@ void TFichePrincipale::StartWorker(uint8_t mode) {
   AttendTravailleur();
   auto poste = [this](TReponseMoteur r) {
     const int32_t message = r.message, x = r.x, y = r.y;
-    QCoreApplication::postEvent(this, new TMessageFenetre(message, x, y, std::make_shared<TReponseMoteur>(std::move(r))));
+    QCoreApplication::postEvent(
+        this, new TMessageFenetre(message, x, y, std::make_shared<TReponseMoteur>(std::move(r))));
   };
   threadPilo_ = std::make_unique<TThreadPilo>(RequeteDePartie(*partie_, mode), poste);
   std::string erreur;
@@ -718,7 +745,8 @@ void TFichePrincipale::RequestRunSound(const TGLActor* avatar, bool add) {
 
 void TFichePrincipale::Poste(int32_t message, int32_t wparam, int32_t lparam,
                              std::shared_ptr<const TReponseMoteur> reponse) {
-  QCoreApplication::postEvent(this, new TMessageFenetre(message, wparam, lparam, std::move(reponse)));
+  QCoreApplication::postEvent(this,
+                              new TMessageFenetre(message, wparam, lparam, std::move(reponse)));
 }
 
 }  // namespace tessaro

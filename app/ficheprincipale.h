@@ -57,8 +57,13 @@ namespace tessaro {
 class TMessageFenetre : public QEvent {
  public:
   static QEvent::Type Type();
-  TMessageFenetre(int32_t message, int32_t wparam, int32_t lparam, std::shared_ptr<const TReponseMoteur> reponse = {})
-      : QEvent(Type()), Message(message), WParam(wparam), LParam(lparam), Reponse(std::move(reponse)) {}
+  TMessageFenetre(int32_t message, int32_t wparam, int32_t lparam,
+                  std::shared_ptr<const TReponseMoteur> reponse = {})
+      : QEvent(Type()),
+        Message(message),
+        WParam(wparam),
+        LParam(lparam),
+        Reponse(std::move(reponse)) {}
   const int32_t Message;
   const int32_t WParam;
   const int32_t LParam;
@@ -231,11 +236,12 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void TraiteMessage(const TMessageFenetre& m);
   void MessageCoupAdversaire(const TMessageFenetre& m);
   void MessagePose(gl3d::TGLActor* avatar, const TMessageFenetre& m, uint8_t colour);
-  void Poste(int32_t message, int32_t wparam, int32_t lparam, std::shared_ptr<const TReponseMoteur> reponse = {});
+  void Poste(int32_t message, int32_t wparam, int32_t lparam,
+             std::shared_ptr<const TReponseMoteur> reponse = {});
   void AttendTravailleur();
   // The avatar's jobs of one move: turn, walk, turn toward the other avatar, the removals, the put.
-  void QueueMove(gl3d::TGLActor* avatar, gl3d::TGLActor* other, int32_t sceneX, int32_t sceneY, uint8_t colour,
-                 const TListePrises& captured, bool pass);
+  void QueueMove(gl3d::TGLActor* avatar, gl3d::TGLActor* other, int32_t sceneX, int32_t sceneY,
+                 uint8_t colour, const TListePrises& captured, bool pass);
   void PasseOrdinateur();
   void PlaceAvatarsAfterLoad();
 
@@ -250,7 +256,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   bool AucunCoupLegal() const;
 
   // THoteAnimation
-  void PostMessage(int32_t message, int32_t wparam, int32_t lparam) override { Poste(message, wparam, lparam); }
+  void PostMessage(int32_t message, int32_t wparam, int32_t lparam) override {
+    Poste(message, wparam, lparam);
+  }
   bool EstAvatarHumain(const gl3d::TGLActor* avatar) const override { return avatar == GLActor1; }
   uint8_t CouleurHumain() const override { return couleurHumain_; }
   void StartWorker(uint8_t mode) override;

@@ -2,8 +2,8 @@
 // actions with their file dialogs.
 #include <filesystem>
 
-#include "app/ficheprincipale.h"
 #include "app/fichenewgame.h"
+#include "app/ficheprincipale.h"
 #include "app/fichierpartie.h"
 #include "app/lecturefichier.h"
 
@@ -17,7 +17,9 @@ namespace {
 constexpr int32_t texteRemplacer = 93;
 constexpr int32_t texteSauvegardeImpossible = 94;
 
-std::filesystem::path CheminDe(const WideString& nom) { return std::filesystem::path(WideToUTF8(nom)); }
+std::filesystem::path CheminDe(const WideString& nom) {
+  return std::filesystem::path(WideToUTF8(nom));
+}
 WideString NomDe(const std::filesystem::path& chemin) { return UTF8ToWide(chemin.string()); }
 
 }  // namespace
@@ -64,14 +66,16 @@ bool TFichePrincipale::SauvePartie(const std::filesystem::path& chosen) {
   const std::filesystem::path fichier = SavedGameName(chosen);
   // Changing the extension can land on another file than the one chosen: ask before it goes.
   if (SaveWouldReplaceOtherFile(chosen) &&
-      WideMessageDlgPos(FormatTexte(langues_.Texte(texteRemplacer), {NomDe(fichier)}), mtConfirmation,
-                        MsgDlgButtons({mbYes, mbNo}), 0, -1, -1) != mrYes)
+      WideMessageDlgPos(FormatTexte(langues_.Texte(texteRemplacer), {NomDe(fichier)}),
+                        mtConfirmation, MsgDlgButtons({mbYes, mbNo}), 0, -1, -1) != mrYes)
     return false;
   const TPartie& p = *partie_;
   std::string erreur;
-  const bool fait = p.ConfigJeu.Game == jeuAtariGo ? SaveAtariGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur)
-                                                   : SaveGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur);
-  if (!fait) ShowModalMessage(FormatTexte(langues_.Texte(texteSauvegardeImpossible), {UTF8ToWide(erreur)}));
+  const bool fait = p.ConfigJeu.Game == jeuAtariGo
+                        ? SaveAtariGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur)
+                        : SaveGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur);
+  if (!fait)
+    ShowModalMessage(FormatTexte(langues_.Texte(texteSauvegardeImpossible), {UTF8ToWide(erreur)}));
   return fait;
 }
 
@@ -120,7 +124,8 @@ void TFichePrincipale::PlaceAvatarsAfterLoad() {
     while (estCoup(dernier) && dernier->Donnees.Coup->Couleur != couleur) dernier = dernier->Parent;
     if (!estCoup(dernier) || dernier->Donnees.Coup->X == 0) continue;
     const int32_t coin = avatar == GLActor1 ? BoardToScene(0) : BoardToScene(taillePlateau_ + 1);
-    const int32_t x = BoardToScene(dernier->Donnees.Coup->X), y = BoardToScene(dernier->Donnees.Coup->Y);
+    const int32_t x = BoardToScene(dernier->Donnees.Coup->X),
+                  y = BoardToScene(dernier->Donnees.Coup->Y);
     const TArbre* avant = dernier->Parent;
     int32_t vx = 0, vy = 0;
     if (estCoup(avant) && avant->Donnees.Coup->X != 0) {

@@ -26,7 +26,9 @@ constexpr int kPasAjustementMax = 500;
 
 const TColorVector kVertFonce{0, 0.5f, 0, 1};
 
-bool EstProxy(const TGLBaseSceneObject* o) { return dynamic_cast<const TGLProxyObject*>(o) != nullptr; }
+bool EstProxy(const TGLBaseSceneObject* o) {
+  return dynamic_cast<const TGLProxyObject*>(o) != nullptr;
+}
 
 // Frees the child after taking it out of the scene; its own children go with it.
 void Retire(TGLBaseSceneObject& parent, TGLBaseSceneObject* child) {
@@ -54,7 +56,8 @@ int32_t TFichePrincipale::SceneToBoard(double v) const {
 std::vector<TGLProxyObject*> TFichePrincipale::Pierres() const {
   std::vector<TGLProxyObject*> pierres;
   for (int i = 0; i < GLDummyCubePions->GetChildCount(); ++i)
-    if (auto* p = dynamic_cast<TGLProxyObject*>(GLDummyCubePions->GetChild(i))) pierres.push_back(p);
+    if (auto* p = dynamic_cast<TGLProxyObject*>(GLDummyCubePions->GetChild(i)))
+      pierres.push_back(p);
   return pierres;
 }
 
@@ -126,16 +129,19 @@ void TFichePrincipale::SetupBoard(const TConfig2& settings, bool placeSetupStone
 
   GLCube2->SetWorldPosition({-1, -1, 1, 1});
   GLCamera2->SetWorldPosition({0, 0, 2, 1});
-  for (TGLFreeForm* maitre : {GLFreeFormPionNoir, GLFreeFormPionBlanc, GLFreeFormNoirGrise, GLFreeFormBlancGrise})
+  for (TGLFreeForm* maitre :
+       {GLFreeFormPionNoir, GLFreeFormPionBlanc, GLFreeFormNoirGrise, GLFreeFormBlancGrise})
     maitre->SetPosition({16, -16, 16, 1});
 
   const int32_t h = impaire ? -c : -c - 1;
   const auto rond = [](float v) { return static_cast<int32_t>(std::lround(v)); };
   listeAnimation_->AddTurn(h, h, 0, GLActor1);
-  listeAnimation_->AddWalk(rond(GLActor1->Position().X()), rond(GLActor1->Position().Y()), h, h, GLActor1);
+  listeAnimation_->AddWalk(rond(GLActor1->Position().X()), rond(GLActor1->Position().Y()), h, h,
+                           GLActor1);
   listeAnimation_->AddTurn(0, 0, 0, GLActor1);
   listeAnimation_->AddTurn(c, c, 0, GLActor2);
-  listeAnimation_->AddWalk(rond(GLActor2->Position().X()), rond(GLActor2->Position().Y()), c, c, GLActor2);
+  listeAnimation_->AddWalk(rond(GLActor2->Position().X()), rond(GLActor2->Position().Y()), c, c,
+                           GLActor2);
   listeAnimation_->AddTurn(0, 0, 0, GLActor2);
 }
 
@@ -145,8 +151,8 @@ namespace {
 
 // A stone of the board: a proxy of the master, lying on the board, turned at random so that
 // no two stones look alike, and scaled to the size of a point.
-TGLProxyObject* NouvellePierre(TGLDummyCube& pions, TGLBaseSceneObject* maitre, const THomogVector& up, int32_t x,
-                               int32_t y, std::mt19937& alea) {
+TGLProxyObject* NouvellePierre(TGLDummyCube& pions, TGLBaseSceneObject* maitre,
+                               const THomogVector& up, int32_t x, int32_t y, std::mt19937& alea) {
   auto* pierre = pions.AddNewChild<TGLProxyObject>();
   pierre->SetMasterObject(maitre);
   pierre->SetProxyOptions(pooObjects);
@@ -164,10 +170,11 @@ bool EstA(TGLBaseSceneObject* o, int32_t x, int32_t y) {
 }  // namespace
 
 void TFichePrincipale::PlaceStone(int32_t sceneX, int32_t sceneY, uint8_t colour) {
-  TGLBaseSceneObject* maitre =
-      partie_->ConfigJeu.OneColor || colour != moteur::noir ? static_cast<TGLBaseSceneObject*>(GLFreeFormPionBlanc)
-                                                             : GLFreeFormPionNoir;
-  NouvellePierre(*GLDummyCubePions, maitre, GLFreeFormPionNoir->Up().AsVector(), sceneX, sceneY, alea_);
+  TGLBaseSceneObject* maitre = partie_->ConfigJeu.OneColor || colour != moteur::noir
+                                   ? static_cast<TGLBaseSceneObject*>(GLFreeFormPionBlanc)
+                                   : GLFreeFormPionNoir;
+  NouvellePierre(*GLDummyCubePions, maitre, GLFreeFormPionNoir->Up().AsVector(), sceneX, sceneY,
+                 alea_);
 }
 
 void TFichePrincipale::RemoveStone(int32_t sceneX, int32_t sceneY) {
@@ -182,13 +189,15 @@ void TFichePrincipale::RemoveStone(int32_t sceneX, int32_t sceneY) {
 
 void TFichePrincipale::MarkDeadStone(int32_t sceneX, int32_t sceneY, uint8_t colour) {
   // A dead stone keeps its colour: the grey master of the stone's own colour.
-  TGLBaseSceneObject* maitre = colour == moteur::noir ? static_cast<TGLBaseSceneObject*>(GLFreeFormNoirGrise)
-                                                      : GLFreeFormBlancGrise;
+  TGLBaseSceneObject* maitre = colour == moteur::noir
+                                   ? static_cast<TGLBaseSceneObject*>(GLFreeFormNoirGrise)
+                                   : GLFreeFormBlancGrise;
   for (int i = GLDummyCubePions->GetChildCount() - 1; i >= 0; --i) {
     TGLBaseSceneObject* o = GLDummyCubePions->GetChild(i);
     if (!EstProxy(o) || !EstA(o, sceneX, sceneY)) continue;
     Retire(*GLDummyCubePions, o);
-    NouvellePierre(*GLDummyCubePions, maitre, GLFreeFormPionNoir->Up().AsVector(), sceneX, sceneY, alea_);
+    NouvellePierre(*GLDummyCubePions, maitre, GLFreeFormPionNoir->Up().AsVector(), sceneX, sceneY,
+                   alea_);
   }
 }
 
@@ -209,7 +218,8 @@ void TFichePrincipale::AddTerritoryMarker(int32_t sceneX, int32_t sceneY, uint8_
 
 void TFichePrincipale::ViderPlateau() {
   for (int i = GLDummyCubePions->GetChildCount() - 1; i >= 0; --i)
-    if (EstProxy(GLDummyCubePions->GetChild(i))) Retire(*GLDummyCubePions, GLDummyCubePions->GetChild(i));
+    if (EstProxy(GLDummyCubePions->GetChild(i)))
+      Retire(*GLDummyCubePions, GLDummyCubePions->GetChild(i));
   for (TGLDummyCube* groupe : {GLDummyCubeCarre, GLDummyCubeLignes})
     for (int i = groupe->GetChildCount() - 1; i >= 0; --i) Retire(*groupe, groupe->GetChild(i));
   UniPanel1->setVisible(false);
@@ -217,8 +227,8 @@ void TFichePrincipale::ViderPlateau() {
 
 // ---- moves -----------------------------------------------------------------------------------
 
-void TFichePrincipale::QueueMove(TGLActor* avatar, TGLActor* other, int32_t sceneX, int32_t sceneY, uint8_t colour,
-                                 const TListePrises& captured, bool pass) {
+void TFichePrincipale::QueueMove(TGLActor* avatar, TGLActor* other, int32_t sceneX, int32_t sceneY,
+                                 uint8_t colour, const TListePrises& captured, bool pass) {
   const auto rond = [](float v) { return static_cast<int32_t>(std::lround(v)); };
   TListeAnimation& liste = *listeAnimation_;
   liste.AddTurn(sceneX, sceneY, 0, avatar);
@@ -292,12 +302,14 @@ void TFichePrincipale::ShowFinalCount(const TReponseMoteur& reponse) {
       }
     }
   const QString separateur = QLocale().decimalPoint();
-  texteResultat_ = CountedResultText(p.ScoreNoir, p.ScoreBlanc, p.ConfigMoteur.komi, langues_.Texte(46),
-                                     langues_.Texte(45), separateur.isEmpty() ? u'.' : char16_t(separateur[0].unicode()));
+  texteResultat_ = CountedResultText(
+      p.ScoreNoir, p.ScoreBlanc, p.ConfigMoteur.komi, langues_.Texte(46), langues_.Texte(45),
+      separateur.isEmpty() ? u'.' : char16_t(separateur[0].unicode()));
   ChoisirCurseur(2);
   listeAnimation_->AddTurn(0, 0, 0, GLActor1);
   listeAnimation_->EndJob(GLActor1);
-  listeAnimation_->AddText(texteResultat_, p.ActeurResultat == TAvatar::Humain ? GLActor1 : GLActor2, 0);
+  listeAnimation_->AddText(texteResultat_,
+                           p.ActeurResultat == TAvatar::Humain ? GLActor1 : GLActor2, 0);
   p.OrdiReflechit = 0;
 }
 
@@ -326,7 +338,8 @@ void TFichePrincipale::FitBoardToWindow() {
     // show something, whatever the measure says.
     const auto change = [&](float d) {
       const float f = camera->FocalLength() + d;
-      if (f < kFocaleAjustementMin || f > kFocaleAjustementMax || ++pas > kPasAjustementMax) return false;
+      if (f < kFocaleAjustementMin || f > kFocaleAjustementMax || ++pas > kPasAjustementMax)
+        return false;
       camera->SetFocalLength(f);
       return true;
     };

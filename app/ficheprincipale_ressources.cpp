@@ -69,10 +69,12 @@ bool LoadModelResource(TGLBaseMesh& mesh, const std::string& resource, const std
 }  // namespace
 
 void TFichePrincipale::LoadGlyphsAndTextures() {
-  for (const char* nom : {"glyphnouveau", "glyphouvrir", "glyphenregistrersous", "glyphpass", "glyphannuler",
-                          "glyphredimensionner", "glyphaide", "glyphinformations", "glyphquitter"}) {
+  for (const char* nom :
+       {"glyphnouveau", "glyphouvrir", "glyphenregistrersous", "glyphpass", "glyphannuler",
+        "glyphredimensionner", "glyphaide", "glyphinformations", "glyphquitter"}) {
     const QPixmap glyphe = LoadBitmapResource(nom);
-    if (glyphe.isNull()) Signale(std::string("The tool-bar picture ") + nom + " is missing from the program.");
+    if (glyphe.isNull())
+      Signale(std::string("The tool-bar picture ") + nom + " is missing from the program.");
     ImageList1.Add(glyphe);
   }
   std::string erreur;
@@ -100,8 +102,8 @@ void TFichePrincipale::LoadGlyphsAndTextures() {
 void TFichePrincipale::LoadModels() {
   std::string erreur;
   // The avatars, drawn through their library materials and shaders.
-  const auto avatar = [&](TGLActor& acteur, const char* modele, const char* fichier, const char* liste,
-                          const char* materiau) {
+  const auto avatar = [&](TGLActor& acteur, const char* modele, const char* fichier,
+                          const char* liste, const char* materiau) {
     acteur.Animations().Clear();
     acteur.Skeleton().ClearContents();
     acteur.MeshObjects().Clear();
@@ -118,7 +120,8 @@ void TFichePrincipale::LoadModels() {
 
   // The four master stones: the two that the board shows, textured through their library
   // materials, and the two grey ones of the dead stones, drawn as lines in their own colours.
-  const auto pierre = [&](TGLFreeForm& forme, const char* modele, const char* fichier, const char* materiau) {
+  const auto pierre = [&](TGLFreeForm& forme, const char* modele, const char* fichier,
+                          const char* materiau) {
     if (!LoadModelResource(forme, modele, fichier, "", erreur)) Signale(erreur);
     if (materiau) {
       forme.Material().SetMaterialLibrary(GLMaterialLibrary2);
@@ -127,17 +130,20 @@ void TFichePrincipale::LoadModels() {
     ScaleToRadius(forme, 0.2f);
   };
   pierre(*GLFreeFormPionNoir, "PIONNOIRMD3", "PIONNOIR.MD3", "LibMaterialPionNoir");
-  GLFreeFormPionNoir->Material().FrontProperties().Diffuse().SetColorVector({0.38f, 0.38f, 0.38f, 1});
+  GLFreeFormPionNoir->Material().FrontProperties().Diffuse().SetColorVector(
+      {0.38f, 0.38f, 0.38f, 1});
   GLFreeFormPionNoir->SetPosition({0, 0, -1, 1});
   pierre(*GLFreeFormPionBlanc, "PIONBLANCMD3", "PIONBLANC.MD3", "LibMaterialPionBlanc");
   GLFreeFormPionBlanc->Material().FrontProperties().Ambient().SetColorVector({0.8f, 0.8f, 0.8f, 1});
   GLFreeFormPionBlanc->Material().FrontProperties().Diffuse().SetColorVector(ColorWhite);
   GLFreeFormPionBlanc->Position().SetZ(0.1f);
   pierre(*GLFreeFormNoirGrise, "PIONNOIRMD3", "PIONNOIR.MD3", nullptr);
-  GLFreeFormNoirGrise->Material().FrontProperties().Diffuse().SetColorVector({0.38f, 0.38f, 0.38f, 1});
+  GLFreeFormNoirGrise->Material().FrontProperties().Diffuse().SetColorVector(
+      {0.38f, 0.38f, 0.38f, 1});
   GLFreeFormNoirGrise->SetPosition({0, 0, -1, 1});
   pierre(*GLFreeFormBlancGrise, "PIONBLANCMD3", "PIONBLANC.MD3", nullptr);
-  GLFreeFormBlancGrise->Material().FrontProperties().Ambient().SetColorVector({0.66f, 0.69f, 0.69f, 1});
+  GLFreeFormBlancGrise->Material().FrontProperties().Ambient().SetColorVector(
+      {0.66f, 0.69f, 0.69f, 1});
   GLFreeFormBlancGrise->Material().FrontProperties().Diffuse().SetColorVector(ColorWhite);
   GLFreeFormBlancGrise->SetPosition({0, 0, -1, 1});
 
@@ -162,7 +168,8 @@ void TFichePrincipale::LoadCursors() {
       const auto a = ligne.find(','), b = ligne.rfind(',');
       if (a == std::string::npos || b == a) continue;
       try {
-        pointes[ligne.substr(0, a)] = QPoint(std::stoi(ligne.substr(a + 1, b - a - 1)), std::stoi(ligne.substr(b + 1)));
+        pointes[ligne.substr(0, a)] =
+            QPoint(std::stoi(ligne.substr(a + 1, b - a - 1)), std::stoi(ligne.substr(b + 1)));
       } catch (const std::exception&) {
       }
     }
@@ -171,7 +178,8 @@ void TFichePrincipale::LoadCursors() {
   for (const char* nom : {"SOURISBLANCHE", "SOURISNOIRE", "SOURISTOURNE", "SOURISZOOM"}) {
     QPixmap image;
     if (const auto octets = platform::LoadResource("CURSOR", nom))
-      image.loadFromData(reinterpret_cast<const uchar*>(octets->data()), static_cast<uint>(octets->size()));
+      image.loadFromData(reinterpret_cast<const uchar*>(octets->data()),
+                         static_cast<uint>(octets->size()));
     if (image.isNull()) {
       Signale(std::string("The cursor ") + nom + " is missing from the program.");
       curseurs_.emplace_back(Qt::ArrowCursor);

@@ -19,7 +19,9 @@ using moteur::indice;
 
 constexpr size_t kTailleMaxFichier = size_t(1) << 20;  // a 1000-move game is about 30 KB
 
-std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string widen(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 // ---- writing ----------------------------------------------------------------------------------
 
@@ -45,8 +47,8 @@ bool save(const std::filesystem::path& file, const TArbre& root, const TConfig2&
       lines.Add(u"Level " + widen(std::to_string(settings.Level)));
       lines.Add(settings.Begin ? u"Tessaro3D is White" : u"Tessaro3D is Black");
     } else if (d.Genre == genreCoupNoir || d.Genre == genreCoupBlanc) {
-      lines.Add((d.Genre == genreCoupNoir ? u"B " : u"W ") + widen(std::to_string(d.Coup->X)) + u" " +
-                widen(std::to_string(d.Coup->Y)));
+      lines.Add((d.Genre == genreCoupNoir ? u"B " : u"W ") + widen(std::to_string(d.Coup->X)) +
+                u" " + widen(std::to_string(d.Coup->Y)));
     }
   }
   if (!info) {
@@ -108,7 +110,8 @@ bool lignes(std::string_view bytes, Lecture& l, TUniStringList& lines) {
   size_t position = 0;
   DetectTextEncoding(bytes, position);
   const size_t rest = bytes.size() - position;
-  if ((encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE) && rest % 2 != 0) {
+  if ((encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE) &&
+      rest % 2 != 0) {
     l.error = "The file is truncated: its UTF-16 text has an odd number of bytes.";
     return false;
   }
@@ -127,7 +130,8 @@ bool lignes(std::string_view bytes, Lecture& l, TUniStringList& lines) {
 bool lit(std::string_view bytes, Lecture& l) {
   TUniStringList lines;
   if (!lignes(bytes, l, lines)) return false;
-  if (lines.Count() < 2 || (lines.Get(0) != widen(enteteGo) && lines.Get(0) != widen(enteteAtariGo))) {
+  if (lines.Count() < 2 ||
+      (lines.Get(0) != widen(enteteGo) && lines.Get(0) != widen(enteteAtariGo))) {
     l.error = "This is not a Tessaro3D game file.";
     return false;
   }
@@ -183,7 +187,8 @@ bool lit(std::string_view bytes, Lecture& l) {
       if (!unique(n, w1)) return false;
       if (!entier(w2, v)) return l.fail(n, "the board size \"" + w2 + "\" is not a number.");
       if (!TailleValide(l.settings.Game, v))
-        return l.fail(n, "a board of size " + w2 + " cannot be played in " + (l.go ? "Go." : "Atari Go."));
+        return l.fail(
+            n, "a board of size " + w2 + " cannot be played in " + (l.go ? "Go." : "Atari Go."));
       l.settings.Size = v;
       gi.Taille = v;
     } else if (w1 == "Komi" && l.go) {
@@ -193,12 +198,14 @@ bool lit(std::string_view bytes, Lecture& l) {
       gi.Komi = widen(w2);
     } else if (w1 == "Rule" && l.go) {
       if (!unique(n, w1)) return false;
-      if (w2 != "Japanese" && w2 != "Chinese") return l.fail(n, "the rule \"" + w2 + "\" is unknown.");
+      if (w2 != "Japanese" && w2 != "Chinese")
+        return l.fail(n, "the rule \"" + w2 + "\" is unknown.");
       l.settings.Rule = w2 == "Japanese" ? regleJaponaise : regleChinoise;
       gi.Regle = widen(w2);
     } else if (w1 == "Level") {
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !NiveauValide(v)) return l.fail(n, "the level \"" + w2 + "\" is not 1, 4 or 7.");
+      if (!entier(w2, v) || !NiveauValide(v))
+        return l.fail(n, "the level \"" + w2 + "\" is not 1, 4 or 7.");
       l.settings.Level = v;
     } else if (w1 == "Tessaro3D") {
       if (!unique(n, w1)) return false;
@@ -207,7 +214,8 @@ bool lit(std::string_view bytes, Lecture& l) {
       l.settings.Begin = w3 == "White";
     } else if (w1 == "Handicap" && l.go) {
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !HandicapValide(v)) return l.fail(n, "the handicap \"" + w2 + "\" is not 0 to 9.");
+      if (!entier(w2, v) || !HandicapValide(v))
+        return l.fail(n, "the handicap \"" + w2 + "\" is not 0 to 9.");
       l.settings.Handicap = v;
       gi.Handicap = widen(w2);
       ajouteNoeud(genrePose);
@@ -224,14 +232,16 @@ bool lit(std::string_view bytes, Lecture& l) {
     } else if (w1 == "CrossCutType" && !l.go) {
       // Read whatever the size, so that the type saved is the type loaded.
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !TypeCrosscutValide(v)) return l.fail(n, "the crosscut type \"" + w2 + "\" is not 0 or 1.");
+      if (!entier(w2, v) || !TypeCrosscutValide(v))
+        return l.fail(n, "the crosscut type \"" + w2 + "\" is not 0 or 1.");
       l.settings.CrosscutType = v;
     } else if (w1 == "B" || w1 == "W") {
       coupsVus = true;
       int32_t x = 0;
       int32_t y = 0;
       if (motEnTrop) return illisible(n, i);
-      if (!entier(w2, x) || !entier(w3, y)) return l.fail(n, "a move needs two numbers: \"" + line + "\".");
+      if (!entier(w2, x) || !entier(w3, y))
+        return l.fail(n, "a move needs two numbers: \"" + line + "\".");
       const int32_t size = l.settings.Size;
       const bool surPlateau = x == 0 ? y <= size : (x <= size && y >= 1 && y <= size);
       if (!surPlateau) return l.fail(n, "the move \"" + line + "\" is off the board.");
@@ -246,14 +256,15 @@ bool lit(std::string_view bytes, Lecture& l) {
     // Before the moves, any other line is not ours to read and is passed over.
   }
   if (!TailleValide(l.settings.Game, l.settings.Size))
-    return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") + " can be played on.");
+    return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") +
+                         " can be played on.");
   gi.Taille = l.settings.Size;
   ReplayCaptures(l.root->PremierFils.get(), l.settings.Size);
   return true;
 }
 
-bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes, std::string& error,
-            int attendu) {
+bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+            std::string& error, int attendu) {
   Lecture l(textes);
   l.settings = settings;
   if (!lit(bytes, l)) {
@@ -261,7 +272,8 @@ bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTex
     return false;
   }
   if (attendu >= 0 && l.settings.Game != attendu) {
-    error = attendu == jeuGo ? "This is not a Tessaro3D Go file." : "This is not a Tessaro3D Atari Go file.";
+    error = attendu == jeuGo ? "This is not a Tessaro3D Go file."
+                             : "This is not a Tessaro3D Atari Go file.";
     return false;
   }
   root.PremierFils = std::move(l.root->PremierFils);
@@ -271,8 +283,8 @@ bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTex
   return true;
 }
 
-bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                   std::string& error, int attendu) {
+bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                   TSourceTextes& textes, std::string& error, int attendu) {
   std::string bytes;
   if (!LitFichierBorne(file, kTailleMaxFichier, textes, bytes, error)) return false;
   return charge(bytes, root, settings, textes, error, attendu);
@@ -316,7 +328,8 @@ void rejoue(TArbre* first, moteur::TPlateau& board, int32_t size) {
       }
       for (int32_t i = 0; i < d.PointsVides.Count(); ++i) {
         const moteur::TCoups& s = *d.PointsVides.Coup(i);
-        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size) board[indice(s.X, s.Y)] = moteur::vide;
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size)
+          board[indice(s.X, s.Y)] = moteur::vide;
       }
     }
     chemin.push_back({node, posee});
@@ -333,7 +346,8 @@ void rejoue(TArbre* first, moteur::TPlateau& board, int32_t size) {
     } else if (d.Genre == genrePose) {
       for (int32_t i = 0; i < d.PierresPosees.Count(); ++i) {
         const moteur::TCoups& s = *d.PierresPosees.Coup(i);
-        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size) board[indice(s.X, s.Y)] = moteur::vide;
+        if (s.X >= 1 && s.X <= size && s.Y >= 1 && s.Y <= size)
+          board[indice(s.X, s.Y)] = moteur::vide;
       }
       for (int32_t i = 0; i < d.PointsVides.Count(); ++i) {
         const moteur::TCoups& s = *d.PointsVides.Coup(i);
@@ -360,7 +374,8 @@ const char* raison(int32_t code) {
 }
 
 // Starts the game of the record and plays its moves; a refused move stops with an error.
-bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings, std::string& error) {
+bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
+                  std::string& error) {
   TConfig2 depart = settings;
   depart.Opponent = adversaireReseau;  // so that the computer does not start to play
   if (!partie.StartGame(depart)) {
@@ -377,9 +392,9 @@ bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
     const int32_t code =
         partie.PlayMove(d.Coup->X, d.Coup->Y, static_cast<uint8_t>(d.Coup->Couleur), prises, false);
     if (code != coupJoue) {
-      error = "Move " + std::to_string(numero) + " (" + (d.Coup->Couleur == moteur::noir ? "B " : "W ") +
-              std::to_string(d.Coup->X) + " " + std::to_string(d.Coup->Y) + ") cannot be played: " +
-              raison(code) + ".";
+      error = "Move " + std::to_string(numero) + " (" +
+              (d.Coup->Couleur == moteur::noir ? "B " : "W ") + std::to_string(d.Coup->X) + " " +
+              std::to_string(d.Coup->Y) + ") cannot be played: " + raison(code) + ".";
       return false;
     }
   }
@@ -393,8 +408,8 @@ bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TCo
   return save(file, root, settings, true, error);
 }
 
-bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
-                     std::string& error) {
+bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
+                     const TConfig2& settings, std::string& error) {
   return save(file, root, settings, false, error);
 }
 
@@ -403,18 +418,18 @@ bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, TSo
   return charge(bytes, root, settings, textes, error, -1);
 }
 
-bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                  std::string& error) {
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                  TSourceTextes& textes, std::string& error) {
   return chargeFichier(file, root, settings, textes, error, -1);
 }
 
-bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                std::string& error) {
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                TSourceTextes& textes, std::string& error) {
   return chargeFichier(file, root, settings, textes, error, jeuGo);
 }
 
-bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                     std::string& error) {
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                     TSourceTextes& textes, std::string& error) {
   return chargeFichier(file, root, settings, textes, error, jeuAtariGo);
 }
 
@@ -432,7 +447,8 @@ bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& 
   return LoadGameBytesInto(partie, bytes, settings, error);
 }
 
-bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error) {
+bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
+                       std::string& error) {
   TArbre root;
   TConfig2 lu = settings;
   if (!LoadGameBytes(bytes, root, lu, partie.Hote(), error)) return false;

@@ -32,8 +32,8 @@ inline constexpr int32_t textePartieLigneIllisible = 90;
 // node a "B x y" or "W x y" line. False, with the reason in `error`, when writing fails.
 bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
                 std::string& error);
-bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
-                     std::string& error);
+bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
+                     const TConfig2& settings, std::string& error);
 
 // Readers. `settings` holds the edited settings on entry. On success the record `root` holds
 // the root, the game-information node, a set-up node when the file asks for one and a move
@@ -42,12 +42,12 @@ bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root, cons
 // A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, or
 // a line among the moves that is not a move. Words may be separated by any run of spaces
 // and tabs; blank lines are passed over.
-bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                  std::string& error);
-bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                std::string& error);
-bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-                     std::string& error);
+bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                  TSourceTextes& textes, std::string& error);
+bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                TSourceTextes& textes, std::string& error);
+bool LoadAtariGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
+                     TSourceTextes& textes, std::string& error);
 // The same readers over the bytes of a file already read.
 bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
                    std::string& error);
@@ -63,7 +63,8 @@ void ReplayCaptures(TArbre* first, int32_t size);
 // messages come from the interface texts of the game's host.
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error);
-bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings, std::string& error);
+bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
+                       std::string& error);
 
 // The name a game chosen as `chosen` is saved under: its extension replaced by ".t3d".
 std::filesystem::path SavedGameName(const std::filesystem::path& chosen);

@@ -22,7 +22,6 @@ class TSourceTextes {
 
 class TGameHost : public TSourceTextes {
  public:
-
   // The board view, in board coordinates (1-based x, y).
   virtual void PlaceStone(int32_t x, int32_t y, uint8_t colour) = 0;
   virtual void RemoveStone(int32_t x, int32_t y) = 0;
@@ -34,7 +33,8 @@ class TGameHost : public TSourceTextes {
 
   // Avatar jobs, in scene coordinates.
   virtual void AddTurn(int32_t sceneX, int32_t sceneY, TAvatar avatar) = 0;
-  virtual void AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY, TAvatar avatar) = 0;
+  virtual void AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY,
+                       TAvatar avatar) = 0;
   // Think job (start the worker thread and slow the cadencer) and start-thread job.
   virtual void AddThink(uint8_t threadMode, TAvatar avatar) = 0;
   virtual void AddStartThread(uint8_t threadMode, TAvatar avatar) = 0;

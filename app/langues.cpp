@@ -9,7 +9,8 @@ namespace tessaro {
 namespace {
 
 std::string majuscules(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; });
   return s;
 }
 
@@ -22,7 +23,8 @@ std::string sansExtension(const std::string& file) {
 }  // namespace
 
 bool TLangues::Charge(std::string& error) {
-  return Charge([](const std::string& name) { return platform::LoadResource("RCDATA", name); }, error);
+  return Charge([](const std::string& name) { return platform::LoadResource("RCDATA", name); },
+                error);
 }
 
 bool TLangues::Charge(const Recherche& recherche, std::string& error) {
@@ -72,7 +74,8 @@ std::u16string TLangues::Texte(int n) const {
   return textes.Get(n);
 }
 
-std::u16string FormatTexte(std::u16string_view modele, std::initializer_list<std::u16string_view> valeurs) {
+std::u16string FormatTexte(std::u16string_view modele,
+                           std::initializer_list<std::u16string_view> valeurs) {
   std::u16string out;
   const std::u16string_view* valeur = valeurs.begin();
   size_t p = 0;

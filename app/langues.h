@@ -17,16 +17,17 @@
 namespace tessaro {
 
 struct TLangue {
-  std::u16string Nom;        // display name, also text 1
-  std::string Ressource;     // text resource, looked up in upper case
-  std::string GlypheMenu;    // bitmap names (file names without extension)
+  std::u16string Nom;      // display name, also text 1
+  std::string Ressource;   // text resource, looked up in upper case
+  std::string GlypheMenu;  // bitmap names (file names without extension)
   std::string GlypheBarre;
   std::unique_ptr<TUniStringList> Textes;  // line 0 empty, so that text N is line N
 };
 
 // The text with each "%s" replaced, in order, by the next value; a "%s" past the last value
 // is left as it stands. Values are inserted as they are, never searched for "%s" again.
-std::u16string FormatTexte(std::u16string_view modele, std::initializer_list<std::u16string_view> valeurs);
+std::u16string FormatTexte(std::u16string_view modele,
+                           std::initializer_list<std::u16string_view> valeurs);
 
 class TLangues {
  public:

@@ -6,12 +6,13 @@
 
 namespace tessaro {
 
-std::string MessageTexte(TSourceTextes& textes, int32_t n, std::initializer_list<std::u16string_view> valeurs) {
+std::string MessageTexte(TSourceTextes& textes, int32_t n,
+                         std::initializer_list<std::u16string_view> valeurs) {
   return WideToUTF8(FormatTexte(textes.Text(n), valeurs));
 }
 
-bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSourceTextes& textes, std::string& bytes,
-                     std::string& error) {
+bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSourceTextes& textes,
+                     std::string& bytes, std::string& error) {
   try {
     bytes = ReadFileBytes(file, maxBytes);
     return true;

@@ -19,11 +19,12 @@ inline constexpr int32_t texteFichierTropGrand = 87;
 inline constexpr int32_t texteFichierPasOrdinaire = 88;
 
 // Interface text n with its "%s" filled in order, in UTF-8, for an error message.
-std::string MessageTexte(TSourceTextes& textes, int32_t n, std::initializer_list<std::u16string_view> valeurs = {});
+std::string MessageTexte(TSourceTextes& textes, int32_t n,
+                         std::initializer_list<std::u16string_view> valeurs = {});
 
 // Every byte of the file into `bytes`. False, with the reason in `error`, when the file
 // cannot be opened or read, is not a regular file, or holds more than maxBytes bytes.
-bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSourceTextes& textes, std::string& bytes,
-                     std::string& error);
+bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSourceTextes& textes,
+                     std::string& bytes, std::string& error);
 
 }  // namespace tessaro

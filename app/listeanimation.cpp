@@ -58,8 +58,8 @@ TBoulot& TListeAnimation::Ajoute(TGLActor* avatar, uint8_t genre, uint8_t flag) 
   return *jobs_.back();
 }
 
-void TListeAnimation::AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY, TGLActor* avatar,
-                              uint8_t flag) {
+void TListeAnimation::AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY,
+                              TGLActor* avatar, uint8_t flag) {
   TBoulot& b = Ajoute(avatar, boulotMarche, flag);
   b.x = startX, b.y = startY, b.cibleX = toX, b.cibleY = toY;
   Dispatch();
@@ -82,7 +82,8 @@ void TListeAnimation::AddRemoveStone(int32_t x, int32_t y, uint8_t flag, TGLActo
   Dispatch();
 }
 
-void TListeAnimation::AddPutStone(int32_t x, int32_t y, uint8_t flag, TGLActor* avatar, uint8_t colour) {
+void TListeAnimation::AddPutStone(int32_t x, int32_t y, uint8_t flag, TGLActor* avatar,
+                                  uint8_t colour) {
   TBoulot& b = Ajoute(avatar, boulotPose, flag);
   b.x = x, b.y = y, b.couleur = colour;
   Dispatch();
@@ -111,7 +112,8 @@ TBoulot* TListeAnimation::PremierBoulot(const TGLActor* avatar) const {
 }
 
 void TListeAnimation::RemoveJob(TBoulot* job) {
-  const auto it = std::find_if(jobs_.begin(), jobs_.end(), [job](const auto& b) { return b.get() == job; });
+  const auto it =
+      std::find_if(jobs_.begin(), jobs_.end(), [job](const auto& b) { return b.get() == job; });
   if (it != jobs_.end()) jobs_.erase(it);
 }
 
@@ -175,9 +177,12 @@ void TListeAnimation::Dispatch() {
         break;
       case boulotPose: {
         ScaleToRadius(avatar, 1.5f);
-        const uint8_t couleur = humain ? hote_.CouleurHumain() : (hote_.CouleurHumain() == moteur::noir ? moteur::blanc : moteur::noir);
-        const int32_t message = humain ? (couleur == moteur::noir ? MsgHumainPoseNoir : MsgHumainPoseBlanc)
-                                       : (couleur == moteur::noir ? MsgOrdiPoseNoir : MsgOrdiPoseBlanc);
+        const uint8_t couleur =
+            humain ? hote_.CouleurHumain()
+                   : (hote_.CouleurHumain() == moteur::noir ? moteur::blanc : moteur::noir);
+        const int32_t message =
+            humain ? (couleur == moteur::noir ? MsgHumainPoseNoir : MsgHumainPoseBlanc)
+                   : (couleur == moteur::noir ? MsgOrdiPoseNoir : MsgOrdiPoseBlanc);
         hote_.PostMessage(message, b->x, b->y);
         acteur.courant = b;
         break;
@@ -205,9 +210,7 @@ void TListeAnimation::Dispatch() {
         hote_.PostMessage(MsgAfficheTexte, 0, 0);
         acteur.courant = b;
         break;
-      default:
-        acteur.courant = b;
-        break;
+      default: acteur.courant = b; break;
     }
   }
   cadencer_.SetEnabled(!jobs_.empty() && jobs_.front()->genre != boulotReflechit);

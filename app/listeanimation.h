@@ -22,7 +22,7 @@ inline constexpr uint8_t boulotPose = 1;
 inline constexpr uint8_t boulotTourne = 2;
 inline constexpr uint8_t boulotReflechit = 4;  // start the worker and slow the cadencer
 inline constexpr uint8_t boulotRetire = 5;
-inline constexpr uint8_t boulotThread = 6;     // start the worker
+inline constexpr uint8_t boulotThread = 6;  // start the worker
 inline constexpr uint8_t boulotTexte = 7;
 
 // One job; every coordinate is a scene coordinate.
@@ -76,7 +76,8 @@ class TListeAnimation {
   void AddActor(gl3d::TGLActor* avatar, bool suspended);
 
   // Each appends a job and dispatches.
-  void AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY, gl3d::TGLActor* avatar, uint8_t flag = 0);
+  void AddWalk(int32_t startX, int32_t startY, int32_t toX, int32_t toY, gl3d::TGLActor* avatar,
+               uint8_t flag = 0);
   void AddTurn(int32_t x, int32_t y, uint8_t flag, gl3d::TGLActor* avatar);
   void AddThink(uint8_t mode, gl3d::TGLActor* avatar, uint8_t flag);
   void AddRemoveStone(int32_t x, int32_t y, uint8_t flag, gl3d::TGLActor* avatar);

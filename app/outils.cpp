@@ -31,14 +31,16 @@ std::basic_string<Char> nthWord(std::basic_string_view<Char> line, int n, int le
 }
 
 // Fills the book from the named resource; an empty book and the reason when that fails.
-bool loadBook(moteur::TFuseki& book, const std::string& name, std::string* error, const BookLookup& lookup) {
+bool loadBook(moteur::TFuseki& book, const std::string& name, std::string* error,
+              const BookLookup& lookup) {
   const std::optional<std::string> bytes =
       lookup ? lookup(name) : platform::LoadResource("RCDATA", name);
   std::string reason;
   if (!bytes) {
     reason = "The opening book " + name + " is missing; the computer plays without it.";
   } else if (!book.ChargeDepuisFlux(*bytes, &reason)) {
-    reason = "The opening book " + name + " is damaged (" + reason + "); the computer plays without it.";
+    reason =
+        "The opening book " + name + " is damaged (" + reason + "); the computer plays without it.";
   } else {
     return true;
   }
@@ -71,7 +73,8 @@ std::u16string NthWord(std::u16string_view line, int n, int length) {
 }
 
 bool EstNombreEntier(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool EstNombreDecimal(std::string_view text) {

@@ -30,22 +30,29 @@ bool LangueFrancaise(const TLangues& langues) { return langues.Texte(1) == u"Fra
 
 std::filesystem::path PagesFolder() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && *cache == '/') return std::filesystem::path(cache) / "Tessaro3D" / "pages";
+  if (cache != nullptr && *cache == '/')
+    return std::filesystem::path(cache) / "Tessaro3D" / "pages";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && *home == '/') return std::filesystem::path(home) / ".cache" / "Tessaro3D" / "pages";
+  if (home != nullptr && *home == '/')
+    return std::filesystem::path(home) / ".cache" / "Tessaro3D" / "pages";
   return std::filesystem::temp_directory_path() / "Tessaro3D" / "pages";
 }
 
-std::filesystem::path PageFile(TPage page, bool french) { return PagesFolder() / FileName(page, french); }
+std::filesystem::path PageFile(TPage page, bool french) {
+  return PagesFolder() / FileName(page, french);
+}
 
 std::string PageAddress(TPage page, bool french, std::string_view anchor) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(PageFile(page, french).string()));
-  if (!anchor.empty()) url.setFragment(QString::fromUtf8(anchor.data(), static_cast<qsizetype>(anchor.size())));
+  if (!anchor.empty())
+    url.setFragment(QString::fromUtf8(anchor.data(), static_cast<qsizetype>(anchor.size())));
   return url.toString().toStdString();
 }
 
-bool OpenPage(TPage page, bool french, std::string_view anchor, std::string& error, const TOuvreurPage& ouvre) {
-  const std::optional<std::string> html = platform::LoadResource("RCDATA", ResourceName(page, french));
+bool OpenPage(TPage page, bool french, std::string_view anchor, std::string& error,
+              const TOuvreurPage& ouvre) {
+  const std::optional<std::string> html =
+      platform::LoadResource("RCDATA", ResourceName(page, french));
   if (!html) {
     error = std::string("The page ") + ResourceName(page, french) + " is missing from the program.";
     return false;

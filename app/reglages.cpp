@@ -19,8 +19,10 @@ constexpr const char* kGeneral = "GENERAL";
 constexpr size_t kTailleMaxIni = size_t(1) << 20;
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -64,7 +66,9 @@ bool TFichierIni::ChargeOctets(std::string_view bytes, TSourceTextes& textes, st
 }
 
 char16_t TFichierIni::Unite(std::string_view bytes, size_t at) const {
-  const auto b = [&](size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[i])); };
+  const auto b = [&](size_t i) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
+  };
   switch (encodage_) {
     case TTextEncoding::teUtf16LE: return static_cast<char16_t>(b(at) | (b(at + 1) << 8));
     case TTextEncoding::teUtf16BE: return static_cast<char16_t>((b(at) << 8) | b(at + 1));
@@ -114,7 +118,8 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
     const std::string_view line = trim(texte);
     if (!line.empty() && line.front() == '[') {
       // A header without its closing bracket is damaged: neither a section nor a key.
-      if (line.find(']') != std::string_view::npos) section = std::string(trim(line.substr(1, line.find(']') - 1)));
+      if (line.find(']') != std::string_view::npos)
+        section = std::string(trim(line.substr(1, line.find(']') - 1)));
     } else if (!line.empty() && line.front() != ';' && line.find('=') != std::string_view::npos) {
       const size_t eq = line.find('=');
       l.cle = std::string(trim(line.substr(0, eq)));
@@ -126,7 +131,8 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
   size_t debut = position;
   for (size_t i = position; i < fin; i += unite) {
     if (Unite(bytes, i) != u'\n') continue;
-    const size_t finTexte = (i >= debut + unite && Unite(bytes, i - unite) == u'\r') ? i - unite : i;
+    const size_t finTexte =
+        (i >= debut + unite && Unite(bytes, i - unite) == u'\r') ? i - unite : i;
     ajoute(debut, finTexte, i + unite);
     debut = i + unite;
   }
@@ -141,7 +147,8 @@ std::string TFichierIni::Texte() const {
 
 int TFichierIni::Trouve(std::string_view section, std::string_view key) const {
   for (size_t i = 0; i < lignes_.size(); ++i)
-    if (!lignes_[i].cle.empty() && memeNom(lignes_[i].section, section) && memeNom(lignes_[i].cle, key))
+    if (!lignes_[i].cle.empty() && memeNom(lignes_[i].section, section) &&
+        memeNom(lignes_[i].cle, key))
       return static_cast<int>(i);
   return -1;
 }
@@ -150,12 +157,14 @@ bool TFichierIni::Existe(std::string_view section, std::string_view key) const {
   return Trouve(section, key) >= 0;
 }
 
-std::string TFichierIni::ReadString(std::string_view section, std::string_view key, const std::string& def) const {
+std::string TFichierIni::ReadString(std::string_view section, std::string_view key,
+                                    const std::string& def) const {
   const int i = Trouve(section, key);
   return i < 0 ? def : lignes_[static_cast<size_t>(i)].valeur;
 }
 
-int32_t TFichierIni::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
+int32_t TFichierIni::ReadInteger(std::string_view section, std::string_view key,
+                                 int32_t def) const {
   const std::string s = ReadString(section, key, "");
   std::string_view digits = s;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
@@ -171,16 +180,19 @@ bool TFichierIni::ReadBool(std::string_view section, std::string_view key, bool 
 
 TFichierIni::Ligne TFichierIni::Nouvelle(std::string section, std::string texte, std::string cle,
                                          std::string valeur) const {
-  return Ligne{Encode(texte), Encode(finCrLf_ ? "\r\n" : "\n"), std::move(section), std::move(cle), std::move(valeur)};
+  return Ligne{Encode(texte), Encode(finCrLf_ ? "\r\n" : "\n"), std::move(section), std::move(cle),
+               std::move(valeur)};
 }
 
 void TFichierIni::Insere(size_t index, Ligne ligne) {
   // A last line without a line end gets one, so that it stays a line of its own.
-  if (index > 0 && lignes_[index - 1].fin.empty()) lignes_[index - 1].fin = Encode(finCrLf_ ? "\r\n" : "\n");
+  if (index > 0 && lignes_[index - 1].fin.empty())
+    lignes_[index - 1].fin = Encode(finCrLf_ ? "\r\n" : "\n");
   lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(index), std::move(ligne));
 }
 
-void TFichierIni::WriteString(std::string_view section, std::string_view key, const std::string& value) {
+void TFichierIni::WriteString(std::string_view section, std::string_view key,
+                              const std::string& value) {
   // Keep the value on one line.
   std::string v;
   for (char c : value) v.push_back(c == '\n' || c == '\r' ? ' ' : c);
@@ -265,8 +277,8 @@ bool CreateIniDefaults(TFichierIni& ini, std::string& error) {
   return true;
 }
 
-std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, TSourceTextes& textes,
-                                              std::string& error) {
+std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
+                                              TSourceTextes& textes, std::string& error) {
   auto ini = std::make_unique<TFichierIni>(file);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {

@@ -44,7 +44,8 @@ class TFichierIni {
   TTextEncoding Encodage() const { return encodage_; }
 
   bool Existe(std::string_view section, std::string_view key) const;
-  std::string ReadString(std::string_view section, std::string_view key, const std::string& def) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         const std::string& def) const;
   // A decimal number with an optional sign; anything else gives the default.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
   // A number, true when not 0.
@@ -70,19 +71,22 @@ class TFichierIni {
     std::string valeur;   // UTF-8 (8-bit files: the bytes as they are)
   };
   int Trouve(std::string_view section, std::string_view key) const;
-  bool Utf16() const { return encodage_ == TTextEncoding::teUtf16LE || encodage_ == TTextEncoding::teUtf16BE; }
+  bool Utf16() const {
+    return encodage_ == TTextEncoding::teUtf16LE || encodage_ == TTextEncoding::teUtf16BE;
+  }
   // The code unit at byte `at`: a byte, or two in the file's UTF-16 order.
   char16_t Unite(std::string_view bytes, size_t at) const;
   std::string Encode(std::string_view text) const;
   std::string Decode(std::string_view brut) const;
-  Ligne Nouvelle(std::string section, std::string texte, std::string cle = {}, std::string valeur = {}) const;
+  Ligne Nouvelle(std::string section, std::string texte, std::string cle = {},
+                 std::string valeur = {}) const;
   void Insere(size_t index, Ligne ligne);
 
   std::filesystem::path file_;
   TTextEncoding encodage_ = TTextEncoding::teAnsi;
-  std::string marque_;        // the byte-order mark as read
-  bool finCrLf_ = false;      // new lines end in CR LF, as the file's first line does
-  std::string reste_;         // an odd last byte of a UTF-16 file, written back as it was
+  std::string marque_;    // the byte-order mark as read
+  bool finCrLf_ = false;  // new lines end in CR LF, as the file's first line does
+  std::string reste_;     // an odd last byte of a UTF-16 file, written back as it was
   std::vector<Ligne> lignes_;
 };
 
@@ -96,8 +100,8 @@ bool CreateIniDefaults(TFichierIni& ini, std::string& error);
 
 // Opens the settings file, creating it with the defaults when it does not exist yet. Null,
 // with the reason, when it cannot be read or created.
-std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file, TSourceTextes& textes,
-                                              std::string& error);
+std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
+                                              TSourceTextes& textes, std::string& error);
 
 // Reads every key into the edited settings and the language index. A value out of range
 // falls back to its default (language, size, level, komi, handicap, crosscut type); Game,

@@ -23,15 +23,19 @@ constexpr int32_t oppose(int32_t direction) {
   return direction == 0 ? 0 : (direction + 1) % 4 + 1;  // 1<->3, 2<->4
 }
 
-bool dansPlateau(int32_t x, int32_t y, int32_t size) { return x >= 1 && x <= size && y >= 1 && y <= size; }
+bool dansPlateau(int32_t x, int32_t y, int32_t size) {
+  return x >= 1 && x <= size && y >= 1 && y <= size;
+}
 
-std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string widen(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
 
 // True when the stone just put at (x, y) captured exactly one stone and now stands alone
 // with that stone's point as its only liberty: the shape in which retaking at once would
 // bring the previous position back.
-bool formeDeKo(const moteur::TPlateau& board, int32_t x, int32_t y, uint8_t colour, int32_t captures,
-               int32_t size) {
+bool formeDeKo(const moteur::TPlateau& board, int32_t x, int32_t y, uint8_t colour,
+               int32_t captures, int32_t size) {
   if (captures != 1) return false;
   int32_t libertes = 0;
   for (const Voisin& v : kVoisins) {
@@ -98,7 +102,8 @@ void CaptureStones(TListePrises& list, moteur::TPlateau& board, int32_t x, int32
       bool trouvee = false;
       FloodChain(board, visited, list, nx, ny, 0, trouvee, size);
       if (!trouvee) {
-        for (int32_t i = avant + 1; i <= list.nombre(); ++i) board[indice(list[i].x, list[i].y)] = moteur::vide;
+        for (int32_t i = avant + 1; i <= list.nombre(); ++i)
+          board[indice(list[i].x, list[i].y)] = moteur::vide;
         prise = true;
       } else {
         list[0].x = avant;
@@ -131,9 +136,7 @@ moteur::TListeCoords<9> HandicapPoints(int32_t size, int32_t count) {
     list.ajoute(f, l);
   };
   switch (count) {
-    case 1:
-      list.ajoute(l, l);
-      break;
+    case 1: list.ajoute(l, l); break;
     case 2:
       list.ajoute(l, l);
       list.ajoute(f, f);
@@ -143,9 +146,7 @@ moteur::TListeCoords<9> HandicapPoints(int32_t size, int32_t count) {
       list.ajoute(f, f);
       list.ajoute(l, f);
       break;
-    case 4:
-      coins();
-      break;
+    case 4: coins(); break;
     case 5:
       coins();
       list.ajoute(c, c);
@@ -170,8 +171,7 @@ moteur::TListeCoords<9> HandicapPoints(int32_t size, int32_t count) {
       list.ajoute(c, f);
       if (count == 9) list.ajoute(c, c);
       break;
-    default:
-      break;
+    default: break;
   }
   return list;
 }
@@ -231,7 +231,8 @@ TArbre* TPartie::AjouteNoeudPose() {
 bool TPartie::StartGame(const TConfig2& settings) {
   // The rules play any board from 3x3 to 19x19; which sizes a game offers is the dialog's,
   // the settings file's and the saved-game reader's concern.
-  if ((settings.Game != jeuGo && settings.Game != jeuAtariGo) || settings.Size < 3 || settings.Size > 19)
+  if ((settings.Game != jeuGo && settings.Game != jeuAtariGo) || settings.Size < 3 ||
+      settings.Size > 19)
     return false;
   // On 3x3 the handicap lines fall off the board (line 4, and 0 for the far side): such a
   // game cannot be set up, and its stones must never be written outside the board.
@@ -338,7 +339,8 @@ void TPartie::RecomputeMoveState() {
     EtatDernierCoup[0] = 1;
 }
 
-int32_t TPartie::PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& captured, bool announcePass) {
+int32_t TPartie::PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& captured,
+                          bool announcePass) {
   captured.vide();
   if (TraitPartie == personne || !NoeudCourant) return coupPartieFinie;
   if (colour != TraitPartie) return coupPasTonTour;
@@ -350,7 +352,8 @@ int32_t TPartie::PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& ca
   if (x == 0) {
     moteur::ajoutecoupalaliste(0, y, colour, HistoriqueCoupsPartie);
     AddMoveNode(0, y, colour, captured);
-    if (colour == CouleurAdversaire && announcePass) host_.ShowMessage(host_.Text(PartieReseau() ? 82 : 81));
+    if (colour == CouleurAdversaire && announcePass)
+      host_.ShowMessage(host_.Text(PartieReseau() ? 82 : 81));
     if (reseauLocal) host_.SendLine("#!play 0 " + std::to_string(y));
     EtatKo = TEtatKo{};
     if (++EtatDernierCoup[1] >= 2) {
@@ -404,7 +407,8 @@ bool TPartie::ACoupLegal(uint8_t colour) const {
       TListePrises prises;
       CaptureStones(prises, copie, x, y, colour, OtherColour(colour), size);
       TEtatKo ko;
-      if (StoneSurvives(x, y, colour, copie) && KoTest(x, y, colour, prises, copie, ko)) return true;
+      if (StoneSurvives(x, y, colour, copie) && KoTest(x, y, colour, prises, copie, ko))
+        return true;
     }
   return false;
 }
@@ -433,14 +437,16 @@ bool TPartie::CanUndo() const {
 TEtatKo TPartie::KoAfterNode(const TArbre& node) const {
   const TDonnees& d = node.Donnees;
   if (!estCoup(node) || d.Coup->X == 0 || d.PierresCapturees.Count() != 1) return TEtatKo{};
-  if (!formeDeKo(PlateauJeu, d.Coup->X, d.Coup->Y, static_cast<uint8_t>(d.Coup->Couleur), 1, Taille()))
+  if (!formeDeKo(PlateauJeu, d.Coup->X, d.Coup->Y, static_cast<uint8_t>(d.Coup->Couleur), 1,
+                 Taille()))
     return TEtatKo{};
   const moteur::TCoups& prise = *d.PierresCapturees.Coup(0);
   return TEtatKo{static_cast<uint8_t>(prise.Couleur), prise.X, prise.Y};
 }
 
 void TPartie::SendBackAvatar(const TArbre& n, const TArbre& p1) {
-  const TAvatar avatar = n.Donnees.Coup->Couleur == CouleurHumain ? TAvatar::Humain : TAvatar::Adversaire;
+  const TAvatar avatar =
+      n.Donnees.Coup->Couleur == CouleurHumain ? TAvatar::Humain : TAvatar::Adversaire;
   const int32_t coin = avatar == TAvatar::Humain ? 0 : Taille() + 1;
   auto pointDe = [&](const TArbre* node) {
     if (!node || !estCoup(*node) || node->Donnees.Coup->X == 0)

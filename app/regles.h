@@ -37,7 +37,9 @@ inline constexpr uint8_t personne = 2;  // TraitPartie when the game is over
 using TListePrises = moteur::TListeCoords<361>;
 
 // 0 for black, 1 for anything else.
-constexpr uint8_t OtherColour(uint8_t c) { return c == moteur::noir ? moteur::blanc : moteur::noir; }
+constexpr uint8_t OtherColour(uint8_t c) {
+  return c == moteur::noir ? moteur::blanc : moteur::noir;
+}
 
 // The ko state: colour 2 means no ko; otherwise (x, y) may not be retaken at once.
 struct TEtatKo {

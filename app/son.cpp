@@ -86,8 +86,8 @@ TControleurSon::TControleurSon(platform::TSoundOutput& output) : player_(output)
 
 TControleurSon::~TControleurSon() { player_.Stop(); }
 
-void TControleurSon::AddSound(const std::string& name, const std::string& key, bool fromResource, bool loop,
-                              int32_t priority) {
+void TControleurSon::AddSound(const std::string& name, const std::string& key, bool fromResource,
+                              bool loop, int32_t priority) {
   catalogue_.push_back({uint8_t(fromResource ? 1 : 0), name, key, priority, uint8_t(loop ? 1 : 0)});
 }
 
@@ -123,8 +123,8 @@ void TControleurSon::UpdatePlayback() {
     return;
   }
   if (chosen->key != keyPlaying_) {
-    const bool loaded =
-        chosen->fromResource ? player_.LoadFromWaveResource(chosen->name) : player_.LoadFromFile(chosen->name);
+    const bool loaded = chosen->fromResource ? player_.LoadFromWaveResource(chosen->name)
+                                             : player_.LoadFromFile(chosen->name);
     if (!loaded) {
       // Silence rather than the previous sound under the new key; the next choice tries again.
       qWarning("sound \"%s\": %s", chosen->key.c_str(), player_.LastError().c_str());

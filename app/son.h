@@ -88,7 +88,8 @@ class TControleurSon {
   TControleurSon(const TControleurSon&) = delete;
   TControleurSon& operator=(const TControleurSon&) = delete;
 
-  void AddSound(const std::string& name, const std::string& key, bool fromResource, bool loop, int32_t priority);
+  void AddSound(const std::string& name, const std::string& key, bool fromResource, bool loop,
+                int32_t priority);
   // The first entry with that key, or nothing.
   const TSon* FindSound(std::string_view key) const;
   // With `add`, appends a request (duplicates allowed); without, removes the first request of

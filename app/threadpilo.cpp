@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <type_traits>
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <type_traits>
 
 namespace tessaro {
 
-static_assert(std::is_same_v<pthread_t, unsigned long>, "the thread's handle is kept as an unsigned long");
+static_assert(std::is_same_v<pthread_t, unsigned long>,
+              "the thread's handle is kept as an unsigned long");
 
 namespace {
 
@@ -35,8 +36,9 @@ TRequeteMoteur RequeteDePartie(const TPartie& partie, uint8_t mode) {
   return r;
 }
 
-void CopyBoardForAtariGo(uint8_t colour, const moteur::TConfig& settings, const moteur::TPlateau& board,
-                         uint8_t& outColour, moteur::TConfigAtariGo& outSettings, moteur::TPlateauAtariGo& outBoard) {
+void CopyBoardForAtariGo(uint8_t colour, const moteur::TConfig& settings,
+                         const moteur::TPlateau& board, uint8_t& outColour,
+                         moteur::TConfigAtariGo& outSettings, moteur::TPlateauAtariGo& outBoard) {
   if (valeurDePlateau(colour)) outColour = colour;
   outSettings.taille = settings.taille;
   outSettings.niveau = settings.niveau;
@@ -62,10 +64,12 @@ bool ExecuteRequete(const TRequeteMoteur& requete, TReponseMoteur& reponse) {
   try {
     if (requete.mode == modeDecompte) {
       moteur::comptepartiego(requete.plateau, requete.config, reponse.scoreNoir, reponse.scoreBlanc,
-                             reponse.territoire, requete.prisesBlanc, requete.prisesNoir, requete.historique);
+                             reponse.territoire, requete.prisesBlanc, requete.prisesNoir,
+                             requete.historique);
     } else if (requete.genre == jeuGo) {
       moteur::TCoupJoue coup;
-      moteur::choisitcoupgo(requete.trait, requete.config, requete.historique, requete.etatDernierCoup, -1, 0, coup);
+      moteur::choisitcoupgo(requete.trait, requete.config, requete.historique,
+                            requete.etatDernierCoup, -1, 0, coup);
       reponse.x = coup.x;
       reponse.y = coup.y;
     } else {
@@ -73,7 +77,8 @@ bool ExecuteRequete(const TRequeteMoteur& requete, TReponseMoteur& reponse) {
       moteur::TConfigAtariGo reglages;
       moteur::TPlateauAtariGo plateau;
       plateau.fill(moteur::vide);
-      CopyBoardForAtariGo(requete.trait, requete.config, requete.plateau, couleur, reglages, plateau);
+      CopyBoardForAtariGo(requete.trait, requete.config, requete.plateau, couleur, reglages,
+                          plateau);
       moteur::TCoupAtariGo coup;
       moteur::choisitcoupatarigo(couleur, reglages, plateau, coup);
       reponse.x = coup.x;

@@ -53,8 +53,9 @@ struct TReponseMoteur {
 // Copies the colour, the size and level, and the top-left size x size part of the 19x19 board
 // into the Atari Go engine's records (rows of nine). Values other than 0, 1 and 2 leave what
 // the out records held.
-void CopyBoardForAtariGo(uint8_t colour, const moteur::TConfig& settings, const moteur::TPlateau& board,
-                         uint8_t& outColour, moteur::TConfigAtariGo& outSettings, moteur::TPlateauAtariGo& outBoard);
+void CopyBoardForAtariGo(uint8_t colour, const moteur::TConfig& settings,
+                         const moteur::TPlateau& board, uint8_t& outColour,
+                         moteur::TConfigAtariGo& outSettings, moteur::TPlateauAtariGo& outBoard);
 
 // Runs the request on the calling thread: the engine call, then the answer. Nothing is
 // answered for a move request of an unknown game or for an unknown mode. An engine that raises

@@ -28,9 +28,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -169,9 +169,10 @@ std::string nompartie(const char* genre, int taille, int niveau, int numero) {
          std::to_string(numero) + ".txt";
 }
 
-TResultatPartie joue(const std::string& programme, int taille, int niveau, int numero, int coupsmax) {
-  const unsigned graine = 1000u * static_cast<unsigned>(taille) + 10u * static_cast<unsigned>(niveau) +
-                          static_cast<unsigned>(numero);
+TResultatPartie joue(const std::string& programme, int taille, int niveau, int numero,
+                     int coupsmax) {
+  const unsigned graine = 1000u * static_cast<unsigned>(taille) +
+                          10u * static_cast<unsigned>(niveau) + static_cast<unsigned>(numero);
   // Our engine's random draws come from its clock: a counter makes them repeatable.
   remplacehorloge([n = graine]() mutable { return n++; });
   TGnuGo gnugo(programme, taille, graine);
@@ -198,12 +199,14 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
       const int32_t modecontexte = n == 0 ? 0 : n == 1 ? 1 : 2;
       TCoupJoue reponse{};
       const auto debut = std::chrono::steady_clock::now();
-      lancesurfiltravail([&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
+      lancesurfiltravail(
+          [&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
       r.secondes.push_back(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
       std::string texte;
-      if (!gnugo.commande("play " + std::string(couleurgtp(nous)) + " " + vertex(reponse.x, reponse.y),
-                          texte)) {
+      if (!gnugo.commande(
+              "play " + std::string(couleurgtp(nous)) + " " + vertex(reponse.x, reponse.y),
+              texte)) {
         r.refus = true;
         ajoutecoupalaliste(reponse.x, reponse.y, nous, coups);
         sauvepartie(nompartie("refus", taille, niveau, numero), taille, coups, "refused: " + texte);
@@ -245,7 +248,8 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
   int32_t scorenoir = 0, scoreblanc = 0;
   TCarteEntiers territoire{};
   lancesurfiltravail([&] {
-    comptepartiego(goban, reglages, scorenoir, scoreblanc, territoire, prisesblanc, prisesnoir, coups);
+    comptepartiego(goban, reglages, scorenoir, scoreblanc, territoire, prisesblanc, prisesnoir,
+                   coups);
   });
   const double ecart = scorenoir - scoreblanc - 6.5;
   const uint8_t notre = ecart > 0 ? noir : blanc;
@@ -309,13 +313,20 @@ int main(int argc, char** argv) {
   int parties = 10, coupsmax = 0, livres = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
-    if (o == "--gnugo") programme = v;
-    else if (o == "--tailles") tailles = entiers(v);
-    else if (o == "--niveaux") niveaux = entiers(v);
-    else if (o == "--parties") parties = std::atoi(v.c_str());
-    else if (o == "--coupsmax") coupsmax = std::atoi(v.c_str());
-    else if (o == "--livres") livres = std::atoi(v.c_str());
-    else if (o == "--journal") journal = v;
+    if (o == "--gnugo")
+      programme = v;
+    else if (o == "--tailles")
+      tailles = entiers(v);
+    else if (o == "--niveaux")
+      niveaux = entiers(v);
+    else if (o == "--parties")
+      parties = std::atoi(v.c_str());
+    else if (o == "--coupsmax")
+      coupsmax = std::atoi(v.c_str());
+    else if (o == "--livres")
+      livres = std::atoi(v.c_str());
+    else if (o == "--journal")
+      journal = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", o.c_str());
       return 2;

@@ -20,7 +20,8 @@ void BM_RenderAvatars19(benchmark::State& state) {
     return;
   }
   ClearContextClasses();
-  AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
+  AddContextClass(
+      []() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
   tessaro::test::TAvatarScene scene(19, 1024, 768);
   scene.board.PlaceSpreadStones(200, {{8, 9}, {12, 11}});  // the avatars' points stay free
   for (TGLActor* actor : {scene.human, scene.computer}) actor->SwitchToNamedAnimation("run");
@@ -32,7 +33,8 @@ void BM_RenderAvatars19(benchmark::State& state) {
     scene.viewer.Render();
     scene.viewer.Buffer().ReadPixels();  // waits for the frame to be finished
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderAvatars19)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -20,8 +20,9 @@ TPlateau position(const std::vector<std::string>& lignes) {
   for (size_t x = 0; x < lignes.size(); ++x)
     for (size_t y = 0; y < lignes[x].size(); ++y) {
       const char c = lignes[x][y];
-      g[indice(static_cast<int32_t>(x) + 1, static_cast<int32_t>(y) + 1)] =
-          c == 'X' ? noir : c == 'O' ? blanc : vide;
+      g[indice(static_cast<int32_t>(x) + 1, static_cast<int32_t>(y) + 1)] = c == 'X'   ? noir
+                                                                            : c == 'O' ? blanc
+                                                                                       : vide;
     }
   return g;
 }
@@ -64,7 +65,8 @@ void BM_SolveurNoeuds(benchmark::State& etat) {
     total += noeudsatarigo;
     benchmark::DoNotOptimize(coup);
   }
-  etat.counters["nodes/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  etat.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
   etat.SetLabel(std::to_string(n) + "x" + std::to_string(n));
 }
 BENCHMARK(BM_SolveurNoeuds)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -80,8 +82,9 @@ void BM_PartiesAleatoires9x9(benchmark::State& etat) {
     choixparpartiesaleatoires(gobanpartie, coup, carteuns, parties);
     benchmark::DoNotOptimize(coup);
   }
-  etat.counters["playouts/s"] = benchmark::Counter(
-      static_cast<double>(parties) * static_cast<double>(etat.iterations()), benchmark::Counter::kIsRate);
+  etat.counters["playouts/s"] =
+      benchmark::Counter(static_cast<double>(parties) * static_cast<double>(etat.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PartiesAleatoires9x9)->Unit(benchmark::kMillisecond);
 
@@ -95,7 +98,9 @@ void BM_CoupAtariGo(benchmark::State& etat) {
   if (crosscut != 0) {
     const int32_t a = n == 7 ? 3 : 4;
     const uint8_t diagonale = crosscut == 1 ? blanc : noir;
-    const auto met = [&](int32_t x, int32_t y, uint8_t c) { p[static_cast<size_t>((x - 1) * 9 + y - 1)] = c; };
+    const auto met = [&](int32_t x, int32_t y, uint8_t c) {
+      p[static_cast<size_t>((x - 1) * 9 + y - 1)] = c;
+    };
     met(a, a, diagonale);
     met(a + 1, a + 1, diagonale);
     met(a, a + 1, static_cast<uint8_t>(1 - diagonale));

@@ -23,18 +23,42 @@ struct Cas {
 // Groups whose fate everybody knows, and one crowded position that runs past the node budget.
 const std::vector<Cas>& cas() {
   static const std::vector<Cas> c = {
-      {"deux yeux", {".XX.XO...", "XXXXXO...", "OOOOOO...", ".........", ".........",
-                     ".........", ".........", ".........", "........."}, 2, 1, 7},
-      {"oeil faux", {".XX.XO...", "XXOXXO...", "OOOOOO...", ".........", ".........",
-                     ".........", ".........", ".........", "........."}, 2, 1, 7},
-      {"cote ouvert", {".........", ".........", "..OOOO...", "..XXXX...", ".........",
-                       ".........", ".........", ".........", "........."}, 4, 3, 7},
-      {"filet", {".........", ".........", "..OOOO...", "..XXXX...", ".........", "....O....",
-                 ".........", ".........", "........."}, 4, 3, 7},
-      {"geta", {".........", ".........", "...O.....", "..OXX....", "...X..O..", ".........",
-                ".........", ".........", "........."}, 4, 4, 7},
-      {"encombre", {"X.O.XOOO.", "...X.XXX.", ".O.XX....", ".X.O....O", "...X..X..",
-                    ".XXO.XX.O", "OXOX.OOOX", "...O.XX..", ".XXO.X..X"}, 5, 4, 10},
+      {"deux yeux",
+       {".XX.XO...", "XXXXXO...", "OOOOOO...", ".........", ".........", ".........", ".........",
+        ".........", "........."},
+       2,
+       1,
+       7},
+      {"oeil faux",
+       {".XX.XO...", "XXOXXO...", "OOOOOO...", ".........", ".........", ".........", ".........",
+        ".........", "........."},
+       2,
+       1,
+       7},
+      {"cote ouvert",
+       {".........", ".........", "..OOOO...", "..XXXX...", ".........", ".........", ".........",
+        ".........", "........."},
+       4,
+       3,
+       7},
+      {"filet",
+       {".........", ".........", "..OOOO...", "..XXXX...", ".........", "....O....", ".........",
+        ".........", "........."},
+       4,
+       3,
+       7},
+      {"geta",
+       {".........", ".........", "...O.....", "..OXX....", "...X..O..", ".........", ".........",
+        ".........", "........."},
+       4,
+       4,
+       7},
+      {"encombre",
+       {"X.O.XOOO.", "...X.XXX.", ".O.XX....", ".X.O....O", "...X..X..", ".XXO.XX.O", "OXOX.OOOX",
+        "...O.XX..", ".XXO.X..X"},
+       5,
+       4,
+       10},
   };
   return c;
 }
@@ -51,7 +75,9 @@ void prepare(const Cas& c) {
     for (size_t y = 0; y < c.lignes[x].size(); ++y) {
       const char v = c.lignes[x][y];
       gobanpartie[indice(static_cast<int32_t>(x) + 1, static_cast<int32_t>(y) + 1)] =
-          v == 'X' ? noir : v == 'O' ? blanc : vide;
+          v == 'X'   ? noir
+          : v == 'O' ? blanc
+                     : vide;
     }
   initialisationavantcoup();
   calculeinfochaines(gobancourant);
@@ -71,8 +97,8 @@ void BM_LectureCapture(benchmark::State& etat) {
   }
   etat.counters["noeuds/s"] =
       benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
-  etat.counters["noeuds/lecture"] = benchmark::Counter(
-      static_cast<double>(noeuds), benchmark::Counter::kAvgIterations);
+  etat.counters["noeuds/lecture"] =
+      benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LectureCapture)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 

@@ -66,8 +66,8 @@ void BM_Lecturevieoucapture(benchmark::State& state) {
     noeuds += noeudsdecision - avant;
     k = (k + 1) % lectures.size();
   }
-  state.counters["noeuds/s"] = benchmark::Counter(static_cast<double>(noeuds),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["noeuds/s"] =
+      benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Lecturevieoucapture)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 

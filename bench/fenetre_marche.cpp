@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double secondes = double(montre.elapsed()) / 1000.0;
-  std::printf("walk of the human's avatar, 200 stones on 19x19, 1024x768: %.2f frames per second over %.1f s\n",
-              f.GLSceneViewer1->FramesPerSecond(), secondes);
+  std::printf(
+      "walk of the human's avatar, 200 stones on 19x19, 1024x768: %.2f frames per second over %.1f "
+      "s\n",
+      f.GLSceneViewer1->FramesPerSecond(), secondes);
   fenetre.reset();
   fs::remove_all(dossier);
   return 0;

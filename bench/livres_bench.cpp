@@ -73,8 +73,8 @@ void BM_MarquerCoupsDuLivre(benchmark::State& state) {
     benchmark::DoNotOptimize(carte);
     k = (k + 1) % positions.size();
   }
-  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+  state.counters["lookups/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["points marked per lookup"] =
       static_cast<double>(marques) / static_cast<double>(state.iterations());
   state.counters["book lines"] = static_cast<double>(livre->Lignes.size());

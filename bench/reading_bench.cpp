@@ -104,9 +104,9 @@ void prepare(const char* diagramme) {
 struct TPosition {
   TPlateau goban;
   TInfoChaines info;
-  std::vector<TPoint> chaines;                       // heads of chains with few liberties
-  std::vector<TPoint> deuxlibertes;                  // heads of two-liberty chains
-  std::vector<std::pair<TPoint, uint8_t>> fuites;    // escape points of chains in atari
+  std::vector<TPoint> chaines;                     // heads of chains with few liberties
+  std::vector<TPoint> deuxlibertes;                // heads of two-liberty chains
+  std::vector<std::pair<TPoint, uint8_t>> fuites;  // escape points of chains in atari
 };
 
 std::vector<TPosition> preparepositions() {
@@ -153,8 +153,10 @@ void BM_LectureTactique(benchmark::State& state) {
       noeuds += noeudslecturelocale - avant;
     }
   }
-  state.counters["noeuds/s"] = benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
-  state.counters["lectures/s"] = benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
+  state.counters["noeuds/s"] =
+      benchmark::Counter(static_cast<double>(noeuds), benchmark::Counter::kIsRate);
+  state.counters["lectures/s"] =
+      benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LectureTactique)->Unit(benchmark::kMillisecond);
 
@@ -173,7 +175,8 @@ void BM_LectureEscalierNouveau(benchmark::State& state) {
       }
     }
   }
-  state.counters["echelles/s"] = benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
+  state.counters["echelles/s"] =
+      benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LectureEscalierNouveau)->Unit(benchmark::kMicrosecond);
 
@@ -190,7 +193,8 @@ void BM_DetectEsca(benchmark::State& state) {
       }
     }
   }
-  state.counters["echelles/s"] = benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
+  state.counters["echelles/s"] =
+      benchmark::Counter(static_cast<double>(lectures), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DetectEsca)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,8 @@ struct TBenchBoard {
   TGLMemoryViewer viewer;
   TBenchBoard() {
     ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
+    AddContextClass(
+        []() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
     board.PlaceSpreadStones(200);
     viewer.SetWidth(1024);
     viewer.SetHeight(768);
@@ -36,7 +37,8 @@ void BM_RenderBoard19(benchmark::State& state) {
     b.viewer.Render();
     b.viewer.Buffer().ReadPixels();  // waits for the frame to be finished
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderBoard19)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

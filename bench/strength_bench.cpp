@@ -50,8 +50,8 @@ void BM_Evalpionsetescaliers(benchmark::State& state) {
     benchmark::DoNotOptimize(evalpionsetescaliers(p.goban, noir, blanc));
     k = (k + 1) % positions.size();
   }
-  state.counters["appels/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["appels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Evalpionsetescaliers)->Unit(benchmark::kMicrosecond);
 
@@ -67,8 +67,8 @@ void BM_Scorelignesterritoire(benchmark::State& state) {
         scorelignesterritoire(p.goban, p.coup.x, p.coup.y, 6, profondeur, noir));
     k = (k + 1) % positions.size();
   }
-  state.counters["appels/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["appels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Scorelignesterritoire)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 

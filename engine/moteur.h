@@ -6,9 +6,9 @@
 #include "engine/board/coupdessai.h"
 #include "engine/board/enveloppe.h"
 #include "engine/board/etat.h"
+#include "engine/board/filtravail.h"
 #include "engine/board/hachage.h"
 #include "engine/board/initialisation.h"
-#include "engine/board/filtravail.h"
 #include "engine/board/niveau.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
@@ -70,12 +70,12 @@
 #include "engine/reading/yeux.h"
 
 // Connection and cutting analysis.
-#include "engine/connection/etat.h"
 #include "engine/connection/distances.h"
+#include "engine/connection/etat.h"
 #include "engine/connection/generateurs.h"
-#include "engine/connection/testslocaux.h"
-#include "engine/connection/lectureconnexion.h"
 #include "engine/connection/groupes.h"
+#include "engine/connection/lectureconnexion.h"
+#include "engine/connection/testslocaux.h"
 
 // Group strength.
 #include "engine/strength/comptage.h"
@@ -88,29 +88,29 @@
 #include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
-#include "engine/territory/etat.h"
+#include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
+#include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
-#include "engine/territory/candidats.h"
 
 // The Go move choice: entries, driver, search and final count.
-#include "engine/choice/etat.h"
-#include "engine/choice/entree.h"
-#include "engine/choice/pilote.h"
-#include "engine/choice/recherche.h"
 #include "engine/choice/comptage.h"
-#include "engine/choice/livres.h"
-#include "engine/choice/joseki.h"
-#include "engine/choice/seconddegre.h"
-#include "engine/choice/prisedecoins.h"
+#include "engine/choice/entree.h"
+#include "engine/choice/etat.h"
 #include "engine/choice/evaluationouverture.h"
+#include "engine/choice/joseki.h"
+#include "engine/choice/livres.h"
 #include "engine/choice/ouverture.h"
+#include "engine/choice/pilote.h"
+#include "engine/choice/prisedecoins.h"
+#include "engine/choice/recherche.h"
+#include "engine/choice/seconddegre.h"
 
 // Atari Go.
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/decision.h"
 #include "engine/atarigo/etat.h"
-#include "engine/board/hasard.h"
 #include "engine/atarigo/parties.h"
 #include "engine/atarigo/solveur.h"
+#include "engine/board/hasard.h"

@@ -24,29 +24,29 @@ using TCallStack = std::array<uintptr_t, CallStackDepth>;
 // is the object itself, whose first word is its table pointer. Aligned so that the user data
 // keeps the alignment the allocator gives.
 struct alignas(16) TTrackedBlockHeader {
-    uintptr_t DestroyedAt = 0;               // where the block was released; 0 while live
-    TTrackedBlockHeader* Previous = nullptr;  // next-older tracked block
-    TTrackedBlockHeader* Next = nullptr;      // next-newer one, for the hooks
-    TBlockKind Kind = TBlockKind::bkGetMem;
-    const void* ReleasedClass = nullptr;      // a released object's table, saved at release
-    TCallStack CallStack{};                   // entry 0 is the allocation site
-    int32_t Size = 0;                         // bytes of user data
-    int32_t TimeStampIndex = 0;               // the time stamp current at the allocation
+  uintptr_t DestroyedAt = 0;                // where the block was released; 0 while live
+  TTrackedBlockHeader* Previous = nullptr;  // next-older tracked block
+  TTrackedBlockHeader* Next = nullptr;      // next-newer one, for the hooks
+  TBlockKind Kind = TBlockKind::bkGetMem;
+  const void* ReleasedClass = nullptr;  // a released object's table, saved at release
+  TCallStack CallStack{};               // entry 0 is the allocation site
+  int32_t Size = 0;                     // bytes of user data
+  int32_t TimeStampIndex = 0;           // the time stamp current at the allocation
 
-    unsigned char* UserData() { return reinterpret_cast<unsigned char*>(this + 1); }
-    const unsigned char* UserData() const { return reinterpret_cast<const unsigned char*>(this + 1); }
-    static TTrackedBlockHeader* OfUserData(void* data) {
-        return reinterpret_cast<TTrackedBlockHeader*>(data) - 1;
-    }
+  unsigned char* UserData() { return reinterpret_cast<unsigned char*>(this + 1); }
+  const unsigned char* UserData() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+  static TTrackedBlockHeader* OfUserData(void* data) {
+    return reinterpret_cast<TTrackedBlockHeader*>(data) - 1;
+  }
 };
 
 // The program's switchable allocation entry points. The game allocates through the C++
 // runtime and never installs anything here, so the checker stays off; a diagnostic build
 // routes its allocations through them and installs its hooks in their place.
 struct TMemoryManager {
-    void* (*GetMem)(size_t size);
-    void (*FreeMem)(void* block);
-    void* (*ReallocMem)(void* block, size_t size);
+  void* (*GetMem)(size_t size);
+  void (*FreeMem)(void* block);
+  void* (*ReallocMem)(void* block, size_t size);
 };
 TMemoryManager GetMemoryManager();
 void SetMemoryManager(const TMemoryManager& manager);

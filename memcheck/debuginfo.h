@@ -17,26 +17,27 @@
 namespace tessaro::memcheck {
 
 struct TAddressToLine {
-    uint32_t Address = 0;  // code offset from CodeBase
-    uint32_t Line = 0;
+  uint32_t Address = 0;  // code offset from CodeBase
+  uint32_t Line = 0;
 };
 
 class TUnitDebugInfos {
-public:
-    TUnitDebugInfos(std::string name, size_t lineCount) : Name(std::move(name)), LineTable(lineCount) {}
+ public:
+  TUnitDebugInfos(std::string name, size_t lineCount)
+      : Name(std::move(name)), LineTable(lineCount) {}
 
-    // " Line " and the line of the entry at the offset or of the last one below it; empty
-    // below the first entry.
-    std::string FindLine(uint32_t offset) const;
+  // " Line " and the line of the entry at the offset or of the last one below it; empty
+  // below the first entry.
+  std::string FindLine(uint32_t offset) const;
 
-    std::string Name;  // file-name part of the source file name, extension included
-    std::vector<TAddressToLine> LineTable;
+  std::string Name;  // file-name part of the source file name, extension included
+  std::vector<TAddressToLine> LineTable;
 };
 
 struct TRoutineDebugInfos {
-    std::string Name;
-    uint32_t FirstAddress = 0;  // inclusive code offsets
-    uint32_t LastAddress = 0;
+  std::string Name;
+  uint32_t FirstAddress = 0;  // inclusive code offsets
+  uint32_t LastAddress = 0;
 };
 
 // Fills the lists from the running executable (/proc/self/exe): its TD32 information when

@@ -16,38 +16,51 @@ namespace tessaro::memcheck {
 // A C++ exception carries no address of its own: the finding keeps the code address it is
 // raised at.
 class EMemCheckFinding : public std::runtime_error {
-public:
-    EMemCheckFinding(const std::string& message, uintptr_t address)
-        : std::runtime_error(message), ExceptionAddress(address) {}
-    uintptr_t ExceptionAddress;
+ public:
+  EMemCheckFinding(const std::string& message, uintptr_t address)
+      : std::runtime_error(message), ExceptionAddress(address) {}
+  uintptr_t ExceptionAddress;
 };
 
-class EMemoryLeak : public EMemCheckFinding { using EMemCheckFinding::EMemCheckFinding; };
-class EStackUnwinding : public EMemoryLeak { using EMemoryLeak::EMemoryLeak; };
-class EBadInstance : public EMemCheckFinding { using EMemCheckFinding::EMemCheckFinding; };
-class EFreedBlockDamaged : public EMemCheckFinding { using EMemCheckFinding::EMemCheckFinding; };
-class EInterfaceFreedInstance : public EMemCheckFinding { using EMemCheckFinding::EMemCheckFinding; };
+class EMemoryLeak : public EMemCheckFinding {
+  using EMemCheckFinding::EMemCheckFinding;
+};
+class EStackUnwinding : public EMemoryLeak {
+  using EMemoryLeak::EMemoryLeak;
+};
+class EBadInstance : public EMemCheckFinding {
+  using EMemCheckFinding::EMemCheckFinding;
+};
+class EFreedBlockDamaged : public EMemCheckFinding {
+  using EMemCheckFinding::EMemCheckFinding;
+};
+class EInterfaceFreedInstance : public EMemCheckFinding {
+  using EMemCheckFinding::EMemCheckFinding;
+};
 
 // The errors prepared for the allocation hooks.
 class EOutOfMemory : public std::bad_alloc {
-public:
-    explicit EOutOfMemory(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-private:
-    std::string message_;
+ public:
+  explicit EOutOfMemory(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
-class EHeapCorrupted : public std::runtime_error { using std::runtime_error::runtime_error; };
+class EHeapCorrupted : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Writes a finding that was caught: "MemoryChecker: <class> at <address>: <message>".
 void WriteFinding(const EMemCheckFinding& finding);
 
 template <class E>
 void RaiseAndCatch(const std::string& message, uintptr_t address) {
-    try {
-        throw E(message, address);
-    } catch (const E& finding) {
-        WriteFinding(finding);
-    }
+  try {
+    throw E(message, address);
+  } catch (const E& finding) {
+    WriteFinding(finding);
+  }
 }
 
 // A released block of more than 5 bytes and at most largestSize whose bytes after the first

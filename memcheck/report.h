@@ -13,9 +13,9 @@ namespace tessaro::memcheck {
 
 // Live blocks with one signature (kind, size, class, call stack) form one leak.
 struct TLeak {
-    int32_t Number = 0;                     // 0-based, in order of discovery
-    TTrackedBlockHeader* Block = nullptr;   // the first block found with this signature
-    int32_t RepeatCount = 1;
+  int32_t Number = 0;                    // 0-based, in order of discovery
+  TTrackedBlockHeader* Block = nullptr;  // the first block found with this signature
+  int32_t RepeatCount = 1;
 };
 using TLeakList = std::vector<TLeak*>;
 using TBlockList = std::vector<TTrackedBlockHeader*>;
@@ -23,7 +23,8 @@ using TBlockList = std::vector<TTrackedBlockHeader*>;
 // Walks the live blocks from the newest while fewer than limit distinct leaks are known:
 // each joins its leak in distinct (created there when new) and is listed in chronological.
 // True when the limit was reached.
-bool CollectLeaks(std::vector<std::unique_ptr<TLeak>>& distinct, TLeakList& chronological, int limit);
+bool CollectLeaks(std::vector<std::unique_ptr<TLeak>>& distinct, TLeakList& chronological,
+                  int limit);
 // Lists released blocks written to after their release, newest first, up to limit.
 bool CollectDamagedBlocks(TBlockList& list, int limit, int largestSize);
 // One line per entry of the stack up to its first 0: prefix, "call stack - i : ", the

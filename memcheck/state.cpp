@@ -48,8 +48,8 @@ std::FILE* SevereExceptionLog = nullptr;
 namespace {
 
 struct TCheckerLifetime {
-    TCheckerLifetime() { InitializeMemoryChecker(); }
-    ~TCheckerLifetime() { FinalizeMemoryChecker(); }
+  TCheckerLifetime() { InitializeMemoryChecker(); }
+  ~TCheckerLifetime() { FinalizeMemoryChecker(); }
 };
 
 MEMCHECK_FIRST TCheckerLifetime checkerLifetime;

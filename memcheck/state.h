@@ -32,13 +32,13 @@ extern std::array<bool, BlockKindCount> ReportedKinds;  // kinds the end-of-run 
 // Objects the raise pass reports: those of this class or of a descendant; nullptr stands for
 // the root of every class, so every object is reported.
 extern const std::type_info* ReportedInstanceClass;
-extern uint8_t ReleasedFillByte;        // what released blocks are filled with
-extern bool OpenReportWhenLeaking;      // open the report in the desktop's viewer
+extern uint8_t ReleasedFillByte;             // what released blocks are filled with
+extern bool OpenReportWhenLeaking;           // open the report in the desktop's viewer
 extern std::vector<std::string> TimeStamps;  // labels of the phases of a run, oldest first
-extern bool UnwindOnNextFinding;        // the next trap also reports the allocation's callers
-extern std::string ReportHeader;        // first lines of the report, CR LF ended
-extern std::string ReportFileName;      // set at start-up
-inline constexpr int MaxLeak = 1000;    // distinct leaks or damaged blocks a report lists
+extern bool UnwindOnNextFinding;             // the next trap also reports the allocation's callers
+extern std::string ReportHeader;             // first lines of the report, CR LF ended
+extern std::string ReportFileName;           // set at start-up
+inline constexpr int MaxLeak = 1000;         // distinct leaks or damaged blocks a report lists
 inline constexpr int LargestCheckedBlock = 4000;  // larger released blocks are not examined
 
 // Opens the report for the user; replaced by the tests, which must never start a viewer.
@@ -46,12 +46,12 @@ extern void (*ReportViewer)(const std::string& fileName);
 
 // ---- state ------------------------------------------------------------------------------------
 extern std::atomic<bool> CheckerInitialized;
-extern bool CheckerActive;                  // the allocation hooks are installed
-extern TMemoryManager SavedMemoryManager;   // the entry points to return to
-extern std::mutex CheckerLock;              // for the allocation hooks
-extern std::exception_ptr OutOfMemoryError;    // prepared for the allocation hooks
+extern bool CheckerActive;                   // the allocation hooks are installed
+extern TMemoryManager SavedMemoryManager;    // the entry points to return to
+extern std::mutex CheckerLock;               // for the allocation hooks
+extern std::exception_ptr OutOfMemoryError;  // prepared for the allocation hooks
 extern std::exception_ptr HeapCorruptedError;
-extern TTrackedBlockHeader* NewestBlock;    // every walk starts here and follows Previous
+extern TTrackedBlockHeader* NewestBlock;  // every walk starts here and follows Previous
 
 // The form of a last-chance exception hook: the exception and the code address it came from.
 using TExceptionHook = void (*)(const std::exception_ptr& object, uintptr_t address);

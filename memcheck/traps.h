@@ -23,11 +23,11 @@ inline constexpr int TrapTableSize = 201;
 // The class the trap tables name as a released object's class: its type information stands
 // before their address points.
 class ReleasedInstance {
-public:
-    virtual void Released();
+ public:
+  virtual void Released();
 
-protected:
-    ~ReleasedInstance() = default;
+ protected:
+  ~ReleasedInstance() = default;
 };
 
 // Address points of the two tables: what a released object's table pointers are set to.

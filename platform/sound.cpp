@@ -20,10 +20,12 @@ namespace {
 // The samples, read once or round and round: the audio sink pulls from it as it needs.
 class TSampleSource : public QIODevice {
  public:
-  TSampleSource(std::string_view samples, bool loop) : samples_(samples.data(), qsizetype(samples.size())), loop_(loop) {}
+  TSampleSource(std::string_view samples, bool loop)
+      : samples_(samples.data(), qsizetype(samples.size())), loop_(loop) {}
   bool isSequential() const override { return true; }
   qint64 bytesAvailable() const override {
-    return (loop_ && !samples_.isEmpty() ? samples_.size() : samples_.size() - position_) + QIODevice::bytesAvailable();
+    return (loop_ && !samples_.isEmpty() ? samples_.size() : samples_.size() - position_) +
+           QIODevice::bytesAvailable();
   }
 
  protected:
@@ -70,7 +72,8 @@ class TQtSoundOutput : public TSoundOutput {
     format.setSampleRate(int(wave.format.samplesPerSecond));
     format.setChannelCount(wave.format.channels);
     format.setSampleFormat(SampleFormat(wave.format));
-    if (!device_.isFormatSupported(format)) return Failed("the audio device does not take this format");
+    if (!device_.isFormatSupported(format))
+      return Failed("the audio device does not take this format");
     source_ = std::make_unique<TSampleSource>(wave.samples, loop);
     source_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device_, format);
@@ -82,7 +85,8 @@ class TQtSoundOutput : public TSoundOutput {
       QObject::connect(sink_.get(), &QAudioSink::stateChanged, &done, [&](QAudio::State s) {
         if (s != QAudio::ActiveState) done.quit();
       });
-      const double seconds = double(wave.samples.size()) / wave.format.blockAlign / wave.format.samplesPerSecond;
+      const double seconds =
+          double(wave.samples.size()) / wave.format.blockAlign / wave.format.samplesPerSecond;
       QTimer::singleShot(int(seconds * 1000) + 2000, &done, &QEventLoop::quit);
       if (sink_->state() == QAudio::ActiveState) done.exec();
       Stop();

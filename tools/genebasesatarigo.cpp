@@ -54,8 +54,8 @@ constexpr uint64_t budgetgroupe = 150'000'000;  // nodes per group
 struct Groupe {
   std::string nom;
   int32_t taille;
-  int32_t motcrosscut;            // crosscut word of the names: 0, 1 or 2
-  std::vector<int32_t> departs;   // start positions: 0 empty board, 1 or 2 a crosscut type
+  int32_t motcrosscut;           // crosscut word of the names: 0, 1 or 2
+  std::vector<int32_t> departs;  // start positions: 0 empty board, 1 or 2 a crosscut type
   uint8_t ordi;
   bool preuvesseules;
 };
@@ -216,7 +216,8 @@ void construitgroupe(const Groupe& gr, const std::filesystem::path& dossier) {
       TPlateauAtariGo p;
       p.fill(vide);
       for (int32_t x = 1; x <= n; ++x)
-        for (int32_t y = 1; y <= n; ++y) p[static_cast<size_t>((x - 1) * 9 + y - 1)] = g[indice(x, y)];
+        for (int32_t y = 1; y <= n; ++y)
+          p[static_cast<size_t>((x - 1) * 9 + y - 1)] = g[indice(x, y)];
       fixegraine(1);
       TCoupAtariGo r;
       choisitcoupatarigo(ordi, TConfigAtariGo{n, 0, 4}, p, r);
@@ -285,12 +286,14 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dossier);
   std::vector<std::string> choisis(argv + 2, argv + argc);
   for (const std::string& nom : choisis)
-    if (std::none_of(groupes().begin(), groupes().end(), [&](const Groupe& g) { return g.nom == nom; })) {
+    if (std::none_of(groupes().begin(), groupes().end(),
+                     [&](const Groupe& g) { return g.nom == nom; })) {
       std::cerr << "unknown group " << nom << "\n";
       return 2;
     }
   for (const Groupe& g : groupes()) {
-    if (!choisis.empty() && std::find(choisis.begin(), choisis.end(), g.nom) == choisis.end()) continue;
+    if (!choisis.empty() && std::find(choisis.begin(), choisis.end(), g.nom) == choisis.end())
+      continue;
     std::cout << "== " << g.nom << std::endl;
     construitgroupe(g, dossier);
   }

@@ -27,11 +27,14 @@ class TComponentHelperList {
   ~TComponentHelperList();
 
   int Count() const { return static_cast<int>(items_.size()); }
-  TWideComponentHelper* Item(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
+  TWideComponentHelper* Item(int index) const {
+    return items_.at(static_cast<size_t>(index)).get();
+  }
 
  private:
   friend class TWideComponentHelper;
-  friend TWideComponentHelper* FindComponentHelper(const TComponentHelperList& list, const QObject* component);
+  friend TWideComponentHelper* FindComponentHelper(const TComponentHelperList& list,
+                                                   const QObject* component);
 
   std::vector<std::unique_ptr<TWideComponentHelper>> items_;
 };
@@ -70,6 +73,7 @@ class TWideComponentHelper {
 };
 
 // The helper of the component in the list, or nullptr.
-TWideComponentHelper* FindComponentHelper(const TComponentHelperList& list, const QObject* component);
+TWideComponentHelper* FindComponentHelper(const TComponentHelperList& list,
+                                          const QObject* component);
 
 }  // namespace tessaro

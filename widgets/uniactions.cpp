@@ -121,7 +121,9 @@ void SetActionWideHint(TUniAction& action, const WideString& text) { action.SetH
 
 // ---- TUniActionList ----------------------------------------------------------------------
 
-TUniActionList::TUniActionList(QObject* owner) : QObject(owner) { UniApplication().RegisterActionList(this); }
+TUniActionList::TUniActionList(QObject* owner) : QObject(owner) {
+  UniApplication().RegisterActionList(this);
+}
 
 TUniActionList::~TUniActionList() {
   UniApplication().UnregisterActionList(this);
@@ -136,7 +138,9 @@ void TUniActionList::UpdateActions() {
 
 // ---- links -------------------------------------------------------------------------------
 
-TUniActionLink::TUniActionLink(TUniAction& action) : action_(&action) { action.links_.push_back(this); }
+TUniActionLink::TUniActionLink(TUniAction& action) : action_(&action) {
+  action.links_.push_back(this);
+}
 
 TUniActionLink::~TUniActionLink() {
   if (action_ != nullptr) std::erase(action_->links_, this);
@@ -146,7 +150,9 @@ bool TUniActionLink::IsCaptionLinked() const {
   return action_ != nullptr && SameCaption(action_->Caption(), ClientCaption());
 }
 
-bool TUniActionLink::IsHintLinked() const { return action_ != nullptr && action_->Hint() == ClientHint(); }
+bool TUniActionLink::IsHintLinked() const {
+  return action_ != nullptr && action_->Hint() == ClientHint();
+}
 
 void TUniActionLink::SetCaption(const WideString& value) {
   if (IsCaptionLinked()) SetClientCaption(value);
@@ -169,13 +175,17 @@ void TUniButtonActionLink::SetChecked(bool value) {
   if (button != nullptr && button->isCheckable()) button->setChecked(value);
 }
 
-void TUniToolButtonActionLink::SetChecked(bool value) { static_cast<TUniToolButton&>(client_).SetDown(value); }
+void TUniToolButtonActionLink::SetChecked(bool value) {
+  static_cast<TUniToolButton&>(client_).SetDown(value);
+}
 
 void TUniToolButtonActionLink::SetImageIndex(int value) {
   static_cast<TUniToolButton&>(client_).SetImageIndex(value);
 }
 
-void TUniSpeedButtonActionLink::SetChecked(bool value) { static_cast<TUniSpeedButton&>(client_).SetDown(value); }
+void TUniSpeedButtonActionLink::SetChecked(bool value) {
+  static_cast<TUniSpeedButton&>(client_).SetDown(value);
+}
 
 std::unique_ptr<TUniActionLink> WideActionLinkClass(TUniControl& control, TUniAction& action) {
   QWidget* widget = control.Widget();
@@ -183,7 +193,8 @@ std::unique_ptr<TUniActionLink> WideActionLinkClass(TUniControl& control, TUniAc
     return std::make_unique<TUniSpeedButtonActionLink>(action, control);
   if (dynamic_cast<TUniToolButton*>(widget) != nullptr)
     return std::make_unique<TUniToolButtonActionLink>(action, control);
-  if (qobject_cast<QAbstractButton*>(widget) != nullptr) return std::make_unique<TUniButtonActionLink>(action, control);
+  if (qobject_cast<QAbstractButton*>(widget) != nullptr)
+    return std::make_unique<TUniButtonActionLink>(action, control);
   return std::make_unique<TUniControlActionLink>(action, control);
 }
 

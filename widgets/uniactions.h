@@ -154,7 +154,8 @@ class TUniActionLink {
 // The link of any control of this layer: caption, hint, enabled and visible.
 class TUniControlActionLink : public TUniActionLink {
  public:
-  TUniControlActionLink(TUniAction& action, TUniControl& client) : TUniActionLink(action), client_(client) {}
+  TUniControlActionLink(TUniAction& action, TUniControl& client)
+      : TUniActionLink(action), client_(client) {}
   void SetEnabled(bool value) override;
   void SetVisible(bool value) override;
   void SetShortCut(TShortCut) override;

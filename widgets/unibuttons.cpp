@@ -11,8 +11,9 @@
 
 namespace tessaro {
 
-TButtonGlyphLayout CalcButtonLayout(const QRect& client, QPoint offset, QSize textSize, QSize glyphSize,
-                                    TButtonLayout layout, int margin, int spacing, bool rightToLeft) {
+TButtonGlyphLayout CalcButtonLayout(const QRect& client, QPoint offset, QSize textSize,
+                                    QSize glyphSize, TButtonLayout layout, int margin, int spacing,
+                                    bool rightToLeft) {
   if (rightToLeft) {
     if (layout == TButtonLayout::blGlyphLeft) {
       layout = TButtonLayout::blGlyphRight;
@@ -97,7 +98,8 @@ void TUniSpeedButton::SetDown(bool down) {
   down_ = down;
   // The other buttons of the group come up.
   if (down_ && GroupIndex != 0 && parentWidget() != nullptr) {
-    for (TUniSpeedButton* other : parentWidget()->findChildren<TUniSpeedButton*>(Qt::FindDirectChildrenOnly))
+    for (TUniSpeedButton* other :
+         parentWidget()->findChildren<TUniSpeedButton*>(Qt::FindDirectChildrenOnly))
       if (other != this && other->GroupIndex == GroupIndex) other->SetDown(false);
   }
   update();
@@ -109,8 +111,8 @@ void TUniSpeedButton::Clicked() {
 }
 
 bool TUniSpeedButton::DialogChar(char16_t key) {
-  if (!MatchesWideHotkey(key, GetWideText()) || !isEnabled() || !isVisible() || parentWidget() == nullptr ||
-      !parentWidget()->isVisible())
+  if (!MatchesWideHotkey(key, GetWideText()) || !isEnabled() || !isVisible() ||
+      parentWidget() == nullptr || !parentWidget()->isVisible())
     return false;
   click();
   return true;
@@ -154,10 +156,13 @@ void TUniSpeedButton::paintEvent(QPaintEvent*) {
   const QPixmap glyph = GlyphImage(state);
   QSize textSize;
   if (!caption.isEmpty())
-    textSize = fontMetrics().boundingRect(QRect(0, 0, client.width() - glyph.width() - 3, 0),
-                                          Qt::TextSingleLine | Qt::TextShowMnemonic, caption).size();
-  const TButtonGlyphLayout layout = CalcButtonLayout(client, offset, textSize, glyph.size(), Layout, Margin, Spacing,
-                                                     layoutDirection() == Qt::RightToLeft);
+    textSize = fontMetrics()
+                   .boundingRect(QRect(0, 0, client.width() - glyph.width() - 3, 0),
+                                 Qt::TextSingleLine | Qt::TextShowMnemonic, caption)
+                   .size();
+  const TButtonGlyphLayout layout =
+      CalcButtonLayout(client, offset, textSize, glyph.size(), Layout, Margin, Spacing,
+                       layoutDirection() == Qt::RightToLeft);
   if (!glyph.isNull()) painter.drawPixmap(layout.GlyphPos, glyph);
   if (caption.isEmpty()) return;
   const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;

@@ -23,8 +23,9 @@ struct TButtonGlyphLayout {
 // (with a spacing of -1 too, margin and spacing share the free room equally); a spacing of
 // -1 with a given margin puts the caption in the middle of the room left after the glyph.
 // Right to left, left and right layouts exchange. The offset moves both (a pressed button).
-TButtonGlyphLayout CalcButtonLayout(const QRect& client, QPoint offset, QSize textSize, QSize glyphSize,
-                                    TButtonLayout layout, int margin, int spacing, bool rightToLeft);
+TButtonGlyphLayout CalcButtonLayout(const QRect& client, QPoint offset, QSize textSize,
+                                    QSize glyphSize, TButtonLayout layout, int margin, int spacing,
+                                    bool rightToLeft);
 
 class TUniSpeedButton : public TUniWidget<QAbstractButton> {
  public:

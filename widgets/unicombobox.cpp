@@ -16,7 +16,9 @@ namespace {
 // Typing pauses longer than this start a new search.
 constexpr uint64_t kSearchPause = 1250;
 
-QVariant ObjectData(void* object) { return QVariant::fromValue(reinterpret_cast<quintptr>(object)); }
+QVariant ObjectData(void* object) {
+  return QVariant::fromValue(reinterpret_cast<quintptr>(object));
+}
 
 bool StartsWithIgnoringCase(std::u16string_view item, std::u16string_view prefix) {
   return item.size() >= prefix.size() && WideSameText(item.substr(0, prefix.size()), prefix);
@@ -25,9 +27,9 @@ bool StartsWithIgnoringCase(std::u16string_view item, std::u16string_view prefix
 }  // namespace
 
 uint64_t SteadyTickCount() {
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
 }
 
 // ---- items -------------------------------------------------------------------------------
@@ -40,9 +42,13 @@ void* TUniComboBoxStrings::GetObject(int index) const {
   return reinterpret_cast<void*>(combo_.itemData(index).value<quintptr>());
 }
 
-void TUniComboBoxStrings::PutObject(int index, void* object) { combo_.setItemData(index, ObjectData(object)); }
+void TUniComboBoxStrings::PutObject(int index, void* object) {
+  combo_.setItemData(index, ObjectData(object));
+}
 
-void TUniComboBoxStrings::Put(int index, const WideString& text) { combo_.setItemText(index, QStr(text)); }
+void TUniComboBoxStrings::Put(int index, const WideString& text) {
+  combo_.setItemText(index, QStr(text));
+}
 
 // Qt selects the first item put into an empty box; a new item here selects nothing and
 // leaves an edit field's text alone.
@@ -110,7 +116,9 @@ int TUniComboBox::SelStart() const {
   return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
 }
 
-int TUniComboBox::SelLength() const { return lineEdit() != nullptr ? lineEdit()->selectionLength() : 0; }
+int TUniComboBox::SelLength() const {
+  return lineEdit() != nullptr ? lineEdit()->selectionLength() : 0;
+}
 
 WideString TUniComboBox::SelText() const {
   return lineEdit() != nullptr ? WStr(lineEdit()->selectedText()) : WideString();
@@ -140,7 +148,9 @@ void TUniComboBox::hidePopup() {
   if (OnCloseUp) OnCloseUp();
 }
 
-void TUniComboBox::AddItemW(const WideString& text, void* object) { items_.AddObject(text, object); }
+void TUniComboBox::AddItemW(const WideString& text, void* object) {
+  items_.AddObject(text, object);
+}
 
 void TUniComboBox::CopySelection(QWidget* destination) {
   const int index = ItemIndex();
@@ -167,14 +177,17 @@ bool TUniComboBox::SelectMatch(const WideString& search, bool complete, bool uni
   const int i = unique ? FindUniqueStringW(search) : FindStringW(-1, search);
   if (i == -1) return false;
   const WideString item = items_.Get(i);
-  const bool changed = style_ == TComboBoxStyle::csDropDown ? GetWideText() != item : i != ItemIndex();
+  const bool changed =
+      style_ == TComboBoxStyle::csDropDown ? GetWideText() != item : i != ItemIndex();
   if (AutoCloseUp && items_.IndexOf(search) != -1) SetDroppedDown(false);
   SetItemIndex(i);
   if (dropped_) view()->setCurrentIndex(model()->index(i, modelColumn(), rootModelIndex()));
   if (QLineEdit* edit = lineEdit()) {
-    const WideString text = complete ? search + item.substr(std::min(search.size(), item.size())) : item;
+    const WideString text =
+        complete ? search + item.substr(std::min(search.size(), item.size())) : item;
     edit->setText(QStr(text));
-    edit->setSelection(static_cast<int>(search.size()), static_cast<int>(text.size() - search.size()));
+    edit->setSelection(static_cast<int>(search.size()),
+                       static_cast<int>(text.size() - search.size()));
   }
   if (changed) {
     Click();
@@ -206,16 +219,15 @@ bool TUniComboBox::SearchChar(char16_t key) {
     case u'\t':
       if (AutoDropDown && dropped_) SetDroppedDown(false);
       return false;
-    case u'\x1b':
-      return false;
-    default:
-      break;
+    case u'\x1b': return false;
+    default: break;
   }
   if (AutoDropDown && !dropped_) SetDroppedDown(true);
   // A clock that went backwards counts as a pause: the search starts again rather than
   // waiting for the clock to catch up.
   const uint64_t now = ticks_();
-  if (!searched_ || now < lastSearchKey_ || now - lastSearchKey_ >= kSearchPause) searchText_.clear();
+  if (!searched_ || now < lastSearchKey_ || now - lastSearchKey_ >= kSearchPause)
+    searchText_.clear();
   lastSearchKey_ = now;
   searched_ = true;
   if (!SelectMatch(searchText_ + key, true, false)) return false;
@@ -268,7 +280,8 @@ bool TUniComboBox::eventFilter(QObject* watched, QEvent* event) {
     const char16_t key = TypedChar(*static_cast<QKeyEvent*>(event));
     if (key != 0) {
       // The open list of a drop-down list searches as the closed box does.
-      if (watched == view() && style_ == TComboBoxStyle::csDropDownList && SearchChar(key)) return true;
+      if (watched == view() && style_ == TComboBoxStyle::csDropDownList && SearchChar(key))
+        return true;
       if (watched == lineEdit() && EditChar(key)) return true;
     }
   }

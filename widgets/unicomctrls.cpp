@@ -38,7 +38,8 @@ void TUniToolButton::SetWideText(const WideString& text) {
 void TUniToolButton::SetStyle(TToolButtonStyle style) {
   style_ = style;
   setCheckable(style == TToolButtonStyle::tbsCheck);
-  if (style == TToolButtonStyle::tbsSeparator || style == TToolButtonStyle::tbsDivider) setEnabled(false);
+  if (style == TToolButtonStyle::tbsSeparator || style == TToolButtonStyle::tbsDivider)
+    setEnabled(false);
   Refresh();
 }
 
@@ -70,7 +71,7 @@ void TUniToolButton::Refresh() {
   setIcon(images != nullptr ? images->Icon(imageIndex_) : QIcon());
   if (images != nullptr) setIconSize(QSize(images->Width(), images->Height()));
   const bool captions = bar != nullptr && bar->ShowCaptions();
-  setToolButtonStyle(!captions ? Qt::ToolButtonIconOnly
+  setToolButtonStyle(!captions         ? Qt::ToolButtonIconOnly
                      : icon().isNull() ? Qt::ToolButtonTextOnly
                                        : Qt::ToolButtonTextUnderIcon);
   updateGeometry();
@@ -79,7 +80,8 @@ void TUniToolButton::Refresh() {
 
 QSize TUniToolButton::sizeHint() const {
   const TUniToolBar* bar = ToolBar();
-  const QSize button = bar != nullptr ? QSize(bar->ButtonWidth(), bar->ButtonHeight()) : QToolButton::sizeHint();
+  const QSize button =
+      bar != nullptr ? QSize(bar->ButtonWidth(), bar->ButtonHeight()) : QToolButton::sizeHint();
   if (style_ == TToolButtonStyle::tbsSeparator || style_ == TToolButtonStyle::tbsDivider)
     return {8, button.height()};
   if (bar != nullptr && bar->ShowCaptions()) return QToolButton::sizeHint().expandedTo(button);
@@ -188,10 +190,14 @@ void TUniStatusPanels::Clear() {
 }
 
 TPanelTextLayout StatusPanelTextLayout(std::u16string_view text, TAlignment alignment) {
-  const size_t written = alignment == TAlignment::taCenter ? 1 : alignment == TAlignment::taRightJustify ? 2 : 0;
+  const size_t written = alignment == TAlignment::taCenter         ? 1
+                         : alignment == TAlignment::taRightJustify ? 2
+                                                                   : 0;
   const size_t own = std::min(text.find_first_not_of(u'\t'), text.size());
   const size_t tabs = written + own;
-  const Qt::Alignment align = tabs == 0 ? Qt::AlignLeft : tabs == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+  const Qt::Alignment align = tabs == 0   ? Qt::AlignLeft
+                              : tabs == 1 ? Qt::AlignHCenter
+                                          : Qt::AlignRight;
   return {WideString(text.substr(own)), align | Qt::AlignVCenter};
 }
 
@@ -234,8 +240,9 @@ bool TUniStatusBar::DisplayHint(const WideString& hint) {
 QRect TUniStatusBar::PanelRect(int index) const {
   int left = 0;
   for (int i = 0; i < index; ++i) left += panels_.Items(i).Width();
-  const int right = index == panels_.Count() - 1 ? std::max(width(), left + panels_.Items(index).Width())
-                                                 : left + panels_.Items(index).Width();
+  const int right = index == panels_.Count() - 1
+                        ? std::max(width(), left + panels_.Items(index).Width())
+                        : left + panels_.Items(index).Width();
   return {left, 0, right - left, height()};
 }
 
@@ -248,7 +255,8 @@ void TUniStatusBar::paintEvent(QPaintEvent*) {
   const auto drawText = [&](QRect area, std::u16string_view text, TAlignment alignment) {
     const TPanelTextLayout layout = StatusPanelTextLayout(text, alignment);
     area.adjust(3, 1, -3, -1);
-    const QString shown = fontMetrics().elidedText(QStr(layout.Shown), Qt::ElideRight, area.width());
+    const QString shown =
+        fontMetrics().elidedText(QStr(layout.Shown), Qt::ElideRight, area.width());
     painter.setPen(p.color(QPalette::WindowText));
     painter.drawText(area, static_cast<int>(layout.Align) | Qt::TextSingleLine, shown);
   };

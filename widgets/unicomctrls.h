@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "widgets/uniextctrls.h"
 #include "widgets/unicontrols.h"
+#include "widgets/uniextctrls.h"
 
 namespace tessaro {
 

@@ -23,7 +23,8 @@ TComponentHelperList& ControlHelpers() {
 TWideControlHelper* FindControlHelper(const QObject* control, bool create) {
   auto* found = static_cast<TWideControlHelper*>(FindComponentHelper(ControlHelpers(), control));
   if (found == nullptr && create)
-    found = TWideComponentHelper::CreateFor<TWideControlHelper>(const_cast<QObject*>(control), ControlHelpers());
+    found = TWideComponentHelper::CreateFor<TWideControlHelper>(const_cast<QObject*>(control),
+                                                                ControlHelpers());
   return found;
 }
 
@@ -81,7 +82,8 @@ void TUniControl::SetOnMouseMove(std::function<void(const TMouseEventArgs&)> han
 
 bool TUniControl::DispatchMouse(QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+      type != QEvent::MouseButtonRelease)
     return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
   TMouseEventArgs args;
@@ -119,7 +121,9 @@ bool TUniControl::DispatchMouse(QEvent* event) {
 }
 
 TUniControl* UniControlOf(QWidget* control) { return dynamic_cast<TUniControl*>(control); }
-const TUniControl* UniControlOf(const QWidget* control) { return dynamic_cast<const TUniControl*>(control); }
+const TUniControl* UniControlOf(const QWidget* control) {
+  return dynamic_cast<const TUniControl*>(control);
+}
 
 // ---- captions ----------------------------------------------------------------------------
 
@@ -127,10 +131,13 @@ WideString GetControlWideText(const QWidget* control) {
   if (control == nullptr) return {};
   if (const TUniControl* uni = UniControlOf(control)) return uni->GetWideText();
   if (const auto* label = qobject_cast<const QLabel*>(control)) return WStr(label->text());
-  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return WStr(button->text());
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+    return WStr(button->text());
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return WStr(edit->text());
-  if (const auto* combo = qobject_cast<const QComboBox*>(control)) return WStr(combo->currentText());
-  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control)) return WStr(memo->toPlainText());
+  if (const auto* combo = qobject_cast<const QComboBox*>(control))
+    return WStr(combo->currentText());
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+    return WStr(memo->toPlainText());
   if (const auto* group = qobject_cast<const QGroupBox*>(control)) return WStr(group->title());
   if (control->isWindow()) return WStr(control->windowTitle());
   const TWideControlHelper* helper = FindControlHelper(control, false);
@@ -186,7 +193,8 @@ void RefreshControlToolTip(QWidget* control) {
   // A shortcut shows beside the hint, the way menus show it beside the caption.
   const TUniControl* uni = UniControlOf(control);
   const TUniAction* action = uni ? uni->Action() : nullptr;
-  if (!tip.empty() && action != nullptr && action->ShortCut() != scNone && UniApplication().HintShortCuts) {
+  if (!tip.empty() && action != nullptr && action->ShortCut() != scNone &&
+      UniApplication().HintShortCuts) {
     const WideString keys = ShortCutToTextW(action->ShortCut());
     if (!keys.empty()) tip += u" (" + keys + u")";
   }

@@ -49,7 +49,7 @@ TWideControlHelper* FindControlHelper(const QObject* control, bool create);
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 struct TMouseEventArgs {
   TMouseButton Button = TMouseButton::mbLeft;
-  Qt::MouseButtons Buttons;        // every button held
+  Qt::MouseButtons Buttons;  // every button held
   Qt::KeyboardModifiers Modifiers;
   int X = 0;
   int Y = 0;

@@ -46,12 +46,14 @@ bool TUniOpenDialog::Execute(QWidget* parent) {
   } else if (Options & ofAllowMultiSelect) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
   } else {
-    dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile
+                                                   : QFileDialog::AnyFile);
   }
   const QStringList filters = FilterToNameFilters(Filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(std::clamp(FilterIndex, 1, static_cast<int>(filters.size())) - 1));
+    dialog.selectNameFilter(
+        filters.value(std::clamp(FilterIndex, 1, static_cast<int>(filters.size())) - 1));
   }
   if (!DefaultExt.empty()) dialog.setDefaultSuffix(QStr(DefaultExt));
   if (!FileName.empty()) dialog.selectFile(QStr(FileName));
@@ -93,13 +95,16 @@ constexpr std::array<TButtonKind, 11> kButtons{{
     {"Help", u"&Aide", mrNone},
 }};
 
-constexpr std::array<const char16_t*, 4> kCaptions{u"Avertissement", u"Erreur", u"Information", u"Confirmation"};
-constexpr std::array<QStyle::StandardPixmap, 4> kIcons{QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
-                                                       QStyle::SP_MessageBoxInformation,
-                                                       QStyle::SP_MessageBoxQuestion};
+constexpr std::array<const char16_t*, 4> kCaptions{u"Avertissement", u"Erreur", u"Information",
+                                                   u"Confirmation"};
+constexpr std::array<QStyle::StandardPixmap, 4> kIcons{
+    QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation,
+    QStyle::SP_MessageBoxQuestion};
 
 // a * b / c rounded to the nearest, as the dialog units are scaled.
-int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b * 2 + c) / (2LL * c)); }
+int MulDiv(int a, int b, int c) {
+  return static_cast<int>((static_cast<long long>(a) * b * 2 + c) / (2LL * c));
+}
 
 bool Has(TMsgDlgButtons buttons, TMsgDlgBtn button) { return (buttons >> button) & 1u; }
 
@@ -140,8 +145,8 @@ WideString TUniMessageForm::CopyText() const {
   WideString buttons;
   for (const TUniButton* button : findChildren<TUniButton*>())
     buttons += StringReplaceW(button->Caption(), u"&", u"", rfReplaceAll) + u"   ";
-  return divider + Caption() + u"\r\n" + divider + (message_ ? message_->Caption() : WideString()) + u"\r\n" +
-         divider + buttons + u"\r\n" + divider;
+  return divider + Caption() + u"\r\n" + divider + (message_ ? message_->Caption() : WideString()) +
+         u"\r\n" + divider + buttons + u"\r\n" + divider;
 }
 
 std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message, TMsgDlgType type,
@@ -151,7 +156,8 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   const QFontMetrics metrics(form->font());
 
   // The dialog units: half the average width of a letter, and the line height.
-  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   const int u = (letters / 26 + 1) / 2;
   const int v = metrics.height();
   const int hMargin = MulDiv(8, u, 4), vMargin = MulDiv(8, v, 8);
@@ -178,12 +184,14 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * hMargin;
   const int clientHeight = iconTextHeight + buttonHeight + vSpacing + 2 * vMargin;
   form->setFixedSize(clientWidth, clientHeight);
-  form->move(screen.x() + screen.width() / 2 - clientWidth / 2, screen.y() + screen.height() / 2 - clientHeight / 2);
+  form->move(screen.x() + screen.width() / 2 - clientWidth / 2,
+             screen.y() + screen.height() / 2 - clientHeight / 2);
   form->SetCaption(GetMessageCaption(type));
 
   if (icon) {
     auto* image = CreateNamed<TUniImage>(form.get(), "Image");
-    image->SetPicture(form->style()->standardIcon(kIcons[static_cast<size_t>(type)]).pixmap(32, 32));
+    image->SetPicture(
+        form->style()->standardIcon(kIcons[static_cast<size_t>(type)]).pixmap(32, 32));
     image->setGeometry(hMargin, vMargin, 32, 32);
   }
   auto* label = CreateNamed<TUniLabel>(form.get(), "Message");
@@ -194,8 +202,12 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   label->setGeometry(iconTextWidth - text.width() + hMargin, vMargin, text.width(), text.height());
   form->message_ = label;
 
-  const TMsgDlgBtn defaultButton = Has(buttons, mbOK) ? mbOK : Has(buttons, mbYes) ? mbYes : mbRetry;
-  const TMsgDlgBtn cancelButton = Has(buttons, mbCancel) ? mbCancel : Has(buttons, mbNo) ? mbNo : mbOK;
+  const TMsgDlgBtn defaultButton = Has(buttons, mbOK)    ? mbOK
+                                   : Has(buttons, mbYes) ? mbYes
+                                                         : mbRetry;
+  const TMsgDlgBtn cancelButton = Has(buttons, mbCancel) ? mbCancel
+                                  : Has(buttons, mbNo)   ? mbNo
+                                                         : mbOK;
   int x = (clientWidth - groupWidth) / 2;
   for (int b = mbYes; b <= mbHelp; ++b) {
     if (!Has(buttons, TMsgDlgBtn(b))) continue;
@@ -212,13 +224,13 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
   return form;
 }
 
-int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext, int x,
-                      int y) {
+int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                      int helpContext, int x, int y) {
   return WideMessageDlgPosHelp(message, type, buttons, helpContext, x, y, WideString());
 }
 
-int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int, int x, int y,
-                          const WideString&) {
+int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int,
+                          int x, int y, const WideString&) {
   std::unique_ptr<TUniMessageForm> form = CreateMessageDialogW(message, type, buttons);
   if (x >= 0) form->move(x, form->y());
   if (y >= 0) form->move(form->x(), y);

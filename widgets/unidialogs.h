@@ -73,10 +73,25 @@ QStringList FilterToNameFilters(std::u16string_view filter);
 
 // ---- message boxes -----------------------------------------------------------------------
 
-enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+enum TMsgDlgType {
+  mtWarning = 0,
+  mtError = 1,
+  mtInformation = 2,
+  mtConfirmation = 3,
+  mtCustom = 4
+};
 enum TMsgDlgBtn {
-  mbYes = 0, mbNo = 1, mbOK = 2, mbCancel = 3, mbAbort = 4, mbRetry = 5, mbIgnore = 6,
-  mbAll = 7, mbNoToAll = 8, mbYesToAll = 9, mbHelp = 10
+  mbYes = 0,
+  mbNo = 1,
+  mbOK = 2,
+  mbCancel = 3,
+  mbAbort = 4,
+  mbRetry = 5,
+  mbIgnore = 6,
+  mbAll = 7,
+  mbNoToAll = 8,
+  mbYesToAll = 9,
+  mbHelp = 10
 };
 // A set of buttons: bit n stands for button n.
 using TMsgDlgButtons = uint32_t;
@@ -99,7 +114,8 @@ class TUniMessageForm : public TUniForm {
   WideString CopyText() const;
 
  private:
-  friend std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString&, TMsgDlgType, TMsgDlgButtons);
+  friend std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString&, TMsgDlgType,
+                                                               TMsgDlgButtons);
   TUniLabel* message_ = nullptr;
 };
 
@@ -110,11 +126,11 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
                                                       TMsgDlgButtons buttons);
 // Shows the box modally, at x and/or y when they are 0 or more, centred when both are
 // negative; returns the modal result.
-int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
-                      int x, int y);
+int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                      int helpContext, int x, int y);
 // The same; there is no help system, so the help file is not used.
-int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
-                          int x, int y, const WideString& helpFile);
+int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                          int helpContext, int x, int y, const WideString& helpFile);
 // The application's message box.
 void ShowWideMessage(const WideString& message);
 

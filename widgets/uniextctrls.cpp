@@ -63,7 +63,8 @@ void TUniPanel::UpdateMargins() {
   update();
 }
 
-void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight, int width) {
+void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight,
+             int width) {
   for (int i = 0; i < width; ++i) {
     painter.setPen(topLeft);
     painter.drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
@@ -99,7 +100,8 @@ void TUniPanel::paintEvent(QPaintEvent*) {
                          : alignment_ == TAlignment::taRightJustify ? Qt::AlignRight
                                                                     : Qt::AlignHCenter;
   painter.setPen(p.color(QPalette::WindowText));
-  painter.drawText(line, horizontal | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextDontClip, QStr(caption_));
+  painter.drawText(line, horizontal | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextDontClip,
+                   QStr(caption_));
 }
 
 // ---- image -------------------------------------------------------------------------------
@@ -109,7 +111,9 @@ WideString TUniImage::GetWideText() const {
   return helper ? helper->Caption : WideString();
 }
 
-void TUniImage::SetWideText(const WideString& text) { FindControlHelper(this, true)->Caption = text; }
+void TUniImage::SetWideText(const WideString& text) {
+  FindControlHelper(this, true)->Caption = text;
+}
 
 void TUniImage::SetPicture(const QPixmap& picture) {
   picture_ = picture;
@@ -126,7 +130,8 @@ void TUniImage::paintEvent(QPaintEvent*) {
   if (Stretch) {
     painter.drawPixmap(rect(), picture_);
   } else if (Center) {
-    painter.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+    painter.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2,
+                       picture_);
   } else {
     painter.drawPixmap(0, 0, picture_);
   }
@@ -135,9 +140,10 @@ void TUniImage::paintEvent(QPaintEvent*) {
 // ---- image list --------------------------------------------------------------------------
 
 int TImageList::Add(const QPixmap& picture) {
-  images_.push_back(picture.size() == QSize(width_, height_) || picture.isNull()
-                        ? picture
-                        : picture.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  images_.push_back(
+      picture.size() == QSize(width_, height_) || picture.isNull()
+          ? picture
+          : picture.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return Count() - 1;
 }
 
@@ -153,7 +159,9 @@ QIcon TImageList::Icon(int index) const {
 QPixmap LoadBitmapResource(const char* name) {
   const std::optional<std::string> bytes = platform::LoadResource("BITMAP", name);
   QPixmap picture;
-  if (bytes) picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+  if (bytes)
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                         static_cast<uint>(bytes->size()));
   return picture;
 }
 

@@ -7,8 +7,8 @@
 // that tool buttons, actions and menu items show by index.
 
 #include <QFrame>
-#include <QPixmap>
 #include <QIcon>
+#include <QPixmap>
 #include <vector>
 
 #include "widgets/unicontrols.h"
@@ -56,7 +56,8 @@ class TUniPanel : public TUniWidget<QFrame> {
 using TUniCustomPanel = TUniPanel;
 
 // Draws a 3D frame of the given width inside the rectangle and shrinks the rectangle by it.
-void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight, int width);
+void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight,
+             int width);
 
 class TUniImage : public TUniWidget<QWidget> {
  public:

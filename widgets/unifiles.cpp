@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <atomic>
 
 #include "widgets/unisysutils.h"
 
@@ -18,11 +18,13 @@ namespace {
 std::string systemText(int code) { return WideToUTF8(SysErrorMessageW(code)); }
 
 std::string openMessage(const std::filesystem::path& file, const std::string& why) {
-  return "Impossible d'ouvrir le fichier \"" + std::filesystem::absolute(file).string() + "\". " + why;
+  return "Impossible d'ouvrir le fichier \"" + std::filesystem::absolute(file).string() + "\". " +
+         why;
 }
 
 std::string createMessage(const std::filesystem::path& file, const std::string& why) {
-  return "Impossible de créer le fichier \"" + std::filesystem::absolute(file).string() + "\". " + why;
+  return "Impossible de créer le fichier \"" + std::filesystem::absolute(file).string() + "\". " +
+         why;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void TUniForm::changeEvent(QEvent* event) {
 bool TUniForm::BroadcastDialogChar(char16_t key) {
   for (QWidget* child : findChildren<QWidget*>()) {
     TUniControl* control = UniControlOf(child);
-    if (control != nullptr && child->isVisible() && child->isEnabled() && control->DialogChar(key)) return true;
+    if (control != nullptr && child->isVisible() && child->isEnabled() && control->DialogChar(key))
+      return true;
   }
   return false;
 }
@@ -133,7 +134,9 @@ WideString TUniFrame::GetWideText() const {
   return helper ? helper->Caption : WideString();
 }
 
-void TUniFrame::SetWideText(const WideString& text) { FindControlHelper(this, true)->Caption = text; }
+void TUniFrame::SetWideText(const WideString& text) {
+  FindControlHelper(this, true)->Caption = text;
+}
 
 // ---- TUniApplication ---------------------------------------------------------------------
 
@@ -201,7 +204,8 @@ bool TUniApplication::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Leave: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget != nullptr && widget->isWindow() && mouseControl_ && mouseControl_->window() == widget)
+      if (widget != nullptr && widget->isWindow() && mouseControl_ &&
+          mouseControl_->window() == widget)
         mouseControl_ = nullptr;
       ScheduleIdle();
       break;
@@ -214,7 +218,8 @@ bool TUniApplication::eventFilter(QObject* watched, QEvent* event) {
       // itself, when none of its controls has the focus).
       if (form == nullptr || !form->KeyPreview || !form->OnKeyDown) break;
       QWidget* focus = QApplication::focusWidget();
-      const bool first = widget->hasFocus() || (widget == form && (focus == nullptr || focus->window() != form));
+      const bool first =
+          widget->hasFocus() || (widget == form && (focus == nullptr || focus->window() != form));
       if (first && form->OnKeyDown(*static_cast<QKeyEvent*>(event))) return true;
       break;
     }
@@ -223,9 +228,7 @@ bool TUniApplication::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-      ScheduleIdle();
-      break;
+    case QEvent::WindowDeactivate: ScheduleIdle(); break;
     default:
       if (event->type() >= QEvent::User && event->type() <= QEvent::MaxUser) ScheduleIdle();
       break;
@@ -236,7 +239,8 @@ bool TUniApplication::eventFilter(QObject* watched, QEvent* event) {
 void TUniApplication::Idle() {
   const std::vector<TUniActionList*> lists = actionLists_;
   for (TUniActionList* list : lists)
-    if (std::find(actionLists_.begin(), actionLists_.end(), list) != actionLists_.end()) list->UpdateActions();
+    if (std::find(actionLists_.begin(), actionLists_.end(), list) != actionLists_.end())
+      list->UpdateActions();
   // An open menu shows the hints of its items itself.
   if (qobject_cast<QMenu*>(mouseControl_) != nullptr) return;
   SetHint(GetLongHintW(FindControlWideHint(mouseControl_)));
@@ -259,7 +263,8 @@ void TUniApplication::SetHint(const WideString& hint) {
 void TUniApplication::RegisterActionList(TUniActionList* list) { actionLists_.push_back(list); }
 void TUniApplication::UnregisterActionList(TUniActionList* list) { std::erase(actionLists_, list); }
 void TUniApplication::RegisterHintBar(TUniStatusBar* bar) {
-  if (std::find(hintBars_.begin(), hintBars_.end(), bar) == hintBars_.end()) hintBars_.push_back(bar);
+  if (std::find(hintBars_.begin(), hintBars_.end(), bar) == hintBars_.end())
+    hintBars_.push_back(bar);
 }
 void TUniApplication::UnregisterHintBar(TUniStatusBar* bar) { std::erase(hintBars_, bar); }
 

@@ -33,7 +33,9 @@ int WideCanvasTextHeight(const QPainter& canvas, std::u16string_view text) {
 
 WideString TUniClipboard::AsText() const { return WStr(QGuiApplication::clipboard()->text()); }
 
-void TUniClipboard::SetAsText(const WideString& text) { QGuiApplication::clipboard()->setText(QStr(text)); }
+void TUniClipboard::SetAsText(const WideString& text) {
+  QGuiApplication::clipboard()->setText(QStr(text));
+}
 
 TUniClipboard& UniClipboard() {
   static TUniClipboard clipboard;

@@ -12,7 +12,8 @@ namespace tessaro {
 
 TUniMenuItem::TUniMenuItem(QObject* owner) : QObject(owner), native_(new QAction(this)) {
   connect(native_, &QAction::triggered, this, [this] { Click(); });
-  connect(native_, &QAction::hovered, this, [this] { UniApplication().SetHint(GetLongHintW(hint_)); });
+  connect(native_, &QAction::hovered, this,
+          [this] { UniApplication().SetHint(GetLongHintW(hint_)); });
 }
 
 TUniMenuItem::~TUniMenuItem() {
@@ -68,7 +69,8 @@ QMenu* TUniMenuItem::NativeMenu() {
   if (!submenu_) {
     submenu_ = std::make_unique<QMenu>();
     // Leaving the menu leaves no item's hint behind.
-    connect(submenu_.get(), &QMenu::aboutToHide, this, [] { UniApplication().SetHint(WideString()); });
+    connect(submenu_.get(), &QMenu::aboutToHide, this,
+            [] { UniApplication().SetHint(WideString()); });
     if (popup_ == nullptr) native_->setMenu(submenu_.get());
   }
   return submenu_.get();
@@ -142,7 +144,8 @@ void RefreshMenuTexts(TUniMenuItem& item) {
 
 // ---- TUniPopupMenu -----------------------------------------------------------------------
 
-TUniPopupMenu::TUniPopupMenu(QObject* owner) : QObject(owner), root_(std::make_unique<TUniMenuItem>()) {
+TUniPopupMenu::TUniPopupMenu(QObject* owner)
+    : QObject(owner), root_(std::make_unique<TUniMenuItem>()) {
   root_->popup_ = this;
 }
 

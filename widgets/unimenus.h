@@ -91,7 +91,8 @@ class TUniMenuItem : public QObject {
 // The link between an action and a menu item; captions compare without hotkey markers.
 class TUniMenuActionLink : public TUniActionLink {
  public:
-  TUniMenuActionLink(TUniAction& action, TUniMenuItem& client) : TUniActionLink(action), client_(client) {}
+  TUniMenuActionLink(TUniAction& action, TUniMenuItem& client)
+      : TUniActionLink(action), client_(client) {}
   void SetEnabled(bool value) override { client_.SetEnabled(value); }
   void SetVisible(bool value) override { client_.SetVisible(value); }
   void SetChecked(bool value) override { client_.SetChecked(value); }
@@ -103,7 +104,9 @@ class TUniMenuActionLink : public TUniActionLink {
   void SetClientCaption(const WideString& value) override { client_.SetCaption(value); }
   WideString ClientHint() const override { return client_.Hint(); }
   void SetClientHint(const WideString& value) override { client_.SetHint(value); }
-  bool SameCaption(const WideString& a, const WideString& b) const override { return SameCaptionStr(a, b); }
+  bool SameCaption(const WideString& a, const WideString& b) const override {
+    return SameCaptionStr(a, b);
+  }
   void Detach() override { client_.link_.reset(); }
 
  private:

@@ -40,7 +40,8 @@ int QtKeyOf(uint16_t vk) {
 // The key's name: its character for letters and digits, the window system's name otherwise.
 WideString KeyText(uint16_t vk) {
   if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return WideString(1, char16_t(vk));
-  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return WideString(1, char16_t(u'0' + (vk - VK_NUMPAD0)));
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
+    return WideString(1, char16_t(u'0' + (vk - VK_NUMPAD0)));
   const int key = QtKeyOf(vk);
   return key == 0 ? WideString() : WStr(QKeySequence(key).toString(QKeySequence::NativeText));
 }

@@ -47,7 +47,9 @@ inline constexpr uint16_t VK_F1 = 112;
 inline constexpr uint16_t VK_F24 = 135;
 
 // The shortcut of a key with modifier bits.
-constexpr TShortCut ShortCut(uint16_t key, TShortCut modifiers) { return TShortCut((key & 0xFF) | modifiers); }
+constexpr TShortCut ShortCut(uint16_t key, TShortCut modifiers) {
+  return TShortCut((key & 0xFF) | modifiers);
+}
 
 // The shortcut's text: the modifier prefixes "Maj+", "Ctrl+", "Alt+" in that order, then
 // the key's name. Letters, digits and number-pad digits are named by their character; the

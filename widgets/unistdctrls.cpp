@@ -20,7 +20,8 @@ namespace {
 // The application's style, with the password character of one edit box.
 class TPasswordStyle : public QProxyStyle {
  public:
-  explicit TPasswordStyle(char16_t c) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), c_(c) {}
+  explicit TPasswordStyle(char16_t c)
+      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), c_(c) {}
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_LineEdit_PasswordCharacter) return c_;
@@ -32,7 +33,9 @@ class TPasswordStyle : public QProxyStyle {
 };
 
 // A memo's text as the document holds it: one paragraph per line.
-QString DocumentText(std::u16string_view text) { return QStr(AdjustLineBreaksW(text, LineBreakStyle::lbsLF)); }
+QString DocumentText(std::u16string_view text) {
+  return QStr(AdjustLineBreaksW(text, LineBreakStyle::lbsLF));
+}
 
 }  // namespace
 
@@ -109,7 +112,8 @@ int TUniMemo::DocumentPosition(int textPosition) const {
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
     const int start = TextPosition(block.position());
     const int end = start + block.length() - 1;  // the line's end, before its break
-    if (textPosition <= end || !block.next().isValid()) return block.position() + std::min(textPosition - start, end - start);
+    if (textPosition <= end || !block.next().isValid())
+      return block.position() + std::min(textPosition - start, end - start);
     if (textPosition < end + 2) return block.position() + block.length() - 1;  // inside the CR LF
   }
   return 0;
@@ -224,8 +228,10 @@ void TUniLabel::ShowCaption() {
 
 bool TUniLabel::DialogChar(char16_t key) {
   QWidget* target = buddy();
-  if (target == nullptr || !isEnabled() || !showAccelChar_ || !MatchesWideHotkey(key, caption_)) return false;
-  if (!target->isEnabled() || !target->isVisible() || target->focusPolicy() == Qt::NoFocus) return false;
+  if (target == nullptr || !isEnabled() || !showAccelChar_ || !MatchesWideHotkey(key, caption_))
+    return false;
+  if (!target->isEnabled() || !target->isVisible() || target->focusPolicy() == Qt::NoFocus)
+    return false;
   target->setFocus(Qt::ShortcutFocusReason);
   return true;
 }
@@ -233,13 +239,15 @@ bool TUniLabel::DialogChar(char16_t key) {
 // An empty caption still measures one line.
 QSize TUniLabel::sizeHint() const {
   QSize size = TUniWidget<QLabel>::sizeHint();
-  if (caption_.empty()) size.setHeight(std::max(size.height(), fontMetrics().height() + 2 * margin()));
+  if (caption_.empty())
+    size.setHeight(std::max(size.height(), fontMetrics().height() + 2 * margin()));
   return size;
 }
 
 QSize TUniLabel::minimumSizeHint() const {
   QSize size = TUniWidget<QLabel>::minimumSizeHint();
-  if (caption_.empty()) size.setHeight(std::max(size.height(), fontMetrics().height() + 2 * margin()));
+  if (caption_.empty())
+    size.setHeight(std::max(size.height(), fontMetrics().height() + 2 * margin()));
   return size;
 }
 

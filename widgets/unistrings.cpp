@@ -40,12 +40,8 @@ WideString DecodeStreamText(std::string_view bytes, TTextEncoding& encoding) {
       text = UTF16LEToWide(rest);
       if (encoding == TTextEncoding::teUtf16BE) SwapWideByteOrder(text);
       break;
-    case TTextEncoding::teUtf8:
-      text = UTF8ToWide(rest);
-      break;
-    case TTextEncoding::teAnsi:
-      text = StringToWideCP(rest, CP_ACP);
-      break;
+    case TTextEncoding::teUtf8: text = UTF8ToWide(rest); break;
+    case TTextEncoding::teAnsi: text = StringToWideCP(rest, CP_ACP); break;
   }
   return text;
 }
@@ -109,7 +105,8 @@ void TUniStringList::CheckIndex(int index, int limit) const {
 void TUniStringList::SetCapacity(int capacity) {
   if (capacity < Count()) capacity = Count();  // never drop lines
   capacity_ = capacity;
-  if (static_cast<size_t>(capacity) > items_.capacity()) items_.reserve(static_cast<size_t>(capacity));
+  if (static_cast<size_t>(capacity) > items_.capacity())
+    items_.reserve(static_cast<size_t>(capacity));
 }
 
 void TUniStringList::Grow() {
@@ -160,12 +157,10 @@ int TUniStringList::AddObject(const WideString& text, void* object) {
   if (sorted_) {
     if (Find(text, index)) {
       switch (duplicates_) {
-        case TDuplicates::dupIgnore:
-          return index;
+        case TDuplicates::dupIgnore: return index;
         case TDuplicates::dupError:
           throw EStringListError("La liste de chaînes n'autorise pas les doublons");
-        case TDuplicates::dupAccept:
-          break;
+        case TDuplicates::dupAccept: break;
       }
     }
   }
@@ -173,7 +168,9 @@ int TUniStringList::AddObject(const WideString& text, void* object) {
   return index;
 }
 
-void TUniStringList::Insert(int index, const WideString& text) { InsertObject(index, text, nullptr); }
+void TUniStringList::Insert(int index, const WideString& text) {
+  InsertObject(index, text, nullptr);
+}
 
 void TUniStringList::InsertObject(int index, const WideString& text, void* object) {
   if (sorted_) throw EStringListError(kSortedListMessage);

@@ -13,10 +13,9 @@ namespace {
 // 0x80..0x9F of code page 1252; the five holes map to the C1 control of the same value,
 // as the system's own converter does.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t cp1252ToWide(unsigned char b) {
   if (b >= 0x80 && b <= 0x9F) return kCp1252High[b - 0x80];
@@ -49,7 +48,8 @@ struct Utf7Tables {
     invBase64.fill(-1);
     mustShiftSafe.fill(true);
     mustShiftOptional.fill(true);
-    for (size_t i = 0; i < kBase64.size(); ++i) invBase64[static_cast<unsigned char>(kBase64[i])] = static_cast<int16_t>(i);
+    for (size_t i = 0; i < kBase64.size(); ++i)
+      invBase64[static_cast<unsigned char>(kBase64[i])] = static_cast<int16_t>(i);
     for (std::string_view set : {kDirect, kSpaces}) {
       for (char c : set) {
         mustShiftSafe[static_cast<unsigned char>(c)] = false;
@@ -293,10 +293,8 @@ WideString UTF7ToWide(std::string_view bytes) {
 
 WideString StringToWideCP(std::string_view bytes, uint32_t codePage) {
   switch (codePage) {
-    case CP_UTF7:
-      return UTF7ToWide(bytes);
-    case CP_UTF8:
-      return UTF8ToWide(bytes);
+    case CP_UTF7: return UTF7ToWide(bytes);
+    case CP_UTF8: return UTF8ToWide(bytes);
     case CP_ACP:
     case CP_THREAD_ACP:
     case CP_WINDOWS1252: {
@@ -311,17 +309,14 @@ WideString StringToWideCP(std::string_view bytes, uint32_t codePage) {
       for (char b : bytes) out.push_back(static_cast<unsigned char>(b));
       return out;
     }
-    default:
-      throw EUniGeneralError("Unsupported code page " + std::to_string(codePage));
+    default: throw EUniGeneralError("Unsupported code page " + std::to_string(codePage));
   }
 }
 
 std::string WideToStringCP(std::u16string_view text, uint32_t codePage) {
   switch (codePage) {
-    case CP_UTF7:
-      return WideToUTF7(text);
-    case CP_UTF8:
-      return WideToUTF8(text);
+    case CP_UTF7: return WideToUTF7(text);
+    case CP_UTF8: return WideToUTF8(text);
     case CP_ACP:
     case CP_THREAD_ACP:
     case CP_WINDOWS1252: {
@@ -339,8 +334,7 @@ std::string WideToStringCP(std::u16string_view text, uint32_t codePage) {
       for (char16_t c : text) out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
       return out;
     }
-    default:
-      throw EUniGeneralError("Unsupported code page " + std::to_string(codePage));
+    default: throw EUniGeneralError("Unsupported code page " + std::to_string(codePage));
   }
 }
 

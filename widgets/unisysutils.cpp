@@ -33,8 +33,8 @@ bool IsWordDelimiterW(char16_t c) {
   return c == 0 || (CharTypeW(c, CT_CTYPE1) & (C1_SPACE | C1_PUNCT)) != 0;
 }
 
-WideString StringReplaceW(std::u16string_view text, std::u16string_view from, std::u16string_view to,
-                          unsigned flags, bool wholeWord) {
+WideString StringReplaceW(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to, unsigned flags, bool wholeWord) {
   if (from.empty()) return WideString(text);
   const bool ignoreCase = flags & rfIgnoreCase;
   WideString search = ignoreCase ? UpperCaseW(text) : WideString(text);
@@ -74,7 +74,7 @@ WideString StringReplaceW(std::u16string_view text, std::u16string_view from, st
 WideString AdjustLineBreaksW(std::u16string_view text, LineBreakStyle style) {
   const std::u16string_view brk = style == LineBreakStyle::lbsLF     ? u"\n"
                                   : style == LineBreakStyle::lbsCRLF ? u"\r\n"
-                                                                      : u"\r";
+                                                                     : u"\r";
   WideString out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -124,7 +124,8 @@ WideString ExtractFileNameW(std::u16string_view path) {
 
 WideString ExtractFileExtW(std::u16string_view path) {
   const int last = LastDelimiterW(u"./", path);
-  if (last > 0 && path[static_cast<size_t>(last) - 1] == u'.') return WideString(path.substr(static_cast<size_t>(last) - 1));
+  if (last > 0 && path[static_cast<size_t>(last) - 1] == u'.')
+    return WideString(path.substr(static_cast<size_t>(last) - 1));
   return {};
 }
 
@@ -142,7 +143,8 @@ WideString NextTokenW(const char16_t*& cursor, char16_t delimiter) {
 
 std::vector<WideString> SplitBufferW(const char16_t* text, char16_t delimiter) {
   std::vector<WideString> tokens;
-  for (WideString token = NextTokenW(text, delimiter); !token.empty(); token = NextTokenW(text, delimiter))
+  for (WideString token = NextTokenW(text, delimiter); !token.empty();
+       token = NextTokenW(text, delimiter))
     tokens.push_back(std::move(token));
   return tokens;
 }
@@ -162,7 +164,8 @@ uint16_t CharTypeW(char16_t c, uint32_t infoType) {
   if (q.isPunct() || q.isSymbol()) type |= C1_PUNCT;
   if (q.category() == QChar::Other_Control) type |= C1_CNTRL;
   if (c == u'\t' || q.category() == QChar::Separator_Space) type |= C1_BLANK;
-  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) type |= C1_XDIGIT;
+  if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))
+    type |= C1_XDIGIT;
   if (q.isLetter()) type |= C1_ALPHA;
   return type;
 }
@@ -170,7 +173,8 @@ uint16_t CharTypeW(char16_t c, uint32_t infoType) {
 // ---- operating-system errors ------------------------------------------------------------
 
 [[noreturn]] void RaiseOSError(int code) {
-  throw EOSError(code, "Operating system error " + std::to_string(code) + ": " + WideToUTF8(SysErrorMessageW(code)));
+  throw EOSError(code, "Operating system error " + std::to_string(code) + ": " +
+                           WideToUTF8(SysErrorMessageW(code)));
 }
 
 int32_t CheckOSResult(int32_t result) {
@@ -178,7 +182,8 @@ int32_t CheckOSResult(int32_t result) {
   return result;
 }
 
-WideString ModuleErrorMessageW(std::u16string_view moduleName, uintptr_t /*moduleHandle*/, int code) {
+WideString ModuleErrorMessageW(std::u16string_view moduleName, uintptr_t /*moduleHandle*/,
+                               int code) {
   // The system's own description, or nothing for a number it does not know (strerror
   // would invent an "Unknown error" text instead).
   const char* description = ::strerrordesc_np(code);
@@ -186,7 +191,8 @@ WideString ModuleErrorMessageW(std::u16string_view moduleName, uintptr_t /*modul
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
   if (!text.empty()) return UTF8ToWide(text);
-  return UTF8ToWide("Unspecified error (" + std::to_string(code) + ") from " + WideToUTF8(moduleName) + ".");
+  return UTF8ToWide("Unspecified error (" + std::to_string(code) + ") from " +
+                    WideToUTF8(moduleName) + ".");
 }
 
 WideString SysErrorMessageW(int code) { return ModuleErrorMessageW(u"system", 0, code); }

@@ -32,8 +32,8 @@ bool WideSameStr(std::u16string_view a, std::u16string_view b);
 bool IsWordDelimiterW(char16_t c);
 // Replaces the first (or every) occurrence of `from` by `to`; with wholeWord, only
 // occurrences with a word delimiter on both sides.
-WideString StringReplaceW(std::u16string_view text, std::u16string_view from, std::u16string_view to,
-                          unsigned flags, bool wholeWord = false);
+WideString StringReplaceW(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to, unsigned flags, bool wholeWord = false);
 // CR LF, lone CR, lone LF and U+2028 each become the break of the style; U+2029 stays.
 WideString AdjustLineBreaksW(std::u16string_view text, LineBreakStyle style);
 

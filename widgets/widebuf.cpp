@@ -31,9 +31,7 @@ void WideBufFree(char16_t* buffer) {
   ::operator delete(reinterpret_cast<unsigned char*>(buffer) - kHeader);
 }
 
-size_t WideBufLength(const char16_t* text) {
-  return std::char_traits<char16_t>::length(text);
-}
+size_t WideBufLength(const char16_t* text) { return std::char_traits<char16_t>::length(text); }
 
 const char16_t* WideBufEnd(const char16_t* text) { return text + WideBufLength(text); }
 

@@ -187,7 +187,9 @@ void TWideStrings::LoadFromStream(std::string_view bytes) { SetTextStr(UTF16LETo
 
 std::string TWideStrings::SaveToStream() const { return WideToUTF16LE(GetTextStr()); }
 
-void TWideStrings::LoadFromFile(const std::filesystem::path& file) { LoadFromStream(ReadFileBytes(file)); }
+void TWideStrings::LoadFromFile(const std::filesystem::path& file) {
+  LoadFromStream(ReadFileBytes(file));
+}
 
 void TWideStrings::SaveToFile(const std::filesystem::path& file) const {
   WriteFileAtomically(file, SaveToStream());

@@ -22,7 +22,8 @@ const WideString& SyncWideFromAnsi(WideString& stored, std::string_view currentA
 // already the current 8-bit text makes the setter first run with an empty text, so that
 // the twin's owner sees a change; then the new text is stored and the setter runs with
 // its 8-bit form.
-void AssignWideWithAnsiTwin(const WideString& newText, WideString& stored, std::string_view currentAnsi,
+void AssignWideWithAnsiTwin(const WideString& newText, WideString& stored,
+                            std::string_view currentAnsi,
                             const std::function<void(const std::string&)>& setAnsi);
 
 }  // namespace tessaro

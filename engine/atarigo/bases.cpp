@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/board/hasard.h"
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
+#include "engine/board/hasard.h"
 #include "engine/board/symetries.h"
 
 namespace moteur {

@@ -7,10 +7,10 @@
 
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/etat.h"
-#include "engine/board/hasard.h"
 #include "engine/atarigo/parties.h"
 #include "engine/atarigo/solveur.h"
 #include "engine/board/chaines.h"
+#include "engine/board/hasard.h"
 #include "engine/board/initialisation.h"
 #include "engine/board/jeu.h"
 #include "engine/board/parcours.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/board/hasard.h"
 #include "engine/board/collecteurs.h"
 #include "engine/board/etat.h"
+#include "engine/board/hasard.h"
 #include "engine/board/jeu.h"
 #include "engine/board/voisins.h"
 

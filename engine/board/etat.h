@@ -169,7 +169,8 @@ extern uint8_t yadudanger;
 extern uint8_t testprojetretenu;
 extern uint8_t finpartieencours;
 extern uint8_t modejoseki;
-extern uint8_t drapeauouverture;  // modejoseki as the opening dispatcher's first joseki step left it
+extern uint8_t
+    drapeauouverture;  // modejoseki as the opening dispatcher's first joseki step left it
 extern uint8_t peudevidesennemi;  // the player's usable empty points are below a fifth of the board
 extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed
 

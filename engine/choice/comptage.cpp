@@ -80,7 +80,7 @@ void comptagefinal(TPlateau& goban, int32_t& scorenoir, int32_t& scoreblanc,
       const int32_t i = indice(x, y);
       const uint8_t v = goban[i];
       if (v == vide) {
-        territoire[i] = carteterritoire[i] == blanc   ? territoireblanc
+        territoire[i] = carteterritoire[i] == blanc  ? territoireblanc
                         : carteterritoire[i] == noir ? territoirenoir
                                                      : neutre;
       } else if (pionsmorts[i] != 0) {
@@ -103,7 +103,8 @@ void comptagefinal(TPlateau& goban, int32_t& scorenoir, int32_t& scoreblanc,
     for (int32_t x = 1; x <= n; ++x)
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t i = indice(x, y);
-        if (goban[i] != vide || (territoire[i] != territoireblanc && territoire[i] != territoirenoir))
+        if (goban[i] != vide ||
+            (territoire[i] != territoireblanc && territoire[i] != territoirenoir))
           continue;
         const int32_t sekivoisin = territoire[i] == territoireblanc ? sekiblanc : sekinoir;
         bool touche = false;

@@ -31,8 +31,9 @@ inline void misajourmortsaprescoup2(TCtx&, int32_t /*mode*/, int32_t /*profondeu
 // Re-reads the chains that the move at (x, y) touched (its point, its neighbours, the chains in
 // atari beside it) and brings their flags in `pionsmorts` up to date; `change` := 1 when a
 // flag changed.
-inline void misajourmortsaprescoup(TPlateau&, int32_t& change, int32_t /*profondeur*/, int32_t /*x*/,
-                                   int32_t /*y*/, int32_t /*largeur*/, int32_t /*prises*/) {
+inline void misajourmortsaprescoup(TPlateau&, int32_t& change, int32_t /*profondeur*/,
+                                   int32_t /*x*/, int32_t /*y*/, int32_t /*largeur*/,
+                                   int32_t /*prises*/) {
   change = 0;
 }
 // Re-reads the chains of the root move's group region (mode 0, 1 or 2).
@@ -51,16 +52,18 @@ inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& 
 // waits for the move bonus terms: it counts 10 for each dead stone left on the board, the
 // capture of a dead stone 8, so without the terms that reward a capture the search would leave
 // every dead chain in atari standing.
-inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*couleurnoeud*/) { return 0; }
+inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*couleurnoeud*/) {
+  return 0;
+}
 
 // ---------------------------------------------------------------------------
 // Fortification, forced moves, cut prevention, separation risk and plans.
 
 inline void fortificationordi(TCtx&, TListeNoeud&) {}
 inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
-inline void coupforce(TCtx&, TListeNoeud&) {}        // both "coup force mort ou invasion"
-inline void empechecoupure(TCtx&, TListeNoeud&) {}   // "coupure bambou separation"
-inline void liecarrisqueseparation(TCtx&) {}         // "separation" and the link bonuses
+inline void coupforce(TCtx&, TListeNoeud&) {}       // both "coup force mort ou invasion"
+inline void empechecoupure(TCtx&, TListeNoeud&) {}  // "coupure bambou separation"
+inline void liecarrisqueseparation(TCtx&) {}        // "separation" and the link bonuses
 inline void testprojet(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}  // "test projet"
 
 // ---------------------------------------------------------------------------
@@ -86,8 +89,7 @@ inline void libereliaisonsgroupes() {}  // releases `tableliaisonsgroupes`
 // Until it is built, the dead map after a move on any point is the dead map of the root: the
 // search's first level then keeps the root's dead stones (an all-zero map would revive them,
 // and the search would prefer to take dead stones later than now).
-inline void criteresparcamp(TCtx& c, uint8_t cote, TListeNoeud&, int32_t /*x1*/,
-                            int32_t /*y1*/) {
+inline void criteresparcamp(TCtx& c, uint8_t cote, TListeNoeud&, int32_t /*x1*/, int32_t /*y1*/) {
   if (cote == 1) {
     c.pionsmortsaprescoupordi.fill(pionsmorts);
     c.pionsmortsanalyseparcoupordi.fill(pionsmorts);
@@ -102,9 +104,9 @@ inline void testvidesenemi(TCtx&) {}
 // ---------------------------------------------------------------------------
 // Invasions, the end-phase tests, territory attack and moyo.
 
-inline void declenchefin(TCtx&, int32_t /*seuil*/) {}  // may set `estfinpartie`
+inline void declenchefin(TCtx&, int32_t /*seuil*/) {}       // may set `estfinpartie`
 inline void testplusriendimportant(TCtx&, TListeNoeud&) {}  // sets `etatfinpartie`
-inline void coupdattaque(TCtx&, TListeNoeud&) {}  // attack points of both sides
+inline void coupdattaque(TCtx&, TListeNoeud&) {}            // attack points of both sides
 inline void grandspointsdebut(TCtx&, TListeNoeud&) {}
 inline void coupsdefensechainefaible(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
 inline void ajoutelibertessurvie(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
@@ -125,8 +127,10 @@ inline void invasionbord(TCtx&) {}  // "protection"
 inline void criteretitebite(TCtx&) {}
 inline void reclassementparanticipation(TCtx&, TListeNoeud&) {}
 inline void classecoupsparessai(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
-inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
-inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
+inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
+}
+inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
+}
 inline void bonuspierrebasse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
 inline void bonusformepierre(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
 inline void bonuscoinsterritoire(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, uint8_t) {}
@@ -134,10 +138,11 @@ inline void bonusregionvide(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint
                             int32_t, int32_t, int32_t /*demitaille*/) {}
 inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t,
                                      int32_t, int32_t /*dispense*/) {}
-inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/) {}
-inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/, int32_t /*genre*/,
-                                      int32_t /*reduction1*/, int32_t /*reduction2*/,
-                                      const TPoint& /*point*/) {}
+inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/,
+                               uint8_t /*reference*/) {}
+inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/,
+                                      int32_t /*genre*/, int32_t /*reduction1*/,
+                                      int32_t /*reduction2*/, const TPoint& /*point*/) {}
 inline void bonuschainesmarqueesfenetre(TCtx&, int32_t& /*valeur*/, int32_t, int32_t,
                                         int32_t /*demitaille*/) {}
 inline void bonusesca(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t /*prises*/,
@@ -146,11 +151,14 @@ inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur
                                 int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
                                 uint8_t /*couleur*/) {}
 inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
-                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t, int32_t) {}
+                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
+                                      int32_t) {}
 inline void bonusatarisanscontreprise(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
-                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t, int32_t) {}
-inline void bonuspierresmortes(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/, uint8_t /*joueur*/,
-                               const TCarte& /*morts*/, const TCarte& /*mortsparent*/) {}
+                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
+                                      int32_t) {}
+inline void bonuspierresmortes(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
+                               uint8_t /*joueur*/, const TCarte& /*morts*/,
+                               const TCarte& /*mortsparent*/) {}
 inline void malusvoisinsprenables(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void maluspierrebordprenable(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void pierremortedanslazone(TCtx&, const TPoint& /*reponse*/, uint8_t /*garde*/,
@@ -193,7 +201,9 @@ inline bool invasionmarquee(const TAnalysePoint&) { return false; }
 // the stone played are clear.
 inline uint8_t cartecoupe(const TAnalysePoint&, int32_t /*point*/) { return 0; }
 inline uint8_t cartemortsseuil(const TAnalysePoint&, int32_t /*point*/) { return 0; }
-inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) { return carteterritoire[point]; }
+inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) {
+  return carteterritoire[point];
+}
 inline uint8_t pionrelie(const TAnalysePoint&) { return 0; }
 inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
 inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/hachage.h"
+#include "engine/board/hasard.h"
 #include "engine/board/initialisation.h"
 #include "engine/board/jeu.h"
 #include "engine/board/ouverture.h"
@@ -29,7 +29,9 @@ namespace {
 // The copies of the caller's move list (12 kB: static storage).
 THistoriqueCoups coupsrecus;
 
-bool tailleacceptee(const TConfig& reglages) { return reglages.taille >= 1 && reglages.taille <= 19; }
+bool tailleacceptee(const TConfig& reglages) {
+  return reglages.taille >= 1 && reglages.taille <= 19;
+}
 
 // An entry that puts a stone: a colour and a point of the board.
 bool posepierre(const TCoupJoue& e) {
@@ -76,13 +78,15 @@ void rejouepartie(int32_t nombre) {
     TListeChaine captures;
     const bool pierre = posepierre(e);
     if (pierre) {
-      rejouecoupdelapartie(captures, gobanpartie, e.x, e.y, e.couleur, e.couleur == noir ? blanc : noir);
+      rejouecoupdelapartie(captures, gobanpartie, e.x, e.y, e.couleur,
+                           e.couleur == noir ? blanc : noir);
       (e.couleur == noir ? prisonniersnoir : prisonniersblanc) += captures.nombre();
     }
     prisesderniercoup = captures.nombre();
     if (k == nombre - 1) gobanavantderniercoup = gobanpartie;
     if (superko > 1) {
-      if (pierre && gobanpartie[indice(e.x, e.y)] == e.couleur) xorclepierre(hash, e.x, e.y, e.couleur);
+      if (pierre && gobanpartie[indice(e.x, e.y)] == e.couleur)
+        xorclepierre(hash, e.x, e.y, e.couleur);
       if (superko == 3) hash ^= clezobristtrait;
       for (int32_t j = 1; j <= captures.nombre(); ++j)
         xorclepierre(hash, captures[j].x, captures[j].y, e.couleur == noir ? blanc : noir);

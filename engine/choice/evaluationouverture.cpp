@@ -38,7 +38,8 @@ bool candidaturgent(const TPlateau& plateau, bool influence, int32_t seuil) {
       if (pointscandidatsordi[i] == 0) continue;
       const TAnalysePoint& r = analysesparpointordi[i];
       const bool paire = r.comptemorts > 0 && r.valeurtue > 0;
-      const bool vie = influence ? enattente::valeurvit(r) > 0 : (r.compteinvasion > 0 && enattente::valeurvit(r) > 0);
+      const bool vie = influence ? enattente::valeurvit(r) > 0
+                                 : (r.compteinvasion > 0 && enattente::valeurvit(r) > 0);
       if (!paire && !vie) continue;
       if (seuil == 0 || ecartterritoirecoup(plateau, x, y, 1) >= seuil) return true;
     }
@@ -52,11 +53,13 @@ bool urgenceouverture(TGarde& g, const TPlateau& plateau, const TCarteEntiers& i
   g.drapeau = false;
   const int32_t n = taille();
   if (g.influence) {
-    return maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3 || candidaturgent(plateau, true, 8);
+    return maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3 ||
+           candidaturgent(plateau, true, 8);
   }
   if (drapeauouverture != 0) return true;
   if (estdebutpartie != 0) {
-    if (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3 || candidaturgent(plateau, false, 4))
+    if (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3 ||
+        candidaturgent(plateau, false, 4))
       return true;
   } else {
     if (maxfortification > 2 || maxcoupurejoueur > 40 || maxsurvie > 2) return true;
@@ -128,11 +131,13 @@ void extensionsducamp(const TPlateau& plateau, const TPlateau& epais, uint8_t ca
     for (int32_t y = ymin; y <= ymax; ++y)
       for (const int32_t x : {xmin, xmax})
         if (plateau[indice(x, y)] != ennemi)
-          w1[indice(x, y)] = static_cast<uint8_t>(std::max<int32_t>(w1[indice(x, y)], ymax - ymin + 1));
+          w1[indice(x, y)] =
+              static_cast<uint8_t>(std::max<int32_t>(w1[indice(x, y)], ymax - ymin + 1));
     for (int32_t x = xmin; x <= xmax; ++x)
       for (const int32_t y : {ymin, ymax})
         if (plateau[indice(x, y)] != ennemi)
-          w2[indice(x, y)] = static_cast<uint8_t>(std::max<int32_t>(w2[indice(x, y)], xmax - xmin + 1));
+          w2[indice(x, y)] =
+              static_cast<uint8_t>(std::max<int32_t>(w2[indice(x, y)], xmax - xmin + 1));
     extensionsbord(epais, xmax, xmin, ymax, ymin, camp, ennemi, extensions, w2, w1);
   }
 }
@@ -183,14 +188,16 @@ bool deuxvoisinslies(int32_t x, int32_t y) {
   for (int32_t j = 1; j <= voisins.nombre(); ++j) {
     const int32_t q = indice(voisins[j].x, voisins[j].y);
     const TAnalysePoint& r = analysesparpointordi[q];
-    if (pointscandidatsordi[q] != 0 && (enattente::pionrelie(r) != 0 || enattente::drapeaufortification(r) != 0))
+    if (pointscandidatsordi[q] != 0 &&
+        (enattente::pionrelie(r) != 0 || enattente::drapeaufortification(r) != 0))
       ++lies;
   }
   return lies >= 2;
 }
 
 // A large empty neutral centre: the moves that extend the computer's stones towards it.
-void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& k, TListe candidats) {
+void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& k,
+                           TListe candidats) {
   const int32_t n = taille();
   static TPlateau ouvert;
   static TCarteEntiers tailles, gains;
@@ -204,7 +211,9 @@ void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& 
     }
   }
   const int32_t limite = n * n * 10 / 100;
-  auto central = [&](int32_t i) { return ouvert[i] == vide && carteterritoire[i] == vide && distanceaubord[i] >= 3; };
+  auto central = [&](int32_t i) {
+    return ouvert[i] == vide && carteterritoire[i] == vide && distanceaubord[i] >= 3;
+  };
   tailles = cartenulleentiers;
   bool grande = false;
   for (int32_t x = 1; x <= n; ++x)
@@ -225,7 +234,8 @@ void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& 
           }
         }
       }
-      for (int32_t r = 1; r <= region.nombre(); ++r) tailles[indice(region[r].x, region[r].y)] = region.nombre();
+      for (int32_t r = 1; r <= region.nombre(); ++r)
+        tailles[indice(region[r].x, region[r].y)] = region.nombre();
       grande = grande || region.nombre() > limite;
     }
   if (!grande) return;
@@ -235,10 +245,13 @@ void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& 
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
       const TAnalysePoint& r = analysesparpointordi[i];
-      if (pointscandidatsordi[i] == 0 || distanceaubord[i] < 3 || r.cartemortsapres[i] != 0) continue;
-      if (tailles[i] <= limite || carteterritoiresauvee[i] == couleurjoueur || j[i] != 0 || k[i] != 0) continue;
-      if (r.pionvivant == 0 && enattente::pionrelie(r) == 0 && enattente::drapeaufortification(r) == 0 &&
-          !deuxvoisinslies(x, y))
+      if (pointscandidatsordi[i] == 0 || distanceaubord[i] < 3 || r.cartemortsapres[i] != 0)
+        continue;
+      if (tailles[i] <= limite || carteterritoiresauvee[i] == couleurjoueur || j[i] != 0 ||
+          k[i] != 0)
+        continue;
+      if (r.pionvivant == 0 && enattente::pionrelie(r) == 0 &&
+          enattente::drapeaufortification(r) == 0 && !deuxvoisinslies(x, y))
         continue;
       const int32_t v = gainterritoirecoup(x, y);
       gains[i] = v == 0 ? -1 : v;
@@ -269,11 +282,14 @@ struct TBord {
 
 // Both directions along one edge of a group box given in the edge's terms (columns cmin..cmax,
 // lines lmin..lmax from the edge).
-void extensionsundebord(const TBord& bord, const TPlateau& epais, int32_t cmin, int32_t cmax, int32_t lmin,
-                        int32_t lmax, uint8_t propre, uint8_t ennemi, TCarteEntiers& extensions, const TCarte& w) {
+void extensionsundebord(const TBord& bord, const TPlateau& epais, int32_t cmin, int32_t cmax,
+                        int32_t lmin, int32_t lmax, uint8_t propre, uint8_t ennemi,
+                        TCarteEntiers& extensions, const TCarte& w) {
   const int32_t n = bord.n;
   if (!(lmin < 5 && lmax > 2)) return;
-  auto a = [&](int32_t c, int32_t l) { return epais[indice(bord.point(c, l).x, bord.point(c, l).y)]; };
+  auto a = [&](int32_t c, int32_t l) {
+    return epais[indice(bord.point(c, l).x, bord.point(c, l).y)];
+  };
   auto valeur = [&](int32_t c, int32_t l) -> int32_t& {
     return extensions[indice(bord.point(c, l).x, bord.point(c, l).y)];
   };
@@ -286,7 +302,8 @@ void extensionsundebord(const TBord& bord, const TPlateau& epais, int32_t cmin, 
     // and the edge (the near line itself counts on the low edges only).
     if (lmin > 1) {
       bool bloque = false;
-      for (int32_t l = 1; l <= (bord.haut ? lmin - 1 : lmin); ++l) bloque = bloque || a(cote, l) == ennemi;
+      for (int32_t l = 1; l <= (bord.haut ? lmin - 1 : lmin); ++l)
+        bloque = bloque || a(cote, l) == ennemi;
       if (bloque) continue;
     }
     auto dedans = [&](int32_t d) { return sens == 1 ? cmax + d < n : cmin - d > 1; };
@@ -344,7 +361,8 @@ void extensionsundebord(const TBord& bord, const TPlateau& epais, int32_t cmin, 
     if (a(c, 3) == propre && a(c, 1) != ennemi && a(c, 2) != ennemi) {
       for (int32_t e = 1; e <= d; ++e)
         for (const int32_t l : {3, 4}) valeur(cote + sens * e, l) = -1;
-    } else if (a(c, 3) == vide && valeur(c, 3) >= 0 && a(c, 1) == vide && a(c, 2) == vide && a(c, 4) == vide) {
+    } else if (a(c, 3) == vide && valeur(c, 3) >= 0 && a(c, 1) == vide && a(c, 2) == vide &&
+               a(c, 4) == vide) {
       valeur(c, 3) = d - dernier;
     }
   }
@@ -357,23 +375,27 @@ void gardeplusproche(int32_t& valeur, int32_t /*x*/, int32_t /*y*/, int32_t ecar
   if (valeur == 0 || valeur > ecart) valeur = ecart;
 }
 
-void extensionsbord(const TPlateau& epaissi, int32_t xmax, int32_t xmin, int32_t ymax, int32_t ymin, uint8_t propre,
-                    uint8_t ennemi, TCarteEntiers& extensions, const TCarte& w2, const TCarte& w1) {
+void extensionsbord(const TPlateau& epaissi, int32_t xmax, int32_t xmin, int32_t ymax, int32_t ymin,
+                    uint8_t propre, uint8_t ennemi, TCarteEntiers& extensions, const TCarte& w2,
+                    const TCarte& w1) {
   const int32_t n = taille();
   // Low y, high y, low x, high x; lines counted from each edge.
-  extensionsundebord({n, false, false}, epaissi, xmin, xmax, ymin, ymax, propre, ennemi, extensions, w1);
-  extensionsundebord({n, false, true}, epaissi, xmin, xmax, n + 1 - ymax, n + 1 - ymin, propre, ennemi, extensions,
+  extensionsundebord({n, false, false}, epaissi, xmin, xmax, ymin, ymax, propre, ennemi, extensions,
                      w1);
-  extensionsundebord({n, true, false}, epaissi, ymin, ymax, xmin, xmax, propre, ennemi, extensions, w2);
-  extensionsundebord({n, true, true}, epaissi, ymin, ymax, n + 1 - xmax, n + 1 - xmin, propre, ennemi, extensions,
+  extensionsundebord({n, false, true}, epaissi, xmin, xmax, n + 1 - ymax, n + 1 - ymin, propre,
+                     ennemi, extensions, w1);
+  extensionsundebord({n, true, false}, epaissi, ymin, ymax, xmin, xmax, propre, ennemi, extensions,
                      w2);
+  extensionsundebord({n, true, true}, epaissi, ymin, ymax, n + 1 - xmax, n + 1 - xmin, propre,
+                     ennemi, extensions, w2);
 }
 
 int32_t ecartterritoirecoup(const TPlateau& plateau, int32_t x, int32_t y, int32_t camp) {
   const int32_t n = taille();
   const uint8_t moi = camp == 1 ? couleurordi : couleurjoueur;
   const uint8_t lui = camp == 1 ? couleurjoueur : couleurordi;
-  const TAnalysePoint& r = (camp == 1 ? analysesparpointordi : analysesparpointjoueur)[indice(x, y)];
+  const TAnalysePoint& r =
+      (camp == 1 ? analysesparpointordi : analysesparpointjoueur)[indice(x, y)];
   int32_t ecart = 0;
   for (int32_t u = 1; u <= n; ++u)
     for (int32_t v = 1; v <= n; ++v) {
@@ -389,14 +411,15 @@ int32_t ecartterritoirecoup(const TPlateau& plateau, int32_t x, int32_t y, int32
 void prisehochiennemis(const TPlateau& /*plateau*/, TCarteEntiers& bonus, TListe candidats,
                        const TListeCoords<4>& etoiles) {
   if (taille() != 19 || coupspecialtrouve != 0) return;
-  if (estdebutpartie == 0 && (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3)) return;
+  if (estdebutpartie == 0 && (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3))
+    return;
   if (etoiles.nombre() == 0) return;
   for (int32_t k = 1; k <= etoiles.nombre(); ++k) prendetoilecote(etoiles[k], bonus, candidats);
   tracedebug("prise hochi 2 coins ennemis");
 }
 
-void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionfortejoueur, TCarteEntiers& bonus,
-                         TListe candidats, const TListeCoords<4>& etoiles) {
+void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionfortejoueur,
+                         TCarteEntiers& bonus, TListe candidats, const TListeCoords<4>& etoiles) {
   if (coinsoccupes == 0 || coupspecialtrouve != 0) return;
   const int32_t n = taille();
   static TGarde g;
@@ -431,7 +454,8 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
       }
       auto marque = [&](const TPlateau& epais, uint8_t moi, uint8_t lui) -> int32_t {
         if (epais[i] == lui) return -6;
-        if ((carteterritoire[i] == moi && !voisinhorszone(plateau, x, y, moi)) || voisin8decouleur(plateau, moi, x, y))
+        if ((carteterritoire[i] == moi && !voisinhorszone(plateau, x, y, moi)) ||
+            voisin8decouleur(plateau, moi, x, y))
           return -2;
         return 0;
       };
@@ -442,7 +466,8 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
       actifjoueur = actifjoueur || (q[i] >= 0 && libre);
     }
   if (actifordi) extensionsducamp(plateau, b1, couleurordi, couleurjoueur, pionsmortssiordijoue, p);
-  if (actifjoueur) extensionsducamp(plateau, b2, couleurjoueur, couleurordi, pionsmortssijoueurjoue, q);
+  if (actifjoueur)
+    extensionsducamp(plateau, b2, couleurjoueur, couleurordi, pionsmortssijoueurjoue, q);
 
   q0 = q;
   if (g.drapeau)
@@ -467,7 +492,9 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (pointscandidatsordi[i] == 0 || analysesparpointordi[i].cartemortsapres[i] != 0 || p[i] <= 0) continue;
+      if (pointscandidatsordi[i] == 0 || analysesparpointordi[i].cartemortsapres[i] != 0 ||
+          p[i] <= 0)
+        continue;
       const bool communs = q0[i] >= 1 || zonevideatteintpositif(plateau, q0, 2, x, y);
       if (differee && !communs) continue;
       ajoutecoup(x, y, candidats);
@@ -483,13 +510,15 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
       const TAnalysePoint& r = analysesparpointordi[i];
-      if ((distanceaubord[i] != 2 && distanceaubord[i] != 3) || pointscandidatsordi[i] == 0) continue;
+      if ((distanceaubord[i] != 2 && distanceaubord[i] != 3) || pointscandidatsordi[i] == 0)
+        continue;
       const int32_t libertes = r.infochainesapres[i].libertes;
       if (enattente::cartecoupe(r, i) != 0 || libertes <= 3 || g.k[i] != 0) continue;
       if (!(q[i] == 0 || p[i] > 0 || carteterritoire[i] != couleurjoueur || libertes > 4)) continue;
       int32_t v = q[i];
       const TListeVoisins& voisins = tablevoisins[i];
-      for (int32_t k = 1; k <= voisins.nombre(); ++k) v = std::max(v, q[indice(voisins[k].x, voisins[k].y)]);
+      for (int32_t k = 1; k <= voisins.nombre(); ++k)
+        v = std::max(v, q[indice(voisins[k].x, voisins[k].y)]);
       if (v <= 0) continue;
       ++seconds;
       if (coupspecialtrouve == 0) coupspecialtrouve = 1;
@@ -503,7 +532,8 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
       g.influence = false;
       if (urgenceouverture(g, plateau, invasionfortejoueur)) return;
     }
-    if (premiers == 0 && seconds == 0 && coupspecialtrouve == 0) extensionverslecentre(bonus, g.j, g.k, candidats);
+    if (premiers == 0 && seconds == 0 && coupspecialtrouve == 0)
+      extensionverslecentre(bonus, g.j, g.k, candidats);
   }
 }
 

@@ -11,14 +11,15 @@
 
 namespace moteur {
 
-void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionfortejoueur, TCarteEntiers& bonus,
-                         TListe candidats, const TListeCoords<4>& etoiles);
+void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionfortejoueur,
+                         TCarteEntiers& bonus, TListe candidats, const TListeCoords<4>& etoiles);
 
 // The side extensions of one group's box (on `epaissi`, the board with the live chains
 // thickened) into `extensions`: gaps on the third and fourth lines, -1 where the box closes.
 // `w1` and `w2` carry the edge lengths of the boxes along columns and rows.
 void extensionsbord(const TPlateau& epaissi, int32_t xmax, int32_t xmin, int32_t ymax, int32_t ymin,
-                    uint8_t propre, uint8_t ennemi, TCarteEntiers& extensions, const TCarte& w2, const TCarte& w1);
+                    uint8_t propre, uint8_t ennemi, TCarteEntiers& extensions, const TCarte& w2,
+                    const TCarte& w1);
 // The value becomes the gap when it is 0 or larger; a negative value is never changed.
 void gardeplusproche(int32_t& valeur, int32_t x, int32_t y, int32_t ecart);
 // How many points the move of `camp` (1 computer, 0 player) at (x, y) swings in territory.

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/board/hasard.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
+#include "engine/board/hasard.h"
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
@@ -25,7 +25,9 @@ int32_t hasard(int32_t n) { return n < 1 ? 0 : tirage(n) - 1; }
 
 struct TQuart {
   int32_t xmin, xmax, ymin, ymax;
-  bool contient(int32_t x, int32_t y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+  bool contient(int32_t x, int32_t y) const {
+    return x >= xmin && x <= xmax && y >= ymin && y <= ymax;
+  }
 };
 
 // Corner k's quarter without the edge lines and the middle lines.
@@ -154,7 +156,8 @@ void coinsmenaces(const TPlateau& plateau, uint8_t ordi, TCarte& menaces) {
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t q = indice(x, y);
         const TAnalysePoint& r = analysesparpointjoueur[q];
-        if (pointscandidatsjoueur[q] == 0 || r.valeurtue <= 0 || enattente::cartecoupe(r, s) == 0) continue;
+        if (pointscandidatsjoueur[q] == 0 || r.valeurtue <= 0 || enattente::cartecoupe(r, s) == 0)
+          continue;
         if (enattente::cartemortsseuil(r, s) != 0 || carteterritoire[s] != ordi) return true;
       }
     return false;
@@ -182,7 +185,9 @@ int32_t coindudrapeau(uint8_t drapeau) {
   return 0;
 }
 
-bool dansquartinterieur(int32_t coin, int32_t x, int32_t y) { return quartinterieur(coin).contient(x, y); }
+bool dansquartinterieur(int32_t coin, int32_t x, int32_t y) {
+  return quartinterieur(coin).contient(x, y);
+}
 bool dansquartlarge(int32_t coin, int32_t x, int32_t y) { return quartlarge(coin).contient(x, y); }
 
 TComptesCoins comptepierrescoins(const TPlateau& plateau, uint8_t ordi, uint8_t joueur) {
@@ -202,17 +207,20 @@ TComptesCoins comptepierrescoins(const TPlateau& plateau, uint8_t ordi, uint8_t 
 
 // The player's lone 4-4 stone keeps the book's 3-3 invasion only while the outside of the
 // corner, just beyond the 4-4 point, is somebody's area.
-void suppressionsansan(const TPlateau& plateau, const TComptesCoins& comptes, uint8_t ordi, uint8_t joueur) {
+void suppressionsansan(const TPlateau& plateau, const TComptesCoins& comptes, uint8_t ordi,
+                       uint8_t joueur) {
   const int32_t n = taille();
   if (n <= 13) return;
   static const char* const traces[5] = {"", "supression san san 33", "supression san san c-23",
-                                        "supression san san c-2c-2", "supression san san 3config-2"};
+                                        "supression san san c-2c-2",
+                                        "supression san san 3config-2"};
   for (const int32_t coin : ordrecoins) {
     const TPoint s = point33(coin);
     const TPoint e = point44(coin);
     const int32_t i33 = indice(s.x, s.y);
     if (!(cartejoseki[i33] & josekicouleurdemandee) || !libre(plateau, s.x, s.y)) continue;
-    if (comptes.ordi[coin] != 0 || comptes.joueur[coin] < 1 || plateau[indice(e.x, e.y)] != joueur) continue;
+    if (comptes.ordi[coin] != 0 || comptes.joueur[coin] < 1 || plateau[indice(e.x, e.y)] != joueur)
+      continue;
     const int32_t x0 = (coin == 2 || coin == 3) ? n - 5 : 5;
     const int32_t y0 = (coin == 3 || coin == 4) ? n - 5 : 5;
     bool neutre = true;
@@ -253,7 +261,9 @@ void eliminationjoseki(const TPlateau& plateau, uint8_t ordi, uint8_t joueur) {
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (cartejoseki[i] == 0 || !libre(plateau, x, y) || (std::abs(x - m) > 1 && std::abs(y - m) > 1)) continue;
+      if (cartejoseki[i] == 0 || !libre(plateau, x, y) ||
+          (std::abs(x - m) > 1 && std::abs(y - m) > 1))
+        continue;
       const int32_t r = distanceaubord[i] > 3 ? 10 : distanceaubord[i];
       int32_t xmin, xmax, ymin, ymax;
       fenetre(xmin, xmax, ymin, ymax, 2, x, y);
@@ -344,7 +354,8 @@ int32_t verroucoin(const TPlateau& plateau, uint8_t ordi, int32_t x, int32_t y) 
   return 1;
 }
 
-int32_t dernierpointjoseki(int32_t x, int32_t y, bool strict, int32_t xdernier, int32_t ydernier, bool& proche) {
+int32_t dernierpointjoseki(int32_t x, int32_t y, bool strict, int32_t xdernier, int32_t ydernier,
+                           bool& proche) {
   const uint8_t f = cartejoseki[indice(x, y)];
   proche = false;
   bool seul = false;
@@ -372,7 +383,8 @@ bool coinadverse(const TPlateau& plateau, uint8_t couleur, uint8_t autre, int32_
     if (!(f & bitdecoin(coin))) continue;
     const TPoint c = pointdecoin(coin);
     if (carteterritoire[indice(c.x, c.y)] == autre) return true;
-    if (zonevideatteintzone(plateau, autre, 3, c.x, c.y) && !zonevideatteintzone(plateau, couleur, 3, c.x, c.y))
+    if (zonevideatteintzone(plateau, autre, 3, c.x, c.y) &&
+        !zonevideatteintzone(plateau, couleur, 3, c.x, c.y))
       return true;
   }
   return false;
@@ -405,7 +417,8 @@ bool vetotroislignes(const TPlateau& plateau, uint8_t ordi, int32_t x, int32_t y
   const TPoint s = premierepierre(plateau, q);
   const TPoint e = point44(coin);
   const bool presdu44 = std::abs(s.x - e.x) <= 1 && std::abs(s.y - e.y) <= 1;
-  if (plateau[indice(s.x, s.y)] == ordi && presdu44 && s.y == y && std::abs(s.x - x) == 3) return true;
+  if (plateau[indice(s.x, s.y)] == ordi && presdu44 && s.y == y && std::abs(s.x - x) == 3)
+    return true;
   return s.x == x && std::abs(s.y - y) == 3;
 }
 
@@ -415,8 +428,9 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
   if (coinsoccupes == 0) return;
   const int32_t n = taille();
   const int32_t k = facteurtaille(n);
-  const bool calme = (estdebutpartie == 1 && maxcriterejoueur3 == 0) ||
-                     (maxfortificationjoueur <= 2 && maxcriterejoueur3 <= 0 && maxinvasionjoueur <= 0);
+  const bool calme =
+      (estdebutpartie == 1 && maxcriterejoueur3 == 0) ||
+      (maxfortificationjoueur <= 2 && maxcriterejoueur3 <= 0 && maxinvasionjoueur <= 0);
 
   const TComptesCoins comptes = comptepierrescoins(plateau, ordi, joueur);
   suppressionsansan(plateau, comptes, ordi, joueur);
@@ -448,7 +462,8 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
       // around, or a player's stone next to it.
       if (f & josekirattrapage) {
         const bool atari = r.infochainesapres[i].libertes == 1;
-        const bool passe = (atari && !voisin8decouleur(plateau, ordi, x, y)) || voisin8decouleur(plateau, joueur, x, y);
+        const bool passe = (atari && !voisin8decouleur(plateau, ordi, x, y)) ||
+                           voisin8decouleur(plateau, joueur, x, y);
         if (!passe) continue;
       }
 
@@ -547,7 +562,9 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
         }
       }
       int32_t score = k * s + b;
-      if (score > 0 && (vetoloindespierres(plateau, ordi, x, y) || vetotroislignes(plateau, ordi, x, y))) score = 0;
+      if (score > 0 &&
+          (vetoloindespierres(plateau, ordi, x, y) || vetotroislignes(plateau, ordi, x, y)))
+        score = 0;
       cartejosekientiers[i] = score;
       if (score <= 0) continue;
       if (score > meilleur) {
@@ -566,9 +583,12 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t i = indice(x, y);
         const uint8_t f = cartejoseki[i];
-        if (cartejosekientiers[i] != meilleur || !(f & josekicouleurdemandee) || (f & josekirattrapage)) continue;
+        if (cartejosekientiers[i] != meilleur || !(f & josekicouleurdemandee) ||
+            (f & josekirattrapage))
+          continue;
         const int32_t s = cartejosekientiers[i];
-        int32_t v = meilleur > 100 ? hasard(s / 2) + (3 * s) / 4 : hasard((20 * s) / 100) + (9 * s) / 10;
+        int32_t v =
+            meilleur > 100 ? hasard(s / 2) + (3 * s) / 4 : hasard((20 * s) / 100) + (9 * s) / 10;
         if (v <= precedent) v = hasard(meilleur - precedent) + precedent + 10;
         cartejosekientiers[i] = v;
       }

@@ -91,14 +91,16 @@ void listeprofonde(TContexteRecherche& c, TListeNoeud& liste, TCarte& travail, i
   if (c.secondepasse != 0)
     for (int32_t k = 1; k <= c.candidatsprofonds.nombre(); ++k) {
       const TPoint p = c.candidatsprofonds[k];
-      if (p.x != 0 && goban[indice(p.x, p.y)] == vide && !liste.pleine()) ajoutecoup(p.x, p.y, liste);
+      if (p.x != 0 && goban[indice(p.x, p.y)] == vide && !liste.pleine())
+        ajoutecoup(p.x, p.y, liste);
     }
 
   if (d == 2) {
     carteyeuxsauvee = carteyeux;
     for (int32_t k = 1; k <= c.meilleuresreponses.nombre(); ++k) {
       const TPoint p = c.meilleuresreponses[k];
-      if (p.x != 0 && goban[indice(p.x, p.y)] == vide && !liste.pleine()) ajoutecoup(p.x, p.y, liste);
+      if (p.x != 0 && goban[indice(p.x, p.y)] == vide && !liste.pleine())
+        ajoutecoup(p.x, p.y, liste);
     }
     c.coupsmeurtriersjoueur.marques = cartezero;
     c.coupsmeurtriersjoueur.liste.vide();

@@ -125,7 +125,9 @@ bool TFuseki::ChargeDepuisFlux(std::string_view octets, std::string* erreur) {
 // ---------------------------------------------------------------------------
 // The whole-board book.
 
-TFuseki::TFuseki(int32_t taille) : Taille(taille), TaillePlusUn(taille + 1) { PlateauVide.fill(vide); }
+TFuseki::TFuseki(int32_t taille) : Taille(taille), TaillePlusUn(taille + 1) {
+  PlateauVide.fill(vide);
+}
 
 std::string TFuseki::CodeDePosition(const TPlateau& plateau) const {
   std::string cle;
@@ -138,39 +140,102 @@ std::string TFuseki::CodeDePosition(const TPlateau& plateau) const {
 void TFuseki::Transforme(int32_t k, int32_t x, int32_t y, int32_t& u, int32_t& v) const {
   const int32_t n = TaillePlusUn;
   switch (k) {
-    case 1: u = y; v = x; break;
-    case 2: u = y; v = n - x; break;
-    case 3: u = n - x; v = y; break;
-    case 4: u = n - x; v = n - y; break;
-    case 5: u = n - y; v = n - x; break;
-    case 6: u = n - y; v = x; break;
-    case 7: u = x; v = n - y; break;
-    default: u = x; v = y; break;
+    case 1:
+      u = y;
+      v = x;
+      break;
+    case 2:
+      u = y;
+      v = n - x;
+      break;
+    case 3:
+      u = n - x;
+      v = y;
+      break;
+    case 4:
+      u = n - x;
+      v = n - y;
+      break;
+    case 5:
+      u = n - y;
+      v = n - x;
+      break;
+    case 6:
+      u = n - y;
+      v = x;
+      break;
+    case 7:
+      u = x;
+      v = n - y;
+      break;
+    default:
+      u = x;
+      v = y;
+      break;
   }
 }
 
 void TFuseki::TransformeInverse(int32_t k, int32_t u, int32_t v, int32_t& x, int32_t& y) const {
   const int32_t n = TaillePlusUn;
   switch (k) {
-    case 1: x = v; y = u; break;
-    case 2: x = n - v; y = u; break;
-    case 3: x = n - u; y = v; break;
-    case 4: x = n - u; y = n - v; break;
-    case 5: x = n - v; y = n - u; break;
-    case 6: x = v; y = n - u; break;
-    case 7: x = u; y = n - v; break;
-    default: x = u; y = v; break;
+    case 1:
+      x = v;
+      y = u;
+      break;
+    case 2:
+      x = n - v;
+      y = u;
+      break;
+    case 3:
+      x = n - u;
+      y = v;
+      break;
+    case 4:
+      x = n - u;
+      y = n - v;
+      break;
+    case 5:
+      x = n - v;
+      y = n - u;
+      break;
+    case 6:
+      x = v;
+      y = n - u;
+      break;
+    case 7:
+      x = u;
+      y = n - v;
+      break;
+    default:
+      x = u;
+      y = v;
+      break;
   }
 }
 
 void TFuseki::Miroir(int32_t t, int32_t x, int32_t y, int32_t& u, int32_t& v) const {
   const int32_t n = TaillePlusUn;
   switch (t) {
-    case 1: u = n - x; v = y; break;
-    case 2: u = x; v = n - y; break;
-    case 3: u = n - y; v = n - x; break;
-    case 4: u = y; v = x; break;
-    default: u = x; v = y; break;
+    case 1:
+      u = n - x;
+      v = y;
+      break;
+    case 2:
+      u = x;
+      v = n - y;
+      break;
+    case 3:
+      u = n - y;
+      v = n - x;
+      break;
+    case 4:
+      u = y;
+      v = x;
+      break;
+    default:
+      u = x;
+      v = y;
+      break;
   }
 }
 
@@ -357,7 +422,9 @@ void TFuseki::MarquerCoupsDuLivre(uint8_t couleur, int32_t taille, const TPlatea
 // ---------------------------------------------------------------------------
 // The corner book.
 
-TJoseki::TJoseki(int32_t taille, int32_t n) : TFuseki(taille), TailleCoin(n) { ChangeTaille(taille); }
+TJoseki::TJoseki(int32_t taille, int32_t n) : TFuseki(taille), TailleCoin(n) {
+  ChangeTaille(taille);
+}
 
 void TJoseki::ChangeTaille(int32_t taille) {
   Taille = taille;
@@ -385,7 +452,8 @@ void TJoseki::ExtraitCoin(const TPlateau& plateau, int32_t coin, int32_t m, TPla
   const int32_t decalage = 19 - Taille;
   auto copie = [&](int32_t xmin, int32_t ymin, int32_t dx, int32_t dy) {
     for (int32_t x = xmin; x < xmin + m; ++x)
-      for (int32_t y = ymin; y < ymin + m; ++y) cadre[indice(x + dx, y + dy)] = plateau[indice(x, y)];
+      for (int32_t y = ymin; y < ymin + m; ++y)
+        cadre[indice(x + dx, y + dy)] = plateau[indice(x, y)];
   };
   switch (coin) {
     case 1: copie(1, 1, 0, 0); break;
@@ -417,7 +485,10 @@ void TJoseki::RotationDeCoin(int32_t angle, int32_t x, int32_t y, int32_t& u, in
     case 90: Transforme(2, x, y, u, v); break;
     case 180: Transforme(4, x, y, u, v); break;
     case 270: Transforme(6, x, y, u, v); break;
-    default: u = x; v = y; break;
+    default:
+      u = x;
+      v = y;
+      break;
   }
 }
 
@@ -426,7 +497,8 @@ void TJoseki::RotationDeCoin(int32_t angle, int32_t x, int32_t y, int32_t& u, in
 // quarter on an empty point, and copied across the corner's diagonal when the corner's
 // position is its own mirror image there.
 void TJoseki::marquesuite(TCarte& carte, const TPlateau& plateau, int32_t coin, uint8_t couleur,
-                          const std::string& cle, int32_t symetrie, int32_t drapeaux, bool rattrapage) {
+                          const std::string& cle, int32_t symetrie, int32_t drapeaux,
+                          bool rattrapage) {
   const int32_t taille = Taille;
   const int32_t n = (taille + 1) / 2;
   for (const TCoups& coup : Coups) {

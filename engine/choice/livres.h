@@ -90,7 +90,7 @@ class TFuseki {
   int32_t Taille;
   int32_t TaillePlusUn;
   std::vector<std::string> Lignes;
-  TPlateau PlateauVide;  // every point empty: the blank of every transformed board
+  TPlateau PlateauVide;       // every point empty: the blank of every transformed board
   std::vector<TCoups> Coups;  // the stones being keyed, or the continuation just found
 };
 

@@ -50,13 +50,15 @@ void preparationboucle(TContexteRecherche& c, TNoeud& nd) {
       nd.liste.vide();  // two passes in a row: only passing is left
     ajoutepasse(nd.liste);
     if (d == 1 && passesconsecutives == 1) {
-      const bool menace = maxinvasion + maxsurvie + maxfortification + maxcritereordi3 +
-                              maxcritereordi2 > 0 &&
-                          fortificationurgente == 0 && maxinvasionordi == 0;
-      if (strategiecourante == 1 || menace) coupentete(c.plateaurecherche, TPoint{0, 0}, nd.liste, 1);
+      const bool menace =
+          maxinvasion + maxsurvie + maxfortification + maxcritereordi3 + maxcritereordi2 > 0 &&
+          fortificationurgente == 0 && maxinvasionordi == 0;
+      if (strategiecourante == 1 || menace)
+        coupentete(c.plateaurecherche, TPoint{0, 0}, nd.liste, 1);
     }
   }
-  remontecoupdunautreniveau(nd.listes, c.plateaurecherche, c.meilleurscoupsparniveau, nd.liste, d, 1);
+  remontecoupdunautreniveau(nd.listes, c.plateaurecherche, c.meilleurscoupsparniveau, nd.liste, d,
+                            1);
   c.meilleurscoupsparniveau[static_cast<size_t>(d + 1)].x = 0;
   c.meilleurscoupsparniveau[static_cast<size_t>(d + 2)].x = 0;
 }
@@ -116,20 +118,20 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, 
   }
   if (niveauaumoins3 == 0) {
     const int32_t rayon = d == 1 ? 4 : d == 2 ? 3 : 2;
-    const int32_t largeur = d == 1 ? largeurlecture + 2 : d == 2 ? largeurlecture + 1 : largeurlecture;
-    analysechaine(goban, restaure, profondeurlecture / 2, d <= 2 ? 0 : 1, rayon, largeur, 0, 0,
-                  m.y, m.x);
+    const int32_t largeur = d == 1   ? largeurlecture + 2
+                            : d == 2 ? largeurlecture + 1
+                                     : largeurlecture;
+    analysechaine(goban, restaure, profondeurlecture / 2, d <= 2 ? 0 : 1, rayon, largeur, 0, 0, m.y,
+                  m.x);
     return restaure != 0;
   }
   const TPoint racine = c.cheminrecherche[1];
   const TPoint deuxieme = c.cheminrecherche[2];
   switch (d) {
-    case 1:
-      pionsmorts = c.pionsmortsaprescoupordi[static_cast<size_t>(ip(m))];
-      return true;
+    case 1: pionsmorts = c.pionsmortsaprescoupordi[static_cast<size_t>(ip(m))]; return true;
     case 2: {
-      const bool cache = racine.x != 0 && (zonesparpoint[ip(racine)][ip(m)] & 0x8) != 0 &&
-                         c.longemur == 0;
+      const bool cache =
+          racine.x != 0 && (zonesparpoint[ip(racine)][ip(m)] & 0x8) != 0 && c.longemur == 0;
       if (!cache) {
         int32_t change = 0;
         enattente::misajourmortsaprescoup2(c, 3, profondeurlecture - 2, 8, 2, m, racine, change);
@@ -196,7 +198,8 @@ void offretueurs(TContexteRecherche& c, TNoeud& nd, TCoupsMeurtriers& t, int32_t
     bool prenable = false;
     const TListeVoisins& v = tablevoisins[ip(p)];
     for (int32_t j = 1; j <= v.nombre(); ++j)
-      if (c.plateaurecherche[ip(v[j])] != vide && nd.chaines[ip(v[j])].libertes == 1) prenable = true;
+      if (c.plateaurecherche[ip(v[j])] != vide && nd.chaines[ip(v[j])].libertes == 1)
+        prenable = true;
     if (prenable || positiondansliste(nd.liste, p.x, p.y) != 0) {
       retireentree(t.liste, k);
       continue;
@@ -235,12 +238,14 @@ void reexaminelongemur(TContexteRecherche& c, TNoeud& nd, const TPoint& m, int32
   const TCarte morts = pionsmorts;
   c.plateaurecherche = c.positionlongemur;
   calculeinfochaines(c.plateaurecherche);
-  marquechainesprenables(c.plateaurecherche, profondeurlecture - 1, largeurlecture + 2, couleurajouer);
+  marquechainesprenables(c.plateaurecherche, profondeurlecture - 1, largeurlecture + 2,
+                         couleurajouer);
   const std::string point = std::to_string(m.x) + "-" + std::to_string(m.y);
   const bool mortavant = c.pionsmortsanalyseparcoupordi[static_cast<size_t>(ip(m))][ip(m)] != 0;
   if (!mortavant && (pointmort(m) || testechainemorte(c.plateaurecherche, m.x, m.y))) {
     resultat = r;
-    tracedebug("detection EVOLUTION LONGE MUR pas choisissable car evolution vers la mort:" + point);
+    tracedebug("detection EVOLUTION LONGE MUR pas choisissable car evolution vers la mort:" +
+               point);
   } else {
     TPoint ko{};
     recuprincipale(resultat, valeur, 2, nd.adversaire, nd.joueur, m.x, m.y, nd.x1, nd.y1, ko);
@@ -277,9 +282,9 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   meilleur = resultat = -1000;
   c.compteurprolongement = cartezero;
   if (profondeurlimite <= 4)
-    profondeurlimite = c.candidatsprofonds.nombre() > 0        ? 4
+    profondeurlimite = c.candidatsprofonds.nombre() > 0     ? 4
                        : niveaureel == 10 || taille() <= 13 ? 5
-                                                             : 4;
+                                                            : 4;
 }
 
 }  // namespace
@@ -379,7 +384,8 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
       if (d == 1 && c.longemur != 0 && m.x != 0)
         reexaminelongemur(c, nd, m, resultat, valeur, valeuravant, resultatavant);
     } else {
-      if (procedurefinpartie != 0) valeur += evalpositionformes(d, chemin(c), goban, joueur, c.ordi);
+      if (procedurefinpartie != 0)
+        valeur += evalpositionformes(d, chemin(c), goban, joueur, c.ordi);
       c.restaurationparniveau[sd] = 1;
       if (lecturevoisinesfaite != 0) carteyeuxstatut = c.cartevoisinessauvee;
       const TPoint racine = c.cheminrecherche[1];
@@ -389,9 +395,11 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
       pionsmorts = carteyeuxstatut;
       TPoint kofils = m.x != 0 ? k.kofils : coupnul;
       if (m.x != 0)
-        evaluationnoeudsprofonds(resultat, valeur, d + 1, adversaire, joueur, m.x, m.y, x1, y1, kofils);
+        evaluationnoeudsprofonds(resultat, valeur, d + 1, adversaire, joueur, m.x, m.y, x1, y1,
+                                 kofils);
       else
-        evaluationnoeudsprofonds(resultat, valeur, d + 1, adversaire, joueur, x1, y1, x1, y1, kofils);
+        evaluationnoeudsprofonds(resultat, valeur, d + 1, adversaire, joueur, x1, y1, x1, y1,
+                                 kofils);
     }
 
     // B: take-back.
@@ -486,8 +494,8 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
       }
     }
     if (d > 4 && nd.liste.nombre() - index >= 2)
-      remontecoupdunautreniveau(nd.listes, goban, c.meilleurscoupsparniveau, nd.liste, d, index + 1);
-
+      remontecoupdunautreniveau(nd.listes, goban, c.meilleurscoupsparniveau, nd.liste, d,
+                                index + 1);
   }
 
   resultat = meilleur;

@@ -26,10 +26,10 @@ struct TNoeud {
 // The candidate in hand.
 struct TCandidat {
   TPoint coup;
-  int32_t index = 0;          // its position in the list
-  int32_t prises = 0;         // stones it captures, counted before the move
-  int32_t scoreavant = 0;     // territory score of the point before the move
-  TPoint kofils;              // the ko point it makes for the child
+  int32_t index = 0;              // its position in the list
+  int32_t prises = 0;             // stones it captures, counted before the move
+  int32_t scoreavant = 0;         // territory score of the point before the move
+  TPoint kofils;                  // the ko point it makes for the child
   bool carteyeuxrefaite = false;  // `carteyeux` rebuilt for it, to put back after it
   TCarte carteyeuxavant;
   int32_t valeurreponseinvasion = 0;  // left by the invasion-answer term at the root

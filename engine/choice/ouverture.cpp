@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/board/hasard.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
+#include "engine/board/hasard.h"
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
 #include "engine/choice/enattente.h"
@@ -28,7 +28,8 @@ bool pointfusekidezone(TContexteRecherche& c, const TCarte& zone) {
   const int32_t n = taille();
   int32_t nombre = 0;
   for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) nombre += cartefuseki[indice(x, y)] == 1 && zone[indice(x, y)] == 0;
+    for (int32_t y = 1; y <= n; ++y)
+      nombre += cartefuseki[indice(x, y)] == 1 && zone[indice(x, y)] == 0;
   if (nombre == 0) return false;
   const int32_t r = nombre == 1 ? 1 : tirage(nombre);
   int32_t vus = 0;
@@ -62,17 +63,19 @@ bool blocdezone(TContexteRecherche& c, const TCarte& zone, TPlateau& plateau, in
   reponsejoseki(zone, plateau, couleurordi, couleurjoueur, x, y, candidats);
   prisedecoins(zone, m.bonusdebutfin, plateau, candidats, couleurordi, couleurjoueur);
   if (!neuf)
-    attaquedefense2degre(zone, m.flou, cartejosekientiers, couleurordi, couleurjoueur, c.pionsmortsanalyseparcoupordi,
-                         c.pionsmortsanalyseparcoupjoueur, m.bonusdebutfin, plateau, candidats, x, y);
+    attaquedefense2degre(zone, m.flou, cartejosekientiers, couleurordi, couleurjoueur,
+                         c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
+                         m.bonusdebutfin, plateau, candidats, x, y);
   if (coupspecialtrouve != 0) {
     releveinterieur(zone, [](int32_t) { return true; });
     return true;
   }
-  coupsurgentsdebut(zone, m.fortificationjoueur, m.surviejoueur, m.survieordi, m.fortificationordi, m.bonusdebutfin,
-                    x, y);
+  coupsurgentsdebut(zone, m.fortificationjoueur, m.surviejoueur, m.survieordi, m.fortificationordi,
+                    m.bonusdebutfin, x, y);
   if (coupspecialtrouve != 0) {
     releveinterieur(zone, [&](int32_t i) {
-      return m.bonusdebutfin[i] > 0 || enattente::drapeaufortification(analysesparpointordi[i]) != 0;
+      return m.bonusdebutfin[i] > 0 ||
+             enattente::drapeaufortification(analysesparpointordi[i]) != 0;
     });
     return true;
   }
@@ -123,7 +126,8 @@ bool zonederniercoup(const TPlateau& plateau, int32_t x, int32_t y, TCarte& zone
 
 void coupsurgentsdebut(const TCarte& zone, const TCarteEntiers& fortificationjoueur,
                        const TCarteEntiers& surviejoueur, const TCarteEntiers& survieordi,
-                       const TCarteEntiers& fortificationordi, TCarteEntiers& bonus, int32_t x, int32_t y) {
+                       const TCarteEntiers& fortificationordi, TCarteEntiers& bonus, int32_t x,
+                       int32_t y) {
   if (estdebutpartie == 0 || coupspecialtrouve != 0) return;
   const int32_t n = taille();
   static TCarte marques;  // 1 a weak computer stone, 2 a survival or fortification point
@@ -170,12 +174,14 @@ void coupsurgentsdebut(const TCarte& zone, const TCarteEntiers& fortificationjou
   for (int32_t u = 1; u <= n; ++u)
     for (int32_t v = 1; v <= n; ++v) {
       const int32_t i = indice(u, v);
-      if (marques[i] != 0 || pointscandidatsordi[i] == 0 || (survieordi[i] == 0 && fortificationordi[i] == 0))
+      if (marques[i] != 0 || pointscandidatsordi[i] == 0 ||
+          (survieordi[i] == 0 && fortificationordi[i] == 0))
         continue;
       marques[i] = 2;
       const TAnalysePoint& r = analysesparpointordi[i];
       bool touche = false;
-      for (int32_t q = 0; q < 361 && !touche; ++q) touche = marques[q] == 1 && r.marquespoint[q] != 0;
+      for (int32_t q = 0; q < 361 && !touche; ++q)
+        touche = marques[q] == 1 && r.marquespoint[q] != 0;
       if (!touche) continue;
       if (bonus[i] == 0) bonus[i] = 500;
       coupspecialtrouve = 1;
@@ -195,10 +201,12 @@ void prendetoilecote(const TPoint& etoile, TCarteEntiers& bonus, TListe candidat
     }
 }
 
-void prisehochicote(const TPlateau& plateau, TCarteEntiers& bonus, TListe candidats, TListeCoords<4>& etoiles) {
+void prisehochicote(const TPlateau& plateau, TCarteEntiers& bonus, TListe candidats,
+                    TListeCoords<4>& etoiles) {
   etoiles.vide();
   if (taille() != 19) return;
-  if (estdebutpartie == 0 && (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3)) return;
+  if (estdebutpartie == 0 && (maxcoupurejoueur > 60 || maxsurvie > 3 || maxcritereordi2 > 3))
+    return;
   // Each side star point as (a along the side, d from its edge).
   struct TCote {
     int32_t x, y;
@@ -258,7 +266,8 @@ void prisehochicote(const TPlateau& plateau, TCarteEntiers& bonus, TListe candid
     tracedebug("prise hochi 2 coins amis");
 }
 
-void criteresdebutpartie(TContexteRecherche& c, TPlateau& plateau, int32_t x, int32_t y, TListe candidats) {
+void criteresdebutpartie(TContexteRecherche& c, TPlateau& plateau, int32_t x, int32_t y,
+                         TListe candidats) {
   TCartesCriteres& m = c.cartes;
   drapeauouverture = 0;
   modejoseki = 0;
@@ -290,14 +299,15 @@ void criteresdebutpartie(TContexteRecherche& c, TPlateau& plateau, int32_t x, in
   drapeauouverture = modejoseki;
   reponsejoseki(zone, plateau, couleurordi, couleurjoueur, x, y, candidats);
   prisedecoins(zone, m.bonusdebutfin, plateau, candidats, couleurordi, couleurjoueur);
-  attaquedefense2degre(zone, m.flou, cartejosekientiers, couleurordi, couleurjoueur, c.pionsmortsanalyseparcoupordi,
-                       c.pionsmortsanalyseparcoupjoueur, m.bonusdebutfin, plateau, candidats, x, y);
+  attaquedefense2degre(zone, m.flou, cartejosekientiers, couleurordi, couleurjoueur,
+                       c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
+                       m.bonusdebutfin, plateau, candidats, x, y);
   if (coupspecialtrouve != 0) return;
   TListeCoords<4> etoiles;
   prisehochicote(plateau, m.bonusdebutfin, candidats, etoiles);
   if (coupspecialtrouve != 0) return;
-  perteinfluence(m.bonusdebutfin, plateau, c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
-                 couleurordi, couleurjoueur, candidats);
+  perteinfluence(m.bonusdebutfin, plateau, c.pionsmortsanalyseparcoupordi,
+                 c.pionsmortsanalyseparcoupjoueur, couleurordi, couleurjoueur, candidats);
   evaluationouverture(plateau, m.invasionfortejoueur, m.bonusdebutfin, candidats, etoiles);
 }
 

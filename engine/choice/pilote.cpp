@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
+#include "engine/board/hasard.h"
 #include "engine/board/trace.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
@@ -101,7 +101,11 @@ void tracesdecision(const TContexteRecherche& c, const TPoint& coup) {
     if (strategiecourante == 2) tracedebug("strategie neutre : je ne sais pas qui va gagner");
     if (estdebutpartie == 1) tracedebug("debut de partie");
     if (procedurefinpartie == 0 && estfinpartie == 1) tracedebug("milieu de partie");
-    if (procedurefinpartie != 0) tracedebug("procedure fin de partie d\xC3\xA9" "clench\xC3\xA9" "e");
+    if (procedurefinpartie != 0)
+      tracedebug(
+          "procedure fin de partie d\xC3\xA9"
+          "clench\xC3\xA9"
+          "e");
   }
   const auto secondes = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::steady_clock::now() - debutdecision)
@@ -153,7 +157,8 @@ void conclutdecision(TPoint& coup) {
   if (coup.x != 0 && c.secondepasse != 0 && !(coup == c.coupavantajusteur)) {
     const TPoint avant = c.coupavantajusteur;
     const int32_t a = avant.x != 0 ? indice(avant.x, avant.y) : 0;
-    const bool conflit = avant.x != 0 && (c.cartes.survieordi[a] > 0 || c.cartes.fortificationordi[a] > 0);
+    const bool conflit =
+        avant.x != 0 && (c.cartes.survieordi[a] > 0 || c.cartes.fortificationordi[a] > 0);
     if (!conflit)
       tracedebug("AJUSTEUR de coups AMELIORATOR :" + textepoint(avant));
     else if (c.valeurantiinvasion[indice(coup.x, coup.y)] > 0)

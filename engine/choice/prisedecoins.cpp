@@ -35,7 +35,13 @@ std::array<TCoinPrise, 4> coinsprise() {
   return {{{{{1, 1}, {1, 2}, {2, 1}, {2, 2}}, 1, 3, 1, 3, josekicoin1, {1, 1}},
            {{{n, 1}, {n, 2}, {n - 1, 1}, {n - 1, 2}}, n - 2, n, 1, 3, josekicoin2, {n, 1}},
            {{{1, n - 1}, {1, n}, {2, n - 1}, {2, n}}, 1, 3, n - 2, n, josekicoin4, {1, n}},
-           {{{n, n - 1}, {n, n}, {n - 1, n - 1}, {n - 1, n}}, n - 2, n, n - 2, n, josekicoin3, {n, n}}}};
+           {{{n, n - 1}, {n, n}, {n - 1, n - 1}, {n - 1, n}},
+            n - 2,
+            n,
+            n - 2,
+            n,
+            josekicoin3,
+            {n, n}}}};
 }
 
 // liaisonsfaiblesducoin: the computer's candidates whose move touches a weak chain of the
@@ -55,7 +61,8 @@ void liaisonsfaiblesducoin(const TPlateau& plateau, const TCoinPrise& coin, cons
       for (int32_t u = 1; u <= n; ++u)
         for (int32_t v = 1; v <= n; ++v) {
           const int32_t p = indice(u, v);
-          if (pointscandidatsordi[p] != 0 && analyses[p].marquespoint[c] != 0 && exclusion[p] == 0) candidatscoin[p] = 2;
+          if (pointscandidatsordi[p] != 0 && analyses[p].marquespoint[c] != 0 && exclusion[p] == 0)
+            candidatscoin[p] = 2;
         }
       marquelachaine(plateau, chaines, x, y, 0);
     }
@@ -64,7 +71,8 @@ void liaisonsfaiblesducoin(const TPlateau& plateau, const TCoinPrise& coin, cons
 // Whether some reply of the player refutes the computer's corner move at p: it captures, it
 // kills a computer stone that was alive, or its stone lives and reaches the player's live
 // stones. The board, `infochaines` and `pionsmorts` are left as the last trial left them.
-bool refute(TPlateau& plateau, int32_t p, const TListeCoords<9>& reponses, uint8_t ordi, uint8_t joueur) {
+bool refute(TPlateau& plateau, int32_t p, const TListeCoords<9>& reponses, uint8_t ordi,
+            uint8_t joueur) {
   const TAnalysePoint& r = analysesparpointordi[p];
   const int32_t n = taille();
   static TCarte cible;
@@ -80,8 +88,8 @@ bool refute(TPlateau& plateau, int32_t p, const TListeCoords<9>& reponses, uint8
     if (plateau[indice(o.x, o.y)] != joueur) continue;  // a move the rules refuse
     if (captures.nombre() > 0) return true;
     int32_t change = 0;
-    enattente::misajourmortsaprescoup(plateau, change, profondeurlecture - 1, o.x, o.y, largeurlecture + 2,
-                                      captures.nombre());
+    enattente::misajourmortsaprescoup(plateau, change, profondeurlecture - 1, o.x, o.y,
+                                      largeurlecture + 2, captures.nombre());
     for (int32_t i = 0; i < 361; ++i)
       if (plateau[i] == ordi && pionsmorts[i] != 0 && pionsmortssiordijoue[i] == 0) return true;
     if (pionsmorts[indice(o.x, o.y)] == 0) {
@@ -91,7 +99,8 @@ bool refute(TPlateau& plateau, int32_t p, const TListeCoords<9>& reponses, uint8
           const int32_t i = indice(x, y);
           if (gobancourant[i] == joueur && pionsmorts[i] == 0) cible[i] = 1;
         }
-      if (lectureconnexion(plateau, pionsmorts, cartenulle, cible, 1, o.x, o.y, coupnul) != 0) return true;
+      if (lectureconnexion(plateau, pionsmorts, cartenulle, cible, 1, o.x, o.y, coupnul) != 0)
+        return true;
     }
   }
   return false;
@@ -101,8 +110,8 @@ std::string point(const TPoint& p) { return std::to_string(p.x) + "-" + std::to_
 
 }  // namespace
 
-void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, TListe candidats, uint8_t ordi,
-                  uint8_t joueur) {
+void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, TListe candidats,
+                  uint8_t ordi, uint8_t joueur) {
   if (estdebutpartie != 1 || coinsoccupes == 0) return;
   const int32_t n = taille();
   static TCarte exclusion, candidatscoin, region;
@@ -111,7 +120,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
   if (maxcritereordi1 > 2)
     for (int32_t i = 0; i < 361; ++i) {
       const TAnalysePoint& r = analysesparpointordi[i];
-      if (r.comptemorts < maxcritereordi1 - 1 && r.compteinvasion < maxcritereordi1 - 1) exclusion[i] = 1;
+      if (r.comptemorts < maxcritereordi1 - 1 && r.compteinvasion < maxcritereordi1 - 1)
+        exclusion[i] = 1;
     }
   static TPlateau plateausauve;
   static TInfoChaines infochainessauvees;
@@ -145,7 +155,9 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
         for (int32_t x = coin.xmin; x <= coin.xmax; ++x)
           for (int32_t y = coin.ymin; y <= coin.ymax; ++y) {
             const int32_t i = indice(x, y);
-            if (pointscandidatsordi[i] == 0 || enattente::cartecoupe(analysesparpointordi[i], i) != 0) continue;
+            if (pointscandidatsordi[i] == 0 ||
+                enattente::cartecoupe(analysesparpointordi[i], i) != 0)
+              continue;
             fenetreoui = true;
             candidatscoin[i] = 1;
             ++nombre;
@@ -158,7 +170,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
           if (pointscandidatsordi[i] == 0) continue;
           bool prend = false;
           for (const TPoint& q : coin.p)
-            prend = prend || enattente::territoireavant(analysesparpointordi[i], indice(q.x, q.y)) == ordi;
+            prend = prend ||
+                    enattente::territoireavant(analysesparpointordi[i], indice(q.x, q.y)) == ordi;
           if (prend) {
             candidatscoin[i] = 1;
             ++nombre;
@@ -177,7 +190,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
             const int32_t i = indice(x, y);
             if (plateau[i] != ordi) continue;
             pierres = true;
-            abandon = (analysesparpointordi[i].cartedrapeaux[i] & 0x800) != 0 || pointdansgroupesmarques(x, y);
+            abandon = (analysesparpointordi[i].cartedrapeaux[i] & 0x800) != 0 ||
+                      pointdansgroupesmarques(x, y);
           }
         if (pierres) break;
       }
@@ -186,7 +200,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
       region = cartezero;
       for (const TPoint& q : coin.p)
         if (plateausauve[indice(q.x, q.y)] == vide)
-          zonevidemarquefenetre(plateausauve, region, coin.xmin, coin.xmax, coin.ymin, coin.ymax, q.x, q.y);
+          zonevidemarquefenetre(plateausauve, region, coin.xmin, coin.xmax, coin.ymin, coin.ymax,
+                                q.x, q.y);
       // The player's replies in the region.
       TListeCoords<9> reponses;
       reponses.vide();
@@ -196,7 +211,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
           const TAnalysePoint& rj = analysesparpointjoueur[i];
           if (pointscandidatsjoueur[i] == 0 || region[i] != 1) continue;
           if (!(enattente::cartecoupe(rj, i) == 0 || rj.comptemorts > 0)) continue;
-          if (!(enattente::invasionmarquee(rj) || enattente::drapeaufortification(rj) != 0 || rj.comptemorts > 0))
+          if (!(enattente::invasionmarquee(rj) || enattente::drapeaufortification(rj) != 0 ||
+                rj.comptemorts > 0))
             continue;
           reponses.ajoute(x, y);
           if (!fenetreoui) continue;
@@ -214,7 +230,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
         for (int32_t y = 1; y <= n; ++y) {
           const int32_t i = indice(x, y);
           const uint8_t f = cartejoseki[i];
-          if (pointscandidatsordi[i] == 0 || exclusion[i] != 0 || cartejosekientiers[i] <= 0) continue;
+          if (pointscandidatsordi[i] == 0 || exclusion[i] != 0 || cartejosekientiers[i] <= 0)
+            continue;
           if (!(f & josekicouleurdemandee) || (f & josekirattrapage) || !(f & coin.bit)) continue;
           accepte(x, y);
           parlelivre = true;
@@ -226,8 +243,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
             const int32_t i = indice(x, y);
             const TAnalysePoint& r = analysesparpointordi[i];
             if (candidatscoin[i] == 0 || pointscandidatsordi[i] == 0 || exclusion[i] != 0) continue;
-            if (!(candidatscoin[i] == 2 || enattente::invasionmarquee(r) || enattente::drapeaufortification(r) != 0 ||
-                  r.comptemorts > 0))
+            if (!(candidatscoin[i] == 2 || enattente::invasionmarquee(r) ||
+                  enattente::drapeaufortification(r) != 0 || r.comptemorts > 0))
               continue;
             if (!refute(plateau, i, reponses, ordi, joueur)) accepte(x, y);
           }

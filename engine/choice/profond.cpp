@@ -35,23 +35,26 @@ int32_t bornecoupure(const TContexteRecherche& c, int32_t d, bool ordi) {
   const int32_t depart = ordi ? 12027 : -12027;
   for (int32_t k = d; k >= 2; k -= 2) {
     const int32_t v = c.valeursparniveau[static_cast<size_t>(k)];
-    if (c.coupsessayesparniveau[static_cast<size_t>(k - 1)] > 1 && (ordi ? v <= depart : v >= depart))
+    if (c.coupsessayesparniveau[static_cast<size_t>(k - 1)] > 1 &&
+        (ordi ? v <= depart : v >= depart))
       return v;
   }
   return depart;
 }
 
 // B: the deepest list.
-void listedeplusprofonde(TContexteRecherche& c, TListeCoords<301>& liste, TCarte& listes,
-                         int32_t d, uint8_t joueur, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void listedeplusprofonde(TContexteRecherche& c, TListeCoords<301>& liste, TCarte& listes, int32_t d,
+                         uint8_t joueur, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          const TPoint& pointko) {
   TPlateau& goban = c.plateaurecherche;
   const bool ordi = joueur == c.ordi;
   const auto ajoutevidedanszone = [&](const TPoint& p) {
-    if (p.x != 0 && goban[ip(p)] == vide && zonecoupsjoues[ip(p)] != 0) ajoutesiplace(liste, p.x, p.y);
+    if (p.x != 0 && goban[ip(p)] == vide && zonecoupsjoues[ip(p)] != 0)
+      ajoutesiplace(liste, p.x, p.y);
   };
   if (d <= 2 || procedurefinpartie != 0) {
-    for (int32_t k = 1; k <= c.listevieoumort.nombre(); ++k) ajoutevidedanszone(c.listevieoumort[k]);
+    for (int32_t k = 1; k <= c.listevieoumort.nombre(); ++k)
+      ajoutevidedanszone(c.listevieoumort[k]);
   } else {
     for (int32_t k = 1; k <= c.listechaineprofondeur2.nombre(); ++k) {
       const TPoint p = c.listechaineprofondeur2[k];
@@ -88,8 +91,8 @@ void listedeplusprofonde(TContexteRecherche& c, TListeCoords<301>& liste, TCarte
   }
   remontecoupdunautreniveau(listes, goban, c.meilleurscoupsparniveau, liste, d, 1);
   const TPoint racine = c.cheminrecherche[1];
-  if (c.drapeaudefense > 0 && d <= 4 && estpierre(goban, racine) && !ordi &&
-      !pointmort(racine) && goban[ip(racine)] == c.ordi) {
+  if (c.drapeaudefense > 0 && d <= 4 && estpierre(goban, racine) && !ordi && !pointmort(racine) &&
+      goban[ip(racine)] == c.ordi) {
     c.cartedefense4 = cartezero;
     chainemarquelibertesetvoisinsfaibles(goban, c.cartedefense4, racine.x, racine.y, 0);
   }
@@ -124,9 +127,9 @@ void termesracineprofonds(TContexteRecherche& c, uint8_t joueur, int32_t& valeur
 
 }  // namespace
 
-void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profondeur,
-                              uint8_t joueur, uint8_t adversaire, int32_t x1, int32_t y1,
-                              int32_t x2, int32_t y2, TPoint& pointko) {
+void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8_t joueur,
+                              uint8_t adversaire, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                              TPoint& pointko) {
   TContexteRecherche& c = contexterecherche;
   TPlateau& goban = c.plateaurecherche;
   const int32_t d = std::min(profondeur, profondeursrecherche - 1);

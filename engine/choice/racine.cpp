@@ -91,11 +91,11 @@ bool listeracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t 
   const int32_t avant = liste.nombre();
   c.coupsmeurtriersordi.ajoutes = 0;
   TCarte travail;
-  candidatsderniercoups(c.coupsaeviter, travail, c.plateaurecherche, liste, c.ordi, x1, y1, x2,
-                        y2, pointko);
+  candidatsderniercoups(c.coupsaeviter, travail, c.plateaurecherche, liste, c.ordi, x1, y1, x2, y2,
+                        pointko);
   if (procedurefinpartie != 0)
-    retirecoupsdanslazone(c.ordi, avant, c.vieoumortordi, c.vieoumortjoueur, c.coupsaeviter,
-                          liste, c.plateaurecherche);
+    retirecoupsdanslazone(c.ordi, avant, c.vieoumortordi, c.vieoumortjoueur, c.coupsaeviter, liste,
+                          c.plateaurecherche);
 
   listecoupscandidats = liste;
   if (liste.nombre() == 0) {
@@ -130,8 +130,8 @@ int32_t valeurcriteres(const TContexteRecherche& c, int32_t i) {
          m.bonusliaisonjoueur[i] + m.mortanalyseko[i];
 }
 
-bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2, TPoint& pointko) {
+bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2, TPoint& pointko) {
   TCartesCriteres& m = c.cartes;
   TPlateau& goban = c.plateaurecherche;
 
@@ -168,8 +168,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                       m.invasiondefenseordi, m.invasiondefensejoueur, m.faiblesse);
   else
     nombreavantfin = liste.nombre();
-  testattaqueafond(goban, m.flou, m.faitmortordi, m.faiblesse, m.testtueordi, m.testvitordi,
-                   c.ordi, c.joueur);
+  testattaqueafond(goban, m.flou, m.faitmortordi, m.faiblesse, m.testtueordi, m.testvitordi, c.ordi,
+                   c.joueur);
 
   // The player's side, the cuts, the weak groups, survival and invasions.
   enattente::criteresparcamp(c, 0, liste, x1, y1);
@@ -189,8 +189,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   // The verdict maps are the trial-capture caches the per-side pass and the capture readings
   // share; the dead maps after the full analysis of each trial, then those right after its
   // dead-stone update (the reference of the trial-capture test).
-  coupdesurvie(c.verdictcapturecoupordi, c.verdictcapturecoupjoueur, m.testtueordi,
-               m.testtuejoueur, m.testvitordi, m.testvitjoueur, c.pionsmortsanalyseparcoupordi,
+  coupdesurvie(c.verdictcapturecoupordi, c.verdictcapturecoupjoueur, m.testtueordi, m.testtuejoueur,
+               m.testvitordi, m.testvitjoueur, c.pionsmortsanalyseparcoupordi,
                c.pionsmortsanalyseparcoupjoueur, c.pionsmortsaprescoupordi,
                c.pionsmortsaprescoupjoueur, m.survieordi, m.surviejoueur, goban, c.ordi,
                c.meilleurscoupsjoueur, liste);
@@ -269,8 +269,7 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
   enattente::reclassementparanticipation(c, liste);
   enattente::recherchegagnante99(c, liste);
   enattente::grandspointsdebut(c, liste);
-  if (coupbasetrouve == 0)
-    liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
+  if (coupbasetrouve == 0) liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
 }
 
 }  // namespace moteur

@@ -24,9 +24,9 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
                     TPoint& pointko);
 
 // The deepest level (the depth bound): the same arguments as a child node.
-void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profondeur,
-                              uint8_t joueur, uint8_t adversaire, int32_t x1, int32_t y1,
-                              int32_t x2, int32_t y2, TPoint& pointko);
+void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8_t joueur,
+                              uint8_t adversaire, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                              TPoint& pointko);
 
 // The moves of the variation in hand as a list (entry k: the move tried at depth k), for the
 // position scores that read the stones of the variation.
@@ -40,8 +40,8 @@ inline TListe chemin(TContexteRecherche& c) {
 // The root criteria pass into the criterion maps and the root candidate list, after the
 // player's move (x1, y1) and the one before. False when the root is done at once: the
 // computer passes, or an opening step or a base chose the move (`coupchoisi`).
-bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2, TPoint& pointko);
+bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2, TPoint& pointko);
 // The plain sums "somme" and `sommejoueur`, the re-ranking and the level cap of the list.
 void sommesracine(TContexteRecherche& c, TListeNoeud& liste);
 // The root list's length at a level: 4, 10, 15 at levels 1, 2, 3, 50 at 4 to 6, else 60.

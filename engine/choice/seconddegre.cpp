@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/board/chaines.h"
-#include "engine/board/coupdessai.h"
 #include "engine/board/connexions.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/expansions.h"
@@ -28,7 +28,9 @@ namespace {
 struct TCoinSecond {
   int32_t xmin, xmax, ymin, ymax;
   uint8_t bit;
-  bool contient(int32_t x, int32_t y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+  bool contient(int32_t x, int32_t y) const {
+    return x >= xmin && x <= xmax && y >= ymin && y <= ymax;
+  }
 };
 
 std::array<TCoinSecond, 4> coinssecond() {
@@ -43,7 +45,8 @@ std::array<TCoinSecond, 4> coinssecond() {
 // The same corner with its middle lines.
 TCoinSecond large(const TCoinSecond& c) {
   const int32_t m = taille() / 2 + 1;
-  return {c.xmin == 1 ? 1 : m, c.xmax == m - 1 ? m : c.xmax, c.ymin == 1 ? 1 : m, c.ymax == m - 1 ? m : c.ymax, c.bit};
+  return {c.xmin == 1 ? 1 : m, c.xmax == m - 1 ? m : c.xmax, c.ymin == 1 ? 1 : m,
+          c.ymax == m - 1 ? m : c.ymax, c.bit};
 }
 
 // An own book move scored by the joseki play, not a catch-up one.
@@ -57,9 +60,11 @@ std::string point(int32_t x, int32_t y) { return std::to_string(x) + "-" + std::
 }  // namespace
 
 bool pierreisoleeliable(TPlateau& plateau, const TCarte& proprietaires, const TCarte& morts,
-                        const TMortsParCoup& mortsparcoup, uint8_t c1, uint8_t c2, int32_t x, int32_t y) {
+                        const TMortsParCoup& mortsparcoup, uint8_t c1, uint8_t c2, int32_t x,
+                        int32_t y) {
   const int32_t s = indice(x, y);
-  if (pointsdubord[s] != 0 || infotaillechaine(plateau, x, y) > 1 || groupesconnexes[s].nombre > 1) return false;
+  if (pointsdubord[s] != 0 || infotaillechaine(plateau, x, y) > 1 || groupesconnexes[s].nombre > 1)
+    return false;
   if (distanceaubord[s] > 3 && quartdeplateauvide(plateau, x, y, 0) == 0) return false;
   if (pionlieousautsauvegarde(morts, plateau, x, y, c1, c2) != 0) return false;
   // Alone on the low lines around it, and pressed by the other side there. The stone's own
@@ -83,7 +88,8 @@ bool pierreisoleeliable(TPlateau& plateau, const TCarte& proprietaires, const TC
       if (mortsparcoup[static_cast<size_t>(q)][q] != 0) continue;
       TListeChaine captures;
       TCoupDessai essai(captures, plateau, u, v, c1, c2);
-      if (essai.pose() && pionlieousautsauvegarde(mortsparcoup[static_cast<size_t>(q)], plateau, x, y, c1, c2) != 0)
+      if (essai.pose() &&
+          pionlieousautsauvegarde(mortsparcoup[static_cast<size_t>(q)], plateau, x, y, c1, c2) != 0)
         return true;
     }
   return false;
@@ -95,7 +101,8 @@ void exclusioncoinsjoseki(TCarte& exclusion) {
   for (const TCoinSecond& c : coinssecond()) {
     bool joseki = false;
     for (int32_t x = c.xmin; x <= c.xmax && !joseki; ++x)
-      for (int32_t y = c.ymin; y <= c.ymax && !joseki; ++y) joseki = coupdulivrepropre(indice(x, y));
+      for (int32_t y = c.ymin; y <= c.ymax && !joseki; ++y)
+        joseki = coupdulivrepropre(indice(x, y));
     if (!joseki) continue;
     const TCoinSecond l = large(c);
     for (int32_t x = l.xmin; x <= l.xmax; ++x)
@@ -104,12 +111,14 @@ void exclusioncoinsjoseki(TCarte& exclusion) {
   }
 }
 
-void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const TCarteEntiers& joseki,
-                          uint8_t ordi, uint8_t joueur, const TMortsParCoup& mortsordi,
-                          const TMortsParCoup& mortsjoueur, TCarteEntiers& bonus, TPlateau& plateau,
-                          TListe candidats, int32_t xdernier, int32_t ydernier) {
+void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou,
+                          const TCarteEntiers& joseki, uint8_t ordi, uint8_t joueur,
+                          const TMortsParCoup& mortsordi, const TMortsParCoup& mortsjoueur,
+                          TCarteEntiers& bonus, TPlateau& plateau, TListe candidats,
+                          int32_t xdernier, int32_t ydernier) {
   if (coinsoccupes == 0) return;
-  if (estdebutpartie == 0 && !(maxcoupurejoueur <= 60 && maxsurvie <= 3 && maxcritereordi2 <= 3)) return;
+  if (estdebutpartie == 0 && !(maxcoupurejoueur <= 60 && maxsurvie <= 3 && maxcritereordi2 <= 3))
+    return;
   const int32_t n = taille();
   static TCarteEntiers valeurs;
   static TCarte vivantes, exclues, exclusionjoseki, seule;
@@ -122,7 +131,8 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
       const int32_t i = indice(x, y);
       if (plateau[i] == ordi && pionsmortscritereordi[i] == 0) vivantes[i] = 1;
       const TAnalysePoint& r = analysesparpointordi[i];
-      if (maxcritereordi1 > 2 && r.comptemorts < maxcritereordi1 - 1 && r.compteinvasion < maxcritereordi1 - 1)
+      if (maxcritereordi1 > 2 && r.comptemorts < maxcritereordi1 - 1 &&
+          r.compteinvasion < maxcritereordi1 - 1)
         exclues[i] = 1;
       haut = std::max(haut, flou[i] + joseki[i]);
     }
@@ -150,7 +160,8 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
       for (int32_t sy = c.ymin; sy <= c.ymax && !fini; ++sy) {
         if (plateau[indice(sx, sy)] != joueur) continue;
         if (!((sx == xdernier && sy == ydernier) || estdebutpartie == 1)) continue;
-        if (!pierreisoleeliable(plateau, carteparcampsauvee1, pionsmortscritereordi, mortsjoueur, joueur, ordi, sx, sy))
+        if (!pierreisoleeliable(plateau, carteparcampsauvee1, pionsmortscritereordi, mortsjoueur,
+                                joueur, ordi, sx, sy))
           continue;
         bool parlelivre = false;
         if (modejoseki != 0) {
@@ -178,10 +189,11 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
             TListeChaine captures;
             TCoupDessai essai(captures, plateau, x, y, ordi, joueur);
             if (!essai.pose()) continue;
-            if (std::abs(x - sx) <= 1 && std::abs(y - sy) <= 1 && pionlieaunemarque2(plateau, vivantes, x, y) == 0)
+            if (std::abs(x - sx) <= 1 && std::abs(y - sy) <= 1 &&
+                pionlieaunemarque2(plateau, vivantes, x, y) == 0)
               continue;
-            if (!pierreisoleeliable(plateau, carteparcampsauvee1, pionsmortscritereordi, mortsjoueur, joueur, ordi,
-                                    sx, sy))
+            if (!pierreisoleeliable(plateau, carteparcampsauvee1, pionsmortscritereordi,
+                                    mortsjoueur, joueur, ordi, sx, sy))
               retient(x, y, "COUP DE DEFENSE A 2 DEGRE: ");
           }
       }
@@ -198,7 +210,8 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
       for (int32_t sy = 1; sy <= n; ++sy) {
         const int32_t s = indice(sx, sy);
         if (plateau[s] != ordi || zone[s] != 0) continue;
-        if (!pierreisoleeliable(plateau, carteparcampsauvee2, pionsmortscritereordi, mortsordi, ordi, joueur, sx, sy))
+        if (!pierreisoleeliable(plateau, carteparcampsauvee2, pionsmortscritereordi, mortsordi,
+                                ordi, joueur, sx, sy))
           continue;
         seule = cartezero;
         seule[s] = 1;
@@ -207,12 +220,14 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
         for (int32_t x = xmin; x <= xmax; ++x)
           for (int32_t y = ymin; y <= ymax; ++y) {
             const int32_t q = indice(x, y);
-            if (exclusionjoseki[q] != 0 || (std::abs(x - sx) <= 1 && std::abs(y - sy) <= 1)) continue;
+            if (exclusionjoseki[q] != 0 || (std::abs(x - sx) <= 1 && std::abs(y - sy) <= 1))
+              continue;
             if (pointscandidatsordi[q] == 0 || pointsdubord[q] != 0 || exclues[q] != 0) continue;
             if (mortsordi[static_cast<size_t>(q)][q] != 0) continue;
             TListeChaine captures;
             TCoupDessai essai(captures, plateau, x, y, ordi, joueur);
-            if (essai.pose() && pionlieaunemarque(plateau, seule, x, y) != 0) retient(x, y, "COUP D ATTAQUE A 2 DEGRE: ");
+            if (essai.pose() && pionlieaunemarque(plateau, seule, x, y) != 0)
+              retient(x, y, "COUP D ATTAQUE A 2 DEGRE: ");
           }
       }
   }
@@ -220,11 +235,13 @@ void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const T
 }
 
 void perteinfluence(TCarteEntiers& bonus, const TPlateau& plateau, const TMortsParCoup& mortsordi,
-                    const TMortsParCoup& /*mortsjoueur*/, uint8_t ordi, uint8_t joueur, TListe candidats) {
+                    const TMortsParCoup& /*mortsjoueur*/, uint8_t ordi, uint8_t joueur,
+                    TListe candidats) {
   if (!(maxcritereordi2 <= 2 && coinsoccupes != 0 && modejoseki == 0 && maxfortification <= 2 &&
         maxinvasion <= resteterritoire[1] + 2 && nombredecoups >= 4 && fortificationurgente == 0 &&
-        peudevidesennemi == 0 && strategiecourante == 2 && coupspecialtrouve == 0 && maxinvasionjoueur <= 3 &&
-        maxsurvie <= 2 && procedurefinpartie == 0 && tentativeinvasion <= 2))
+        peudevidesennemi == 0 && strategiecourante == 2 && coupspecialtrouve == 0 &&
+        maxinvasionjoueur <= 3 && maxsurvie <= 2 && procedurefinpartie == 0 &&
+        tentativeinvasion <= 2))
     return;
   const int32_t n = taille();
   int32_t neutres = 0;
@@ -243,7 +260,8 @@ void perteinfluence(TCarteEntiers& bonus, const TPlateau& plateau, const TMortsP
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
       if (carteterritoiresauvee[i] == ordi) continue;
-      if (plateau[i] == ordi || (plateau[i] == vide && !voisin8decouleur(plateau, joueur, x, y))) libre[i] = 1;
+      if (plateau[i] == ordi || (plateau[i] == vide && !voisin8decouleur(plateau, joueur, x, y)))
+        libre[i] = 1;
     }
   // Each round deepens the points whose four neighbours are as deep. A board with no point
   // outside the area would deepen without end: the depth stops at the board size.

@@ -16,18 +16,21 @@ namespace moteur {
 // itself tells whether the stone played would be dead).
 using TMortsParCoup = std::array<TCarte, 361>;
 
-void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou, const TCarteEntiers& joseki,
-                          uint8_t ordi, uint8_t joueur, const TMortsParCoup& mortsordi,
-                          const TMortsParCoup& mortsjoueur, TCarteEntiers& bonus, TPlateau& plateau,
-                          TListe candidats, int32_t x, int32_t y);
+void attaquedefense2degre(const TCarte& zone, const TCarteEntiers& flou,
+                          const TCarteEntiers& joseki, uint8_t ordi, uint8_t joueur,
+                          const TMortsParCoup& mortsordi, const TMortsParCoup& mortsjoueur,
+                          TCarteEntiers& bonus, TPlateau& plateau, TListe candidats, int32_t x,
+                          int32_t y);
 void perteinfluence(TCarteEntiers& bonus, const TPlateau& plateau, const TMortsParCoup& mortsordi,
-                    const TMortsParCoup& mortsjoueur, uint8_t ordi, uint8_t joueur, TListe candidats);
+                    const TMortsParCoup& mortsjoueur, uint8_t ordi, uint8_t joueur,
+                    TListe candidats);
 
 // Whether the stone of colour c1 at (x, y) is a lone low stone that c1 can connect with one
 // more move (`proprietaires`: an owner map; `morts`: the dead map the link tests read;
 // `mortsparcoup`: c1's per-move dead maps). The board and the chain table come back unchanged.
 bool pierreisoleeliable(TPlateau& plateau, const TCarte& proprietaires, const TCarte& morts,
-                        const TMortsParCoup& mortsparcoup, uint8_t c1, uint8_t c2, int32_t x, int32_t y);
+                        const TMortsParCoup& mortsparcoup, uint8_t c1, uint8_t c2, int32_t x,
+                        int32_t y);
 // While a joseki is in progress: 1 on the points of every corner where an own book move is
 // scored, except those book moves themselves.
 void exclusioncoinsjoseki(TCarte& exclusion);

@@ -126,17 +126,16 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
 
   // The territory the move threatens.
   const TAnalysePoint& record = analysesparpointordi[is(m)];
-  const bool menace =
-      (zone == 0 || (zone & 0x4) != 0) && niveaureel > 2 &&
-      (maxcritereordi2 == 0 || gagneafond != 0) &&
-      ((maxsurvie == 0 && maxfortification == 0) ||
-       (strategiecourante == 0 && fortificationurgente == 0)) &&
-      c.pionsmortsanalyseparcoupordi[is(m)][i] == 0 &&
-      ((cr.flou[i] > 1 && enattente::invasionmarquee(record)) ||
-       (resteterritoire[1] < 4 && consolidationfaite == 0 &&
-        (c.drapeauxboucle[2] != 0 || c.drapeauxboucle[0] != 0)) ||
-       cr.testprojet[i] > 0) &&
-      (maxinvasionordi == 0 || (cr.invasionforteordi[i] > 0 && attaqueafond == 0));
+  const bool menace = (zone == 0 || (zone & 0x4) != 0) && niveaureel > 2 &&
+                      (maxcritereordi2 == 0 || gagneafond != 0) &&
+                      ((maxsurvie == 0 && maxfortification == 0) ||
+                       (strategiecourante == 0 && fortificationurgente == 0)) &&
+                      c.pionsmortsanalyseparcoupordi[is(m)][i] == 0 &&
+                      ((cr.flou[i] > 1 && enattente::invasionmarquee(record)) ||
+                       (resteterritoire[1] < 4 && consolidationfaite == 0 &&
+                        (c.drapeauxboucle[2] != 0 || c.drapeauxboucle[0] != 0)) ||
+                       cr.testprojet[i] > 0) &&
+                      (maxinvasionordi == 0 || (cr.invasionforteordi[i] > 0 && attaqueafond == 0));
   if (menace) {
     int32_t t = enattente::territoiremenaceparcoup(c, m.x, m.y);
     if (maxinvasionordi < 3 && maxinvasionjoueur < 5) t *= 4;
@@ -163,14 +162,14 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
   c.drapeaudefense = 0;
   if (m.x != 0) {
     const int32_t i = ip(m);
-    c.drapeauxboucle[1] = strategiecourante == 1 ? pionlie(goban, m.x, m.y, nd.joueur, nd.adversaire) : 0;
+    c.drapeauxboucle[1] =
+        strategiecourante == 1 ? pionlie(goban, m.x, m.y, nd.joueur, nd.adversaire) : 0;
     c.drapeauxboucle[3] = c.pointsattaquejoueur[i];
-    c.drapeauxboucle[7] =
-        cr.invasionfortejoueur[i] > 0 && pionsmorts[i] == 0 &&
-                (racine.x == 0 ||
-                 (c.valeurantiinvasion[ip(racine)] == 0 && zonesinvasion[is(m)][ip(racine)] != 0))
-            ? 1
-            : 0;
+    c.drapeauxboucle[7] = cr.invasionfortejoueur[i] > 0 && pionsmorts[i] == 0 &&
+                                  (racine.x == 0 || (c.valeurantiinvasion[ip(racine)] == 0 &&
+                                                     zonesinvasion[is(m)][ip(racine)] != 0))
+                              ? 1
+                              : 0;
     c.drapeauxboucle[5] = pionlieaunemarque(goban, liesaunfortjoueur, m.x, m.y) ? 1 : 0;
   } else {
     c.drapeauxboucle[1] = c.drapeauxboucle[3] = c.drapeauxboucle[7] = c.drapeauxboucle[5] = 0;
@@ -211,7 +210,8 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
     enattente::malusreponsecoupforce(c, valeur, racine, m);
     enattente::ajustementcapturereponse(c, valeur, racine, m);
     const uint8_t vr = c.verdictcapturecoupjoueur[r], vc = c.verdictcapturecoupjoueur[i];
-    if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2)) enattente::ajustementrelance(c, valeur, racine, m);
+    if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2))
+      enattente::ajustementrelance(c, valeur, racine, m);
   }
   if (enattente::marquefortification(r) != 0)
     enattente::ajustementstatutreponse(c, valeur, racine, m);
@@ -237,7 +237,8 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
     return;
   const bool anciennemaclasse = classe == 2 || classe == 4;
   const bool sansvaleur = cr.fortificationordi[r] <= 0 && cr.survieordi[r] <= 0 &&
-                          cr.surviejoueur[r] <= 0 && cr.faitmortordi[r] <= 0 && cr.faiblesse[r] == 0;
+                          cr.surviejoueur[r] <= 0 && cr.faitmortordi[r] <= 0 &&
+                          cr.faiblesse[r] == 0;
   if (c.portemenace == 0 && (racinemorte || sansvaleur)) {
     classe = 1;
     c.drapeauxboucle[6] = 1;
@@ -454,7 +455,8 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
   const TPoint m = k.coup;
   if (m.x == 0 || procedurefinpartie != 0) return;
   const bool mort = pionsmorts[ip(m)] != 0;
-  if ((k.prises > 0 && !mort) || (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
+  if ((k.prises > 0 && !mort) ||
+      (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
     enattente::bonuspierresenatari(c, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur);
   if (!mort) {
     if (d == 3) enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, d, m.x, m.y);
@@ -498,7 +500,8 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
   if (d <= 2) {
     // H: the stone's open space and ladders, the small corners, then the values of the depth.
     if (k.coup.x != 0 && pionsmorts[ip(k.coup)] == 0) {
-      if (procedurefinpartie == 0) enattente::bonusespaceouvert(c, valeur, c.ordi, k.coup.x, k.coup.y);
+      if (procedurefinpartie == 0)
+        enattente::bonusespaceouvert(c, valeur, c.ordi, k.coup.x, k.coup.y);
       enattente::bonusesca(c, valeur, c.ordi, k.prises, d, k.coup.x, k.coup.y);
     }
     if (procedurefinpartie == 0) enattente::bonuscoinsterritoire(c, valeur, c.ordi, nd.joueur);

@@ -63,7 +63,8 @@ bool adjacents(const TPoint& a, const TPoint& b) { return pointsadjacents(a.x, a
 bool lignedroiteouverte(const TPlateau& goban, const TPointsVitaux& p, int32_t j,
                         uint8_t defenseur) {
   const TBoite b = boite(p, j);
-  const bool ligne = (b.largeur() == 1 && b.hauteur() == j) || (b.hauteur() == 1 && b.largeur() == j);
+  const bool ligne =
+      (b.largeur() == 1 && b.hauteur() == j) || (b.hauteur() == 1 && b.largeur() == j);
   if (!ligne) return false;
   const int32_t dx = b.largeur() == 1 ? 0 : 1, dy = b.largeur() == 1 ? 1 : 0;
   auto ouverte = [&](int32_t x, int32_t y) {
@@ -77,12 +78,12 @@ int32_t verdictforme(const TPlateau& goban, const TCarte& carteregion, const TPo
                      const std::array<bool, 6>& pierre, int32_t j, uint8_t defenseur,
                      bool pierreenatari, bool retirees, bool attaquantjoue) {
   auto brechevide = [&](int32_t k) {
-    return !pierre[static_cast<size_t>(k)] && videvoisindebreche(carteregion, goban, p[k].x, p[k].y);
+    return !pierre[static_cast<size_t>(k)] &&
+           videvoisindebreche(carteregion, goban, p[k].x, p[k].y);
   };
   switch (j) {
     case 0:
-    case 1:
-      return 1;
+    case 1: return 1;
     case 2:
       if (adjacents(p[0], p[1])) return 1;
       return brechevide(0) || brechevide(1) ? 1 : 0;
@@ -134,17 +135,15 @@ int32_t verdictforme(const TPlateau& goban, const TCarte& carteregion, const TPo
       }
       return 0;
     }
-    default:
-      return attaquantjoue || retirees ? 0 : 2;
+    default: return attaquantjoue || retirees ? 0 : 2;
   }
 }
 
 }  // namespace
 
-int32_t formeyeuxregion(TPlateau& goban, uint8_t defenseur, uint8_t attaquant,
-                        TCarte& carteregion, const TCarte& cartepointsyeux, TListe region,
-                        TPointsVitaux& vitaux, uint8_t& nombrevitaux, uint8_t vitauxseuls,
-                        uint8_t attaquantjoue) {
+int32_t formeyeuxregion(TPlateau& goban, uint8_t defenseur, uint8_t attaquant, TCarte& carteregion,
+                        const TCarte& cartepointsyeux, TListe region, TPointsVitaux& vitaux,
+                        uint8_t& nombrevitaux, uint8_t vitauxseuls, uint8_t attaquantjoue) {
   // 1.
   if (region.nombre() < 2) {
     nombrevitaux = 0;
@@ -222,8 +221,8 @@ int32_t formeyeuxregion(TPlateau& goban, uint8_t defenseur, uint8_t attaquant,
   // 7.
   int32_t verdict = 0;
   if (vitauxseuls == 0)
-    verdict = verdictforme(goban, carteregion, vitaux, pierre, j, defenseur, pierreenatari,
-                           retire, attaquantjoue != 0);
+    verdict = verdictforme(goban, carteregion, vitaux, pierre, j, defenseur, pierreenatari, retire,
+                           attaquantjoue != 0);
   restaure();
   return verdict;
 }
@@ -253,9 +252,8 @@ bool pointnoncontrolefort(const TPlateau& goban, uint8_t couleur, int32_t x, int
 bool videvoisindebreche(const TCarte& carteregion, const TPlateau& goban, int32_t x, int32_t y) {
   return pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
     if (goban[indice(nx, ny)] != vide) return false;
-    return pas::quatrevoisins(nx, ny, [&](int32_t a, int32_t b, int32_t) {
-      return carteregion[indice(a, b)] == 8;
-    });
+    return pas::quatrevoisins(
+        nx, ny, [&](int32_t a, int32_t b, int32_t) { return carteregion[indice(a, b)] == 8; });
   });
 }
 

@@ -46,10 +46,10 @@ bool estporte(const TRechercheRegion& r, const TPoint& p) {
 // What a node lists and how it may end before its move loop.
 struct TNoeud {
   TListePlateau coups;
-  TCarte essais{};         // 1 listed, 2 played, 3 refused; the visited map of the walks
-  bool atari = false;      // only the listed moves of a chain in atari count
-  bool reduit = false;     // the attacker can only still win by the eye verdict
-  bool murenjeu = false;   // the defender listed the liberties of a weak wall
+  TCarte essais{};        // 1 listed, 2 played, 3 refused; the visited map of the walks
+  bool atari = false;     // only the listed moves of a chain in atari count
+  bool reduit = false;    // the attacker can only still win by the eye verdict
+  bool murenjeu = false;  // the defender listed the liberties of a weak wall
   bool decide = false;
   int32_t resultat = 0;
   void termine(int32_t valeur) {
@@ -188,9 +188,9 @@ void coupsregion(TRechercheRegion& r, TNoeud& noeud, int32_t d, uint8_t joueur,
           formeyeuxregion(goban, r.defenseur, r.attaquant, *r.carteregion, r.cartepointsyeux,
                           r.region, ici.points, ici.nombre, 1, 1);
       } else {
-        const int32_t forme = formeyeuxregion(goban, r.defenseur, r.attaquant, *r.carteregion,
-                                              r.cartepointsyeux, r.region, ici.points,
-                                              ici.nombre, 0, 1);
+        const int32_t forme =
+            formeyeuxregion(goban, r.defenseur, r.attaquant, *r.carteregion, r.cartepointsyeux,
+                            r.region, ici.points, ici.nombre, 0, 1);
         if (forme == 1) return noeud.termine(1);
         if (forme == 2 || noeud.reduit) return noeud.termine(0);
       }
@@ -293,9 +293,8 @@ void rechercheregionfermee(TRechercheRegion& r, int32_t& resultat, int32_t d, ui
     if (defenseur) {
       r.vitaux[du].nombre = 0;
       const bool echoue =
-          infochaines[ici].libertes == 1 ||
-          (!passe && libertes(m) == 1 && prises.nombre() == 0 &&
-           (carteregion[ind(m)] == 0 || estporte(r, m)));
+          infochaines[ici].libertes == 1 || (!passe && libertes(m) == 1 && prises.nombre() == 0 &&
+                                             (carteregion[ind(m)] == 0 || estporte(r, m)));
       if (echoue) {
         dernier = 1;
         annule();
@@ -341,9 +340,9 @@ void rechercheregionfermee(TRechercheRegion& r, int32_t& resultat, int32_t d, ui
       }
       if (defenseur && !noeud.murenjeu && !estpoint(ko)) {
         TVitaux& vitaux = r.vitaux[du];
-        const int32_t forme = formeyeuxregion(goban, r.defenseur, r.attaquant, carteregion,
-                                              r.cartepointsyeux, r.region, vitaux.points,
-                                              vitaux.nombre, 0, 0);
+        const int32_t forme =
+            formeyeuxregion(goban, r.defenseur, r.attaquant, carteregion, r.cartepointsyeux,
+                            r.region, vitaux.points, vitaux.nombre, 0, 0);
         if (forme == 1) {
           dernier = 1;
           annule();
@@ -364,7 +363,8 @@ void rechercheregionfermee(TRechercheRegion& r, int32_t& resultat, int32_t d, ui
     int32_t cle = hash;
     if (!passe) {
       xorclepierre(cle, m.x, m.y, joueur);
-      for (int32_t c = 1; c <= prises.nombre(); ++c) xorclepierre(cle, prises[c].x, prises[c].y, autre);
+      for (int32_t c = 1; c <= prises.nombre(); ++c)
+        xorclepierre(cle, prises[c].x, prises[c].y, autre);
     }
     if (estpoint(ko)) xorclepoint(cle, ko.x, ko.y);
     const bool table = d >= profondeurtablemin && d <= r.limite - 1 && d <= profondeurtablemax;

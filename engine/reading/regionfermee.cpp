@@ -12,12 +12,12 @@
 #include "engine/board/collecteurs.h"
 #include "engine/board/coupdessai.h"
 #include "engine/board/extension.h"
-#include "engine/board/pas.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/reading/regionfermeeinterne.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/regionfermeeinterne.h"
 #include "engine/reading/tactique.h"
 
 namespace moteur {
@@ -190,7 +190,7 @@ void zonevideentoureerec(const TPlateau& goban, TCarte& vus, TListePlateau& poch
 struct TAncrage {
   const TPlateau& fermes;  // the wall-closed board
   const TCarte& connusmorts;
-  const TCarte& numeros;   // 128 on the region, the numbers of the anchored walls
+  const TCarte& numeros;  // 128 on the region, the numbers of the anchored walls
   TCarte vus{};
   uint8_t numero = 0;
   int32_t vides = 0;
@@ -224,8 +224,8 @@ void murfermerec(TAncrage& a, int32_t x, int32_t y, int32_t depuis) {
 // ---------------------------------------------------------------------------
 
 void collecteregionfermee(const TCarte& connusmorts, const TPlateau& goban, TListe region,
-                          TCarte& carteregion, TPoint& porte1, TPoint& porte2, int32_t x,
-                          int32_t y, int32_t limite, uint8_t attaquant, uint8_t& echec) {
+                          TCarte& carteregion, TPoint& porte1, TPoint& porte2, int32_t x, int32_t y,
+                          int32_t limite, uint8_t attaquant, uint8_t& echec) {
   echec = 0;
   porte1 = coupnul;
   porte2 = coupnul;
@@ -279,8 +279,8 @@ uint8_t mursfermes(const TPlateau& goban, TPlateau& gobanmursfermes, uint8_t& fa
       if (carteregion[i] != 8 || numeros[i] != 0) continue;
       if (numero == 127) return 1;  // more walls than numbers below the region's mark
       ++numero;
-      TAncrage a{gobanmursfermes, connusmorts, numeros, cartezero, numero, 0, attaquant, defenseur,
-                 false};
+      TAncrage a{gobanmursfermes, connusmorts, numeros, cartezero, numero, 0,
+                 attaquant,       defenseur,   false};
       murfermerec(a, x, y, 0);
       if (!a.ancre) return 1;
       marquelachainevaleur(goban, numeros, numero, x, y, 0);
@@ -329,8 +329,8 @@ void extensionhorsregion(TPlateau& goban, const TCarte& carteregion, const TPoin
   const TInfoChaines entree = infochaines;
   TListeChaine prises;
   const int32_t e = indice(exterieur.x, exterieur.y);
-  if (copie[e] == vide) jouecoupmajlibertes(prises, copie, exterieur.x, exterieur.y, attaquant,
-                                            defenseur);
+  if (copie[e] == vide)
+    jouecoupmajlibertes(prises, copie, exterieur.x, exterieur.y, attaquant, defenseur);
   if (copie[e] == attaquant) {
     const int32_t avant = infochaines[e].libertes;
     TListeChaine libertesliste;
@@ -389,7 +389,8 @@ void preparerechercheregion(const TCarte& /*connusmorts*/, TPlateau& goban, uint
   };
   TListePlateau dansregion, refuses1, refuses2, refuses3;
   for (int32_t k = 1; k <= fuites.nombre(); ++k)
-    if (carteregion[indice(fuites[k].x, fuites[k].y)] == 1) dansregion.ajoute(fuites[k].x, fuites[k].y);
+    if (carteregion[indice(fuites[k].x, fuites[k].y)] == 1)
+      dansregion.ajoute(fuites[k].x, fuites[k].y);
   remplit(dansregion, refuses1);
   if (remplit(refuses1, refuses2) > 0) remplit(refuses2, refuses3);
 
@@ -509,7 +510,8 @@ bool interetaccepte(const TRechercheRegion& r, const TPoint& interet) {
     return accepte;
   });
   for (const TPorte& g : r.portes)
-    if ((estpoint(g.porte) && g.porte == interet) || (estpoint(g.exterieur) && g.exterieur == interet))
+    if ((estpoint(g.porte) && g.porte == interet) ||
+        (estpoint(g.exterieur) && g.exterieur == interet))
       accepte = true;
   return accepte;
 }

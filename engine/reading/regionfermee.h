@@ -35,10 +35,10 @@ inline constexpr int32_t regionvit = 4;          // qualifies; no kill found, or
 
 // Gate classes: how the region opens on the first line (see vieregionfermee).
 inline constexpr int32_t porteaucune = 0;
-inline constexpr int32_t portebloquable = 1;   // the attacker holds or can take the outside
-inline constexpr int32_t porteamie = 2;        // a defender stone stands beyond it
-inline constexpr int32_t portemorte = 4;       // beyond it stands a dead defender stone
-inline constexpr int32_t porteouverte = 8;     // a defender friend along a weak attacker edge
+inline constexpr int32_t portebloquable = 1;  // the attacker holds or can take the outside
+inline constexpr int32_t porteamie = 2;       // a defender stone stands beyond it
+inline constexpr int32_t portemorte = 4;      // beyond it stands a dead defender stone
+inline constexpr int32_t porteouverte = 8;    // a defender friend along a weak attacker edge
 
 // The life of the chain through (x, y) in its enclosed region.
 // - `gobanmursfermes` / `mursfermesfaits`: the board with the defender's walls closed, and its
@@ -63,8 +63,8 @@ int32_t vieregionfermee(TPlateau& goban, TPlateau& gobanmursfermes, uint8_t& mur
 // flood as a gate; the gates that open on the outside go to `porte1` and `porte2`. `echec` := 1
 // when the region holds more than `limite` empty points or opens through three gates.
 void collecteregionfermee(const TCarte& connusmorts, const TPlateau& goban, TListe region,
-                          TCarte& carteregion, TPoint& porte1, TPoint& porte2, int32_t x,
-                          int32_t y, int32_t limite, uint8_t attaquant, uint8_t& echec);
+                          TCarte& carteregion, TPoint& porte1, TPoint& porte2, int32_t x, int32_t y,
+                          int32_t limite, uint8_t attaquant, uint8_t& echec);
 
 // Whether the empty pocket through (x, y), flooded through empty points unmarked in `vus`, is
 // closed inside the box [xmin, xmax] x [ymin, ymax] and smaller than 32 points: then 1, its
@@ -125,10 +125,9 @@ using TPointsVitaux = std::array<TPoint, 6>;
 // and `vitaux` receive the points the attacker does not control (the vital points); with
 // `vitauxseuls` only those are computed (answer 0). `attaquantjoue`: the attacker is to move.
 // Board and `carteregion` come back as they were.
-int32_t formeyeuxregion(TPlateau& goban, uint8_t defenseur, uint8_t attaquant,
-                        TCarte& carteregion, const TCarte& cartepointsyeux, TListe region,
-                        TPointsVitaux& vitaux, uint8_t& nombrevitaux, uint8_t vitauxseuls,
-                        uint8_t attaquantjoue);
+int32_t formeyeuxregion(TPlateau& goban, uint8_t defenseur, uint8_t attaquant, TCarte& carteregion,
+                        const TCarte& cartepointsyeux, TListe region, TPointsVitaux& vitaux,
+                        uint8_t& nombrevitaux, uint8_t vitauxseuls, uint8_t attaquantjoue);
 
 // Orthogonal neighbours.
 bool pointsadjacents(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

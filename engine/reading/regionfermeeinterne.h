@@ -25,9 +25,9 @@ inline constexpr int32_t profondeurtablemax = 20;
 
 // A first-line opening of the region.
 struct TPorte {
-  TPoint porte;       // the empty gate point; (0, 0) when absent
-  TPoint exterieur;   // its first-line neighbour outside the region
-  TPoint extension;   // a liberty outside the region that lengthens the attacker's block
+  TPoint porte;      // the empty gate point; (0, 0) when absent
+  TPoint exterieur;  // its first-line neighbour outside the region
+  TPoint extension;  // a liberty outside the region that lengthens the attacker's block
   int32_t classe = porteaucune;
 };
 
@@ -45,8 +45,8 @@ struct TRechercheRegion {
   std::array<TPorte, 2> portes{};
   int32_t x = 0, y = 0;  // a stone of the defender's chain
   uint8_t defenseur = 0, attaquant = 0;
-  int32_t limite = 0;    // the depth limit L, raised by passes and recaptures
-  int32_t plafond = 0;   // L may not pass it
+  int32_t limite = 0;   // the depth limit L, raised by passes and recaptures
+  int32_t plafond = 0;  // L may not pass it
   int32_t noeuds = 0;
   std::array<int32_t, 41> libertespermises{};  // T: liberties the attacker can still take
   std::array<int32_t, 41> largeurs{};          // D: moves the attacker tries per depth

@@ -7,8 +7,8 @@
 #include "engine/reading/statutgroupes.h"
 
 #include "engine/board/marquesmorts.h"
-#include "engine/board/pas.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/voisins.h"
 
 namespace moteur {
@@ -18,9 +18,8 @@ namespace {
 bool pierreseuleenatari(const TPlateau& goban, int32_t x, int32_t y) {
   const int32_t i = indice(x, y);
   if (infochaines[i].libertes != 1) return false;
-  return !pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t) {
-    return goban[indice(nx, ny)] == goban[i];
-  });
+  return !pas::quatrevoisins(
+      x, y, [&](int32_t nx, int32_t ny, int32_t) { return goban[indice(nx, ny)] == goban[i]; });
 }
 
 struct TZoneMixte {
@@ -127,8 +126,7 @@ void statutgroupes(TPlateau& goban, TCarteEntiers& statuts, const TCarteEntiers&
     TCarteEntiers numeros = cartenulleentiers;
     int32_t numero = 0;
     partout([&](int32_t i, int32_t j, int32_t p) {
-      if (goban[p] == vide || statuts[p] >= 0 || pionsmorts[p] != 0 || M[p] != 1 ||
-          numeros[p] != 0)
+      if (goban[p] == vide || statuts[p] >= 0 || pionsmorts[p] != 0 || M[p] != 1 || numeros[p] != 0)
         return;
       ++numero;
       if (!zonemixte(goban, statuts, numeros, numero, i, j)) return;

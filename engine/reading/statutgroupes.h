@@ -16,10 +16,10 @@
 namespace moteur {
 
 // What viechaineregion answers.
-inline constexpr int32_t chaineindecise = -1;    // the region is too large to read
+inline constexpr int32_t chaineindecise = -1;  // the region is too large to read
 inline constexpr int32_t chainevit = 0;
 inline constexpr int32_t chainemeurt = 1;
-inline constexpr int32_t chainehorsregion = 2;   // the last move lies outside its region
+inline constexpr int32_t chainehorsregion = 2;  // the last move lies outside its region
 
 // Settles the undecided chains of the whole board.
 // - `statuts`: one status per stone, negative for undecided; rewritten here (1 for a stone

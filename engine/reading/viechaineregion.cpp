@@ -13,8 +13,8 @@
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
 #include "engine/board/hachage.h"
-#include "engine/board/pas.h"
 #include "engine/board/parcours.h"
+#include "engine/board/pas.h"
 #include "engine/board/trace.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/decisionvie.h"
@@ -90,8 +90,8 @@ bool chaineprise(const TPlateau& goban, const TListePlateau& liste, uint8_t coul
 // ---------------------------------------------------------------------------
 // Region.
 
-bool zonechaineregionrec(TRechercheChaine& r, int32_t x, int32_t y, int32_t depuis,
-                         int32_t limite, int32_t& vides) {
+bool zonechaineregionrec(TRechercheChaine& r, int32_t x, int32_t y, int32_t depuis, int32_t limite,
+                         int32_t& vides) {
   const TPlateau& goban = *r.goban;
   const int32_t i = indice(x, y);
   r.V[i] = 1;
@@ -170,7 +170,8 @@ void analysechainesregion(TRechercheChaine& r) {
         gardees.ajoute(p.x, p.y);
       } else {
         retiree = true;
-        r.poids[ind(p)] = static_cast<uint8_t>(std::min(nombrepierresdelachaine(goban, p.x, p.y), 255));
+        r.poids[ind(p)] =
+            static_cast<uint8_t>(std::min(nombrepierresdelachaine(goban, p.x, p.y), 255));
         r.drapeaupoids = true;
       }
     }
@@ -227,7 +228,8 @@ int32_t avantcoups(TRechercheChaine& r, TListePlateau& candidats, bool& force, i
     if (k < lib) {
       bool atteignable = false;
       for (int32_t t = 1; t <= r.listeA.nombre(); ++t)
-        if (goban[ind(r.listeA[t])] == r.defenseur && libertes(r.listeA[t]) <= k) atteignable = true;
+        if (goban[ind(r.listeA[t])] == r.defenseur && libertes(r.listeA[t]) <= k)
+          atteignable = true;
       if (!atteignable) return 0;  // the attacker cannot empty any of them in time
     }
     return -1;
@@ -238,7 +240,8 @@ int32_t avantcoups(TRechercheChaine& r, TListePlateau& candidats, bool& force, i
     bool atteignable = false;
     if (d < r.profondeurmax - 1)
       for (int32_t t = 1; t <= r.listeA.nombre(); ++t)
-        if (goban[ind(r.listeA[t])] == r.defenseur && libertes(r.listeA[t]) <= k) atteignable = true;
+        if (goban[ind(r.listeA[t])] == r.defenseur && libertes(r.listeA[t]) <= k)
+          atteignable = true;
     if (!atteignable) return 0;
   }
   return -1;

@@ -30,7 +30,6 @@ constexpr uint8_t bitservi = 0x10;
 // Region-map codes of the enclosed-region reader.
 constexpr uint8_t regionmur = 8;
 
-
 bool zone(const TAnalysePoint& a, int32_t p) { return (a.cartedrapeaux[p] & bitzone) != 0; }
 bool zonepropre(const std::array<TAnalysePoint, 361>& analyses, int32_t p) {
   return zone(analyses[p], p);
@@ -126,8 +125,7 @@ struct TRegions {
 
 // The survival and fortification step of survieordi.
 void noteordi(TCarteEntiers& cartesurvieordi, TCarteEntiers& fortification, TListe candidats,
-              int32_t V, int32_t E, int32_t x, int32_t y, const char* label,
-              const char* labeldim) {
+              int32_t V, int32_t E, int32_t x, int32_t y, const char* label, const char* labeldim) {
   const int32_t p = indice(x, y);
   cartesurvieordi[p] = std::max(cartesurvieordi[p], 20 * (V + E));
   const int32_t S = cartesurvieordi[p];
@@ -139,7 +137,6 @@ void noteordi(TCarteEntiers& cartesurvieordi, TCarteEntiers& fortification, TLis
   ajoutecoup(x, y, candidats);
   maxsurvie = std::max(maxsurvie, V + E);
 }
-
 
 }  // namespace
 
@@ -193,8 +190,7 @@ void tuejoueurenlentourant(TCarteEntiers& cartesurviejoueur, TPlateau& goban, TL
       return false;
     });
     int32_t V = 0, E = 0, L = 0;
-    if (r.K == 0 || !r.touche(goban, x, y) ||
-        !r.valeur(goban, J, false, recO.comptebord, V, E, L))
+    if (r.K == 0 || !r.touche(goban, x, y) || !r.valeur(goban, J, false, recO.comptebord, V, E, L))
       return false;
     tracepoint("COUP DE SURVIE tue joueur en l entourant: ", x, y);
     if (20 * (V + E) > 0) {
@@ -228,8 +224,7 @@ void tuejoueurenlentourant(TCarteEntiers& cartesurviejoueur, TPlateau& goban, TL
     chaquepoint([&](int32_t, int32_t, int32_t p) {
       if (goban[p] == J && zone(recO, p) && recO.cartemortsapres[p] != 0 &&
           pionsmortssiordijoue[p] == 0 && zonepropre(analysesparpointjoueur, p) && C1[p] == 0 &&
-          !servi(analysesparpointjoueur, p) && pionsmortssijoueurjoue[p] != 0 &&
-          pionsmorts[p] == 0)
+          !servi(analysesparpointjoueur, p) && pionsmortssijoueurjoue[p] != 0 && pionsmorts[p] == 0)
         ++r.K;
       return false;
     });
@@ -317,8 +312,8 @@ void survieordi(const TCarte& essaicaptureordi, TCarteEntiers& cartesurvieordi,
     if (r.K == 0 || !r.touche(goban, x, y) ||
         !r.valeur(goban, O, false, recJ.comptebord, V, E, L) || V + E == 0)
       return false;
-    noteordi(cartesurvieordi, fortification, candidats, V, E, x, y, "SURVIE ordi pas entouré: ",
-             "SURVIE ordi pas entoure dim fortif: ");
+    noteordi(cartesurvieordi, fortification, candidats, V, E, x, y,
+             "SURVIE ordi pas entouré: ", "SURVIE ordi pas entoure dim fortif: ");
     return false;
   });
   entree.restaure();
@@ -338,8 +333,7 @@ void survieordi(const TCarte& essaicaptureordi, TCarteEntiers& cartesurvieordi,
       return false;
     });
     int32_t V = 0, E = 0, L = 0;
-    if (r.K == 0 || !r.valeur(goban, O, true, recO.comptebord, V, E, L) || V + E == 0)
-      return false;
+    if (r.K == 0 || !r.valeur(goban, O, true, recO.comptebord, V, E, L) || V + E == 0) return false;
     noteordi(cartesurvieordi, fortification, candidats, V, E, x, y,
              "SURVIE ordi entouré par seki ou autre mort yeux au debut: ",
              "SURVIE ordi entoure par seki ou autre mort yeux au debut dim fortif: ");

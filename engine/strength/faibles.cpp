@@ -59,8 +59,8 @@ void drapeauxcandidats(TPlateau& goban, bool ordi, TCarte& L) {
     // Group building's own verdict first (computer only); the reading when it has none.
     bool connecte = ordi && testconnexionchaine(forts, x, y);
     if (!connecte)
-      connecte = lectureconnexion(goban, a.cartemortsapres, cartenulle, forts, 1, x, y,
-                                  coupnul) != 0;
+      connecte =
+          lectureconnexion(goban, a.cartemortsapres, cartenulle, forts, 1, x, y, coupnul) != 0;
     if (connecte) {
       a.connecteaufort = a.lieaufort = 1;
       L[p] = 10;
@@ -78,8 +78,8 @@ void drapeauxcandidats(TPlateau& goban, bool ordi, TCarte& L) {
 // chains.
 template <class Menace>
 TCarte connectesauxforts(TPlateau& goban, uint8_t couleur, TCarte& forts, TCarte& faibles,
-                         const TCarte& ecartes, const TCarte& exclusion,
-                         const TCarte& travail, Menace menace) {
+                         const TCarte& ecartes, const TCarte& exclusion, const TCarte& travail,
+                         Menace menace) {
   TCarte faits = cartezero;
   TCarte L = forts;
   chaquepoint([&](int32_t x, int32_t y, int32_t q) {
@@ -149,8 +149,8 @@ void transformefaibles1(TPlateau& goban, uint8_t couleur, const TSauvegarde& ent
   TSauvegarde B(goban);
   chaquepoint([&](int32_t x, int32_t y, int32_t p) {
     const TAnalysePoint& a = analysesparpointordi[p];
-    if (B.plateau()[p] != vide || pointscandidatsordi[p] == 0 ||
-        a.mortspremierelecture[p] != 0 || !fenetrecontientun(goban, faiblesordi, 2, x, y))
+    if (B.plateau()[p] != vide || pointscandidatsordi[p] == 0 || a.mortspremierelecture[p] != 0 ||
+        !fenetrecontientun(goban, faiblesordi, 2, x, y))
       return false;
     B.restaure();
     TListePlateau captures;
@@ -341,9 +341,8 @@ void lesfaiblesjoueur(TPlateau& goban, uint8_t couleur, const TCartesParPoint& m
       return goban[r] == goban[q] && grandsgroupes[r].numero == g.numero &&
              grandsgroupes[r].couleur == g.couleur;
     };
-    const bool porte = chaquepoint([&](int32_t, int32_t, int32_t r) {
-      return memegroupe(r) && faiblesjoueur[r] == 0;
-    });
+    const bool porte = chaquepoint(
+        [&](int32_t, int32_t, int32_t r) { return memegroupe(r) && faiblesjoueur[r] == 0; });
     if (porte)
       chaquepoint([&](int32_t, int32_t, int32_t r) {
         if (memegroupe(r)) faiblesjoueur[r] = 0;

@@ -6,8 +6,8 @@
 #include <cassert>
 #include <span>
 
-#include "engine/board/hasard.h"
 #include "engine/board/chaines.h"
+#include "engine/board/hasard.h"
 #include "engine/board/murs.h"
 #include "engine/board/parcours.h"
 #include "engine/board/regions.h"

@@ -44,10 +44,8 @@ int32_t scoreinfluencezones(const TPlateau& goban, uint8_t couleur);
 // Its floods from (x, y) over the unvisited points of positive (negative) influence, marking
 // them in `vus` and counting their empty points into `vides`, their stones into `pierres`.
 void zoneinfluencepositiverec(int32_t& vides, int32_t& pierres, const TPlateau& goban, TCarte& vus,
-                              const TCarteEntiers& influence, int32_t x, int32_t y,
-                              int32_t depuis);
+                              const TCarteEntiers& influence, int32_t x, int32_t y, int32_t depuis);
 void zoneinfluencenegativerec(int32_t& vides, int32_t& pierres, const TPlateau& goban, TCarte& vus,
-                              const TCarteEntiers& influence, int32_t x, int32_t y,
-                              int32_t depuis);
+                              const TCarteEntiers& influence, int32_t x, int32_t y, int32_t depuis);
 
 }  // namespace moteur

@@ -27,8 +27,6 @@ using force::voisinstable;
 
 namespace {
 
-
-
 // The space of a region without living stones of `c` around (x, y): 0 when it touches one
 // (1000) or is nearly the whole empty board.
 int32_t espacesansvivant(const TPlateau& goban, uint8_t c, int32_t x, int32_t y) {
@@ -106,8 +104,8 @@ bool pionessaicapture(const TCarte& morts, const TPlateau& goban, uint8_t c, uin
   return echappe;
 }
 
-void libertesdespierresmortesrec(uint8_t couleur, const TPlateau& goban, TListe liste,
-                                 TCarte& vus, int32_t x, int32_t y, int32_t depuis) {
+void libertesdespierresmortesrec(uint8_t couleur, const TPlateau& goban, TListe liste, TCarte& vus,
+                                 int32_t x, int32_t y, int32_t depuis) {
   const int32_t p = indice(x, y);
   vus[p] = 1;
   if (goban[p] == couleur && pionsmorts[p] == 0) return;
@@ -209,8 +207,8 @@ bool testsurviejoueur(TPlateau& goban, uint8_t testtueordi, uint8_t testvitjoueu
 
   if (testvitjoueur == 0) {
     const bool tueetfaible = recJ.comptemorts > 0 && A;
-    const bool F = tueetfaible || testtueordi == 0 ||
-                   (testtueordi == 1 && !voisinenatari2(goban, x, y, O));
+    const bool F =
+        tueetfaible || testtueordi == 0 || (testtueordi == 1 && !voisinenatari2(goban, x, y, O));
     if (F) {
       // The computer's room for an eye here: its own region map is 0 next to its stones, so
       // the count made for the other colour holds it.
@@ -219,11 +217,11 @@ bool testsurviejoueur(TPlateau& goban, uint8_t testtueordi, uint8_t testvitjoueu
       const int32_t C = (masque & 1) != 0 ? 1 : (masque & 4) != 0 ? 4 : (masque & 2) != 0 ? 2 : 0;
       const bool G =
           tueetfaible || recJ.vivantsfortif > 0 ||
-          (A && ((pointscandidatsordi[p] != 0 && ((regions[p] >> 24) & 0xff) > 0) ||
-                 ((C == 1 || C == 4) && recJ.cartemortsapres[p] == 0) ||
-                 (recJ.mortsdeuxiemelecture[p] == 0 && recJ.mortspremierelecture[p] != 0 &&
-                  C > 0) ||
-                 voisinzonepeulibre(goban, O, 2, x, y)));
+          (A &&
+           ((pointscandidatsordi[p] != 0 && ((regions[p] >> 24) & 0xff) > 0) ||
+            ((C == 1 || C == 4) && recJ.cartemortsapres[p] == 0) ||
+            (recJ.mortsdeuxiemelecture[p] == 0 && recJ.mortspremierelecture[p] != 0 && C > 0) ||
+            voisinzonepeulibre(goban, O, 2, x, y)));
       if (!G) return false;
     }
   }
@@ -326,8 +324,7 @@ void reponsessurviejoueur(const TCarte& morts, TCarteEntiers& cartesurviejoueur,
 void coupdesurvie(TCarte& essaicaptureordi, TCarte& essaicapturejoueur, const TCarte& testtueordi,
                   const TCarte& testtuejoueur, const TCarte& testvitordi,
                   const TCarte& testvitjoueur, const TCartesParPoint& mortsessaiordi,
-                  const TCartesParPoint& mortsessaijoueur,
-                  const TCartesParPoint& mortsessaiordibis,
+                  const TCartesParPoint& mortsessaijoueur, const TCartesParPoint& mortsessaiordibis,
                   const TCartesParPoint& mortsessaijoueurbis, TCarteEntiers& cartesurvieordi,
                   TCarteEntiers& cartesurviejoueur, TPlateau& goban, uint8_t O, TListe listesurvie,
                   TListe candidats) {
@@ -341,13 +338,11 @@ void coupdesurvie(TCarte& essaicaptureordi, TCarte& essaicapturejoueur, const TC
     if (goban[p] != vide) return false;
     // The capture reading may count on a survival only while the game is still open.
     if (modejoseki != 0 || resteterritoire[1] > 5 || resteterritoire[0] >= 3) autorisesurvie = 0;
-    const bool vital =
-        (testtuejoueur[p] > 1 || testvitordi[p] != 0) && pointvitalfaiblesordi(i, j);
+    const bool vital = (testtuejoueur[p] > 1 || testvitordi[p] != 0) && pointvitalfaiblesordi(i, j);
     if (vital ||
         (voisinenatari2(goban, i, j, O) && analysesparpointordi[p].cartemortsapres[p] == 0))
-      etapeordi(essaicaptureordi, testtuejoueur, testvitordi, mortsessaijoueur,
-                mortsessaiordibis, mortsessaijoueurbis, cartesurvieordi, goban, O, J, candidats,
-                i, j);
+      etapeordi(essaicaptureordi, testtuejoueur, testvitordi, mortsessaijoueur, mortsessaiordibis,
+                mortsessaijoueurbis, cartesurvieordi, goban, O, J, candidats, i, j);
     autorisesurvie = autorisation;
 
     int32_t V = 0;

@@ -31,8 +31,7 @@ inline constexpr uint8_t essaireponsevaine = 4;
 void coupdesurvie(TCarte& essaicaptureordi, TCarte& essaicapturejoueur, const TCarte& testtueordi,
                   const TCarte& testtuejoueur, const TCarte& testvitordi,
                   const TCarte& testvitjoueur, const TCartesParPoint& mortsessaiordi,
-                  const TCartesParPoint& mortsessaijoueur,
-                  const TCartesParPoint& mortsessaiordibis,
+                  const TCartesParPoint& mortsessaijoueur, const TCartesParPoint& mortsessaiordibis,
                   const TCartesParPoint& mortsessaijoueurbis, TCarteEntiers& cartesurvieordi,
                   TCarteEntiers& cartesurviejoueur, TPlateau& goban, uint8_t O, TListe listesurvie,
                   TListe candidats);
@@ -52,8 +51,8 @@ bool pointssurvieordi(const TCarte& morts, TListe liste, TCarte& essaicaptureord
 
 // The flood of pointssurvieordi from (x, y): through the dead stones of `couleur`, appending
 // the unvisited empty points it meets; it stops at a living stone of `couleur`.
-void libertesdespierresmortesrec(uint8_t couleur, const TPlateau& goban, TListe liste,
-                                 TCarte& vus, int32_t x, int32_t y, int32_t depuis);
+void libertesdespierresmortesrec(uint8_t couleur, const TPlateau& goban, TListe liste, TCarte& vus,
+                                 int32_t x, int32_t y, int32_t depuis);
 
 // Whether (x, y) is a survival point of the player, with its value and its space.
 bool testsurviejoueur(TPlateau& goban, uint8_t testtueordi, uint8_t testvitjoueur,

@@ -7,12 +7,12 @@
 
 #include "engine/board/collecteurs.h"
 #include "engine/board/etat.h"
+#include "engine/board/etatterritoire.h"
 #include "engine/board/expansions.h"
 #include "engine/board/jeu.h"
 #include "engine/board/parcours.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/escaliers.h"
-#include "engine/board/etatterritoire.h"
 #include "engine/reading/etat.h"
 #include "engine/territory/enattente.h"
 #include "engine/territory/etat.h"
@@ -87,9 +87,9 @@ enum class TGenre { racine, profond };
 
 // The work shared by candidatsderniercoups (root) and testtue (deeper): steps 1 to 6 of the
 // list around the last moves. `tue` is null at the root.
-void autourdesderniercoups(TGenre genre, const TCarte& coupsaeviter, const TCarte* tue,
-                           TCarte& vus, TPlateau& goban, TListe liste, uint8_t couleur, int32_t x1,
-                           int32_t y1, int32_t x2, int32_t y2, const TPoint& ko, TCarte& listes) {
+void autourdesderniercoups(TGenre genre, const TCarte& coupsaeviter, const TCarte* tue, TCarte& vus,
+                           TPlateau& goban, TListe liste, uint8_t couleur, int32_t x1, int32_t y1,
+                           int32_t x2, int32_t y2, const TPoint& ko, TCarte& listes) {
   const bool racine = genre == TGenre::racine;
   const int32_t n = taille();
   TCarte tues = cartezero;
@@ -122,10 +122,9 @@ void autourdesderniercoups(TGenre genre, const TCarte& coupsaeviter, const TCart
       if (c == vide || vus[p] != 0) continue;
       const int32_t nl = infochaines[p].libertes;
       const bool dudernier = chaine1[p] != 0 || chaine2[p] != 0;
-      const bool qualifie =
-          racine ? (nl <= limite || dudernier)
-                 : (zonecoupsjoues[p] != 0 &&
-                    (nl == 1 || (nl <= limite && c != couleur) || dudernier));
+      const bool qualifie = racine ? (nl <= limite || dudernier)
+                                   : (zonecoupsjoues[p] != 0 &&
+                                      (nl == 1 || (nl <= limite && c != couleur) || dudernier));
       if (!qualifie) continue;
 
       TListeChaine libertes;
@@ -203,7 +202,8 @@ void autourdesderniercoups(TGenre genre, const TCarte& coupsaeviter, const TCart
         }
       }
   }
-  for (int32_t k = 1; k <= extra.nombre(); ++k) ajoutenonmarque(listes, liste, extra[k].x, extra[k].y);
+  for (int32_t k = 1; k <= extra.nombre(); ++k)
+    ajoutenonmarque(listes, liste, extra[k].x, extra[k].y);
 }
 
 // The ko point is never left in a list: it was marked 2 unless the caller had listed it.
@@ -256,7 +256,8 @@ void ajoutelibertesdeuxlibertes(uint8_t drapeau, TCarte& listes, const TPlateau&
       listelibertesdelachaine(goban, libertes, vus, voisins[k].x, voisins[k].y, 0);
     }
   };
-  if (surplateau(x2, y2) && goban[indice(x2, y2)] == autre(c)) voisinesadeuxlibertes(x2, y2, c, false);
+  if (surplateau(x2, y2) && goban[indice(x2, y2)] == autre(c))
+    voisinesadeuxlibertes(x2, y2, c, false);
   if (drapeau == 0) voisinesadeuxlibertes(x1, y1, autre(c), true);
   for (int32_t k = 1; k <= libertes.nombre(); ++k)
     ajoutenonmarque(listes, liste, libertes[k].x, libertes[k].y);
@@ -308,8 +309,8 @@ void candidatsautourdelachaine(const TPlateau& goban, int32_t limite, int32_t x,
           if (r >= 1 && (px == xmin || px == xmax) && (py == ymin || py == ymax)) continue;
           const int32_t i = indice(px, py);
           if (vus[i] != 0) continue;
-          const bool prend = goban[i] == toujours ||
-                             (goban[i] == sicourtes && infochaines[i].libertes <= limite);
+          const bool prend =
+              goban[i] == toujours || (goban[i] == sicourtes && infochaines[i].libertes <= limite);
           if (prend) chainelibertesetvoisinsfaibles(goban, collectes, vus, px, py, 0);
         }
       for (int32_t k = 1; k <= collectes.nombre(); ++k)
@@ -331,15 +332,14 @@ void ajoutecandidatsvoisinsfaibles(const TPlateau& goban, TListe liste) {
     }
 }
 
-void ajoutecandidatsinvasion(const TCarteEntiers& invasionjoueur,
-                             const TCarteEntiers& invasionordi, uint8_t /*ordi*/,
-                             uint8_t /*joueur*/, TListe liste, const TPlateau& /*goban*/) {
+void ajoutecandidatsinvasion(const TCarteEntiers& invasionjoueur, const TCarteEntiers& invasionordi,
+                             uint8_t /*ordi*/, uint8_t /*joueur*/, TListe liste,
+                             const TPlateau& /*goban*/) {
   const int32_t n = taille();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (pointscandidatsordi[i] == 0 || (invasionjoueur[i] <= 0 && invasionordi[i] <= 0))
-        continue;
+      if (pointscandidatsordi[i] == 0 || (invasionjoueur[i] <= 0 && invasionordi[i] <= 0)) continue;
       if (positiondansliste(liste, x, y) == 0) ajoutesiplace(liste, x, y);
     }
 }

@@ -61,9 +61,8 @@ void candidatsautourdelachaine(const TPlateau& goban, int32_t limite, int32_t x,
 // The computer's candidate points next to a weak chain.
 void ajoutecandidatsvoisinsfaibles(const TPlateau& goban, TListe liste);
 // The computer's candidate points with an invasion value of either side.
-void ajoutecandidatsinvasion(const TCarteEntiers& invasionjoueur,
-                             const TCarteEntiers& invasionordi, uint8_t ordi, uint8_t joueur,
-                             TListe liste, const TPlateau& goban);
+void ajoutecandidatsinvasion(const TCarteEntiers& invasionjoueur, const TCarteEntiers& invasionordi,
+                             uint8_t ordi, uint8_t joueur, TListe liste, const TPlateau& goban);
 // Rebuilds `zonecoupsjoues`: the points within `distance` (Chebyshev) of the moves of the path
 // at depths 1 .. profondeur - 1, and the liberties of the chains next to them.
 void marquevoisinagecoupsjoues(const TPlateau& goban,

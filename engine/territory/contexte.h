@@ -29,32 +29,32 @@ using TListeNoeud = TListeCoords<362>;
 // The criterion maps of the root, one per title and side ("faiblesse", "flou", ...). Byte maps
 // count as unsigned values in the sums.
 struct TCartesCriteres {
-  TCarte faiblesse;                                  // "faiblesse", both sides
-  TCarteEntiers flou;                                // "flou", both sides
-  TCarteEntiers coupforceordi, coupforcejoueur;      // "coup force mort ou invasion"
-  TCarteEntiers coupuredangereuse;                   // "coupure dangereuse"
-  TCarteEntiers titebite;                            // "titebite"
-  TCarteEntiers fourchetteordi, fourchettejoueur;    // "fourchette"
-  TCarteEntiers iajoueur;                            // "IAjoueur"
-  TCarteEntiers protection;                          // "protection"
+  TCarte faiblesse;                                      // "faiblesse", both sides
+  TCarteEntiers flou;                                    // "flou", both sides
+  TCarteEntiers coupforceordi, coupforcejoueur;          // "coup force mort ou invasion"
+  TCarteEntiers coupuredangereuse;                       // "coupure dangereuse"
+  TCarteEntiers titebite;                                // "titebite"
+  TCarteEntiers fourchetteordi, fourchettejoueur;        // "fourchette"
+  TCarteEntiers iajoueur;                                // "IAjoueur"
+  TCarteEntiers protection;                              // "protection"
   TCarteEntiers invasionforteordi, invasionfortejoueur;  // "invasionforte"
-  TCarte invasiondefenseordi;                        // "invasion_defense ordi"
-  TCarte invasiondefensejoueur;                      // "invasion_defense joueur"
-  TCarte testtueordi, testtuejoueur;                 // "test tue"
-  TCarte testvitordi, testvitjoueur;                 // "test vit"
-  TCarteEntiers testprojet;                          // "test projet"
-  TCarteEntiers bonusdebutfin;                       // "bonus de debut ou de fin de partie"
-  TCarteEntiers coupurebambou;                       // "coupure bambou separation"
-  TCarteEntiers separationordi, separationjoueur;    // "separation"
-  TCarteEntiers survieordi, surviejoueur;            // "survie"
+  TCarte invasiondefenseordi;                            // "invasion_defense ordi"
+  TCarte invasiondefensejoueur;                          // "invasion_defense joueur"
+  TCarte testtueordi, testtuejoueur;                     // "test tue"
+  TCarte testvitordi, testvitjoueur;                     // "test vit"
+  TCarteEntiers testprojet;                              // "test projet"
+  TCarteEntiers bonusdebutfin;                           // "bonus de debut ou de fin de partie"
+  TCarteEntiers coupurebambou;                           // "coupure bambou separation"
+  TCarteEntiers separationordi, separationjoueur;        // "separation"
+  TCarteEntiers survieordi, surviejoueur;                // "survie"
   TCarteEntiers fortificationordi, fortificationjoueur;  // "fortification"
-  TCarteEntiers bonuscombatsemai;                    // "bonuscombatsemai"
-  TCarteEntiers faitmortordi, faitmortjoueur;        // "faitmort"
-  TCarteEntiers moyo;                                // "moyo"
-  TCarteEntiers bonusliaisonordi, bonusliaisonjoueur;  // the link bonus of each side
-  TCarteEntiers mortanalyseko;                       // the ko analysis of dead chains
-  TCarteEntiers somme;                               // "somme": the plain sum at the root
-  TCarteEntiers sommejoueur;                         // the player's share of the criteria
+  TCarteEntiers bonuscombatsemai;                        // "bonuscombatsemai"
+  TCarteEntiers faitmortordi, faitmortjoueur;            // "faitmort"
+  TCarteEntiers moyo;                                    // "moyo"
+  TCarteEntiers bonusliaisonordi, bonusliaisonjoueur;    // the link bonus of each side
+  TCarteEntiers mortanalyseko;                           // the ko analysis of dead chains
+  TCarteEntiers somme;                                   // "somme": the plain sum at the root
+  TCarteEntiers sommejoueur;                             // the player's share of the criteria
 };
 
 // The killer moves of one side: moves that refuted other lines, offered again at the end of a
@@ -74,15 +74,15 @@ struct TContexteRecherche {
   uint8_t joueur = blanc;     // the player's
 
   // The decision.
-  TPoint coupchoisi;              // the root's choice, (0, 0) for none
-  TPoint coupavantajusteur;       // the root's choice before the ameliorator ran
-  TPoint reponseattendue;         // the best reply to the chosen root move
+  TPoint coupchoisi;                   // the root's choice, (0, 0) for none
+  TPoint coupavantajusteur;            // the root's choice before the ameliorator ran
+  TPoint reponseattendue;              // the best reply to the chosen root move
   int32_t profondeurmaxrecherche = 0;  // a node recurses while its depth < bound - 1
-  int32_t resultat = 0;           // the shared result cell: a node's value on return
-  TPoint pointko;                 // the simple-ko point of the opponent's last capture
-  uint8_t secondepasse = 0;       // the ameliorator asked for a second root pass
+  int32_t resultat = 0;                // the shared result cell: a node's value on return
+  TPoint pointko;                      // the simple-ko point of the opponent's last capture
+  uint8_t secondepasse = 0;            // the ameliorator asked for a second root pass
   int32_t maxameliorator = 0;
-  int32_t largeurboucle = 0;      // the reading width of the candidate loops
+  int32_t largeurboucle = 0;  // the reading width of the candidate loops
 
   // Per depth.
   std::array<TPoint, profondeursrecherche> cheminrecherche;          // move tried
@@ -91,8 +91,8 @@ struct TContexteRecherche {
   std::array<int32_t, profondeursrecherche> coupsessayesparniveau;   // candidates started
   std::array<TCarte, profondeursrecherche> pionsmortsparniveau;      // dead map at entry
   std::array<TListeCaptures, profondeursrecherche> capturesparniveau;
-  std::array<int32_t, profondeursrecherche> restaurationparniveau;   // dead map to restore
-  std::array<int32_t, profondeursrecherche> prisesparniveau;         // stones captured
+  std::array<int32_t, profondeursrecherche> restaurationparniveau;  // dead map to restore
+  std::array<int32_t, profondeursrecherche> prisesparniveau;        // stones captured
 
   // The flags that the node loop sets at depths 1 and 2 for the terms of the deeper levels:
   // 0 root move linked, 1 reply linked, 2 root move an attack point, 3 reply an attack point,
@@ -100,12 +100,12 @@ struct TContexteRecherche {
   // path, 7 the reply is an invasion.
   std::array<uint8_t, 8> drapeauxboucle;
   // The search path's scratch values for the terms.
-  uint8_t coupracinemort = 0;    // the root move's own stone turned out dead at the last level
-  int32_t drapeaudefense = 0;    // the root chain's defence class: -1, 0, 2 or 4
-  int32_t drapeaucachereponse = 0;   // -1 not in use, 0 filled now, 1 read from the cache
+  uint8_t coupracinemort = 0;       // the root move's own stone turned out dead at the last level
+  int32_t drapeaudefense = 0;       // the root chain's defence class: -1, 0, 2 or 4
+  int32_t drapeaucachereponse = 0;  // -1 not in use, 0 filled now, 1 read from the cache
   int32_t drapeaucarteyeuxreponse = 0;  // -1 no rebuild, 1 rebuilt
-  uint8_t chaineisolee = 0;      // the reply isolates the root move's target chain
-  uint8_t longemur = 0;          // a long wall along the root move is pending
+  uint8_t chaineisolee = 0;             // the reply isolates the root move's target chain
+  uint8_t longemur = 0;                 // a long wall along the root move is pending
   TPoint pointlongemur;
   TPlateau positionlongemur;
   int32_t menaceterritoire = 0;  // the root move's territory threat
@@ -113,26 +113,26 @@ struct TContexteRecherche {
   int32_t menaceattente = 0;     // the invasion-answer value left for the last level
   uint8_t drapeaureponseinvasion = 0;
   TListe300 listechaineprofondeur2;  // candidates around the chains in danger after the reply
-  TCarte cartedefense4;          // liberties of the root chain read at depth 4
-  TCarte cartevoisinessauvee;    // the dead map the root's neighbour reading left
+  TCarte cartedefense4;              // liberties of the root chain read at depth 4
+  TCarte cartevoisinessauvee;        // the dead map the root's neighbour reading left
 
   // Root maps and lists.
   TCartesCriteres cartes;
-  TCarte coupsaeviter;      // points where the computer's move is refused
-  TCarte candidatsracine;   // the root candidates
-  TCarte vieoumortordi;     // root candidates with a life-and-death mark of the computer
-  TCarte vieoumortjoueur;   // ... of the player
+  TCarte coupsaeviter;     // points where the computer's move is refused
+  TCarte candidatsracine;  // the root candidates
+  TCarte vieoumortordi;    // root candidates with a life-and-death mark of the computer
+  TCarte vieoumortjoueur;  // ... of the player
   TListeCoords<361> listevieoumort;
   TListe300 meilleurscoupsjoueur;
-  TCarte verdictcapturecoupordi;    // 1 captured or refused, 2 escapes
+  TCarte verdictcapturecoupordi;  // 1 captured or refused, 2 escapes
   TCarte verdictcapturecoupjoueur;
-  TCarte cartemarquesbase;          // root moves a position base marked
-  int32_t declenchementfin = 0;     // the end phase was triggered at the root
-  TCarte pointsattaqueordi;         // attack points of each side
+  TCarte cartemarquesbase;       // root moves a position base marked
+  int32_t declenchementfin = 0;  // the end phase was triggered at the root
+  TCarte pointsattaqueordi;      // attack points of each side
   TCarte pointsattaquejoueur;
-  TCarte carteconsolidation;        // points where a move consolidates
-  TCarte carteyeuxdepart;           // `carteyeux` after the start-of-turn dead-stone passes
-  TCarte carteescaliersordi;        // the computer's chains a ladder catches
+  TCarte carteconsolidation;  // points where a move consolidates
+  TCarte carteyeuxdepart;     // `carteyeux` after the start-of-turn dead-stone passes
+  TCarte carteescaliersordi;  // the computer's chains a ladder catches
   std::array<TPoint, 15> tablecoupsspeciaux;
 
   // Dead maps after a trial stone of each side on each point (the stone's own point tells
@@ -143,8 +143,8 @@ struct TContexteRecherche {
   std::array<TCarte, 361> pionsmortsanalyseparcoupjoueur;
 
   // Per root move.
-  TCarte classegote;           // 0 none, 1 gote, 2 territory threat, 3 delicate gote, 4 record
-  TCarte compteurprolongement; // self-ataris counted, 10 once re-examined deeper
+  TCarte classegote;            // 0 none, 1 gote, 2 territory threat, 3 delicate gote, 4 record
+  TCarte compteurprolongement;  // self-ataris counted, 10 once re-examined deeper
   std::array<TCarte, 361> refutationsparcoup;  // the replies that refuted it
   TCarteEntiers valeurspremierepasse;
   TCarteEntiers malusreponse1;

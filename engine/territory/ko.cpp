@@ -15,9 +15,7 @@ void interditpointko(int32_t x, int32_t y) {
   drapeauxko[indice(1, 1)] |= koresumeinterdit;
 }
 
-bool pointkointerdit(int32_t x, int32_t y) {
-  return (drapeauxko[indice(x, y)] & kointerdit) != 0;
-}
+bool pointkointerdit(int32_t x, int32_t y) { return (drapeauxko[indice(x, y)] & kointerdit) != 0; }
 
 TPoint pointdukopris(const TPlateau& goban, int32_t captures, int32_t x, int32_t y) {
   if (captures != 1 || x == 0) return TPoint{};

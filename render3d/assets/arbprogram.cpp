@@ -15,7 +15,8 @@ void CompileArbProgram(GLenum target, const std::string& programText, GLuint& ha
     throw EArbProgramError("GL_ARB_fragment_program required!");
   GL().glGenProgramsARB(1, &handle);
   GL().glBindProgramARB(target, handle);
-  GL().glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(programText.size()), programText.data());
+  GL().glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(programText.size()),
+                          programText.data());
   GLint errorPosition = -1;
   GL().glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
   if (errorPosition >= 0) {
@@ -47,8 +48,10 @@ void TCachedTexturing::Save(const TGLStateCache& states) {
 void TCachedTexturing::Restore(TGLStateCache& states) const {
   auto sync = [&](TGLState state, bool enabled) {
     if (states.IsStateEnabled(state) == enabled) return;
-    if (enabled) states.EnableState(state);
-    else states.DisableState(state);
+    if (enabled)
+      states.EnableState(state);
+    else
+      states.DisableState(state);
   };
   sync(stTexture2D, texture2D);
   sync(stTextureCubeMap, cubeMap);

@@ -15,12 +15,14 @@ namespace gl3d {
 
 namespace {
 
-constexpr GLenum kPrimitives[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_TRIANGLE_FAN, GL_QUADS};
+constexpr GLenum kPrimitives[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_TRIANGLE_FAN,
+                                  GL_QUADS};
 
 // True when every index lies in 0 .. bound - 1.
 bool IndicesWithin(const TIntegerList& indices, int bound) {
   const std::int32_t* p = indices.List();
-  return std::all_of(p, p + indices.Count(), [bound](std::int32_t i) { return i >= 0 && i < bound; });
+  return std::all_of(p, p + indices.Count(),
+                     [bound](std::int32_t i) { return i >= 0 && i < bound; });
 }
 
 // A parallel index list: empty (the vertex index serves) or one index per corner, each inside
@@ -32,7 +34,8 @@ bool ParallelIndicesFit(const TIntegerList& indices, int corners, int bound) {
 int ReadFaceMode(TVirtualReader& reader, const char* className) {
   const int mode = reader.ReadInteger();
   if (mode < fgmmTriangles || mode > fgmmQuads)
-    throw EFilerException(std::string(className) + " : unknown face mode " + std::to_string(mode) + " in archive");
+    throw EFilerException(std::string(className) + " : unknown face mode " + std::to_string(mode) +
+                          " in archive");
   return mode;
 }
 
@@ -70,7 +73,8 @@ void TFaceGroup::ReadFromArchive(TVirtualReader& reader) {
 }
 
 void TFaceGroup::AttachMaterialCache(TGLMaterialLibrary* library) {
-  materialCache_ = library && !materialName_.empty() ? library->LibMaterialByName(materialName_) : nullptr;
+  materialCache_ =
+      library && !materialName_.empty() ? library->LibMaterialByName(materialName_) : nullptr;
 }
 
 void TFaceGroup::SelectLightmap(TRenderContextInfo& rci) {
@@ -124,13 +128,10 @@ int TFGVertexIndexList::TriangleCount() const {
   const int n = vertexIndices_.Count();
   switch (mode_) {
     case fgmmTriangles:
-    case fgmmFlatTriangles:
-      return n / 3;
+    case fgmmFlatTriangles: return n / 3;
     case fgmmTriangleStrip:
-    case fgmmTriangleFan:
-      return std::max(n - 2, 0);
-    case fgmmQuads:
-      return n / 2;
+    case fgmmTriangleFan: return std::max(n - 2, 0);
+    case fgmmQuads: return n / 2;
   }
   return 0;
 }
@@ -140,28 +141,34 @@ void TFGVertexIndexList::Draw(TRenderContextInfo& rci) {
   if (vertexIndices_.Count() == 0 || !mesh || !IndicesFit(*mesh)) return;
   mesh->DeclareArrays(rci, false);
   SelectLightmap(rci);
-  GL().glDrawElements(kPrimitives[mode_], vertexIndices_.Count(), GL_UNSIGNED_INT, vertexIndices_.List());
+  GL().glDrawElements(kPrimitives[mode_], vertexIndices_.Count(), GL_UNSIGNED_INT,
+                      vertexIndices_.List());
 }
 
-void TFGVertexIndexList::AppendTriangles(const TAffineVectorList& source, TAffineVectorList* destination,
+void TFGVertexIndexList::AppendTriangles(const TAffineVectorList& source,
+                                         TAffineVectorList* destination,
                                          const TIntegerList& indices) const {
   if (!destination || indices.Count() < 3) return;
   auto item = [&](int corner) -> TAffineVector {
     if (source.Count() == 0) return {};
     const int index = indices.GetItem(corner);
     if (index < 0 || index >= source.Count())
-      throw EListError("Face index " + std::to_string(index) + " outside a list of " + std::to_string(source.Count()));
+      throw EListError("Face index " + std::to_string(index) + " outside a list of " +
+                       std::to_string(source.Count()));
     return source.GetItem(index);
   };
   const int count = indices.Count();
   switch (mode_) {
     case fgmmTriangles:
     case fgmmFlatTriangles:
-      for (int i = 0; i + 2 < (count / 3) * 3; i += 3) destination->AddThree(item(i), item(i + 1), item(i + 2));
+      for (int i = 0; i + 2 < (count / 3) * 3; i += 3)
+        destination->AddThree(item(i), item(i + 1), item(i + 2));
       break;
     case fgmmTriangleStrip:
-      if (source.Count() == 0) destination->AddZeroedItems(3 * (count - 2));
-      else IndexedStripToTriangleList(source, indices, *destination);
+      if (source.Count() == 0)
+        destination->AddZeroedItems(3 * (count - 2));
+      else
+        IndexedStripToTriangleList(source, indices, *destination);
       break;
     case fgmmTriangleFan:
       // As many triangles as the group's own vertex indices make.
@@ -177,7 +184,8 @@ void TFGVertexIndexList::AppendTriangles(const TAffineVectorList& source, TAffin
   }
 }
 
-void TFGVertexIndexList::AddToTriangleLists(TAffineVectorList* vertices, TAffineVectorList* texCoords,
+void TFGVertexIndexList::AddToTriangleLists(TAffineVectorList* vertices,
+                                            TAffineVectorList* texCoords,
                                             TAffineVectorList* normals) {
   TMeshObject* mesh = MeshObject();
   if (!mesh) return;
@@ -215,8 +223,10 @@ bool TFGVertexNormalTexIndexList::IndicesFit(const TMeshObject& mesh) const {
   // Normals and texture coordinates are drawn only when the mesh has them.
   const int corners = VertexIndices().Count();
   return TFGVertexIndexList::IndicesFit(mesh) &&
-         (mesh.Normals().Count() == 0 || ParallelIndicesFit(normalIndices_, corners, mesh.Normals().Count())) &&
-         (mesh.TexCoords().Count() == 0 || ParallelIndicesFit(texCoordIndices_, corners, mesh.TexCoords().Count()));
+         (mesh.Normals().Count() == 0 ||
+          ParallelIndicesFit(normalIndices_, corners, mesh.Normals().Count())) &&
+         (mesh.TexCoords().Count() == 0 ||
+          ParallelIndicesFit(texCoordIndices_, corners, mesh.TexCoords().Count()));
 }
 
 void TFGVertexNormalTexIndexList::Draw(TRenderContextInfo&) {
@@ -227,28 +237,35 @@ void TFGVertexNormalTexIndexList::Draw(TRenderContextInfo&) {
   const TAffineVector* normals = mesh->Normals().List();
   const TAffineVector* texCoords = mesh->TexCoords().List();
   // A mesh without normals (or with too few for the corners' vertices) is drawn without.
-  const bool withNormals =
-      normalIndices_.Count() > 0 ? mesh->Normals().Count() > 0 : IndicesWithin(vertexIndices, mesh->Normals().Count());
-  const bool withTexCoords = texCoordIndices_.Count() > 0 ? mesh->TexCoords().Count() > 0
-                                                           : IndicesWithin(vertexIndices, mesh->TexCoords().Count());
+  const bool withNormals = normalIndices_.Count() > 0
+                               ? mesh->Normals().Count() > 0
+                               : IndicesWithin(vertexIndices, mesh->Normals().Count());
+  const bool withTexCoords = texCoordIndices_.Count() > 0
+                                 ? mesh->TexCoords().Count() > 0
+                                 : IndicesWithin(vertexIndices, mesh->TexCoords().Count());
   GL().glBegin(kPrimitives[Mode()]);
   for (int j = 0; j < vertexIndices.Count(); ++j) {
     const int v = vertexIndices.GetItem(j);
-    if (withNormals) GL().glNormal3fv(&normals[normalIndices_.Count() > 0 ? normalIndices_.GetItem(j) : v].x);
+    if (withNormals)
+      GL().glNormal3fv(&normals[normalIndices_.Count() > 0 ? normalIndices_.GetItem(j) : v].x);
     if (withTexCoords)
-      CrossTexCoord2fvProc(&texCoords[texCoordIndices_.Count() > 0 ? texCoordIndices_.GetItem(j) : v].x);
+      CrossTexCoord2fvProc(
+          &texCoords[texCoordIndices_.Count() > 0 ? texCoordIndices_.GetItem(j) : v].x);
     GL().glVertex3fv(&vertices[v].x);
   }
   GL().glEnd();
 }
 
-void TFGVertexNormalTexIndexList::AddToTriangleLists(TAffineVectorList* vertices, TAffineVectorList* texCoords,
+void TFGVertexNormalTexIndexList::AddToTriangleLists(TAffineVectorList* vertices,
+                                                     TAffineVectorList* texCoords,
                                                      TAffineVectorList* normals) {
   TMeshObject* mesh = MeshObject();
   if (!mesh) return;
   AppendTriangles(mesh->Vertices(), vertices, VertexIndices());
-  AppendTriangles(mesh->TexCoords(), texCoords, texCoordIndices_.Count() > 0 ? texCoordIndices_ : VertexIndices());
-  AppendTriangles(mesh->Normals(), normals, normalIndices_.Count() > 0 ? normalIndices_ : VertexIndices());
+  AppendTriangles(mesh->TexCoords(), texCoords,
+                  texCoordIndices_.Count() > 0 ? texCoordIndices_ : VertexIndices());
+  AppendTriangles(mesh->Normals(), normals,
+                  normalIndices_.Count() > 0 ? normalIndices_ : VertexIndices());
 }
 
 // --- TFGIndexTexCoordList ---
@@ -297,7 +314,8 @@ void TFGIndexTexCoordList::Draw(TRenderContextInfo&) {
   GL().glEnd();
 }
 
-void TFGIndexTexCoordList::AddToTriangleLists(TAffineVectorList* vertices, TAffineVectorList* texCoords,
+void TFGIndexTexCoordList::AddToTriangleLists(TAffineVectorList* vertices,
+                                              TAffineVectorList* texCoords,
                                               TAffineVectorList* normals) {
   TMeshObject* mesh = MeshObject();
   if (!mesh) return;
@@ -306,18 +324,17 @@ void TFGIndexTexCoordList::AddToTriangleLists(TAffineVectorList* vertices, TAffi
   if (!texCoords) return;
   const int count = std::min(VertexIndices().Count(), texCoords_.Count());
   switch (Mode()) {
-    case fgmmTriangleStrip:
-      StripToTriangleList(texCoords_, *texCoords);
-      break;
+    case fgmmTriangleStrip: StripToTriangleList(texCoords_, *texCoords); break;
     case fgmmTriangleFan:
       for (int i = 2; i < count; ++i)
-        texCoords->AddThree(texCoords_.GetItem(0), texCoords_.GetItem(i - 1), texCoords_.GetItem(i));
+        texCoords->AddThree(texCoords_.GetItem(0), texCoords_.GetItem(i - 1),
+                            texCoords_.GetItem(i));
       break;
-    case fgmmQuads:
-      break;
+    case fgmmQuads: break;
     default:
       for (int i = 0; i + 2 < (count / 3) * 3; i += 3)
-        texCoords->AddThree(texCoords_.GetItem(i), texCoords_.GetItem(i + 1), texCoords_.GetItem(i + 2));
+        texCoords->AddThree(texCoords_.GetItem(i), texCoords_.GetItem(i + 1),
+                            texCoords_.GetItem(i + 2));
   }
 }
 

@@ -5,15 +5,19 @@
 
 namespace gl3d {
 
-static_assert(std::endian::native == std::endian::little, "MD3 records are read as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "MD3 records are read as they lie in memory");
 
 namespace {
 
-[[noreturn]] void Damaged(const std::string& what) { throw EInvalidVectorFile("Invalid MD3 file: " + what); }
+[[noreturn]] void Damaged(const std::string& what) {
+  throw EInvalidVectorFile("Invalid MD3 file: " + what);
+}
 
 // Whether count1 × count2 records of recordSize bytes fit in available bytes, without
 // computing a product that could overflow.
-bool RecordsFit(std::int64_t available, std::int64_t count1, std::int64_t count2, std::int64_t recordSize) {
+bool RecordsFit(std::int64_t available, std::int64_t count1, std::int64_t count2,
+                std::int64_t recordSize) {
   if (available < 0 || count1 < 0 || count2 < 0) return false;
   if (count1 == 0 || count2 == 0) return true;
   return count1 <= available / recordSize && count2 <= available / recordSize / count1;
@@ -31,14 +35,16 @@ void TFileMD3::LoadFromStream(TStream& stream) {
   const std::int64_t size = stream.Size();
   const std::int64_t start = stream.Position();
   std::int64_t position = start;
-  if (size - position < std::int64_t(sizeof(TMD3Header))) Damaged("the stream is shorter than the 108-byte header");
+  if (size - position < std::int64_t(sizeof(TMD3Header)))
+    Damaged("the stream is shorter than the 108-byte header");
   TMD3Header header;
   stream.ReadBuffer(&header, sizeof header);
   position += sizeof header;
-  const std::int32_t frameCount = header.numFrames, tagCount = header.numTags, surfaceCount = header.numMeshes;
+  const std::int32_t frameCount = header.numFrames, tagCount = header.numTags,
+                     surfaceCount = header.numMeshes;
   if (frameCount < 0 || tagCount < 0 || surfaceCount < 0)
-    Damaged("negative frame, tag or surface count (" + std::to_string(frameCount) + ", " + std::to_string(tagCount) +
-            ", " + std::to_string(surfaceCount) + ")");
+    Damaged("negative frame, tag or surface count (" + std::to_string(frameCount) + ", " +
+            std::to_string(tagCount) + ", " + std::to_string(surfaceCount) + ")");
 
   // Frames, then tags, directly after the header.
   if (!RecordsFit(size - position, frameCount, 1, sizeof(TMD3Frame)))
@@ -47,7 +53,8 @@ void TFileMD3::LoadFromStream(TStream& stream) {
   ReadRecords(stream, frames, std::size_t(frameCount));
   position += std::int64_t(frameCount) * std::int64_t(sizeof(TMD3Frame));
   if (!RecordsFit(size - position, frameCount, tagCount, sizeof(TMD3Tag)))
-    Damaged(std::to_string(frameCount) + " x " + std::to_string(tagCount) + " tags announced, more than the stream holds");
+    Damaged(std::to_string(frameCount) + " x " + std::to_string(tagCount) +
+            " tags announced, more than the stream holds");
   std::vector<TMD3Tag> tags;
   ReadRecords(stream, tags, std::size_t(frameCount) * std::size_t(tagCount));
   position += std::int64_t(frameCount) * tagCount * std::int64_t(sizeof(TMD3Tag));
@@ -65,9 +72,11 @@ void TFileMD3::LoadFromStream(TStream& stream) {
   // without this count every surface could point at the same large block and the records read
   // would grow with the square of the file's size; a well-formed file never shares a block.
   std::int64_t unclaimed = size - position;
-  auto claim = [&](const std::string& what, std::int64_t count1, std::int64_t count2, std::int64_t recordSize) {
+  auto claim = [&](const std::string& what, std::int64_t count1, std::int64_t count2,
+                   std::int64_t recordSize) {
     if (!RecordsFit(unclaimed, count1, count2, recordSize))
-      Damaged(what + " would take more bytes than the stream holds beside the records already read");
+      Damaged(what +
+              " would take more bytes than the stream holds beside the records already read");
     unclaimed -= count1 * count2 * recordSize;
   };
   std::vector<TMD3MeshData> surfaces(static_cast<std::size_t>(surfaceCount));
@@ -86,8 +95,8 @@ void TFileMD3::LoadFromStream(TStream& stream) {
       Damaged(which + std::to_string(h.numMeshFrames) + " frames of vertices for a model of " +
               std::to_string(frameCount) + " frames");
     // Each block must lie inside the stream, whatever its offset says.
-    auto readBlock = [&](const char* what, std::int64_t offset, std::int64_t count1, std::int64_t count2,
-                         auto& records) {
+    auto readBlock = [&](const char* what, std::int64_t offset, std::int64_t count1,
+                         std::int64_t count2, auto& records) {
       const std::int64_t at = position + offset;
       using Record = typename std::decay_t<decltype(records)>::value_type;
       if (at < 0 || at > size || !RecordsFit(size - at, count1, count2, sizeof(Record)))
@@ -103,8 +112,8 @@ void TFileMD3::LoadFromStream(TStream& stream) {
     for (std::size_t t = 0; t < surface.triangles.size(); ++t)
       for (std::int32_t index : surface.triangles[t].vertexIndices)
         if (index < 0 || index >= h.numVertices)
-          Damaged(which + "triangle " + std::to_string(t) + " names vertex " + std::to_string(index) + " of " +
-                  std::to_string(h.numVertices));
+          Damaged(which + "triangle " + std::to_string(t) + " names vertex " +
+                  std::to_string(index) + " of " + std::to_string(h.numVertices));
     if (h.meshSize < std::int32_t(sizeof(TMD3SurfaceHeader)) || h.meshSize > size - position)
       Damaged(which + "its end lies outside the stream");
     position += h.meshSize;

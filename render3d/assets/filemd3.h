@@ -59,8 +59,8 @@ struct TMD3Vertex {
 };
 #pragma pack(pop)
 static_assert(sizeof(TMD3Header) == 108 && sizeof(TMD3Frame) == 56 && sizeof(TMD3Tag) == 112 &&
-              sizeof(TMD3SurfaceHeader) == 108 && sizeof(TMD3Skin) == 68 && sizeof(TMD3Triangle) == 12 &&
-              sizeof(TMD3TexCoord) == 8 && sizeof(TMD3Vertex) == 8);
+              sizeof(TMD3SurfaceHeader) == 108 && sizeof(TMD3Skin) == 68 &&
+              sizeof(TMD3Triangle) == 12 && sizeof(TMD3TexCoord) == 8 && sizeof(TMD3Vertex) == 8);
 
 struct TMD3MeshData {
   TMD3SurfaceHeader meshHeader{};

@@ -66,7 +66,8 @@ bool ParseInteger(const std::string& text, int& value) {
 int ParseField(const std::string& text, const std::string& line) {
   int value = 0;
   if (!ParseInteger(text, value))
-    throw EConvertError("Animation list: '" + text + "' is not a valid integer value (line \"" + line + "\")");
+    throw EConvertError("Animation list: '" + text + "' is not a valid integer value (line \"" +
+                        line + "\")");
   return value;
 }
 
@@ -82,7 +83,8 @@ bool SameTextAscii(const std::string& a, const std::string& b) {
 // --- animations ---
 
 TActorAnimation::~TActorAnimation() {
-  if (TGLActor* actor = Actor(); actor && actor->targetSmoothAnimation_ == this) actor->targetSmoothAnimation_ = nullptr;
+  if (TGLActor* actor = Actor(); actor && actor->targetSmoothAnimation_ == this)
+    actor->targetSmoothAnimation_ = nullptr;
 }
 
 TGLActor* TActorAnimation::Actor() const {
@@ -110,12 +112,9 @@ int TActorAnimation::FrameCount() const {
   TGLActor* actor = Actor();
   if (!actor) return 0;
   switch (reference_) {
-    case aarMorph:
-      return actor->MeshObjects().MorphTargetCount();
-    case aarSkeleton:
-      return actor->Skeleton().Frames().Count();
-    case aarNone:
-      break;
+    case aarMorph: return actor->MeshObjects().MorphTargetCount();
+    case aarSkeleton: return actor->Skeleton().Frames().Count();
+    case aarNone: break;
   }
   return 0;
 }
@@ -144,13 +143,16 @@ void TActorAnimation::SetReference(TActorAnimationReference value) {
 void TActorAnimation::SetFromText(const std::string& line) {
   const std::vector<std::string> fields = SplitCommaText(line);
   if (fields.size() < 3)
-    throw EConvertError("Animation list: \"" + line + "\" needs a name, a start frame and an end frame");
+    throw EConvertError("Animation list: \"" + line +
+                        "\" needs a name, a start frame and an end frame");
   const int start = ParseField(fields[1], line);
   const int end = ParseField(fields[2], line);
   TActorAnimationReference reference = reference_;
   if (fields.size() == 4) {
-    if (SameTextAscii(fields[3], "morph")) reference = aarMorph;
-    else if (SameTextAscii(fields[3], "skeleton")) reference = aarSkeleton;
+    if (SameTextAscii(fields[3], "morph"))
+      reference = aarMorph;
+    else if (SameTextAscii(fields[3], "skeleton"))
+      reference = aarSkeleton;
   } else {
     reference = aarMorph;
   }
@@ -161,9 +163,10 @@ void TActorAnimation::SetFromText(const std::string& line) {
 }
 
 TActorAnimations::TActorAnimations(TGLActor* owner)
-    : TCollection(owner, [](TCollection* c) -> std::unique_ptr<TCollectionItem> {
-        return std::make_unique<TActorAnimation>(c);
-      }),
+    : TCollection(owner,
+                  [](TCollection* c) -> std::unique_ptr<TCollectionItem> {
+                    return std::make_unique<TActorAnimation>(c);
+                  }),
       owner_(owner) {}
 
 TActorAnimation* TActorAnimations::ItemAt(int index) const {
@@ -215,7 +218,8 @@ void TActorAnimations::SaveAnimationList(TStream& stream) const {
   std::string text = "AAF\r\n" + std::to_string(Count()) + "\r\n";
   for (int i = 0; i < Count(); ++i) {
     const TActorAnimation* a = ItemAt(i);
-    text += a->Name() + "," + std::to_string(a->StartFrame()) + "," + std::to_string(a->EndFrame()) + "," +
+    text += a->Name() + "," + std::to_string(a->StartFrame()) + "," +
+            std::to_string(a->EndFrame()) + "," +
             (a->Reference() == aarSkeleton ? "skeleton" : "morph") + "\r\n";
   }
   stream.WriteBuffer(text.data(), text.size());
@@ -223,7 +227,8 @@ void TActorAnimations::SaveAnimationList(TStream& stream) const {
 
 // --- the actor ---
 
-TGLActor::TGLActor(TComponent* owner) : TGLBaseMesh(owner), animations_(std::make_unique<TActorAnimations>(this)) {
+TGLActor::TGLActor(TComponent* owner)
+    : TGLBaseMesh(owner), animations_(std::make_unique<TActorAnimations>(this)) {
   // The pose changes at every step: the geometry is drawn directly, never compiled.
   SetObjectStyle(ObjectStyle() | sfImmediate);
 }
@@ -236,12 +241,9 @@ TGLActor::~TGLActor() {
 
 int TGLActor::FrameCount() {
   switch (reference_) {
-    case aarMorph:
-      return MeshObjects().MorphTargetCount();
-    case aarSkeleton:
-      return Skeleton().Frames().Count();
-    case aarNone:
-      break;
+    case aarMorph: return MeshObjects().MorphTargetCount();
+    case aarSkeleton: return Skeleton().Frames().Count();
+    case aarNone: break;
   }
   return 0;
 }
@@ -282,8 +284,7 @@ void TGLActor::SetCurrentFrame(int value) {
     case aamBounceBackward:
       if (currentFrame_ == startFrame_) animationMode_ = aamBounceForward;
       break;
-    default:
-      break;
+    default: break;
   }
   InvalidateDisplayList();
   if (OnFrameChanged) OnFrameChanged(this);
@@ -296,11 +297,11 @@ void TGLActor::SetOptions(std::uint8_t value) {
 }
 
 int TGLActor::NextFrameIndex() {
-  if (targetSmoothAnimation_ && animationMode_ != aamExternal) return targetSmoothAnimation_->StartFrame();
+  if (targetSmoothAnimation_ && animationMode_ != aamExternal)
+    return targetSmoothAnimation_->StartFrame();
   switch (animationMode_) {
     case aamNone:
-    case aamPlayOnce:
-      return std::min(currentFrame_ + 1, endFrame_);
+    case aamPlayOnce: return std::min(currentFrame_ + 1, endFrame_);
     case aamLoop:
     case aamBounceForward:
       if (currentFrame_ + 1 <= endFrame_) return currentFrame_ + 1;
@@ -309,8 +310,7 @@ int TGLActor::NextFrameIndex() {
     case aamLoopBackward:
       if (currentFrame_ - 1 >= startFrame_) return currentFrame_ - 1;
       return std::max(startFrame_, endFrame_ - (startFrame_ - currentFrame_));
-    case aamExternal:
-      break;
+    case aamExternal: break;
   }
   return currentFrame_;
 }
@@ -337,7 +337,8 @@ void TGLActor::SwitchToAnimation(TActorAnimation* animation, bool smooth) {
 }
 
 void TGLActor::SwitchToAnimation(int index, bool smooth) {
-  if (index >= 0 && index < animations_->Count()) SwitchToAnimation(animations_->ItemAt(index), smooth);
+  if (index >= 0 && index < animations_->Count())
+    SwitchToAnimation(animations_->ItemAt(index), smooth);
 }
 
 void TGLActor::SwitchToAnimation(const std::string& name, bool smooth) {
@@ -387,7 +388,8 @@ void TGLActor::MeshLoaded() {
 
 void TGLActor::AdvanceTime(const TProgressTimes& progressTimes) {
   TGLBaseMesh::AdvanceTime(progressTimes);
-  if (animationMode_ == aamNone || Interval <= 0 || startFrame_ == endFrame_ || FrameCount() < 2) return;
+  if (animationMode_ == aamNone || Interval <= 0 || startFrame_ == endFrame_ || FrameCount() < 2)
+    return;
   currentFrameDelta_ = float(currentFrameDelta_ + progressTimes.deltaTime * 1000 / Interval);
   if (currentFrameDelta_ > 1) {
     if (targetSmoothAnimation_) {
@@ -410,30 +412,35 @@ void TGLActor::DrawCurrentFrame(TRenderContextInfo& rci) {
   switch (reference_) {
     case aarMorph:
       if (next >= 0) {
-        if (frameInterpolation_ == afpLinear) MeshObjects().LerpMorph(currentFrame_, next, currentFrameDelta_);
-        else MeshObjects().MorphTo(currentFrame_);
+        if (frameInterpolation_ == afpLinear)
+          MeshObjects().LerpMorph(currentFrame_, next, currentFrameDelta_);
+        else
+          MeshObjects().MorphTo(currentFrame_);
       }
       break;
     case aarSkeleton:
       if (Skeleton().Frames().Count() > 0) {
         if (controlers_ && animationMode_ != aamExternal) {
           std::vector<TBlendedLerpInfo> blend(1);
-          if (next < 0 || frameInterpolation_ == afpNone) blend[0] = {currentFrame_, currentFrame_, 0, 1};
-          else blend[0] = {currentFrame_, next, currentFrameDelta_, 1};
+          if (next < 0 || frameInterpolation_ == afpNone)
+            blend[0] = {currentFrame_, currentFrame_, 0, 1};
+          else
+            blend[0] = {currentFrame_, next, currentFrameDelta_, 1};
           for (TGLBaseAnimationControler* controler : *controlers_) {
             TBlendedLerpInfo entry;
             if (controler->FillBlendEntry(entry)) blend.push_back(entry);
           }
           Skeleton().BlendFrames(blend);
         } else if (next >= 0 && animationMode_ != aamExternal) {
-          if (frameInterpolation_ == afpLinear) Skeleton().LerpFrames(currentFrame_, next, currentFrameDelta_);
-          else Skeleton().SetCurrentFrame(*Skeleton().Frames().ItemAt(currentFrame_));
+          if (frameInterpolation_ == afpLinear)
+            Skeleton().LerpFrames(currentFrame_, next, currentFrameDelta_);
+          else
+            Skeleton().SetCurrentFrame(*Skeleton().Frames().ItemAt(currentFrame_));
         }
         Skeleton().DeformMeshes(options_ & aoSkeletonNormalizeNormals);
       }
       break;
-    case aarNone:
-      break;
+    case aarNone: break;
   }
   TGLBaseMesh::DrawGeometry(rci);
   if (OverlaySkeleton()) {
@@ -463,14 +470,16 @@ void TGLActor::RegisterControler(TGLBaseAnimationControler* controler) {
 
 void TGLActor::UnregisterControler(TGLBaseAnimationControler* controler) {
   if (!controlers_) return;
-  controlers_->erase(std::remove(controlers_->begin(), controlers_->end(), controler), controlers_->end());
+  controlers_->erase(std::remove(controlers_->begin(), controlers_->end(), controler),
+                     controlers_->end());
   TComponent::RemoveFreeNotification(controler);
   if (controlers_->empty()) controlers_.reset();
 }
 
 void TGLActor::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && controlers_) {
-    controlers_->erase(std::remove(controlers_->begin(), controlers_->end(), component), controlers_->end());
+    controlers_->erase(std::remove(controlers_->begin(), controlers_->end(), component),
+                       controlers_->end());
     if (controlers_->empty()) controlers_.reset();
   }
   TGLBaseMesh::Notification(component, operation);

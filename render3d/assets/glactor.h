@@ -18,7 +18,13 @@ class TGLBaseAnimationControler;
 
 enum TActorAnimationReference : std::uint8_t { aarMorph, aarSkeleton, aarNone };
 enum TActorAnimationMode : std::uint8_t {
-  aamNone, aamPlayOnce, aamLoop, aamBounceForward, aamBounceBackward, aamLoopBackward, aamExternal
+  aamNone,
+  aamPlayOnce,
+  aamLoop,
+  aamBounceForward,
+  aamBounceBackward,
+  aamLoopBackward,
+  aamExternal
 };
 enum TActorFrameInterpolation : std::uint8_t { afpNone, afpLinear };
 // The set Options, one bit per value.
@@ -118,7 +124,9 @@ class TGLActor : public TGLBaseMesh {
   void SwitchToAnimation(int index, bool smooth = false);
   // An unknown name leaves the actor as it was.
   void SwitchToAnimation(const std::string& name, bool smooth = false);
-  void SwitchToNamedAnimation(const std::string& name, bool smooth = false) { SwitchToAnimation(name, smooth); }
+  void SwitchToNamedAnimation(const std::string& name, bool smooth = false) {
+    SwitchToAnimation(name, smooth);
+  }
   std::string CurrentAnimation() const;
   void SynchronizeWith(TGLActor* reference);
 

@@ -31,8 +31,10 @@ void TFaceGroupConnectivity::RebuildEdgeList() {
     switch (group->Mode()) {
       case fgmmTriangleStrip:
         for (int j = 0; j + 2 < count; ++j) {
-          if (j % 2 == 0) AddFace(idx.GetItem(j), idx.GetItem(j + 1), idx.GetItem(j + 2));
-          else AddFace(idx.GetItem(j + 2), idx.GetItem(j + 1), idx.GetItem(j));
+          if (j % 2 == 0)
+            AddFace(idx.GetItem(j), idx.GetItem(j + 1), idx.GetItem(j + 2));
+          else
+            AddFace(idx.GetItem(j + 2), idx.GetItem(j + 1), idx.GetItem(j));
         }
         break;
       case fgmmTriangleFan:
@@ -43,8 +45,7 @@ void TFaceGroupConnectivity::RebuildEdgeList() {
         for (int k = 0; k < group->TriangleCount(); ++k)
           AddFace(idx.GetItem(3 * k), idx.GetItem(3 * k + 1), idx.GetItem(3 * k + 2));
         break;
-      case fgmmQuads:
-        break;
+      case fgmmQuads: break;
     }
   }
 }
@@ -60,7 +61,8 @@ void TGLBaseMeshConnectivity::RebuildFromMesh(TGLBaseMesh& mesh) {
   precompute_ = dynamic_cast<TGLActor*>(&mesh) == nullptr;
   TMeshObjectList& objects = mesh.MeshObjects();
   for (int i = 0; i < objects.Count(); ++i)
-    faceGroups_.push_back(std::make_unique<TFaceGroupConnectivity>(*objects.ItemAt(i), precompute_));
+    faceGroups_.push_back(
+        std::make_unique<TFaceGroupConnectivity>(*objects.ItemAt(i), precompute_));
 }
 
 void TGLBaseMeshConnectivity::Clear(bool keepFaceGroups) {
@@ -85,8 +87,10 @@ int TGLBaseMeshConnectivity::FaceCount() const {
 
 void TGLBaseMeshConnectivity::CreateSilhouette(const TGLSilhouetteParameters& parameters,
                                                std::unique_ptr<TGLSilhouette>& silhouette, bool) {
-  if (silhouette) silhouette->Clear();
-  else silhouette = std::make_unique<TGLSilhouette>();
+  if (silhouette)
+    silhouette->Clear();
+  else
+    silhouette = std::make_unique<TGLSilhouette>();
   for (auto& group : faceGroups_) group->CreateSilhouette(parameters, silhouette, true);
 }
 

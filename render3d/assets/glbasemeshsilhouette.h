@@ -15,7 +15,8 @@ class TGLBaseMesh;
 
 class TFaceGroupConnectivity : public TConnectivity {
  public:
-  explicit TFaceGroupConnectivity(bool precomputeFaceNormals) : TConnectivity(precomputeFaceNormals) {}
+  explicit TFaceGroupConnectivity(bool precomputeFaceNormals)
+      : TConnectivity(precomputeFaceNormals) {}
   // Built from the mesh object's face groups; the mesh object must outlive it.
   TFaceGroupConnectivity(TMeshObject& meshObject, bool precomputeFaceNormals);
   void SetMeshObject(TMeshObject& meshObject);
@@ -33,7 +34,8 @@ class TFaceGroupConnectivity : public TConnectivity {
 
 class TGLBaseMeshConnectivity : public TBaseConnectivity {
  public:
-  explicit TGLBaseMeshConnectivity(bool precomputeFaceNormals) : TBaseConnectivity(precomputeFaceNormals) {}
+  explicit TGLBaseMeshConnectivity(bool precomputeFaceNormals)
+      : TBaseConnectivity(precomputeFaceNormals) {}
   // Face normals are precomputed unless the mesh is an actor, whose vertices move.
   explicit TGLBaseMeshConnectivity(TGLBaseMesh& mesh);
   ~TGLBaseMeshConnectivity() override { Clear(false); }
@@ -44,8 +46,8 @@ class TGLBaseMeshConnectivity : public TBaseConnectivity {
   int EdgeCount() const override;
   int FaceCount() const override;
   // The silhouette edges of every mesh object; an existing silhouette is emptied first.
-  void CreateSilhouette(const TGLSilhouetteParameters& parameters, std::unique_ptr<TGLSilhouette>& silhouette,
-                        bool add) override;
+  void CreateSilhouette(const TGLSilhouetteParameters& parameters,
+                        std::unique_ptr<TGLSilhouette>& silhouette, bool add) override;
   int FaceGroupConnectivityCount() const { return int(faceGroups_.size()); }
   TGLBaseMesh* Mesh() const { return mesh_; }
 

@@ -18,7 +18,8 @@ constexpr GLbitfield kBumpAttributes = 0x46100;
 // Two decimals and a full stop, whatever the user's locale.
 std::string TwoDecimals(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
   return std::string(buffer, result.ptr);
 }
 
@@ -71,7 +72,9 @@ void TGLBumpShader::SetProgramProperty(T& field, T value) {
 void TGLBumpShader::SetBumpMethod(TBumpMethod value) { SetProgramProperty(bumpMethod_, value); }
 void TGLBumpShader::SetBumpSpace(TBumpSpace value) { SetProgramProperty(bumpSpace_, value); }
 void TGLBumpShader::SetBumpOptions(std::uint8_t value) { SetProgramProperty(bumpOptions_, value); }
-void TGLBumpShader::SetSpecularMode(TSpecularMode value) { SetProgramProperty(specularMode_, value); }
+void TGLBumpShader::SetSpecularMode(TSpecularMode value) {
+  SetProgramProperty(specularMode_, value);
+}
 void TGLBumpShader::SetParallaxOffset(float value) { SetProgramProperty(parallaxOffset_, value); }
 
 void TGLBumpShader::SetDesignTimeEnabled(bool value) {
@@ -116,7 +119,9 @@ std::vector<std::string> TGLBumpShader::GenerateVertexProgram() const {
                                 "PARAM mvinv[4] = { state.matrix.modelview.inverse };",
                                 "PARAM mvit[4] = { state.matrix.modelview.invtrans };",
                                 "PARAM tex[4] = { state.matrix.texture[0] };"};
-  auto add = [&p](std::initializer_list<const char*> lines) { p.insert(p.end(), lines.begin(), lines.end()); };
+  auto add = [&p](std::initializer_list<const char*> lines) {
+    p.insert(p.end(), lines.begin(), lines.end());
+  };
   if (sec) add({"PARAM tex2[4] = { state.matrix.texture[1] };"});
   add({"PARAM lightPos = program.local[0];", "PARAM lightAtten = program.local[1];"});
   if (bumpSpace_ == bsTangentExternal)
@@ -126,15 +131,15 @@ std::vector<std::string> TGLBumpShader::GenerateVertexProgram() const {
 
   if (atten) {
     add({"   DP4 temp.x, mv[0], vertex.position;", "   DP4 temp.y, mv[1], vertex.position;",
-         "   DP4 temp.z, mv[2], vertex.position;", "   ADD light, lightPos, -temp;", "   DP3 atten.y, light, light;",
-         "   RSQ atten.y, atten.y;"});
+         "   DP4 temp.z, mv[2], vertex.position;", "   ADD light, lightPos, -temp;",
+         "   DP3 atten.y, light, light;", "   RSQ atten.y, atten.y;"});
     if (dot3)
       add({"   RCP atten.y, atten.y;", "   MUL atten.z, atten.y, atten.y;",
-           "   MAD atten.x, lightAtten.y, atten.y, lightAtten.x;", "   MAD atten.x, lightAtten.z, atten.z, atten.x;",
-           "   RCP atten.x, atten.x;"});
+           "   MAD atten.x, lightAtten.y, atten.y, lightAtten.x;",
+           "   MAD atten.x, lightAtten.z, atten.z, atten.x;", "   RCP atten.x, atten.x;"});
     if (arbfp) add({"   RCP atten.x, atten.y;"});
-    add({"   DP3 temp.x, mvinv[0], light;", "   DP3 temp.y, mvinv[1], light;", "   DP3 temp.z, mvinv[2], light;",
-         "   MOV light, temp;"});
+    add({"   DP3 temp.x, mvinv[0], light;", "   DP3 temp.y, mvinv[1], light;",
+         "   DP3 temp.z, mvinv[2], light;", "   MOV light, temp;"});
   } else {
     add({"   DP4 light.x, mvinv[0], lightPos;", "   DP4 light.y, mvinv[1], lightPos;",
          "   DP4 light.z, mvinv[2], lightPos;", "   ADD light, light, -vertex.position;"});
@@ -142,23 +147,28 @@ std::vector<std::string> TGLBumpShader::GenerateVertexProgram() const {
   if (eye) add({"   ADD eye, mvit[3], -vertex.position;"});
 
   if (bumpSpace_ == bsTangentExternal) {
-    add({"   DP3 temp.x, light, tangent;", "   DP3 temp.y, light, binormal;", "   DP3 temp.z, light, normal;",
-         "   MOV light, temp;"});
+    add({"   DP3 temp.x, light, tangent;", "   DP3 temp.y, light, binormal;",
+         "   DP3 temp.z, light, normal;", "   MOV light, temp;"});
     if (eye)
-      add({"   DP3 temp.x, eye, tangent;", "   DP3 temp.y, eye, binormal;", "   DP3 temp.z, eye, normal;",
-           "   MOV eye, temp;"});
+      add({"   DP3 temp.x, eye, tangent;", "   DP3 temp.y, eye, binormal;",
+           "   DP3 temp.z, eye, normal;", "   MOV eye, temp;"});
   } else if (bumpSpace_ == bsTangentQuaternion) {
     add({"   DP3 temp.x, light, light;", "   RSQ temp.x, temp.x;", "   MUL light, temp.x, light;",
-         "   MOV temp2.x, vertex.normal.y;", "   ADD temp2.y, 0.0, -vertex.normal.x;", "   MOV temp2.z, 0.0;",
-         "   DP3 temp.x, temp2, light;", "   MUL temp.x, temp2.y, light.z;",
-         "   MAD temp.y, vertex.normal.z, light.x, temp.x;", "   MUL temp.x, vertex.normal.y, light.z;",
-         "   MAD temp.z, vertex.normal.z, light.y, -temp.x;", "   MUL temp.x, vertex.normal.y, light.y;",
-         "   MAD temp.x, vertex.normal.z, light.z, temp.x;", "   MAD temp.w, -temp2.y, light.x, temp.x;",
-         "   MOV light, temp.yzwy;"});
+         "   MOV temp2.x, vertex.normal.y;", "   ADD temp2.y, 0.0, -vertex.normal.x;",
+         "   MOV temp2.z, 0.0;", "   DP3 temp.x, temp2, light;", "   MUL temp.x, temp2.y, light.z;",
+         "   MAD temp.y, vertex.normal.z, light.x, temp.x;",
+         "   MUL temp.x, vertex.normal.y, light.z;",
+         "   MAD temp.z, vertex.normal.z, light.y, -temp.x;",
+         "   MUL temp.x, vertex.normal.y, light.y;",
+         "   MAD temp.x, vertex.normal.z, light.z, temp.x;",
+         "   MAD temp.w, -temp2.y, light.x, temp.x;", "   MOV light, temp.yzwy;"});
     if (eye)
-      add({"   DP3 temp.x, temp2, eye;", "   MUL temp.x, temp2.y, eye.z;", "   MAD temp.y, vertex.normal.z, eye.x, temp.x;",
-           "   MUL temp.x, vertex.normal.y, eye.z;", "   MAD temp.z, vertex.normal.z, eye.y, -temp.x;",
-           "   MUL temp.x, vertex.normal.y, eye.y;", "   MAD temp.x, vertex.normal.z, eye.z, temp.x;",
+      add({"   DP3 temp.x, temp2, eye;", "   MUL temp.x, temp2.y, eye.z;",
+           "   MAD temp.y, vertex.normal.z, eye.x, temp.x;",
+           "   MUL temp.x, vertex.normal.y, eye.z;",
+           "   MAD temp.z, vertex.normal.z, eye.y, -temp.x;",
+           "   MUL temp.x, vertex.normal.y, eye.y;",
+           "   MAD temp.x, vertex.normal.z, eye.z, temp.x;",
            "   MAD temp.w, -temp2.y, eye.x, temp.x;", "   MOV eye, temp.yzwy;"});
   }
 
@@ -177,8 +187,10 @@ std::vector<std::string> TGLBumpShader::GenerateVertexProgram() const {
   p.push_back(Index("   MOV result.texcoord[", 0, "], temp;"));
   int n = 1;
   if (sec) {
-    add({"   DP4 temp.x, vertex.texcoord[1], tex2[0];", "   DP4 temp.y, vertex.texcoord[1], tex2[1];",
-         "   DP4 temp.z, vertex.texcoord[1], tex2[2];", "   DP4 temp.w, vertex.texcoord[1], tex2[3];"});
+    add({"   DP4 temp.x, vertex.texcoord[1], tex2[0];",
+         "   DP4 temp.y, vertex.texcoord[1], tex2[1];",
+         "   DP4 temp.z, vertex.texcoord[1], tex2[2];",
+         "   DP4 temp.w, vertex.texcoord[1], tex2[3];"});
     p.push_back(Index("   MOV result.texcoord[", n, "], temp;"));
     n = 2;
   }
@@ -207,7 +219,9 @@ std::vector<std::string> TGLBumpShader::GenerateFragmentProgram() const {
                                 "PARAM shininess = state.material.shininess;",
                                 "TEMP temp, tex, light, eye, normal, col, diff, spec;",
                                 "TEMP textureColor, reflect, atten, offset, texcoord;"};
-  auto add = [&p](std::initializer_list<std::string> lines) { p.insert(p.end(), lines.begin(), lines.end()); };
+  auto add = [&p](std::initializer_list<std::string> lines) {
+    p.insert(p.end(), lines.begin(), lines.end());
+  };
   if (specularMode_ != smOff || parallax)
     add({Index("   DP3 eye, fragment.texcoord[", e, "], ") + Index("fragment.texcoord[", e, "];"),
          "   RSQ eye, eye.x;", Index("   MUL eye, fragment.texcoord[", e, "], eye.x;")});
@@ -215,7 +229,8 @@ std::vector<std::string> TGLBumpShader::GenerateFragmentProgram() const {
     add({Index("   TEX textureColor, fragment.texcoord[", 0, "], texture[0], 2D;"),
          "   MAD offset.x, textureColor.a, " + TwoDecimals(parallaxOffset_) + ", " +
              TwoDecimals(-0.5f * parallaxOffset_) + ";",
-         "   MUL offset, eye, offset.x;", Index("   ADD texcoord, fragment.texcoord[", 0, "], offset;")});
+         "   MUL offset, eye, offset.x;",
+         Index("   ADD texcoord, fragment.texcoord[", 0, "], offset;")});
   } else {
     add({Index("   MOV texcoord, fragment.texcoord[", 0, "];")});
   }
@@ -223,23 +238,27 @@ std::vector<std::string> TGLBumpShader::GenerateFragmentProgram() const {
        "   DP3 temp, normal, normal;", "   RSQ temp, temp.x;", "   MUL normal, normal, temp.x;",
        Index("   MOV light, fragment.texcoord[", l, "];")});
   if (atten) add({"   MOV atten.x, light.w;"});
-  add({"   DP3 light, light, light;", "   RSQ light, light.x;", Index("   MUL light, fragment.texcoord[", l, "], light.x;"),
-       "   DP3 diff, normal, light;", "   MUL diff, diff, lightDiffuse;", "   MUL diff, diff, materialDiffuse;"});
+  add({"   DP3 light, light, light;", "   RSQ light, light.x;",
+       Index("   MUL light, fragment.texcoord[", l, "], light.x;"), "   DP3 diff, normal, light;",
+       "   MUL diff, diff, lightDiffuse;", "   MUL diff, diff, materialDiffuse;"});
   if (HasOption(boDiffuseTexture2)) {
     if (parallax)
-      add({Index("   ADD temp, fragment.texcoord[", a, "], offset;"), "   TEX textureColor, temp, texture[1], 2D;"});
+      add({Index("   ADD temp, fragment.texcoord[", a, "], offset;"),
+           "   TEX textureColor, temp, texture[1], 2D;"});
     else
       add({Index("   TEX textureColor, fragment.texcoord[", a, "], texture[1], 2D;")});
     add({"   MUL diff, diff, textureColor;"});
   }
   if (specularMode_ != smOff) {
     if (specularMode_ == smBlinn)
-      add({"   ADD eye, eye, light;", "   DP3 temp, eye, eye;", "   RSQ temp, temp.x;", "   MUL eye, eye, temp.x;",
-           "   DP3_SAT spec, normal, eye;"});
+      add({"   ADD eye, eye, light;", "   DP3 temp, eye, eye;", "   RSQ temp, temp.x;",
+           "   MUL eye, eye, temp.x;", "   DP3_SAT spec, normal, eye;"});
     else
-      add({"   DP3 reflect, normal, light;", "   MUL reflect, reflect.x, normal;", "   MUL reflect, 2.0, reflect;",
-           "   ADD reflect, reflect, -light;", "   DP3_SAT spec, reflect, eye;"});
-    add({"   POW spec, spec.x, shininess.x;", "   MUL spec, spec, materialSpecular;", "   MUL spec, spec, lightSpecular;"});
+      add({"   DP3 reflect, normal, light;", "   MUL reflect, reflect.x, normal;",
+           "   MUL reflect, 2.0, reflect;", "   ADD reflect, reflect, -light;",
+           "   DP3_SAT spec, reflect, eye;"});
+    add({"   POW spec, spec.x, shininess.x;", "   MUL spec, spec, materialSpecular;",
+         "   MUL spec, spec, lightSpecular;"});
     if (HasOption(boSpecularTexture3)) {
       add({parallax ? std::string("   TEX textureColor, temp, texture[2], 2D;")
                     : Index("   TEX textureColor, fragment.texcoord[", a, "], texture[2], 2D;")});
@@ -250,8 +269,10 @@ std::vector<std::string> TGLBumpShader::GenerateFragmentProgram() const {
     add({"   MOV temp, diff;"});
   }
   if (atten)
-    add({"   MUL atten.y, atten.x, atten.x;", "   MAD atten.x, lightAtten.y, atten.x, lightAtten.x;",
-         "   MAD atten.x, lightAtten.z, atten.y, atten.x;", "   RCP atten.x, atten.x;", "   MUL temp, temp, atten.x;"});
+    add({"   MUL atten.y, atten.x, atten.x;",
+         "   MAD atten.x, lightAtten.y, atten.x, lightAtten.x;",
+         "   MAD atten.x, lightAtten.z, atten.y, atten.x;", "   RCP atten.x, atten.x;",
+         "   MUL temp, temp, atten.x;"});
   add({"   MOV_SAT result.color, temp;", "   MOV result.color.w, 1.0;", "END"});
   return p;
 }
@@ -282,10 +303,11 @@ void TGLBumpShader::ShaderApply(TRenderContextInfo&, TObject*) {
   try {
     if (!GLCaps.ARB_multitexture || !GL().glActiveTextureARB)
       throw EArbProgramError("This shader requires GL_ARB_multitexture.");
-    if (maxTextureUnits_ < 3 && (bumpMethod_ != bmDot3TexCombiner || bumpSpace_ == bsTangentExternal))
+    if (maxTextureUnits_ < 3 &&
+        (bumpMethod_ != bmDot3TexCombiner || bumpSpace_ == bsTangentExternal))
       throw EArbProgramError("The current shader settings require 3 or more texture units.");
-    if (maxTextureUnits_ < 4 && bumpMethod_ != bmDot3TexCombiner && HasOption(boUseSecondaryTexCoords) &&
-        specularMode_ != smOff)
+    if (maxTextureUnits_ < 4 && bumpMethod_ != bmDot3TexCombiner &&
+        HasOption(boUseSecondaryTexCoords) && specularMode_ != smOff)
       throw EArbProgramError("The current shader settings require 4 or more texture units.");
     if (vertexPrograms_.empty()) {
       vertexSource_ = GenerateVertexProgram();
@@ -295,7 +317,8 @@ void TGLBumpShader::ShaderApply(TRenderContextInfo&, TObject*) {
     if (bumpMethod_ == bmBasicARBFP && fragmentPrograms_.empty()) {
       fragmentSource_ = GenerateFragmentProgram();
       fragmentPrograms_.push_back(0);
-      CompileArbProgram(GL_FRAGMENT_PROGRAM_ARB, JoinProgramLines(fragmentSource_), fragmentPrograms_[0]);
+      CompileArbProgram(GL_FRAGMENT_PROGRAM_ARB, JoinProgramLines(fragmentSource_),
+                        fragmentPrograms_[0]);
     }
   } catch (const Exception& error) {
     designTimeEnabled_ = false;
@@ -353,8 +376,8 @@ void TGLBumpShader::SetupLightPass(int light) {
     GL().glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     if (bound == 0) GL().glBindTexture(GL_TEXTURE_2D, GLuint(normalMap));
     const TColor4 material = FrontMaterial(GL_DIFFUSE);
-    const TColor4 color = {diffuse[0] * material[0], diffuse[1] * material[1], diffuse[2] * material[2],
-                           diffuse[3] * material[3]};
+    const TColor4 color = {diffuse[0] * material[0], diffuse[1] * material[1],
+                           diffuse[2] * material[2], diffuse[3] * material[3]};
     GL().glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data());
     GL().glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
     GL().glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
@@ -386,7 +409,8 @@ bool TGLBumpShader::ShaderUnApply(TRenderContextInfo&) {
     lights_.erase(lights_.begin());
     return true;
   }
-  if (!diffusePass_ && lightCount_ != 0 && HasOption(boDiffuseTexture2) && bumpMethod_ == bmDot3TexCombiner) {
+  if (!diffusePass_ && lightCount_ != 0 && HasOption(boDiffuseTexture2) &&
+      bumpMethod_ == bmDot3TexCombiner) {
     // The diffuse texture multiplies what is drawn.
     GL().glEnable(GL_BLEND);
     GL().glBlendFunc(GL_DST_COLOR, GL_ZERO);

@@ -17,7 +17,11 @@ enum TBumpMethod : std::uint8_t { bmDot3TexCombiner, bmBasicARBFP };
 enum TBumpSpace : std::uint8_t { bsObject, bsTangentExternal, bsTangentQuaternion };
 // The set BumpOptions, bit = 1 << value.
 enum TBumpOption : std::uint8_t {
-  boDiffuseTexture2, boSpecularTexture3, boUseSecondaryTexCoords, boLightAttenuation, boParallaxMapping
+  boDiffuseTexture2,
+  boSpecularTexture3,
+  boUseSecondaryTexCoords,
+  boLightAttenuation,
+  boParallaxMapping
 };
 enum TSpecularMode : std::uint8_t { smOff, smBlinn, smPhong };
 

@@ -27,7 +27,8 @@ TReferenceClock referenceClock;
 // Milliseconds of the steady clock: the time stamp of a posted tick and the "current tick
 // count" it is compared with.
 std::int64_t TickCount() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -35,7 +36,8 @@ std::int64_t TickCount() {
 // to the millisecond, times 86400.
 double LocalTimeSeconds() {
   using namespace std::chrono;
-  const std::int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const std::int64_t ms =
+      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   const std::time_t seconds = std::time_t(ms / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
@@ -99,7 +101,8 @@ class TASAPHandler : public QObject {
   void Walk() {
     for (int i = int(asapList->size()) - 1; i >= 0; --i) {
       TGLCadencer* cadencer = (*asapList)[size_t(i)];
-      if (!cadencer || cadencer->Mode() != cmASAP || !cadencer->Enabled() || cadencer->ProgressingCount() != 0)
+      if (!cadencer || cadencer->Mode() != cmASAP || !cadencer->Enabled() ||
+          cadencer->ProgressingCount() != 0)
         continue;
       if (QCoreApplication::closingDown()) {
         cadencer->SetEnabled(false);
@@ -171,13 +174,12 @@ TGLCadencer::~TGLCadencer() { UnregisterTicking(); }
 
 double TGLCadencer::ReadReferenceClock() const {
   switch (timeReference_) {
-    case cmRTC:
-      return referenceClock ? referenceClock(cmRTC) : LocalTimeSeconds();
+    case cmRTC: return referenceClock ? referenceClock(cmRTC) : LocalTimeSeconds();
     case cmPerformanceCounter:
       if (referenceClock) return referenceClock(cmPerformanceCounter);
-      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    case cmExternal:
-      return currentTime_;
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    case cmExternal: return currentTime_;
   }
   return 0;
 }
@@ -191,8 +193,10 @@ void TGLCadencer::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;
   // The span spent disabled does not count.
-  if (enabled_) originTime_ = ReadReferenceClock() + originTime_ - downTime_;
-  else downTime_ = ReadReferenceClock();
+  if (enabled_)
+    originTime_ = ReadReferenceClock() + originTime_ - downTime_;
+  else
+    downTime_ = ReadReferenceClock();
   UpdateTickingRegistration();
 }
 
@@ -239,7 +243,8 @@ void TGLCadencer::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove) {
     // Only the field: the ticking registration stays as it was.
     if (component == scene_) scene_ = nullptr;
-    subscribers_.erase(std::remove(subscribers_.begin(), subscribers_.end(), component), subscribers_.end());
+    subscribers_.erase(std::remove(subscribers_.begin(), subscribers_.end(), component),
+                       subscribers_.end());
   }
   TComponent::Notification(component, operation);
 }
@@ -264,8 +269,10 @@ bool TGLCadencer::IsTicking() const {
 
 void TGLCadencer::UpdateTickingRegistration() {
   if (loading_) return;
-  if ((mode_ == cmASAP || mode_ == cmApplicationIdle) && scene_ && enabled_) RegisterTicking();
-  else UnregisterTicking();
+  if ((mode_ == cmASAP || mode_ == cmApplicationIdle) && scene_ && enabled_)
+    RegisterTicking();
+  else
+    UnregisterTicking();
 }
 
 void TGLCadencer::RegisterTicking() {
@@ -288,7 +295,8 @@ void TGLCadencer::RegisterTicking() {
 
 void TGLCadencer::UnregisterTicking() {
   if (mode_ == cmASAP) {
-    if (asapList) std::replace(asapList->begin(), asapList->end(), this, static_cast<TGLCadencer*>(nullptr));
+    if (asapList)
+      std::replace(asapList->begin(), asapList->end(), this, static_cast<TGLCadencer*>(nullptr));
   } else if (mode_ == cmApplicationIdle) {
     // The application has one idle event: clearing it stops whoever set it.
     idleCadencer = nullptr;
@@ -340,7 +348,8 @@ void TGLCadencer::Progress() {
     }
     const TProgressTimes times{step, lastTime_};
     const size_t count = subscribers_.size();
-    for (size_t i = 0; i < count && i < subscribers_.size(); ++i) subscribers_[i]->AdvanceTime(times);
+    for (size_t i = 0; i < count && i < subscribers_.size(); ++i)
+      subscribers_[i]->AdvanceTime(times);
     if (OnProgress) OnProgress(this, step, newTime);
     if (step <= 0) break;
     remaining -= step;

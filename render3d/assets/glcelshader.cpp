@@ -15,9 +15,8 @@ constexpr GLbitfield kCelAttributes = 0xE10D;
 TGLCelShader::TGLCelShader(TComponent* owner)
     : TGLShader(owner),
       shadeTexture_(std::make_unique<TGLTexture>(this)),
-      outlineColor_(std::make_unique<TGLColor>(this, TColorVector{0, 0, 0, 1}, [this](TObject*) {
-        PropagateChange(this);
-      })) {
+      outlineColor_(std::make_unique<TGLColor>(this, TColorVector{0, 0, 0, 1},
+                                               [this](TObject*) { PropagateChange(this); })) {
   shadeTexture_->SetEnabled(true);
   shadeTexture_->SetMinFilter(miNearest);
   shadeTexture_->SetMagFilter(maNearest);
@@ -117,7 +116,8 @@ std::vector<std::string> TGLCelShader::GenerateVertexProgram() const {
 void TGLCelShader::ShaderApply(TRenderContextInfo& rci, TObject*) {
   if (vertexProgram_ == 0) {
     try {
-      CompileArbProgram(GL_VERTEX_PROGRAM_ARB, JoinProgramLines(GenerateVertexProgram()), vertexProgram_);
+      CompileArbProgram(GL_VERTEX_PROGRAM_ARB, JoinProgramLines(GenerateVertexProgram()),
+                        vertexProgram_);
     } catch (const Exception& error) {
       DisableFailedShader(*this, error, lastError_);
       return;
@@ -133,8 +133,10 @@ void TGLCelShader::ShaderApply(TRenderContextInfo& rci, TObject*) {
   GL().glGetLightfv(GL_LIGHT0, GL_POSITION, light);
   GL().glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, 0, light);
   // Textured: the object's texture stays on the first unit, modulated by the shade.
-  if (celShaderOptions_ & csoTextured) shadeTexture_->ApplyAsTexture2(rci, nullptr);
-  else shadeTexture_->Apply(rci);
+  if (celShaderOptions_ & csoTextured)
+    shadeTexture_->ApplyAsTexture2(rci, nullptr);
+  else
+    shadeTexture_->Apply(rci);
   outlinePass_ = celShaderOptions_ & csoOutlines;
   unApplyShadeTexture_ = true;
 }
@@ -142,8 +144,10 @@ void TGLCelShader::ShaderApply(TRenderContextInfo& rci, TObject*) {
 bool TGLCelShader::ShaderUnApply(TRenderContextInfo& rci) {
   GL().glDisable(GL_VERTEX_PROGRAM_ARB);
   if (unApplyShadeTexture_) {
-    if (celShaderOptions_ & csoTextured) shadeTexture_->UnApplyAsTexture2(rci, nullptr);
-    else shadeTexture_->UnApply(rci);
+    if (celShaderOptions_ & csoTextured)
+      shadeTexture_->UnApplyAsTexture2(rci, nullptr);
+    else
+      shadeTexture_->UnApply(rci);
     unApplyShadeTexture_ = false;
   }
   if (!outlinePass_) {

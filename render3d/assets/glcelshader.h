@@ -17,7 +17,11 @@
 namespace gl3d {
 
 // The set CelShaderOptions, one bit per value.
-enum TGLCelShaderOption : std::uint8_t { csoOutlines = 1, csoTextured = 2, csoNoBuildShadeTexture = 4 };
+enum TGLCelShaderOption : std::uint8_t {
+  csoOutlines = 1,
+  csoTextured = 2,
+  csoNoBuildShadeTexture = 4
+};
 using TGLCelShaderGetIntensity = std::function<void(TObject* sender, std::uint8_t& intensity)>;
 
 class TGLCelShader : public TGLShader {

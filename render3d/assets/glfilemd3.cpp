@@ -39,7 +39,8 @@ TAffineVector DecodeMD3Normal(std::uint8_t b0, std::uint8_t b1) {
   };
   static const TAngleTable table;
   // lat from byte 7, lng from byte 6.
-  return {float(table.cosine[b1] * table.sine[b0]), float(table.sine[b1] * table.sine[b0]), float(table.cosine[b0])};
+  return {float(table.cosine[b1] * table.sine[b0]), float(table.sine[b1] * table.sine[b0]),
+          float(table.cosine[b0])};
 }
 
 std::unique_ptr<TDataFile> TGLMD3VectorFile::CreateLike(TPersistent* owner) const {
@@ -58,7 +59,8 @@ void TGLMD3VectorFile::LoadFromStream(TStream& stream) {
     object->SetName(SurfaceName(h.strName));
     object->SetMode(momFaceGroups);
     auto* group = new TFGIndexTexCoordList(&object->FaceGroups());
-    if (mesh && mesh->MaterialLibrary() && !mesh->MaterialLibrary()->LibMaterialByName(object->Name())) {
+    if (mesh && mesh->MaterialLibrary() &&
+        !mesh->MaterialLibrary()->LibMaterialByName(object->Name())) {
       TGLLibMaterial* material = mesh->MaterialLibrary()->Materials().AddMaterial();
       material->SetName(object->Name());
       material->Material().Texture().SetEnabled(true);

@@ -175,7 +175,8 @@ void TGLBaseMesh::SaveToStream(const std::string& fileName, TStream& stream) {
 void TGLBaseMesh::ApplyAutoScaling() {
   const THomogVector s = autoScaling_->AsVector();
   if (s.x == 1 && s.y == 1 && s.z == 1) return;
-  for (int i = 0; i < meshObjects_->Count(); ++i) meshObjects_->ItemAt(i)->Vertices().ScaleComponents({s.x, s.y, s.z});
+  for (int i = 0; i < meshObjects_->Count(); ++i)
+    meshObjects_->ItemAt(i)->Vertices().ScaleComponents({s.x, s.y, s.z});
 }
 
 void TGLBaseMesh::ApplyAutoCentering() {
@@ -213,7 +214,8 @@ void TGLBaseMesh::GetExtents(TAffineVector& min, TAffineVector& max) {
 TAffineVector TGLBaseMesh::Barycenter() {
   TAffineVector sum{};
   int count = 0;
-  for (int i = 0; i < meshObjects_->Count(); ++i) meshObjects_->ItemAt(i)->AccumulateVertexSum(sum, count);
+  for (int i = 0; i < meshObjects_->Count(); ++i)
+    meshObjects_->ItemAt(i)->AccumulateVertexSum(sum, count);
   if (count == 0) return {};
   return AffineScaled(sum, 1.0f / float(count));
 }
@@ -230,8 +232,8 @@ THomogVector TGLBaseMesh::GetLocalHalfExtents() {
   return axisAlignedDimensionsCache_;
 }
 
-bool TGLBaseMesh::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                               THomogVector* hitNormal) {
+bool TGLBaseMesh::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                               THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector localStart = WorldToLocal({rayStart.x, rayStart.y, rayStart.z, 1});
   const THomogVector localVector = WorldToLocal({rayVector.x, rayVector.y, rayVector.z, 0});
   std::unique_ptr<TAffineVectorList> triangles = meshObjects_->TriangleVertexList(nullptr, nullptr);
@@ -240,8 +242,9 @@ bool TGLBaseMesh::IntersectRay(const THomogVector& rayStart, const THomogVector&
   THomogVector bestPoint, bestNormal;
   for (int i = 0; i + 2 < triangles->Count(); i += 3) {
     THomogVector point, normal;
-    if (!RayIntersectsTriangle(localStart, localVector, triangles->GetItem(i), triangles->GetItem(i + 1),
-                               triangles->GetItem(i + 2), &point, &normal))
+    if (!RayIntersectsTriangle(localStart, localVector, triangles->GetItem(i),
+                               triangles->GetItem(i + 1), triangles->GetItem(i + 2), &point,
+                               &normal))
       continue;
     const double distance = HomogDistanceSquaredXYZ(localStart, point);
     if (!found || distance < bestDistance) {
@@ -260,7 +263,8 @@ bool TGLBaseMesh::IntersectRay(const THomogVector& rayStart, const THomogVector&
   return true;
 }
 
-std::unique_ptr<TGLSilhouette> TGLBaseMesh::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLBaseMesh::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   std::unique_ptr<TGLSilhouette> silhouette;
   if (connectivity_) {
     connectivity_->CreateSilhouette(parameters, silhouette, false);
@@ -348,7 +352,8 @@ void TGLBaseMesh::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool dra
         rci.MeshMaterialLibrary = nullptr;
       }
       rci.LightmapLibrary = lightmapLibrary_;
-      if (rci.CompilingGroup || (!HasValidDisplayList() && !(ObjectStyle() & sfImmediate))) PrepareDrawing(rci);
+      if (rci.CompilingGroup || (!HasValidDisplayList() && !(ObjectStyle() & sfImmediate)))
+        PrepareDrawing(rci);
       Material().ApplyToRenderState(rci);
       do {
         DrawSelf(rci);

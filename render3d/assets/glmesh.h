@@ -17,7 +17,12 @@ namespace gl3d {
 class TGLBaseMeshConnectivity;
 
 // The set AutoCentering, one bit per value.
-enum TMeshAutoCentering : std::uint8_t { macCenterX = 1, macCenterY = 2, macCenterZ = 4, macUseBarycenter = 8 };
+enum TMeshAutoCentering : std::uint8_t {
+  macCenterX = 1,
+  macCenterY = 2,
+  macCenterZ = 4,
+  macUseBarycenter = 8
+};
 
 class TGLBaseMesh : public TGLSceneObject {
  public:
@@ -59,9 +64,10 @@ class TGLBaseMesh : public TGLSceneObject {
   void GetExtents(TAffineVector& min, TAffineVector& max);
   TAffineVector Barycenter();
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void Assign(const TPersistent* source) override;
 
   void CacheMaterials();
@@ -75,7 +81,9 @@ class TGLBaseMesh : public TGLSceneObject {
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
-  virtual void PrepareVectorFile(TVectorFile& file) { file.SetNormalsOrientation(normalsOrientation_); }
+  virtual void PrepareVectorFile(TVectorFile& file) {
+    file.SetNormalsOrientation(normalsOrientation_);
+  }
   virtual void MeshLoaded() { InvalidateDisplayList(); }
   void ApplyAutoCentering();
   void ApplyAutoScaling();
@@ -107,7 +115,9 @@ class TGLFreeForm : public TGLBaseMesh {
   explicit TGLFreeForm(TComponent* owner);
   ~TGLFreeForm() override;
   const char* ClassName() const override { return "TGLFreeForm"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLFreeForm(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLFreeForm(owner);
+  }
 };
 
 }  // namespace gl3d

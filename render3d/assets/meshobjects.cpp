@@ -32,7 +32,8 @@ int ReadVersion(TVirtualReader& reader, const TPersistentObject& object, int hig
 // Archives the "options size" of a byte set: the one byte that fits is kept, the rest skipped.
 std::uint8_t ReadOptionsByte(TVirtualReader& reader, const char* className) {
   const int size = reader.ReadInteger();
-  if (size < 0) throw EFilerException(std::string(className) + " : negative options size in archive");
+  if (size < 0)
+    throw EFilerException(std::string(className) + " : negative options size in archive");
   reader.CheckAvailable(size);
   std::string bytes(size_t(size), '\0');
   if (size > 0) reader.Read(bytes.data(), bytes.size());
@@ -76,9 +77,12 @@ void TBaseMeshObject::AccumulateVertexSum(TAffineVector& sum, int& count) const 
   count += vertices_.Count();
 }
 
-void TBaseMeshObject::TranslateVertices(const TAffineVector& delta) { vertices_.TranslateAll(delta); }
+void TBaseMeshObject::TranslateVertices(const TAffineVector& delta) {
+  vertices_.TranslateAll(delta);
+}
 
-std::unique_ptr<TAffineVectorList> TBaseMeshObject::TriangleVertexList(TAffineVectorList*, TAffineVectorList*) {
+std::unique_ptr<TAffineVectorList> TBaseMeshObject::TriangleVertexList(TAffineVectorList*,
+                                                                       TAffineVectorList*) {
   auto list = std::make_unique<TAffineVectorList>();
   list->Assign(&vertices_);
   return list;
@@ -124,7 +128,8 @@ void TMeshObject::ReadFromArchive(TVirtualReader& reader) {
   int unit2 = 2, unit1 = 1;
   if (version >= 2) {
     const int count = reader.ReadInteger();
-    if (count < 0) throw EFilerException("TMeshObject : negative texture-coordinate list count in archive");
+    if (count < 0)
+      throw EFilerException("TMeshObject : negative texture-coordinate list count in archive");
     reader.CheckAvailable(count);  // every list takes at least one byte
     for (int i = 0; i < count; ++i) {
       extra.push_back(std::make_unique<TVectorList>());
@@ -150,7 +155,8 @@ void TMeshObject::ReadFromArchive(TVirtualReader& reader) {
 }
 
 TVectorList& TMeshObject::ExtraTexCoords(int index) {
-  while (int(extraTexCoords_.size()) <= index) extraTexCoords_.push_back(std::make_unique<TVectorList>());
+  while (int(extraTexCoords_.size()) <= index)
+    extraTexCoords_.push_back(std::make_unique<TVectorList>());
   return *extraTexCoords_[size_t(index)];
 }
 
@@ -163,7 +169,9 @@ void TMeshObject::ClearGeometry() {
   for (auto& list : extraTexCoords_) list->Clear();
 }
 
-void TMeshObject::GetExtents(TAffineVector& min, TAffineVector& max) const { Vertices().GetExtents(min, max); }
+void TMeshObject::GetExtents(TAffineVector& min, TAffineVector& max) const {
+  Vertices().GetExtents(min, max);
+}
 
 bool TMeshObject::ContainsPoint(const TAffineVector& point) const {
   TAffineVector min, max;
@@ -175,13 +183,12 @@ bool TMeshObject::ContainsPoint(const TAffineVector& point) const {
 
 int TMeshObject::TriangleCount() const {
   switch (mode_) {
-    case momTriangles:
-      return Vertices().Count() / 3;
-    case momTriangleStrip:
-      return std::max(Vertices().Count() - 2, 0);
+    case momTriangles: return Vertices().Count() / 3;
+    case momTriangleStrip: return std::max(Vertices().Count() - 2, 0);
     case momFaceGroups: {
       int count = 0;
-      for (int i = 0; i < faceGroups_->Count(); ++i) count += faceGroups_->ItemAt(i)->TriangleCount();
+      for (int i = 0; i < faceGroups_->Count(); ++i)
+        count += faceGroups_->ItemAt(i)->TriangleCount();
       return count;
     }
   }
@@ -209,7 +216,9 @@ std::unique_ptr<TAffineVectorList> TMeshObject::TriangleVertexList(TAffineVector
   return nullptr;
 }
 
-bool TMeshObject::Covers(const TBaseList& list) const { return list.Count() > 0 && list.Count() >= Vertices().Count(); }
+bool TMeshObject::Covers(const TBaseList& list) const {
+  return list.Count() > 0 && list.Count() >= Vertices().Count();
+}
 
 void TMeshObject::DeclareArrays(TRenderContextInfo& rci, bool evenIfAlreadyDeclared) {
   if (!evenIfAlreadyDeclared && arraysDeclared_) {
@@ -224,7 +233,8 @@ void TMeshObject::DeclareArrays(TRenderContextInfo& rci, bool evenIfAlreadyDecla
   }
   auto enableArray = [this](GLenum array) {
     GL().glEnableClientState(array);
-    if (std::find(enabledClientArrays_.begin(), enabledClientArrays_.end(), array) == enabledClientArrays_.end())
+    if (std::find(enabledClientArrays_.begin(), enabledClientArrays_.end(), array) ==
+        enabledClientArrays_.end())
       enabledClientArrays_.push_back(array);
   };
   if (Vertices().Count() > 0) {
@@ -309,7 +319,9 @@ void TMeshObject::ReleaseArrays(TRenderContextInfo& rci) {
 }
 
 void TMeshObject::EnableLightmapUnit(TRenderContextInfo& rci) {
-  if (!GLCaps.ARB_multitexture || rci.NoMaterials || lightmapUnitEnabled_ || !GL().glActiveTextureARB) return;
+  if (!GLCaps.ARB_multitexture || rci.NoMaterials || lightmapUnitEnabled_ ||
+      !GL().glActiveTextureARB)
+    return;
   GL().glActiveTextureARB(GL_TEXTURE1_ARB);
   GL().glEnable(GL_TEXTURE_2D);
   GL().glActiveTextureARB(GL_TEXTURE0_ARB);
@@ -327,7 +339,8 @@ void TMeshObject::DisableLightmapUnit(TRenderContextInfo&) {
 void TMeshObject::PrepareDrawing(TRenderContextInfo& rci) {
   if (mode_ != momFaceGroups || !rci.MeshMaterialLibrary) return;
   for (int i = 0; i < faceGroups_->Count(); ++i)
-    if (TGLLibMaterial* material = faceGroups_->ItemAt(i)->MaterialCache()) material->PrepareTexture();
+    if (TGLLibMaterial* material = faceGroups_->ItemAt(i)->MaterialCache())
+      material->PrepareTexture();
 }
 
 void TMeshObject::DrawVertexStream(TRenderContextInfo& rci) {
@@ -342,8 +355,10 @@ void TMeshObject::DrawVertexStream(TRenderContextInfo& rci) {
     if (withColors) GL().glColor4fv(&colors_.List()[i].x);
     if (!extraTexCoords_.empty()) {
       const TVectorList& unit0 = *extraTexCoords_[0];
-      if (unit0.Count() > i && multi) GL().glMultiTexCoord4fvARB(GL_TEXTURE0_ARB, &unit0.List()[i].x);
-      else if (texCoords_.Count() > i) CrossTexCoord2fvProc(&texCoords_.List()[i].x);
+      if (unit0.Count() > i && multi)
+        GL().glMultiTexCoord4fvARB(GL_TEXTURE0_ARB, &unit0.List()[i].x);
+      else if (texCoords_.Count() > i)
+        CrossTexCoord2fvProc(&texCoords_.List()[i].x);
       for (size_t k = 1; k < extraTexCoords_.size() && multi; ++k)
         if (extraTexCoords_[k]->Count() > i)
           GL().glMultiTexCoord4fvARB(GLenum(GL_TEXTURE0_ARB + k), &extraTexCoords_[k]->List()[i].x);
@@ -399,8 +414,10 @@ void TMeshObject::DrawFaceGroupsByMaterial(TRenderContextInfo& rci) {
       } while (material && material->UnApply(rci));
     }
   }
-  if (rci.BufferFaceCulling) rci.States->EnableState(stCullFace);
-  else rci.States->DisableState(stCullFace);
+  if (rci.BufferFaceCulling)
+    rci.States->EnableState(stCullFace);
+  else
+    rci.States->DisableState(stCullFace);
 }
 
 void TMeshObject::Draw(TRenderContextInfo& rci) {
@@ -424,9 +441,7 @@ void TMeshObject::Draw(TRenderContextInfo& rci) {
   } restore{*this, rci, perVertexColors};
   switch (mode_) {
     case momTriangles:
-    case momTriangleStrip:
-      DrawVertexStream(rci);
-      break;
+    case momTriangleStrip: DrawVertexStream(rci); break;
     case momFaceGroups:
       if (rci.MeshMaterialLibrary && rci.States) {
         DrawFaceGroupsByMaterial(rci);
@@ -497,7 +512,8 @@ void TMorphableMeshObject::LerpMorph(int index1, int index2, float lerpFactor) {
       target2->Normals().Count() < target1->Normals().Count())
     throw EListError("Morph targets " + std::to_string(index1) + " and " + std::to_string(index2) +
                      " of " + Name() + " differ in size");
-  if (target1->Vertices().Count() > 0) Vertices().Lerp(target1->Vertices(), target2->Vertices(), lerpFactor);
+  if (target1->Vertices().Count() > 0)
+    Vertices().Lerp(target1->Vertices(), target2->Vertices(), lerpFactor);
   if (target1->Normals().Count() > 0) {
     Normals().Lerp(target1->Normals(), target2->Normals(), lerpFactor);
     Normals().NormalizeAll();
@@ -509,7 +525,8 @@ void TMorphableMeshObject::LerpMorph(int index1, int index2, float lerpFactor) {
 void TMeshObjectList::ReadFromArchive(TVirtualReader& reader) {
   TOwningList::ReadFromArchive(reader);
   for (int i = 0; i < Count(); ++i)
-    if (auto* skinned = dynamic_cast<TSkeletonMeshObject*>(ItemAt(i))) skinned->PrepareBindPoseMeshes();
+    if (auto* skinned = dynamic_cast<TSkeletonMeshObject*>(ItemAt(i)))
+      skinned->PrepareBindPoseMeshes();
 }
 
 void TMeshObjectList::Clear() {

@@ -206,7 +206,8 @@ class TMeshObjectList : public TOwningList<TMeshObjectList, TMeshObject> {
 
   void GetExtents(TAffineVector& min, TAffineVector& max) const;
   void TranslateAll(const TAffineVector& delta);
-  std::unique_ptr<TAffineVectorList> TriangleVertexList(TAffineVectorList* texCoords, TAffineVectorList* normals);
+  std::unique_ptr<TAffineVectorList> TriangleVertexList(TAffineVectorList* texCoords,
+                                                        TAffineVectorList* normals);
   void MorphTo(int index);
   void LerpMorph(int index1, int index2, float lerpFactor);
   int MorphTargetCount() const;
@@ -268,7 +269,11 @@ class TFaceGroup : public TPersistentObject {
 };
 
 enum TFaceGroupMeshMode : std::uint8_t {
-  fgmmTriangles, fgmmTriangleStrip, fgmmFlatTriangles, fgmmTriangleFan, fgmmQuads
+  fgmmTriangles,
+  fgmmTriangleStrip,
+  fgmmFlatTriangles,
+  fgmmTriangleFan,
+  fgmmQuads
 };
 
 class TFGVertexIndexList : public TFaceGroup {
@@ -353,7 +358,8 @@ class TFaceGroups : public TOwningList<TFaceGroups, TFaceGroup> {
   TPersistentObject* NewInstance() const override { return new TFaceGroups; }
 
   TMeshObject* Owner() const { return owner_; }
-  void AddToTriangleLists(TAffineVectorList* vertices, TAffineVectorList* texCoords, TAffineVectorList* normals);
+  void AddToTriangleLists(TAffineVectorList* vertices, TAffineVectorList* texCoords,
+                          TAffineVectorList* normals);
   void DropMaterialCache();
 
  private:

@@ -48,7 +48,8 @@ std::vector<Item*> ReadArchivedItems(TVirtualReader& reader, const std::string& 
   read.ReadFromArchive(reader);
   for (int i = 0; i < read.Count(); ++i)
     if (!dynamic_cast<Item*>(read.GetItem(i)))
-      throw EFilerException(listName + " : archived item " + std::to_string(i) + " is of the wrong class");
+      throw EFilerException(listName + " : archived item " + std::to_string(i) +
+                            " is of the wrong class");
   std::vector<Item*> items;
   for (int i = 0; i < read.Count(); ++i) items.push_back(static_cast<Item*>(read.GetItem(i)));
   read.Clear();
@@ -62,7 +63,9 @@ class TOwningList : public TPersistentObjectList {
  public:
   ~TOwningList() override { FreeOwnedItems(); }
   void Clear() override { FreeOwnedItems(); }
-  void ReadFromArchive(TVirtualReader& reader) override { Adopt(ReadArchivedItems<Item>(reader, ClassName())); }
+  void ReadFromArchive(TVirtualReader& reader) override {
+    Adopt(ReadArchivedItems<Item>(reader, ClassName()));
+  }
 
   // EListError outside 0 .. Count() - 1.
   Item* ItemAt(int index) const {

@@ -13,7 +13,8 @@ namespace gl3d {
 
 namespace {
 
-void ReadVersionUpTo(TVirtualReader& reader, const TPersistentObject& object, int highest, int& version) {
+void ReadVersionUpTo(TVirtualReader& reader, const TPersistentObject& object, int highest,
+                     int& version) {
   version = reader.ReadInteger();
   if (version < 0 || version > highest) object.RaiseArchiveVersionError(version);
 }
@@ -31,7 +32,8 @@ TMatrix4 WithoutTranslation(TMatrix4 m) {
 
 // Interpolation reads the second list item for item with the first.
 void CheckSameCounts(const TBaseList& a, const TBaseList& b, const char* what) {
-  if (b.Count() < a.Count()) throw EListError(std::string("Skeleton frames differ in their ") + what);
+  if (b.Count() < a.Count())
+    throw EListError(std::string("Skeleton frames differ in their ") + what);
 }
 
 }  // namespace
@@ -62,7 +64,8 @@ void TSkeletonFrame::ReadFromArchive(TVirtualReader& reader) {
     quaternion.ReadFromArchive(reader);
     mode = reader.ReadInteger();
     if (mode != sftRotation && mode != sftQuaternion)
-      throw EFilerException("TSkeletonFrame : unknown transform mode " + std::to_string(mode) + " in archive");
+      throw EFilerException("TSkeletonFrame : unknown transform mode " + std::to_string(mode) +
+                            " in archive");
   }
   name_ = std::move(name);
   position_.Assign(&position);
@@ -74,7 +77,8 @@ void TSkeletonFrame::ReadFromArchive(TVirtualReader& reader) {
 
 const std::vector<TMatrix4>& TSkeletonFrame::LocalMatrices() {
   if (localMatrices_) return *localMatrices_;
-  auto matrices = std::make_unique<std::vector<TMatrix4>>(size_t(position_.Count()), IdentityMatrix);
+  auto matrices =
+      std::make_unique<std::vector<TMatrix4>>(size_t(position_.Count()), IdentityMatrix);
   for (int i = 0; i < position_.Count(); ++i) {
     TMatrix4& m = (*matrices)[size_t(i)];
     const TAffineVector p = position_.GetItem(i);
@@ -102,9 +106,10 @@ void TSkeletonBoneList::WriteToArchive(TVirtualWriter& writer) const {
 
 void TSkeletonBoneList::ReadFromArchive(TVirtualReader& reader) {
   // Every bone read gets this list's skeleton before it reads its children.
-  std::vector<TSkeletonBone*> items = ReadArchivedItems<TSkeletonBone>(reader, ClassName(), [this](TObject* item) {
-    if (auto* bone = dynamic_cast<TSkeletonBone*>(item)) bone->skeleton_ = skeleton_;
-  });
+  std::vector<TSkeletonBone*> items =
+      ReadArchivedItems<TSkeletonBone>(reader, ClassName(), [this](TObject* item) {
+        if (auto* bone = dynamic_cast<TSkeletonBone*>(item)) bone->skeleton_ = skeleton_;
+      });
   try {
     const int version = reader.ReadInteger();
     if (version != 0) RaiseArchiveVersionError(version);
@@ -199,8 +204,8 @@ void TSkeletonBone::DrawBones(TRenderContextInfo& rci) {
   const THomogVector& own = globalMatrix_[3];
   GL().glPointSize(5);
   GL().glBegin(GL_POINTS);
-  GL().glColor4f(float(color_ & 0xFF) / 255, float((color_ >> 8) & 0xFF) / 255, float((color_ >> 16) & 0xFF) / 255,
-                 float((color_ >> 24) & 0xFF) / 255);
+  GL().glColor4f(float(color_ & 0xFF) / 255, float((color_ >> 8) & 0xFF) / 255,
+                 float((color_ >> 16) & 0xFF) / 255, float((color_ >> 24) & 0xFF) / 255);
   GL().glVertex3fv(&own.x);
   GL().glEnd();
   GL().glPointSize(1);
@@ -218,8 +223,10 @@ void TSkeletonBone::ComputeGlobalMatrices() {
   if (frame) {
     const std::vector<TMatrix4>& locals = frame->LocalMatrices();
     if (boneID_ < 0 || size_t(boneID_) >= locals.size())
-      throw EListError("Bone " + std::to_string(boneID_) + " has no transform in the current frame");
-    MatrixProduct(locals[size_t(boneID_)], owner_.list ? owner_.list->globalMatrix_ : IdentityMatrix, globalMatrix_);
+      throw EListError("Bone " + std::to_string(boneID_) +
+                       " has no transform in the current frame");
+    MatrixProduct(locals[size_t(boneID_)],
+                  owner_.list ? owner_.list->globalMatrix_ : IdentityMatrix, globalMatrix_);
   }
   TSkeletonBoneList::ComputeGlobalMatrices();
 }
@@ -272,7 +279,9 @@ void TSkeletonColliderList::ResolveBones(TSkeletonBoneList& bones) {
     if (collider->boneID_ == -1) continue;
     TSkeletonBone* bone = nullptr;
     if (collider->boneID_ >= 0) bone = bones.FindBoneByID(collider->boneID_);
-    if (!bone) throw EFilerException("TSkeletonColliderList : no bone with ID " + std::to_string(collider->boneID_));
+    if (!bone)
+      throw EFilerException("TSkeletonColliderList : no bone with ID " +
+                            std::to_string(collider->boneID_));
     collider->bone_ = bone;
   }
 }
@@ -335,7 +344,9 @@ void TSkeleton::SetCurrentFrame(const TSkeletonFrame& frame) {
   AdoptCurrentFrame(std::unique_ptr<TSkeletonFrame>(static_cast<TSkeletonFrame*>(clone.release())));
 }
 
-void TSkeleton::AdoptCurrentFrame(std::unique_ptr<TSkeletonFrame> frame) { currentFrame_ = std::move(frame); }
+void TSkeleton::AdoptCurrentFrame(std::unique_ptr<TSkeletonFrame> frame) {
+  currentFrame_ = std::move(frame);
+}
 
 TSkeletonBone* TSkeleton::BoneByID(int id) {
   if (!bonesByID_) {
@@ -344,7 +355,8 @@ TSkeletonBone* TSkeleton::BoneByID(int id) {
       for (int i = 0; i < list.Count(); ++i) {
         TSkeletonBone* bone = list.ItemAt(i);
         if (bone->BoneID() >= 0) {
-          if (size_t(bone->BoneID()) >= bonesByID_->size()) bonesByID_->resize(size_t(bone->BoneID()) + 1, nullptr);
+          if (size_t(bone->BoneID()) >= bonesByID_->size())
+            bonesByID_->resize(size_t(bone->BoneID()) + 1, nullptr);
           (*bonesByID_)[size_t(bone->BoneID())] = bone;
         }
         collect(*bone);
@@ -375,7 +387,8 @@ void TSkeleton::LerpFrames(int frameIndex1, int frameIndex2, float lerpFactor) {
 
 void TSkeleton::BlendFrames(const std::vector<TBlendedLerpInfo>& blend) {
   if (blend.empty()) return;
-  if (blend.size() == 1) return LerpFrames(blend[0].frameIndex1, blend[0].frameIndex2, blend[0].lerpFactor);
+  if (blend.size() == 1)
+    return LerpFrames(blend[0].frameIndex1, blend[0].frameIndex2, blend[0].lerpFactor);
   auto frame = std::make_unique<TSkeletonFrame>();
   const TBlendedLerpInfo& first = blend[0];
   TSkeletonFrame* f1 = frames_->ItemAt(first.frameIndex1);
@@ -446,7 +459,8 @@ void TSkeleton::DeformMeshes(bool normalize) {
   colliders_->AlignColliders();
   TMeshObjectList& meshes = owner_->MeshObjects();
   for (int i = 0; i < meshes.Count(); ++i)
-    if (auto* skinned = dynamic_cast<TSkeletonMeshObject*>(meshes.ItemAt(i))) skinned->ApplySkeletonFrame(normalize);
+    if (auto* skinned = dynamic_cast<TSkeletonMeshObject*>(meshes.ItemAt(i)))
+      skinned->ApplySkeletonFrame(normalize);
 }
 
 void TSkeleton::SyncWith(TSkeleton& other) {
@@ -473,7 +487,8 @@ void TSkeletonMeshObject::WriteToArchive(TVirtualWriter& writer) const {
   writer.WriteInteger(bonesPerVertex_);
   writer.WriteInteger(weightCapacity_);
   for (int row = 0; row < weightCount_; ++row)
-    writer.Write(&weights_[size_t(row) * size_t(bonesPerVertex_)], size_t(bonesPerVertex_) * sizeof(TVertexBoneWeight));
+    writer.Write(&weights_[size_t(row) * size_t(bonesPerVertex_)],
+                 size_t(bonesPerVertex_) * sizeof(TVertexBoneWeight));
 }
 
 void TSkeletonMeshObject::ReadFromArchive(TVirtualReader& reader) {
@@ -485,7 +500,8 @@ void TSkeletonMeshObject::ReadFromArchive(TVirtualReader& reader) {
   const int capacity = reader.ReadInteger();
   if (count < 0 || bonesPerVertex < 0 || capacity < count)
     throw EFilerException("TSkeletonMeshObject : inconsistent weight table in archive");
-  const std::int64_t bytes = std::int64_t(count) * bonesPerVertex * std::int64_t(sizeof(TVertexBoneWeight));
+  const std::int64_t bytes =
+      std::int64_t(count) * bonesPerVertex * std::int64_t(sizeof(TVertexBoneWeight));
   reader.CheckAvailable(bytes);
   // The capacity beyond the rows read costs memory without data behind it: only the rows
   // read are allocated.
@@ -530,7 +546,8 @@ void TSkeletonMeshObject::SetBonesPerVertex(int count) {
 
 TVertexBoneWeight& TSkeletonMeshObject::VerticeBoneWeight(int row, int slot) {
   if (row < 0 || row >= weightCount_ || slot < 0 || slot >= bonesPerVertex_)
-    throw EListError("Vertex bone weight (" + std::to_string(row) + ", " + std::to_string(slot) + ") out of range");
+    throw EListError("Vertex bone weight (" + std::to_string(row) + ", " + std::to_string(slot) +
+                     ") out of range");
   return weights_[size_t(row) * size_t(bonesPerVertex_) + size_t(slot)];
 }
 
@@ -567,13 +584,16 @@ void TSkeletonMeshObject::PrepareBindPoseMeshes() {
     pose->Normals().Assign(&Normals());
     for (int i = 0; i < rows; ++i) {
       // A vertex whose bone is not in the skeleton (yet) keeps its position.
-      TSkeletonBone* bone = skeleton ? skeleton->RootBones().FindBoneByID(VerticeBoneWeight(i, slot).BoneID) : nullptr;
+      TSkeletonBone* bone =
+          skeleton ? skeleton->RootBones().FindBoneByID(VerticeBoneWeight(i, slot).BoneID)
+                   : nullptr;
       if (!bone) continue;
       TMatrix4 inverse = bone->GlobalMatrix();
       MatrixInvertInPlace(inverse);
       pose->Vertices().SetItem(i, AffinePointTransform(pose->Vertices().GetItem(i), inverse));
       if (i < pose->Normals().Count())
-        pose->Normals().SetItem(i, TransformDirection(pose->Normals().GetItem(i), WithoutTranslation(inverse)));
+        pose->Normals().SetItem(
+            i, TransformDirection(pose->Normals().GetItem(i), WithoutTranslation(inverse)));
     }
     bindPoseMeshes_.push_back(std::move(pose));
   }
@@ -594,7 +614,8 @@ void TSkeletonMeshObject::ApplySkeletonFrame(bool normalize) {
     if (bonesPerVertex_ == 1) {
       const TMatrix4& m = boneMatrix(VerticeBoneWeight(i, 0).BoneID);
       Vertices().SetItem(i, AffinePointTransform(bindPoseMeshes_[0]->Vertices().GetItem(i), m));
-      if (withNormals) Normals().SetItem(i, TransformDirection(bindPoseMeshes_[0]->Normals().GetItem(i), m));
+      if (withNormals)
+        Normals().SetItem(i, TransformDirection(bindPoseMeshes_[0]->Normals().GetItem(i), m));
       continue;
     }
     TAffineVector vertex{}, normal{};
@@ -604,7 +625,8 @@ void TSkeletonMeshObject::ApplySkeletonFrame(bool normalize) {
       const TMatrix4& m = boneMatrix(w.BoneID);
       const TBaseMeshObject& pose = *bindPoseMeshes_[size_t(slot)];
       AffineAddScaledInPlace(vertex, w.Weight, AffinePointTransform(pose.Vertices().GetItem(i), m));
-      if (withNormals) AffineAddScaledInPlace(normal, w.Weight, TransformDirection(pose.Normals().GetItem(i), m));
+      if (withNormals)
+        AffineAddScaledInPlace(normal, w.Weight, TransformDirection(pose.Normals().GetItem(i), m));
     }
     Vertices().SetItem(i, vertex);
     if (withNormals) Normals().SetItem(i, normal);

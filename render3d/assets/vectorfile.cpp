@@ -47,8 +47,8 @@ void RegisterComponent(const char* name) {
 
 TVectorFile::TVectorFile(TGLBaseMesh* owner) : TDataFile(owner), ownerMesh_(owner) {}
 
-void TVectorFileFormatsList::Add(const std::string& extension, const std::string& description, int descResID,
-                                 const TVectorFileClass& vectorFileClass) {
+void TVectorFileFormatsList::Add(const std::string& extension, const std::string& description,
+                                 int descResID, const TVectorFileClass& vectorFileClass) {
   formats_.push_back({vectorFileClass, Lower(extension), description, descResID});
 }
 
@@ -60,12 +60,13 @@ const TVectorFileClass* TVectorFileFormatsList::FindExtension(const std::string&
   return nullptr;
 }
 
-const TVectorFileClass& TVectorFileFormatsList::FindFromFileName(const std::string& fileName) const {
+const TVectorFileClass& TVectorFileFormatsList::FindFromFileName(
+    const std::string& fileName) const {
   const std::string extension = FileExtension(fileName);
   if (const TVectorFileClass* found = FindExtension(extension)) return *found;
   throw EInvalidVectorFile("Unknown file extension (" + extension +
-                           "), maybe you forgot to add the support unit to your uses? (GLFile" + Upper(extension) +
-                           "?)");
+                           "), maybe you forgot to add the support unit to your uses? (GLFile" +
+                           Upper(extension) + "?)");
 }
 
 TVectorFileFormatsList& GetVectorFileFormats() {

@@ -37,7 +37,9 @@ struct TVectorFileClass {
 template <typename Reader>
 TVectorFileClass VectorFileClassOf() {
   return {Reader(nullptr).ClassName(),
-          [](TGLBaseMesh* owner) -> std::unique_ptr<TVectorFile> { return std::make_unique<Reader>(owner); },
+          [](TGLBaseMesh* owner) -> std::unique_ptr<TVectorFile> {
+            return std::make_unique<Reader>(owner);
+          },
           [] { return static_cast<TPersistent*>(new Reader(nullptr)); }};
 }
 

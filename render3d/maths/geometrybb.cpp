@@ -32,8 +32,10 @@ void AABBTransform(TAxisAlignedBox& box, const TMatrix4& m) {
     const TAffineVector corner{(k & 1) ? old.max.x : old.min.x, (k & 2) ? old.max.y : old.min.y,
                                (k & 4) ? old.max.z : old.min.z};
     const TAffineVector p = AffinePointTransform(corner, m);
-    if (k == 0) box.min = box.max = p;
-    else AABBIncludePoint(box, p);
+    if (k == 0)
+      box.min = box.max = p;
+    else
+      AABBIncludePoint(box, p);
   }
 }
 

@@ -19,7 +19,8 @@ void SolveSplineTridiagonal(const float* r, int n, float* s) {
   l[size_t(n - 1)] = float(std::sqrt(2.0 - double(m[size_t(n - 2)]) * m[size_t(n - 2)]));
   y[0] = float(double(r[0]) / l[0]);
   for (int k = 1; k < n; ++k)
-    y[size_t(k)] = float((double(r[k]) - double(y[size_t(k - 1)]) * m[size_t(k - 1)]) / l[size_t(k)]);
+    y[size_t(k)] =
+        float((double(r[k]) - double(y[size_t(k - 1)]) * m[size_t(k - 1)]) / l[size_t(k)]);
   s[n - 1] = float(double(y[size_t(n - 1)]) / l[size_t(n - 1)]);
   for (int i = n - 2; i >= 0; --i)
     s[i] = float((double(y[size_t(i)]) - double(s[i + 1]) * m[size_t(i)]) / l[size_t(i)]);
@@ -48,16 +49,20 @@ void BuildCubicSplineCoefficients(const float* v, int n, TCubicSplineMatrix& tab
 float CubicSplineValue(const TCubicSplineMatrix& table, int n, float t) {
   if (table.empty()) return 0;
   int segment;
-  if (t <= 0) segment = 0;
-  else if (t > n - 1) segment = n - 1;
-  else segment = int(std::trunc(t));
+  if (t <= 0)
+    segment = 0;
+  else if (t > n - 1)
+    segment = n - 1;
+  else
+    segment = int(std::trunc(t));
   if (segment == n - 1) segment = n - 2;
   const auto& row = table[size_t(segment)];
   const double T = t;
   return float(((row[0] * T + row[1]) * T + row[2]) * T + row[3]);
 }
 
-TCubicSpline::TCubicSpline(const float* x, const float* y, const float* z, const float* w, int n) : n_(n) {
+TCubicSpline::TCubicSpline(const float* x, const float* y, const float* z, const float* w, int n)
+    : n_(n) {
   BuildCubicSplineCoefficients(x, n, x_);
   BuildCubicSplineCoefficients(y, n, y_);
   BuildCubicSplineCoefficients(z, n, z_);

@@ -48,7 +48,9 @@ THomogVector HomogPointFromAffine(const TAffineVector& v) { return {v.x, v.y, v.
 THomogVector SetHomogDirectionFromAffine(const TAffineVector& v) { return {v.x, v.y, v.z, 0}; }
 void HomogCopy(THomogVector& dst, const THomogVector& src) { dst = src; }
 void HomogZero(THomogVector& v) { v = {0, 0, 0, 0}; }
-void AffineToDouble(TAffineDblVector& dst, const TAffineVector& src) { dst = {src.x, src.y, src.z}; }
+void AffineToDouble(TAffineDblVector& dst, const TAffineVector& src) {
+  dst = {src.x, src.y, src.z};
+}
 void MatrixToDouble(TMatrix4d& dst, const TMatrix4& src) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) dst[i][j] = src[i][j];
@@ -56,12 +58,15 @@ void MatrixToDouble(TMatrix4d& dst, const TMatrix4& src) {
 
 // --- sums, differences and combinations ---
 
-TAffineVector AffineSum(const TAffineVector& a, const TAffineVector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+TAffineVector AffineSum(const TAffineVector& a, const TAffineVector& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 THomogVector HomogSum(const THomogVector& a, const THomogVector& b) {
   return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
 }
 void AffineAddInPlace(TAffineVector& a, const TAffineVector& b) { a = AffineSum(a, b); }
-void AffineArrayTranslate(const TAffineVector* src, const TAffineVector& delta, TAffineVector* dst, int count) {
+void AffineArrayTranslate(const TAffineVector* src, const TAffineVector& delta, TAffineVector* dst,
+                          int count) {
   for (int i = 0; i < count; ++i) dst[i] = AffineSum(src[i], delta);
 }
 TAffineVector AffineDifference(const TAffineVector& a, const TAffineVector& b) {
@@ -83,8 +88,12 @@ THomogVector HomogDifference(const THomogVector& a, const THomogVector& b) {
 }
 void AffineSubtractInPlace(TAffineVector& a, const TAffineVector& b) { a = AffineDifference(a, b); }
 void HomogSubtractInPlace(THomogVector& a, const THomogVector& b) { a = HomogDifference(a, b); }
-void AffineAddScaledInPlace(TAffineVector& a, const float& f, const TAffineVector& b) { a = AffineAddScaled(a, f, b); }
-void HomogAddScaledInPlace(THomogVector& a, const float& f, const THomogVector& b) { a = HomogAddScaled(a, f, b); }
+void AffineAddScaledInPlace(TAffineVector& a, const float& f, const TAffineVector& b) {
+  a = AffineAddScaled(a, f, b);
+}
+void HomogAddScaledInPlace(THomogVector& a, const float& f, const THomogVector& b) {
+  a = HomogAddScaled(a, f, b);
+}
 TAffineVector AffineAddScaled(const TAffineVector& a, float f, const TAffineVector& b) {
   return {float(a.x + double(f) * b.x), float(a.y + double(f) * b.y), float(a.z + double(f) * b.z)};
 }
@@ -92,12 +101,14 @@ THomogVector HomogAddScaled(const THomogVector& a, float f, const THomogVector& 
   return {float(a.x + double(f) * b.x), float(a.y + double(f) * b.y), float(a.z + double(f) * b.z),
           float(a.w + double(f) * b.w)};
 }
-TAffineVector AffineLinearCombination(float f1, const TAffineVector& a, float f2, const TAffineVector& b) {
+TAffineVector AffineLinearCombination(float f1, const TAffineVector& a, float f2,
+                                      const TAffineVector& b) {
   TAffineVector r;
   for (int i = 0; i < 3; ++i) r[i] = float(double(f1) * a[i] + double(f2) * b[i]);
   return r;
 }
-THomogVector HomogLinearCombination(float f1, const THomogVector& a, float f2, const THomogVector& b) {
+THomogVector HomogLinearCombination(float f1, const THomogVector& a, float f2,
+                                    const THomogVector& b) {
   THomogVector r;
   for (int i = 0; i < 4; ++i) r[i] = float(double(f1) * a[i] + double(f2) * b[i]);
   return r;
@@ -112,17 +123,21 @@ THomogVector HomogLerp(const THomogVector& a, const THomogVector& b, float t) {
   for (int i = 0; i < 4; ++i) r[i] = float(a[i] + double(t) * (double(b[i]) - a[i]));
   return r;
 }
-void AffineArrayLerp(const TAffineVector* src1, const TAffineVector* src2, float t, int count, TAffineVector* dst) {
+void AffineArrayLerp(const TAffineVector* src1, const TAffineVector* src2, float t, int count,
+                     TAffineVector* dst) {
   for (int i = 0; i < count; ++i) dst[i] = AffineLerp(src1[i], src2[i], t);
 }
-void HomogArrayLerp(const THomogVector* src1, const THomogVector* src2, float t, int count, THomogVector* dst) {
+void HomogArrayLerp(const THomogVector* src1, const THomogVector* src2, float t, int count,
+                    THomogVector* dst) {
   for (int i = 0; i < count; ++i) dst[i] = HomogLerp(src1[i], src2[i], t);
 }
 
 TAffineVector AffineAngleLerp(const TAffineVector& a, const TAffineVector& b, float t) {
   if (AffineEqual(a, b)) return a;
-  TQuaternion qa = QuaternionFromEuler(RadiansToDegrees(a.x), RadiansToDegrees(a.y), RadiansToDegrees(a.z), eulZYX);
-  TQuaternion qb = QuaternionFromEuler(RadiansToDegrees(b.x), RadiansToDegrees(b.y), RadiansToDegrees(b.z), eulZYX);
+  TQuaternion qa = QuaternionFromEuler(RadiansToDegrees(a.x), RadiansToDegrees(a.y),
+                                       RadiansToDegrees(a.z), eulZYX);
+  TQuaternion qb = QuaternionFromEuler(RadiansToDegrees(b.x), RadiansToDegrees(b.y),
+                                       RadiansToDegrees(b.z), eulZYX);
   TQuaternion q;
   QuaternionSlerp(qa, qb, q, t);
   TTransformations parts{};
@@ -133,7 +148,9 @@ TAffineVector AffineAngleLerp(const TAffineVector& a, const TAffineVector& b, fl
 // --- products, lengths and distances ---
 
 double AffineDot(const TAffineVector& a, const TAffineVector& b) { return Dot3(&a.x, &b.x); }
-double HomogDot(const THomogVector& a, const THomogVector& b) { return Dot3(&a.x, &b.x) + double(a.w) * b.w; }
+double HomogDot(const THomogVector& a, const THomogVector& b) {
+  return Dot3(&a.x, &b.x) + double(a.w) * b.w;
+}
 double HomogDotAffine(const THomogVector& h, const TAffineVector& a) { return Dot3(&h.x, &a.x); }
 double AffineDifferenceDot(const TAffineVector& p, const TAffineVector& q, const TAffineVector& n) {
   return (double(p.x) - q.x) * n.x + (double(p.y) - q.y) * n.y + (double(p.z) - q.z) * n.z;
@@ -142,7 +159,8 @@ double HomogDifferenceDot(const THomogVector& p, const THomogVector& q, const TH
   return (double(p.x) - q.x) * n.x + (double(p.y) - q.y) * n.y + (double(p.z) - q.z) * n.z;
 }
 TAffineVector AffineCross(const TAffineVector& a, const TAffineVector& b) {
-  return {float(double(a.y) * b.z - double(a.z) * b.y), float(double(a.z) * b.x - double(a.x) * b.z),
+  return {float(double(a.y) * b.z - double(a.z) * b.y),
+          float(double(a.z) * b.x - double(a.x) * b.z),
           float(double(a.x) * b.y - double(a.y) * b.x)};
 }
 THomogVector HomogCross(const THomogVector& a, const THomogVector& b) {
@@ -170,17 +188,21 @@ TAffineVector AffinePerpendicularPart(const TAffineVector& v, const TAffineVecto
   float d = float(AffineDot(v, n));
   return {float(v.x - double(d) * n.x), float(v.y - double(d) * n.y), float(v.z - double(d) * n.z)};
 }
-TAffineVector TriangleNormal(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3) {
+TAffineVector TriangleNormal(const TAffineVector& p1, const TAffineVector& p2,
+                             const TAffineVector& p3) {
   return AffineNormalizeTo(AffineCross(AffineDifference(p2, p1), AffineDifference(p3, p1)));
 }
-TAffineVector TriangleNormalHomog(const THomogVector& p1, const THomogVector& p2, const THomogVector& p3) {
+TAffineVector TriangleNormalHomog(const THomogVector& p1, const THomogVector& p2,
+                                  const THomogVector& p3) {
   return TriangleNormal({p1.x, p1.y, p1.z}, {p2.x, p2.y, p2.z}, {p3.x, p3.y, p3.z});
 }
 void PlaneNormalizeInPlace(THomogVector& plane) {
   float k = ReciprocalSqrt(float(Dot3(&plane.x, &plane.x)));
   HomogScaleInPlace(plane, k);
 }
-double PlanePointDistance(const THomogVector& plane, const TAffineVector& p) { return Dot3(&plane.x, &p.x) + plane.w; }
+double PlanePointDistance(const THomogVector& plane, const TAffineVector& p) {
+  return Dot3(&plane.x, &p.x) + plane.w;
+}
 
 // --- normalisation, negation, scaling and comparison ---
 
@@ -226,11 +248,15 @@ void HomogMaxComponentsInPlace(THomogVector& a, const THomogVector& b) {
   for (int i = 0; i < 4; ++i)
     if (b[i] > a[i]) a[i] = b[i];
 }
-bool HomogEqual(const THomogVector& a, const THomogVector& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool HomogEqual(const THomogVector& a, const THomogVector& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 bool HomogEqualXYZ(const THomogVector& a, const TAffineVector& b) {
   return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
-bool AffineEqual(const TAffineVector& a, const TAffineVector& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool AffineEqual(const TAffineVector& a, const TAffineVector& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 bool HomogIsNullXYZ(const THomogVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 bool AffineIsNull(const TAffineVector& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
@@ -291,8 +317,8 @@ TMatrix4 RotationMatrixAboutHomogAxis(const THomogVector& axis, float angle) {
 void MatrixProduct(const TMatrix4& a, const TMatrix4& b, TMatrix4& out) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      out[i][j] = float(double(a[i][0]) * b[0][j] + double(a[i][1]) * b[1][j] + double(a[i][2]) * b[2][j] +
-                        double(a[i][3]) * b[3][j]);
+      out[i][j] = float(double(a[i][0]) * b[0][j] + double(a[i][1]) * b[1][j] +
+                        double(a[i][2]) * b[2][j] + double(a[i][3]) * b[3][j]);
 }
 TMatrix4 MatrixProductOverlapSafe(const TMatrix4& a, const TMatrix4& b) {
   TMatrix4 r;
@@ -301,7 +327,8 @@ TMatrix4 MatrixProductOverlapSafe(const TMatrix4& a, const TMatrix4& b) {
 }
 void HomogTransform(const THomogVector& v, const TMatrix4& m, THomogVector& out) {
   for (int j = 0; j < 4; ++j)
-    out[j] = float(double(v.x) * m[0][j] + double(v.y) * m[1][j] + double(v.z) * m[2][j] + double(v.w) * m[3][j]);
+    out[j] = float(double(v.x) * m[0][j] + double(v.y) * m[1][j] + double(v.z) * m[2][j] +
+                   double(v.w) * m[3][j]);
 }
 TAffineVector AffinePointTransform(const TAffineVector& v, const TMatrix4& m) {
   TAffineVector r;
@@ -315,7 +342,8 @@ void HomogRotateAroundAxis(THomogVector& v, const TAffineVector& axis, float ang
 }
 
 namespace {
-double Det3(double a1, double a2, double a3, double b1, double b2, double b3, double c1, double c2, double c3) {
+double Det3(double a1, double a2, double a3, double b1, double b2, double b3, double c1, double c2,
+            double c3) {
   return a1 * (b2 * c3 - b3 * c2) - b1 * (a2 * c3 - a3 * c2) + c1 * (a2 * b3 - a3 * b2);
 }
 // The 3 x 3 part of m without row r and column c, row by row.
@@ -336,7 +364,8 @@ double Minor(const TMatrix4& m, int r, int c) {
 }
 }  // namespace
 
-float Determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3) {
+float Determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2,
+                     float c3) {
   return float(Det3(a1, a2, a3, b1, b2, b3, c1, c2, c3));
 }
 float MatrixDeterminant(const TMatrix4& m) {
@@ -344,7 +373,8 @@ float MatrixDeterminant(const TMatrix4& m) {
   double d = 0;
   for (int j = 0; j < 4; ++j) {
     const std::array<float, 9> v = MinorMatrix(m, 0, j);
-    d += ((j & 1) ? -1.0 : 1.0) * m[0][j] * Determinant3x3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    d += ((j & 1) ? -1.0 : 1.0) * m[0][j] *
+         Determinant3x3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
   }
   return float(d);
 }
@@ -385,7 +415,8 @@ void InvertRigidMatrix(const TMatrix4& m, TMatrix4& out) {
   out[3][3] = 1;
   MatrixScaledTranspose3x3(m, out, 1.0f / s);
   for (int i = 0; i < 3; ++i)
-    out[3][i] = float(-(double(out[0][i]) * m[3][0] + double(out[1][i]) * m[3][1] + double(out[2][i]) * m[3][2]));
+    out[3][i] = float(
+        -(double(out[0][i]) * m[3][0] + double(out[1][i]) * m[3][1] + double(out[2][i]) * m[3][2]));
 }
 void OrthonormalizeMatrix(TMatrix4& m) {
   m[0].w = 0;
@@ -464,8 +495,8 @@ bool DecomposeMatrixTransforms(const TMatrix4& m, TTransformations& parts) {
   return true;
 }
 
-void PlanarShadowMatrix(const THomogVector& planePoint, const THomogVector& planeNormal, const THomogVector& lightPos,
-                        TMatrix4& m) {
+void PlanarShadowMatrix(const THomogVector& planePoint, const THomogVector& planeNormal,
+                        const THomogVector& lightPos, TMatrix4& m) {
   const float d = float(-Dot3(&planeNormal.x, &planePoint.x));
   const double P[4] = {planeNormal.x, planeNormal.y, planeNormal.z, d};
   const float c = float(Dot3(&planeNormal.x, &lightPos.x) + double(d) * lightPos.w);
@@ -476,10 +507,12 @@ void PlanarShadowMatrix(const THomogVector& planePoint, const THomogVector& plan
 // --- quaternions ---
 
 float QuaternionMagnitude(const TQuaternion& q) {
-  return float(std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w));
+  return float(
+      std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w));
 }
 void QuaternionNormalizeInPlace(TQuaternion& q) {
-  const double m = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+  const double m =
+      std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
   if (m > SmallEpsilon) {
     for (int i = 0; i < 4; ++i) q[i] = float(q[i] / m);
   } else {
@@ -487,7 +520,8 @@ void QuaternionNormalizeInPlace(TQuaternion& q) {
   }
 }
 void QuaternionProduct(const TQuaternion& q1, const TQuaternion& q2, TQuaternion& out) {
-  const double x1 = q1.x, y1 = q1.y, z1 = q1.z, w1 = q1.w, x2 = q2.x, y2 = q2.y, z2 = q2.z, w2 = q2.w;
+  const double x1 = q1.x, y1 = q1.y, z1 = q1.z, w1 = q1.w, x2 = q2.x, y2 = q2.y, z2 = q2.z,
+               w2 = q2.w;
   out.x = float(w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2);
   out.y = float(w1 * y2 + w2 * y1 + z1 * x2 - x1 * z2);
   out.z = float(w1 * z2 + w2 * z1 + x1 * y2 - x2 * y1);
@@ -497,12 +531,16 @@ TMatrix4 QuaternionToMatrix(const TQuaternion& quat) {
   TQuaternion q = quat;
   QuaternionNormalizeInPlace(q);
   auto p = [](float a, float b) { return float(double(a) * b); };
-  const float xx = p(q.x, q.x), yy = p(q.y, q.y), zz = p(q.z, q.z), xy = p(q.x, q.y), zw = p(q.z, q.w),
-              zx = p(q.z, q.x), yw = p(q.y, q.w), yz = p(q.y, q.z), xw = p(q.x, q.w);
+  const float xx = p(q.x, q.x), yy = p(q.y, q.y), zz = p(q.z, q.z), xy = p(q.x, q.y),
+              zw = p(q.z, q.w), zx = p(q.z, q.x), yw = p(q.y, q.w), yz = p(q.y, q.z),
+              xw = p(q.x, q.w);
   TMatrix4 m;
-  m[0] = {float(1 - 2.0 * (double(yy) + zz)), float(2.0 * (double(xy) + zw)), float(2.0 * (double(zx) - yw)), 0};
-  m[1] = {float(2.0 * (double(xy) - zw)), float(1 - 2.0 * (double(zz) + xx)), float(2.0 * (double(yz) + xw)), 0};
-  m[2] = {float(2.0 * (double(zx) + yw)), float(2.0 * (double(yz) - xw)), float(1 - 2.0 * (double(yy) + xx)), 0};
+  m[0] = {float(1 - 2.0 * (double(yy) + zz)), float(2.0 * (double(xy) + zw)),
+          float(2.0 * (double(zx) - yw)), 0};
+  m[1] = {float(2.0 * (double(xy) - zw)), float(1 - 2.0 * (double(zz) + xx)),
+          float(2.0 * (double(yz) + xw)), 0};
+  m[2] = {float(2.0 * (double(zx) + yw)), float(2.0 * (double(yz) - xw)),
+          float(1 - 2.0 * (double(yy) + xx)), 0};
   m[3] = {0, 0, 0, 1};
   return m;
 }
@@ -516,7 +554,8 @@ void QuaternionFromAxisAngleDeg(const TAffineVector& axis, TQuaternion& q, float
 }
 TQuaternion QuaternionFromEulerRaw(float ax, float ay, float az, int order) {
   // Slot (1, 2 or 3) of the X, Y and Z quaternions for each order.
-  static const std::uint8_t kSlots[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {3, 1, 2}, {2, 3, 1}, {3, 2, 1}};
+  static const std::uint8_t kSlots[6][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3},
+                                            {3, 1, 2}, {2, 3, 1}, {3, 2, 1}};
   TQuaternion axes[3];
   QuaternionFromAxisAngleDeg(XVector, axes[0], ax);
   QuaternionFromAxisAngleDeg(YVector, axes[1], ay);
@@ -530,12 +569,16 @@ TQuaternion QuaternionFromEulerRaw(float ax, float ay, float az, int order) {
   return result;
 }
 TQuaternion QuaternionFromEuler(float ax, float ay, float az, int order) {
-  float a[3] = {float(NormalizeDegreeAngle(ax)), float(NormalizeDegreeAngle(ay)), float(NormalizeDegreeAngle(az))};
+  float a[3] = {float(NormalizeDegreeAngle(ax)), float(NormalizeDegreeAngle(ay)),
+                float(NormalizeDegreeAngle(az))};
   int middle = -1;  // index of the middle angle of the order
   switch (order) {
-    case 0: case 5: middle = 1; break;
-    case 1: case 3: middle = 2; break;
-    case 2: case 4: middle = 0; break;
+    case 0:
+    case 5: middle = 1; break;
+    case 1:
+    case 3: middle = 2; break;
+    case 2:
+    case 4: middle = 0; break;
     default: break;
   }
   if (middle >= 0 && std::fabs(std::fabs(double(a[middle])) - 90.0) <= SmallEpsilon) {
@@ -649,8 +692,9 @@ float ClampSingle(float value, float min, float max) {
 
 // --- intersections and visibility ---
 
-bool RayIntersectsPlane(const THomogVector& rayStart, const THomogVector& rayVector, const THomogVector& planePoint,
-                        const THomogVector& planeNormal, THomogVector* point) {
+bool RayIntersectsPlane(const THomogVector& rayStart, const THomogVector& rayVector,
+                        const THomogVector& planePoint, const THomogVector& planeNormal,
+                        THomogVector* point) {
   const float d = float(HomogDot(rayVector, planeNormal));
   if (d >= -SmallEpsilon && d <= SmallEpsilon) return false;
   if (!point) return true;
@@ -660,9 +704,9 @@ bool RayIntersectsPlane(const THomogVector& rayStart, const THomogVector& rayVec
   return true;
 }
 
-bool RayIntersectsTriangle(const THomogVector& rayStart, const THomogVector& rayVector, const TAffineVector& p1,
-                           const TAffineVector& p2, const TAffineVector& p3, THomogVector* point,
-                           THomogVector* normal) {
+bool RayIntersectsTriangle(const THomogVector& rayStart, const THomogVector& rayVector,
+                           const TAffineVector& p1, const TAffineVector& p2,
+                           const TAffineVector& p3, THomogVector* point, THomogVector* normal) {
   const TAffineVector e1 = AffineDifference(p2, p1), e2 = AffineDifference(p3, p1);
   const TAffineVector dir{rayVector.x, rayVector.y, rayVector.z};
   const TAffineVector h = AffineCross(dir, e2);
@@ -682,8 +726,9 @@ bool RayIntersectsTriangle(const THomogVector& rayStart, const THomogVector& ray
   return true;
 }
 
-int RaySphereIntersections(const THomogVector& rayStart, const THomogVector& rayVector, const THomogVector& center,
-                           float radius, THomogVector& i1, THomogVector& i2) {
+int RaySphereIntersections(const THomogVector& rayStart, const THomogVector& rayVector,
+                           const THomogVector& center, float radius, THomogVector& i1,
+                           THomogVector& i2) {
   const double a = HomogDifferenceDot(center, rayStart, rayVector);
   const THomogVector proj = HomogAddScaled(rayStart, float(a), rayVector);
   const float c = float(double(radius) * radius - HomogDistanceSquaredXYZ(center, proj));
@@ -720,7 +765,8 @@ TFrustum ExtractFrustumPlanes(const TMatrix4& m) {
   const THomogVector c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
   TFrustum f{HomogSum(c3, c0), HomogDifference(c3, c1), HomogDifference(c3, c0),
              HomogSum(c3, c1), HomogSum(c3, c2),        HomogDifference(c3, c2)};
-  for (THomogVector* p : {&f.pLeft, &f.pTop, &f.pRight, &f.pBottom, &f.pNear, &f.pFar}) PlaneNormalizeInPlace(*p);
+  for (THomogVector* p : {&f.pLeft, &f.pTop, &f.pRight, &f.pBottom, &f.pNear, &f.pFar})
+    PlaneNormalizeInPlace(*p);
   return f;
 }
 
@@ -730,7 +776,8 @@ bool SphereOutsideFrustum(const TAffineVector& center, const TFrustum& frustum, 
   return false;
 }
 
-bool SegmentOutsideFrustum(const TAffineVector& p1, const TAffineVector& p2, const TFrustum& frustum) {
+bool SegmentOutsideFrustum(const TAffineVector& p1, const TAffineVector& p2,
+                           const TFrustum& frustum) {
   const TAffineVector c = AffineScaled(AffineSum(p1, p2), 0.5f);
   return SphereOutsideFrustum(c, frustum, float(AffineDistance(p1, p2) * 0.5));
 }

@@ -59,8 +59,22 @@ struct TFrustum {
 
 // Parts of DecomposeMatrixTransforms, in this order.
 enum TTransType {
-  ttScaleX, ttScaleY, ttScaleZ, ttShearXY, ttShearXZ, ttShearYZ, ttRotateX, ttRotateY, ttRotateZ,
-  ttTranslateX, ttTranslateY, ttTranslateZ, ttPerspectiveX, ttPerspectiveY, ttPerspectiveZ, ttPerspectiveW
+  ttScaleX,
+  ttScaleY,
+  ttScaleZ,
+  ttShearXY,
+  ttShearXZ,
+  ttShearYZ,
+  ttRotateX,
+  ttRotateY,
+  ttRotateZ,
+  ttTranslateX,
+  ttTranslateY,
+  ttTranslateZ,
+  ttPerspectiveX,
+  ttPerspectiveY,
+  ttPerspectiveZ,
+  ttPerspectiveW
 };
 using TTransformations = std::array<float, 16>;
 
@@ -87,14 +101,24 @@ inline TAffineVector MakeAffineXYZ(float x, float y, float z) { return AffineFro
 void AffineCopyXYZ(TAffineVector& dst, const TAffineVector& src);
 void AffineCopyXYZ(TAffineVector& dst, const THomogVector& src);
 THomogVector HomogFromXYZW(float x, float y, float z, float w);
-inline THomogVector SetHomogXYZW(float x, float y, float z, float w) { return HomogFromXYZW(x, y, z, w); }
+inline THomogVector SetHomogXYZW(float x, float y, float z, float w) {
+  return HomogFromXYZW(x, y, z, w);
+}
 THomogVector HomogFromAffineW(const TAffineVector& v, float w);
-inline THomogVector SetHomogFromAffineW(const TAffineVector& v, float w) { return HomogFromAffineW(v, w); }
+inline THomogVector SetHomogFromAffineW(const TAffineVector& v, float w) {
+  return HomogFromAffineW(v, w);
+}
 THomogVector HomogPointFromXYZ(float x, float y, float z);
-inline THomogVector SetHomogPointXYZ(float x, float y, float z) { return HomogPointFromXYZ(x, y, z); }
+inline THomogVector SetHomogPointXYZ(float x, float y, float z) {
+  return HomogPointFromXYZ(x, y, z);
+}
 THomogVector HomogPointFromAffine(const TAffineVector& v);
-inline THomogVector SetHomogPointFromAffine(const TAffineVector& v) { return HomogPointFromAffine(v); }
-inline THomogVector MakeHomogPointFromAffine(const TAffineVector& v) { return HomogPointFromAffine(v); }
+inline THomogVector SetHomogPointFromAffine(const TAffineVector& v) {
+  return HomogPointFromAffine(v);
+}
+inline THomogVector MakeHomogPointFromAffine(const TAffineVector& v) {
+  return HomogPointFromAffine(v);
+}
 THomogVector SetHomogDirectionFromAffine(const TAffineVector& v);
 void HomogCopy(THomogVector& dst, const THomogVector& src);
 void HomogZero(THomogVector& v);
@@ -105,25 +129,33 @@ void MatrixToDouble(TMatrix4d& dst, const TMatrix4& src);
 TAffineVector AffineSum(const TAffineVector& a, const TAffineVector& b);
 THomogVector HomogSum(const THomogVector& a, const THomogVector& b);
 void AffineAddInPlace(TAffineVector& a, const TAffineVector& b);
-void AffineArrayTranslate(const TAffineVector* src, const TAffineVector& delta, TAffineVector* dst, int count);
+void AffineArrayTranslate(const TAffineVector* src, const TAffineVector& delta, TAffineVector* dst,
+                          int count);
 TAffineVector AffineDifference(const TAffineVector& a, const TAffineVector& b);
-void AffineDifferenceXYZ(const TAffineVector& a, const TAffineVector& b, THomogVector& out);  // out.w untouched
+void AffineDifferenceXYZ(const TAffineVector& a, const TAffineVector& b,
+                         THomogVector& out);  // out.w untouched
 THomogVector AffineDifferenceAsDirection(const TAffineVector& a, const TAffineVector& b);
 THomogVector HomogMinusAffine(const THomogVector& a, const TAffineVector& b);
 THomogVector HomogDifference(const THomogVector& a, const THomogVector& b);
-inline THomogVector HomogSubtract(const THomogVector& a, const THomogVector& b) { return HomogDifference(a, b); }
+inline THomogVector HomogSubtract(const THomogVector& a, const THomogVector& b) {
+  return HomogDifference(a, b);
+}
 void AffineSubtractInPlace(TAffineVector& a, const TAffineVector& b);
 void HomogSubtractInPlace(THomogVector& a, const THomogVector& b);
 void AffineAddScaledInPlace(TAffineVector& a, const float& f, const TAffineVector& b);
 void HomogAddScaledInPlace(THomogVector& a, const float& f, const THomogVector& b);
 TAffineVector AffineAddScaled(const TAffineVector& a, float f, const TAffineVector& b);
 THomogVector HomogAddScaled(const THomogVector& a, float f, const THomogVector& b);
-TAffineVector AffineLinearCombination(float f1, const TAffineVector& a, float f2, const TAffineVector& b);
-THomogVector HomogLinearCombination(float f1, const THomogVector& a, float f2, const THomogVector& b);
+TAffineVector AffineLinearCombination(float f1, const TAffineVector& a, float f2,
+                                      const TAffineVector& b);
+THomogVector HomogLinearCombination(float f1, const THomogVector& a, float f2,
+                                    const THomogVector& b);
 TAffineVector AffineLerp(const TAffineVector& a, const TAffineVector& b, float t);
 THomogVector HomogLerp(const THomogVector& a, const THomogVector& b, float t);
-void AffineArrayLerp(const TAffineVector* src1, const TAffineVector* src2, float t, int count, TAffineVector* dst);
-void HomogArrayLerp(const THomogVector* src1, const THomogVector* src2, float t, int count, THomogVector* dst);
+void AffineArrayLerp(const TAffineVector* src1, const TAffineVector* src2, float t, int count,
+                     TAffineVector* dst);
+void HomogArrayLerp(const THomogVector* src1, const THomogVector* src2, float t, int count,
+                    THomogVector* dst);
 TAffineVector AffineAngleLerp(const TAffineVector& a, const TAffineVector& b, float t);
 
 // Products, lengths and distances.
@@ -133,9 +165,13 @@ double HomogDotAffine(const THomogVector& h, const TAffineVector& a);
 double AffineDifferenceDot(const TAffineVector& p, const TAffineVector& q, const TAffineVector& n);
 double HomogDifferenceDot(const THomogVector& p, const THomogVector& q, const THomogVector& n);
 TAffineVector AffineCross(const TAffineVector& a, const TAffineVector& b);
-inline TAffineVector AffineCrossProduct(const TAffineVector& a, const TAffineVector& b) { return AffineCross(a, b); }
+inline TAffineVector AffineCrossProduct(const TAffineVector& a, const TAffineVector& b) {
+  return AffineCross(a, b);
+}
 THomogVector HomogCross(const THomogVector& a, const THomogVector& b);
-inline THomogVector HomogCrossProduct(const THomogVector& a, const THomogVector& b) { return HomogCross(a, b); }
+inline THomogVector HomogCrossProduct(const THomogVector& a, const THomogVector& b) {
+  return HomogCross(a, b);
+}
 TAffineVector HomogCrossToAffine(const THomogVector& a, const THomogVector& b);
 double Length2D(float x, float y);
 double AffineLength(const TAffineVector& v);
@@ -146,8 +182,10 @@ double AffineDistance(const TAffineVector& a, const TAffineVector& b);
 double HomogDistanceSquaredXYZ(const THomogVector& a, const THomogVector& b);
 double AffineManhattanDistance(const TAffineVector& a, const TAffineVector& b);
 TAffineVector AffinePerpendicularPart(const TAffineVector& v, const TAffineVector& n);
-TAffineVector TriangleNormal(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3);
-TAffineVector TriangleNormalHomog(const THomogVector& p1, const THomogVector& p2, const THomogVector& p3);
+TAffineVector TriangleNormal(const TAffineVector& p1, const TAffineVector& p2,
+                             const TAffineVector& p3);
+TAffineVector TriangleNormalHomog(const THomogVector& p1, const THomogVector& p2,
+                                  const THomogVector& p3);
 void PlaneNormalizeInPlace(THomogVector& plane);
 double PlanePointDistance(const THomogVector& plane, const TAffineVector& p);
 
@@ -165,17 +203,19 @@ void AffineScaleInPlace(TAffineVector& v, float factor);
 void HomogScaleInPlace(THomogVector& v, float factor);
 TAffineVector AffineScaled(const TAffineVector& v, float factor);
 THomogVector HomogScaled(const THomogVector& v, float factor);
-inline THomogVector HomogScaledTo(const THomogVector& v, float factor) { return HomogScaled(v, factor); }
+inline THomogVector HomogScaledTo(const THomogVector& v, float factor) {
+  return HomogScaled(v, factor);
+}
 void AffineScaleComponentsInPlace(TAffineVector& v, const TAffineVector& s);
 void HomogScaleComponentsInPlace(THomogVector& v, const THomogVector& s);
 void ScaleSingleArray(float* values, int count, const float& factor);
 THomogVector HomogAbs(const THomogVector& v);
 void HomogMaxComponentsInPlace(THomogVector& a, const THomogVector& b);
-bool HomogEqual(const THomogVector& a, const THomogVector& b);          // bit patterns
-bool HomogEqualXYZ(const THomogVector& a, const TAffineVector& b);      // bit patterns
-bool AffineEqual(const TAffineVector& a, const TAffineVector& b);       // bit patterns
-bool HomogIsNullXYZ(const THomogVector& v);                             // as numbers
-bool AffineIsNull(const TAffineVector& v);                              // as numbers
+bool HomogEqual(const THomogVector& a, const THomogVector& b);      // bit patterns
+bool HomogEqualXYZ(const THomogVector& a, const TAffineVector& b);  // bit patterns
+bool AffineEqual(const TAffineVector& a, const TAffineVector& b);   // bit patterns
+bool HomogIsNullXYZ(const THomogVector& v);                         // as numbers
+bool AffineIsNull(const TAffineVector& v);                          // as numbers
 
 // Matrices.
 TMatrix4 ScaleTranslationMatrix(const THomogVector& scale, const THomogVector& offset);
@@ -184,12 +224,15 @@ TMatrix4 RotationMatrixY(float sine, float cosine);
 TMatrix4 RotationMatrixZ(float sine, float cosine);
 TMatrix4 RotationMatrixAboutAxis(const TAffineVector& axis, float angle);
 TMatrix4 RotationMatrixAboutHomogAxis(const THomogVector& axis, float angle);
-void MatrixProduct(const TMatrix4& a, const TMatrix4& b, TMatrix4& out);  // out distinct from a and b
+void MatrixProduct(const TMatrix4& a, const TMatrix4& b,
+                   TMatrix4& out);  // out distinct from a and b
 TMatrix4 MatrixProductOverlapSafe(const TMatrix4& a, const TMatrix4& b);
-void HomogTransform(const THomogVector& v, const TMatrix4& m, THomogVector& out);  // out distinct from v
+void HomogTransform(const THomogVector& v, const TMatrix4& m,
+                    THomogVector& out);  // out distinct from v
 TAffineVector AffinePointTransform(const TAffineVector& v, const TMatrix4& m);
 void HomogRotateAroundAxis(THomogVector& v, const TAffineVector& axis, float angle);
-float Determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3);
+float Determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2,
+                     float c3);
 float MatrixDeterminant(const TMatrix4& m);
 void MatrixAdjointInPlace(TMatrix4& m);
 void MatrixScaleInPlace(TMatrix4& m, float factor);
@@ -244,19 +287,24 @@ int LargerInteger(int a, int b);
 float ClampSingle(float value, float min, float max);
 
 // Intersections and visibility.
-bool RayIntersectsPlane(const THomogVector& rayStart, const THomogVector& rayVector, const THomogVector& planePoint,
-                        const THomogVector& planeNormal, THomogVector* point = nullptr);
-bool RayIntersectsTriangle(const THomogVector& rayStart, const THomogVector& rayVector, const TAffineVector& p1,
-                           const TAffineVector& p2, const TAffineVector& p3, THomogVector* point = nullptr,
+bool RayIntersectsPlane(const THomogVector& rayStart, const THomogVector& rayVector,
+                        const THomogVector& planePoint, const THomogVector& planeNormal,
+                        THomogVector* point = nullptr);
+bool RayIntersectsTriangle(const THomogVector& rayStart, const THomogVector& rayVector,
+                           const TAffineVector& p1, const TAffineVector& p2,
+                           const TAffineVector& p3, THomogVector* point = nullptr,
                            THomogVector* normal = nullptr);
-int RaySphereIntersections(const THomogVector& rayStart, const THomogVector& rayVector, const THomogVector& center,
-                           float radius, THomogVector& i1, THomogVector& i2);
+int RaySphereIntersections(const THomogVector& rayStart, const THomogVector& rayVector,
+                           const THomogVector& center, float radius, THomogVector& i1,
+                           THomogVector& i2);
 float SphereApparentRadius(float distance, float radius);
 TFrustum ExtractFrustumPlanes(const TMatrix4& m);
 bool SphereOutsideFrustum(const TAffineVector& center, const TFrustum& frustum, float radius);
-inline bool SphereOutsideFrustumTwin(const TAffineVector& center, const TFrustum& frustum, float radius) {
+inline bool SphereOutsideFrustumTwin(const TAffineVector& center, const TFrustum& frustum,
+                                     float radius) {
   return SphereOutsideFrustum(center, frustum, radius);
 }
-bool SegmentOutsideFrustum(const TAffineVector& p1, const TAffineVector& p2, const TFrustum& frustum);
+bool SegmentOutsideFrustum(const TAffineVector& p1, const TAffineVector& p2,
+                           const TFrustum& frustum);
 
 }  // namespace gl3d

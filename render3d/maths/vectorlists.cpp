@@ -61,7 +61,8 @@ void TBaseList::Clear() {
 }
 
 void TBaseList::Delete(int i) {
-  std::memmove(ItemPointer(i), ItemPointer(i + 1), std::size_t(count_ - i - 1) * std::size_t(itemSize_));
+  std::memmove(ItemPointer(i), ItemPointer(i + 1),
+               std::size_t(count_ - i - 1) * std::size_t(itemSize_));
   --count_;
 }
 
@@ -130,10 +131,12 @@ TBaseList::TArchivedItems TBaseList::ReadItems(TVirtualReader& reader) {
   TArchivedItems items;
   items.count = reader.ReadInteger();
   const int itemSize = reader.ReadInteger();
-  if (items.count < 0) throw EFilerException(std::string(ClassName()) + " : negative item count in archive");
+  if (items.count < 0)
+    throw EFilerException(std::string(ClassName()) + " : negative item count in archive");
   if (itemSize != itemSize_)
-    throw EFilerException(std::string(ClassName()) + " : archived item size " + std::to_string(itemSize) +
-                          " does not match " + std::to_string(itemSize_));
+    throw EFilerException(std::string(ClassName()) + " : archived item size " +
+                          std::to_string(itemSize) + " does not match " +
+                          std::to_string(itemSize_));
   const std::int64_t bytes = std::int64_t(items.count) * itemSize_;
   reader.CheckAvailable(bytes);
   items.bytes.resize(std::size_t(bytes));
@@ -214,10 +217,12 @@ void TBaseVectorList::SubtractListItems(const TBaseVectorList& other) {
 void TBaseVectorList::Lerp(const TBaseVectorList&, const TBaseVectorList&, float) {}
 
 void TBaseVectorList::Combine(const TBaseVectorList& list, float f) {
-  for (int i = 0; i < Count(); ++i) AffineAddScaledInPlace(*ItemAddress(i), f, *list.ItemAddress(i));
+  for (int i = 0; i < Count(); ++i)
+    AffineAddScaledInPlace(*ItemAddress(i), f, *list.ItemAddress(i));
 }
 
-void TBaseVectorList::AngleLerp(const TBaseVectorList& list1, const TBaseVectorList& list2, float t) {
+void TBaseVectorList::AngleLerp(const TBaseVectorList& list1, const TBaseVectorList& list2,
+                                float t) {
   if (&list1 == &list2 || t == 0) {
     Assign(&list1);
     return;
@@ -228,11 +233,13 @@ void TBaseVectorList::AngleLerp(const TBaseVectorList& list1, const TBaseVectorL
   }
   SetCapacity(list1.Count());
   SetCount(list1.Count());
-  for (int i = 0; i < Count(); ++i) *ItemAddress(i) = AffineAngleLerp(*list1.ItemAddress(i), *list2.ItemAddress(i), t);
+  for (int i = 0; i < Count(); ++i)
+    *ItemAddress(i) = AffineAngleLerp(*list1.ItemAddress(i), *list2.ItemAddress(i), t);
 }
 
 void TBaseVectorList::AngleCombine(const TBaseVectorList& list, float t) {
-  for (int i = 0; i < Count(); ++i) *ItemAddress(i) = AffineAddScaled(*ItemAddress(i), t, *list.ItemAddress(i));
+  for (int i = 0; i < Count(); ++i)
+    *ItemAddress(i) = AffineAddScaled(*ItemAddress(i), t, *list.ItemAddress(i));
 }
 
 // --- typed lists ---
@@ -265,7 +272,8 @@ int TAffineVectorList::Add(const TAffineVector& v) {
   return i;
 }
 
-void TAffineVectorList::AddThree(const TAffineVector& a, const TAffineVector& b, const TAffineVector& c) {
+void TAffineVectorList::AddThree(const TAffineVector& a, const TAffineVector& b,
+                                 const TAffineVector& c) {
   const int i = GrowForAppends(3);
   List()[i] = a;
   List()[i + 1] = b;
@@ -303,7 +311,9 @@ int TAffineVectorList::FindOrAdd(const TAffineVector& v) {
   return i >= 0 ? i : Add(v);
 }
 
-void TAffineVectorList::TranslateAll(const TAffineVector& delta) { AffineArrayTranslate(List(), delta, List(), Count()); }
+void TAffineVectorList::TranslateAll(const TAffineVector& delta) {
+  AffineArrayTranslate(List(), delta, List(), Count());
+}
 
 void TAffineVectorList::NormalizeAll() { AffineArrayNormalizeInPlace(List(), Count()); }
 

@@ -79,7 +79,9 @@ class TBaseVectorList : public TBaseList {
   void WriteToArchive(TVirtualWriter& writer) const override;
   void ReadFromArchive(TVirtualReader& reader) override;
 
-  TAffineVector* ItemAddress(int i) const { return reinterpret_cast<TAffineVector*>(ItemPointer(i)); }
+  TAffineVector* ItemAddress(int i) const {
+    return reinterpret_cast<TAffineVector*>(ItemPointer(i));
+  }
   virtual void GetExtents(TAffineVector& min, TAffineVector& max) const;
   virtual TAffineVector Sum() const;
   virtual void NormalizeAll();

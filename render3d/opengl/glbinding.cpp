@@ -51,13 +51,14 @@ bool HasGLExtension(std::string_view extensions, std::string_view name) {
   return after == extensions.size() || extensions[after] == ' ';
 }
 
-void SetGLImplementationFlags(const char* glVersion, const char* gluVersion, const char* glExtensions,
-                              const char* gluExtensions) {
+void SetGLImplementationFlags(const char* glVersion, const char* gluVersion,
+                              const char* glExtensions, const char* gluExtensions) {
   TGLImplementationFlags& f = GLCaps;
   int major, minor;
   ParseGLVersionString(OrEmpty(glVersion), major, minor);
   f.GLVersion1_0 = true;
-  bool* versions[] = {&f.GLVersion1_1, &f.GLVersion1_2, &f.GLVersion1_3, &f.GLVersion1_4, &f.GLVersion1_5};
+  bool* versions[] = {&f.GLVersion1_1, &f.GLVersion1_2, &f.GLVersion1_3, &f.GLVersion1_4,
+                      &f.GLVersion1_5};
   for (int k = 1; k <= 5; ++k) *versions[k - 1] = minor >= k || major > 1;
 
   ParseGLVersionString(OrEmpty(gluVersion), major, minor);
@@ -69,7 +70,8 @@ void SetGLImplementationFlags(const char* glVersion, const char* gluVersion, con
 #define GL3D_SET(member, text) f.member = HasGLExtension(gl, text);
   GL3D_GL_EXTENSION_FLAGS(GL3D_SET)
 #undef GL3D_SET
-  f.WGL_ARB_extensions_string = HasGLExtension(gl, "WGL_ARB_extensions_string");  // until the window system says
+  f.WGL_ARB_extensions_string =
+      HasGLExtension(gl, "WGL_ARB_extensions_string");  // until the window system says
 #define GL3D_SET(member, text) f.member = HasGLExtension(glu, text);
   GL3D_GLU_EXTENSION_FLAGS(GL3D_SET)
 #undef GL3D_SET

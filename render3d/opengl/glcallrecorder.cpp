@@ -14,7 +14,7 @@ enum TGLCallId {
   GL3D_GL_FUNCTIONS(GL3D_ID) GL3D_GLU_FUNCTIONS(GL3D_ID) GL3D_GL_EXTENSIONS(GL3D_ID_EXT)
 #undef GL3D_ID
 #undef GL3D_ID_EXT
-  idCount
+      idCount
 };
 
 const char* const kNames[] = {
@@ -99,7 +99,9 @@ TGLCallRecorder::~TGLCallRecorder() {
   active_ = previousRecorder_;
 }
 
-void TGLCallRecorder::Log(int id, std::vector<double> args) { calls_.push_back({kNames[id], std::move(args)}); }
+void TGLCallRecorder::Log(int id, std::vector<double> args) {
+  calls_.push_back({kNames[id], std::move(args)});
+}
 
 bool TGLCallRecorder::PopResult(int id, std::uintptr_t& value) {
   auto& queue = queued_[size_t(id)];
@@ -109,7 +111,8 @@ bool TGLCallRecorder::PopResult(int id, std::uintptr_t& value) {
   return true;
 }
 
-void TGLCallRecorder::QueueResults(std::string_view name, const std::vector<std::uintptr_t>& values) {
+void TGLCallRecorder::QueueResults(std::string_view name,
+                                   const std::vector<std::uintptr_t>& values) {
   const int id = IdOf(name);
   if (id < 0) return;
   auto& queue = queued_[size_t(id)];
@@ -117,7 +120,8 @@ void TGLCallRecorder::QueueResults(std::string_view name, const std::vector<std:
 }
 
 int TGLCallRecorder::Count(std::string_view name) const {
-  return int(std::count_if(calls_.begin(), calls_.end(), [&](const TGLCall& c) { return c.name == name; }));
+  return int(std::count_if(calls_.begin(), calls_.end(),
+                           [&](const TGLCall& c) { return c.name == name; }));
 }
 
 int TGLCallRecorder::Count(std::string_view name, const std::vector<double>& firstArgs) const {

@@ -76,7 +76,8 @@ void RaiseIfGLError() {
     // A failure while draining ends the loop; the first error is what gets reported.
   }
   const GLubyte* text = gl.gluErrorString(first);
-  throw EOpenGLError(text ? reinterpret_cast<const char*>(text) : "Unknown OpenGL error " + std::to_string(first));
+  throw EOpenGLError(text ? reinterpret_cast<const char*>(text)
+                          : "Unknown OpenGL error " + std::to_string(first));
 }
 
 void DrainGLErrors() {
@@ -157,8 +158,10 @@ void TGLContext::Deactivate() {
 
 bool TGLContext::ForceActiveState(bool active) {
   while (IsActive() != active) {
-    if (active) Activate();
-    else Deactivate();
+    if (active)
+      Activate();
+    else
+      Deactivate();
   }
   return active;
 }
@@ -213,7 +216,8 @@ void TGLContext::DestroyRenderingContext() {
         }
       }
     } else {
-      for (auto it = ownedHandles_.rbegin(); it != ownedHandles_.rend(); ++it) (*it)->ReleaseHandleInContext();
+      for (auto it = ownedHandles_.rbegin(); it != ownedHandles_.rend(); ++it)
+        (*it)->ReleaseHandleInContext();
     }
     ownedHandles_.clear();
     if (manager_) manager_->NoteContextDestroyed();

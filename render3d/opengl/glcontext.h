@@ -120,7 +120,8 @@ class TGLContext : public TObject {
   friend class TGLContextManager;
   void CheckInactive() const;
 
-  int colorBits_ = 32, alphaBits_ = 0, depthBits_ = 0, stencilBits_ = 0, accumBits_ = 0, auxBuffers_ = 0;
+  int colorBits_ = 32, alphaBits_ = 0, depthBits_ = 0, stencilBits_ = 0, accumBits_ = 0,
+      auxBuffers_ = 0;
   TGLAntiAliasing antiAliasing_ = aaDefault;
   std::uint8_t options_ = 0;
   TGLContextManager* manager_ = nullptr;

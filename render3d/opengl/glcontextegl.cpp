@@ -20,9 +20,10 @@ EGLDisplay Display() {
   static EGLDisplay display = [] {
     EGLDisplay d = EGL_NO_DISPLAY;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay && clientExtensions && std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless"))
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay && clientExtensions &&
+        std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless"))
       d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (d == EGL_NO_DISPLAY) d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     EGLint major = 0, minor = 0;
@@ -40,8 +41,10 @@ EGLDisplay RequireDisplay() {
 
 int SamplesFor(TGLAntiAliasing aa) {
   switch (aa) {
-    case aa2x: case aa2xHQ: return 2;
-    case aa4x: case aa4xHQ: return 4;
+    case aa2x:
+    case aa2xHQ: return 2;
+    case aa4x:
+    case aa4xHQ: return 4;
     default: return 0;
   }
 }
@@ -51,7 +54,8 @@ int SamplesFor(TGLAntiAliasing aa) {
 bool TGLEGLContext::Available() {
   EGLDisplay d = Display();
   if (d == EGL_NO_DISPLAY) return false;
-  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
+  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                            EGL_NONE};
   EGLConfig config;
   EGLint count = 0;
   return eglChooseConfig(d, attribs, &config, 1, &count) && count > 0;
@@ -62,17 +66,15 @@ TGLEGLContext::~TGLEGLContext() { DestroyBeforeDestruction(); }
 void TGLEGLContext::CreateNative(int width, int height, bool pbuffer) {
   EGLDisplay d = RequireDisplay();
   const int channel = ColorBits() >= 24 ? 8 : ColorBits() >= 16 ? 5 : 4;
-  std::vector<EGLint> attribs = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE,        channel,
-                                 EGL_GREEN_SIZE,      channel,
-                                 EGL_BLUE_SIZE,       channel,
-                                 EGL_ALPHA_SIZE,      AlphaBits(),
-                                 EGL_DEPTH_SIZE,      DepthBits(),
+  std::vector<EGLint> attribs = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE,   channel,
+                                 EGL_GREEN_SIZE,      channel,        EGL_BLUE_SIZE,  channel,
+                                 EGL_ALPHA_SIZE,      AlphaBits(),    EGL_DEPTH_SIZE, DepthBits(),
                                  EGL_STENCIL_SIZE,    StencilBits()};
   // Without a pbuffer any configuration serves (the default asks for windows, which a
   // surfaceless display has none of).
   attribs.insert(attribs.end(), {EGL_SURFACE_TYPE, pbuffer ? EGL_PBUFFER_BIT : 0});
-  if (const int samples = SamplesFor(AntiAliasing())) attribs.insert(attribs.end(), {EGL_SAMPLES, samples});
+  if (const int samples = SamplesFor(AntiAliasing()))
+    attribs.insert(attribs.end(), {EGL_SAMPLES, samples});
   attribs.push_back(EGL_NONE);
   EGLConfig config = nullptr;
   EGLint count = 0;
@@ -111,7 +113,9 @@ void TGLEGLContext::CreateCore(TGLOutputDevice) {
   CreateNative(0, 0, false);
 }
 
-void TGLEGLContext::CreateOffscreenCore(TGLOutputDevice, int width, int height) { CreateNative(width, height, true); }
+void TGLEGLContext::CreateOffscreenCore(TGLOutputDevice, int width, int height) {
+  CreateNative(width, height, true);
+}
 
 void TGLEGLContext::ShareCore(TGLContext* other) {
   auto* egl = dynamic_cast<TGLEGLContext*>(other);
@@ -131,11 +135,14 @@ void TGLEGLContext::MakeCurrentCore() {
   EGLDisplay d = RequireDisplay();
   eglBindAPI(EGL_OPENGL_API);
   EGLSurface s = surface_ ? surface_ : EGL_NO_SURFACE;
-  if (!eglMakeCurrent(d, s, s, context_)) throw EGLContext("Cannot make the rendering context current");
+  if (!eglMakeCurrent(d, s, s, context_))
+    throw EGLContext("Cannot make the rendering context current");
   RefreshGLBinding(*this);
 }
 
-void TGLEGLContext::ReleaseCurrentCore() { eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, kNoEGLContext); }
+void TGLEGLContext::ReleaseCurrentCore() {
+  eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, kNoEGLContext);
+}
 
 void TGLEGLContext::PresentBuffers() {
   if (surface_) eglSwapBuffers(Display(), surface_);

@@ -41,15 +41,18 @@ void TGLQtContext::CreateNative(TGLOutputDevice surface) {
   format.setStencilBufferSize(StencilBits());
   format.setStereo(Options() & rcoStereo);
   format.setSwapBehavior((Options() & rcoDoubleBuffered) ? QSurfaceFormat::DoubleBuffer
-                                                          : QSurfaceFormat::SingleBuffer);
+                                                         : QSurfaceFormat::SingleBuffer);
   switch (AntiAliasing()) {
-    case aa2x: case aa2xHQ: format.setSamples(2); break;
-    case aa4x: case aa4xHQ: format.setSamples(4); break;
+    case aa2x:
+    case aa2xHQ: format.setSamples(2); break;
+    case aa4x:
+    case aa4xHQ: format.setSamples(4); break;
     default: break;
   }
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(format);
-  if (nativePartner_ && nativePartner_->context_) context->setShareContext(nativePartner_->context_.get());
+  if (nativePartner_ && nativePartner_->context_)
+    context->setShareContext(nativePartner_->context_.get());
   if (!context->create()) throw EGLContext("Cannot create the rendering context");
   context_ = std::move(context);
   surface_ = surface;
@@ -96,14 +99,15 @@ void TGLQtContext::MakeCurrentCore() {
   if (!surface_ || !context_->makeCurrent(surface_)) {
     const int error = errno;
     char text[160];
-    std::snprintf(text, sizeof text, "Context activation failed: %X, %s", unsigned(error), std::strerror(error));
+    std::snprintf(text, sizeof text, "Context activation failed: %X, %s", unsigned(error),
+                  std::strerror(error));
     throw EGLContext(text);
   }
   if (offscreen_) {
     // Offscreen contexts draw into a framebuffer object of the requested size.
     if (!framebuffer_)
-      framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width_, height_,
-                                                                QOpenGLFramebufferObject::CombinedDepthStencil);
+      framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(
+          width_, height_, QOpenGLFramebufferObject::CombinedDepthStencil);
     framebuffer_->bind();
   }
   RefreshGLBinding(*this);
@@ -118,8 +122,10 @@ void TGLQtContext::PresentBuffers() {
   if (!context_ || !surface_) return;
   // A single-buffered window shows what is drawn once it is flushed; only a double-buffered
   // one has a back buffer to swap.
-  if (!offscreen_ && (Options() & rcoDoubleBuffered)) context_->swapBuffers(surface_);
-  else GL().glFlush();
+  if (!offscreen_ && (Options() & rcoDoubleBuffered))
+    context_->swapBuffers(surface_);
+  else
+    GL().glFlush();
 }
 
 void* TGLQtContext::GetProcAddressCore(const char* name) const {
@@ -139,9 +145,12 @@ using TQueryExtensionsString = const char* (*)(void* display, int screen);
 }  // namespace
 
 const TGLQtContext::TSwapControl& TGLQtContext::SwapControl() const {
-  if (swapControl_.resolved || !context_ || QOpenGLContext::currentContext() != context_.get()) return swapControl_;
+  if (swapControl_.resolved || !context_ || QOpenGLContext::currentContext() != context_.get())
+    return swapControl_;
   swapControl_.resolved = true;
-  const auto proc = [this](const char* name) { return reinterpret_cast<void*>(context_->getProcAddress(name)); };
+  const auto proc = [this](const char* name) {
+    return reinterpret_cast<void*>(context_->getProcAddress(name));
+  };
   auto currentDisplay = reinterpret_cast<TGetCurrentPointer>(proc("glXGetCurrentDisplay"));
   auto currentContext = reinterpret_cast<TGetCurrentPointer>(proc("glXGetCurrentContext"));
   auto queryContext = reinterpret_cast<TQueryContext>(proc("glXQueryContext"));
@@ -154,7 +163,8 @@ const TGLQtContext::TSwapControl& TGLQtContext::SwapControl() const {
   if (!extensions || !std::strstr(extensions, "GLX_MESA_swap_control")) return swapControl_;
   swapControl_.get = reinterpret_cast<int (*)()>(proc("glXGetSwapIntervalMESA"));
   swapControl_.set = reinterpret_cast<int (*)(unsigned)>(proc("glXSwapIntervalMESA"));
-  if (!swapControl_.get || !swapControl_.set) swapControl_.get = nullptr, swapControl_.set = nullptr;
+  if (!swapControl_.get || !swapControl_.set)
+    swapControl_.get = nullptr, swapControl_.set = nullptr;
   return swapControl_;
 }
 
@@ -172,10 +182,11 @@ void TGLQtContext::SetSwapInterval(int interval) {
 std::string TGLQtContext::PixelFormatKey() const {
   if (!context_) return {};
   const QSurfaceFormat f = context_->format();
-  return "qt " + std::to_string(f.redBufferSize()) + ' ' + std::to_string(f.greenBufferSize()) + ' ' +
-         std::to_string(f.blueBufferSize()) + ' ' + std::to_string(f.alphaBufferSize()) + ' ' +
-         std::to_string(f.depthBufferSize()) + ' ' + std::to_string(f.stencilBufferSize()) + ' ' +
-         std::to_string(f.samples()) + ' ' + std::to_string(int(f.swapBehavior())) + (f.stereo() ? " stereo" : "");
+  return "qt " + std::to_string(f.redBufferSize()) + ' ' + std::to_string(f.greenBufferSize()) +
+         ' ' + std::to_string(f.blueBufferSize()) + ' ' + std::to_string(f.alphaBufferSize()) +
+         ' ' + std::to_string(f.depthBufferSize()) + ' ' + std::to_string(f.stencilBufferSize()) +
+         ' ' + std::to_string(f.samples()) + ' ' + std::to_string(int(f.swapBehavior())) +
+         (f.stereo() ? " stereo" : "");
 }
 
 }  // namespace gl3d

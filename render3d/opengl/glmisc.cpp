@@ -16,8 +16,10 @@ namespace gl3d {
 
 void TGLUpdateAbleObject::PropagateChange(TObject*) {
   if (updating_ != 0 || !owner_) return;
-  if (auto* o = dynamic_cast<TGLUpdateAbleObject*>(owner_)) o->PropagateChange(this);
-  else if (auto* c = dynamic_cast<TGLUpdateAbleComponent*>(owner_)) c->PropagateChange(this);
+  if (auto* o = dynamic_cast<TGLUpdateAbleObject*>(owner_))
+    o->PropagateChange(this);
+  else if (auto* c = dynamic_cast<TGLUpdateAbleComponent*>(owner_))
+    c->PropagateChange(this);
   if (OnNotifyChange) OnNotifyChange(this);
 }
 
@@ -27,7 +29,8 @@ void TGLUpdateAbleComponent::PropagateChange(TObject*) {
 
 // --- coordinates ---
 
-TGLCoordinates::TGLCoordinates(TPersistent* owner, const THomogVector& initial, TGLCoordinatesStyle style)
+TGLCoordinates::TGLCoordinates(TPersistent* owner, const THomogVector& initial,
+                               TGLCoordinatesStyle style)
     : TGLUpdateAbleObject(owner), coords_(initial), style_(style) {}
 
 void TGLCoordinates::Assign(const TPersistent* source) {
@@ -48,8 +51,10 @@ void TGLCoordinates::PropagateChange(TObject* sender) {
 
 void TGLCoordinates::SetFromVector(const THomogVector& v) {
   coords_ = v;
-  if (style_ == csPoint) coords_.w = 1;
-  else if (style_ == csVector) coords_.w = 0;
+  if (style_ == csPoint)
+    coords_.w = 1;
+  else if (style_ == csVector)
+    coords_.w = 0;
   PropagateChange(this);
 }
 
@@ -97,7 +102,8 @@ std::array<std::uint8_t, 16> TGLCoordinates::CoordinatesBytes() const {
 }
 
 void TGLCoordinates::SetCoordinatesBytes(const std::uint8_t* bytes, std::size_t size) {
-  if (size != 16) throw EStreamError("Coordinates property holds " + std::to_string(size) + " bytes, not 16");
+  if (size != 16)
+    throw EStreamError("Coordinates property holds " + std::to_string(size) + " bytes, not 16");
   std::memcpy(&coords_, bytes, 16);
 }
 
@@ -128,7 +134,8 @@ void TGLNode::Assign(const TPersistent* source) {
 
 std::string TGLNode::GetDisplayName() const {
   char text[128];
-  std::snprintf(text, sizeof text, "%.4f; %.4f; %.4f", double(coords_.x), double(coords_.y), double(coords_.z));
+  std::snprintf(text, sizeof text, "%.4f; %.4f; %.4f", double(coords_.x), double(coords_.y),
+                double(coords_.z));
   return text;
 }
 
@@ -147,10 +154,13 @@ void TGLNode::SetFromVector4(const THomogVector& v) {
 }
 
 namespace {
-std::unique_ptr<TCollectionItem> MakeNode(TCollection* owner) { return std::make_unique<TGLNode>(owner); }
+std::unique_ptr<TCollectionItem> MakeNode(TCollection* owner) {
+  return std::make_unique<TGLNode>(owner);
+}
 }  // namespace
 
-TGLNodes::TGLNodes(TPersistent* owner, TItemFactory itemClass) : TCollection(owner, itemClass ? itemClass : &MakeNode) {}
+TGLNodes::TGLNodes(TPersistent* owner, TItemFactory itemClass)
+    : TCollection(owner, itemClass ? itemClass : &MakeNode) {}
 
 void TGLNodes::SignalChange() {
   if (UpdateCount() != 0) return;
@@ -201,7 +211,8 @@ void GLAPIENTRY TessTexturedVertex(void* data) {
   GL().glVertex3fv(v);
 }
 void GLAPIENTRY TessErrorIgnore(GLenum) {}
-void GLAPIENTRY TessCombineVertex(GLdouble coords[3], void*[4], GLfloat[4], void** outData, void* polygonData) {
+void GLAPIENTRY TessCombineVertex(GLdouble coords[3], void* [4], GLfloat[4], void** outData,
+                                  void* polygonData) {
   auto& scratch = *static_cast<TTessScratch*>(polygonData);
   scratch.push_back({float(coords[0]), float(coords[1]), float(coords[2])});
   *outData = &scratch.back();
@@ -214,7 +225,8 @@ _GLUfuncptr Callback(F f) {
 
 }  // namespace
 
-void TGLNodes::TessellatePolygon(bool textured, const TAffineVector* normal, int splineDivisions, bool reverse) const {
+void TGLNodes::TessellatePolygon(bool textured, const TAffineVector* normal, int splineDivisions,
+                                 bool reverse) const {
   const int n = Count();
   if (n < 3) return;
   TGLFunctions& gl = GL();

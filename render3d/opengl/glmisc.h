@@ -83,7 +83,8 @@ enum TGLCoordinatesStyle : std::uint8_t { csPoint, csVector, csUnknown };
 class TGLCoordinates : public TGLUpdateAbleObject {
  public:
   explicit TGLCoordinates(TPersistent* owner) : TGLUpdateAbleObject(owner) {}
-  TGLCoordinates(TPersistent* owner, const THomogVector& initial, TGLCoordinatesStyle style);  // CreateInitialized
+  TGLCoordinates(TPersistent* owner, const THomogVector& initial,
+                 TGLCoordinatesStyle style);  // CreateInitialized
   const char* ClassName() const override { return "TGLCoordinates"; }
 
   void Assign(const TPersistent* source) override;
@@ -103,15 +104,15 @@ class TGLCoordinates : public TGLUpdateAbleObject {
 
   void SetInitialVector(const THomogVector& v) { coords_ = v; }
   void StoreVector(const THomogVector& v) { coords_ = v; }
-  void SetFromVector(const THomogVector& v);     // w from the style; notifies
-  void SetPointXYZ(float x, float y, float z);   // notifies
-  void SetVectorXYZ(float x, float y, float z);  // notifies
-  void SetXYZW(float x, float y, float z, float w);  // notifies
-  void SetComponent(int index, float value);     // notifies
-  void AddScaledVector(const THomogVector& v, float f);  // notifies
+  void SetFromVector(const THomogVector& v);                      // w from the style; notifies
+  void SetPointXYZ(float x, float y, float z);                    // notifies
+  void SetVectorXYZ(float x, float y, float z);                   // notifies
+  void SetXYZW(float x, float y, float z, float w);               // notifies
+  void SetComponent(int index, float value);                      // notifies
+  void AddScaledVector(const THomogVector& v, float f);           // notifies
   void RotateAroundAxis(const TAffineVector& axis, float angle);  // radians; notifies
-  void Normalize();                              // notifies
-  void ScaleXYZ(float f);                        // notifies
+  void Normalize();                                               // notifies
+  void ScaleXYZ(float f);                                         // notifies
   float GetLength() const;
   bool EqualsVector(const THomogVector& v) const { return HomogEqual(coords_, v); }
   float* VectorAddress() { return &coords_.x; }
@@ -123,7 +124,8 @@ class TGLCoordinates : public TGLUpdateAbleObject {
   // The binary property "Coordinates" of layout streams: x, y, z, w as little-endian singles.
   static constexpr const char* BinaryPropertyName = "Coordinates";
   std::array<std::uint8_t, 16> CoordinatesBytes() const;
-  void SetCoordinatesBytes(const std::uint8_t* bytes, std::size_t size);  // EStreamError unless 16 bytes
+  void SetCoordinatesBytes(const std::uint8_t* bytes,
+                           std::size_t size);  // EStreamError unless 16 bytes
 
  private:
   THomogVector coords_;
@@ -178,8 +180,8 @@ class TGLNodes : public TCollection {
   std::unique_ptr<TCubicSpline> BuildSpline() const;
   // Draws the nodes as a filled polygon through the GLU tessellator, through a spline of the
   // given divisions when there are more than one; nothing with fewer than three nodes.
-  void TessellatePolygon(bool textured, const TAffineVector* normal = nullptr, int splineDivisions = 1,
-                         bool reverse = false) const;
+  void TessellatePolygon(bool textured, const TAffineVector* normal = nullptr,
+                         int splineDivisions = 1, bool reverse = false) const;
 
  protected:
   void Update(TCollectionItem* item) override;

@@ -6,11 +6,28 @@
 
 namespace gl3d {
 
-const GLenum cGLStateToGLEnum[22] = {
-    GL_ALPHA_TEST,  GL_AUTO_NORMAL,  GL_BLEND,          GL_COLOR_MATERIAL, GL_CULL_FACE,        GL_DEPTH_TEST,
-    GL_DITHER,      GL_FOG,          GL_LIGHTING,       GL_LINE_SMOOTH,    GL_LINE_STIPPLE,     GL_LOGIC_OP,
-    GL_NORMALIZE,   GL_POINT_SMOOTH, GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_SCISSOR_TEST,    GL_STENCIL_TEST,
-    GL_TEXTURE_1D,  GL_TEXTURE_2D,   0x8513 /* GL_TEXTURE_CUBE_MAP_ARB */,  0x84F5 /* GL_TEXTURE_RECTANGLE_NV */};
+const GLenum cGLStateToGLEnum[22] = {GL_ALPHA_TEST,
+                                     GL_AUTO_NORMAL,
+                                     GL_BLEND,
+                                     GL_COLOR_MATERIAL,
+                                     GL_CULL_FACE,
+                                     GL_DEPTH_TEST,
+                                     GL_DITHER,
+                                     GL_FOG,
+                                     GL_LIGHTING,
+                                     GL_LINE_SMOOTH,
+                                     GL_LINE_STIPPLE,
+                                     GL_LOGIC_OP,
+                                     GL_NORMALIZE,
+                                     GL_POINT_SMOOTH,
+                                     GL_POLYGON_SMOOTH,
+                                     GL_POLYGON_STIPPLE,
+                                     GL_SCISSOR_TEST,
+                                     GL_STENCIL_TEST,
+                                     GL_TEXTURE_1D,
+                                     GL_TEXTURE_2D,
+                                     0x8513 /* GL_TEXTURE_CUBE_MAP_ARB */,
+                                     0x84F5 /* GL_TEXTURE_RECTANGLE_NV */};
 
 namespace {
 int FaceIndex(GLenum face) { return face == GL_FRONT ? 0 : face == GL_BACK ? 1 : -1; }
@@ -49,16 +66,16 @@ void TGLStateCache::SetPolygonMode(GLenum face, GLenum mode) {
       if (polygonModes_[0] == mode && polygonModes_[1] == mode) return;
       polygonModes_[0] = polygonModes_[1] = mode;
       break;
-    default:
-      return;
+    default: return;
   }
   GL().glPolygonMode(face, mode);
 }
 
 void TGLStateCache::ClearPolygonModeCache() { polygonModes_[0] = polygonModes_[1] = 0; }
 
-void TGLStateCache::SetMaterialColors(GLenum face, const THomogVector& emission, const THomogVector& ambient,
-                                      const THomogVector& diffuse, const THomogVector& specular, int shininess) {
+void TGLStateCache::SetMaterialColors(GLenum face, const THomogVector& emission,
+                                      const THomogVector& ambient, const THomogVector& diffuse,
+                                      const THomogVector& specular, int shininess) {
   const int f = FaceIndex(face);
   if (f < 0) return;
   TGLFunctions& gl = GL();

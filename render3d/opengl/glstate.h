@@ -13,9 +13,28 @@ namespace gl3d {
 
 // The capabilities the cache tracks, by state number.
 enum TGLState : int {
-  stAlphaTest, stAutoNormal, stBlend, stColorMaterial, stCullFace, stDepthTest, stDither, stFog, stLighting,
-  stLineSmooth, stLineStipple, stLogicOp, stNormalize, stPointSmooth, stPolygonSmooth, stPolygonStipple,
-  stScissorTest, stStencilTest, stTexture1D, stTexture2D, stTextureCubeMap, stTextureRect
+  stAlphaTest,
+  stAutoNormal,
+  stBlend,
+  stColorMaterial,
+  stCullFace,
+  stDepthTest,
+  stDither,
+  stFog,
+  stLighting,
+  stLineSmooth,
+  stLineStipple,
+  stLogicOp,
+  stNormalize,
+  stPointSmooth,
+  stPolygonSmooth,
+  stPolygonStipple,
+  stScissorTest,
+  stStencilTest,
+  stTexture1D,
+  stTexture2D,
+  stTextureCubeMap,
+  stTextureRect
 };
 extern const GLenum cGLStateToGLEnum[22];
 

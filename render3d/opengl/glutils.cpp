@@ -48,7 +48,8 @@ std::int64_t GetFileSizeByName(const std::string& fileName) {
 const std::uint8_t* GetSqrtByteTable() {
   static std::uint8_t table[256];
   if (table[255] != 255)
-    for (int i = 0; i < 256; ++i) table[i] = std::uint8_t(std::trunc(float(std::sqrt(i / 255.0) * 255.0)));
+    for (int i = 0; i < 256; ++i)
+      table[i] = std::uint8_t(std::trunc(float(std::sqrt(i / 255.0) * 255.0)));
   return table;
 }
 

@@ -61,39 +61,44 @@ struct TUnitTargets {
   }
 };
 
-using TC2f = TCoordTargets<&TGLFunctions::glTexCoord2f, &TGLFunctions::glMultiTexCoord2fARB, GLfloat, GLfloat>;
-using TC2fv = TCoordTargets<&TGLFunctions::glTexCoord2fv, &TGLFunctions::glMultiTexCoord2fvARB, const GLfloat*>;
-using TC3f =
-    TCoordTargets<&TGLFunctions::glTexCoord3f, &TGLFunctions::glMultiTexCoord3fARB, GLfloat, GLfloat, GLfloat>;
-using TC3fv = TCoordTargets<&TGLFunctions::glTexCoord3fv, &TGLFunctions::glMultiTexCoord3fvARB, const GLfloat*>;
-using TC4f = TCoordTargets<&TGLFunctions::glTexCoord4f, &TGLFunctions::glMultiTexCoord4fARB, GLfloat, GLfloat,
+using TC2f = TCoordTargets<&TGLFunctions::glTexCoord2f, &TGLFunctions::glMultiTexCoord2fARB,
                            GLfloat, GLfloat>;
-using TC4fv = TCoordTargets<&TGLFunctions::glTexCoord4fv, &TGLFunctions::glMultiTexCoord4fvARB, const GLfloat*>;
+using TC2fv = TCoordTargets<&TGLFunctions::glTexCoord2fv, &TGLFunctions::glMultiTexCoord2fvARB,
+                            const GLfloat*>;
+using TC3f = TCoordTargets<&TGLFunctions::glTexCoord3f, &TGLFunctions::glMultiTexCoord3fARB,
+                           GLfloat, GLfloat, GLfloat>;
+using TC3fv = TCoordTargets<&TGLFunctions::glTexCoord3fv, &TGLFunctions::glMultiTexCoord3fvARB,
+                            const GLfloat*>;
+using TC4f = TCoordTargets<&TGLFunctions::glTexCoord4f, &TGLFunctions::glMultiTexCoord4fARB,
+                           GLfloat, GLfloat, GLfloat, GLfloat>;
+using TC4fv = TCoordTargets<&TGLFunctions::glTexCoord4fv, &TGLFunctions::glMultiTexCoord4fvARB,
+                            const GLfloat*>;
 using TGenf = TUnitTargets<&Active, &TGLFunctions::glTexGenf, GLenum, GLenum, GLfloat>;
 using TGenfv = TUnitTargets<&Active, &TGLFunctions::glTexGenfv, GLenum, GLenum, const GLfloat*>;
 using TGeni = TUnitTargets<&Active, &TGLFunctions::glTexGeni, GLenum, GLenum, GLint>;
 using TGeniv = TUnitTargets<&Active, &TGLFunctions::glTexGeniv, GLenum, GLenum, const GLint*>;
 using TEnable = TUnitTargets<&Active, &TGLFunctions::glEnable, GLenum>;
 using TDisable = TUnitTargets<&Active, &TGLFunctions::glDisable, GLenum>;
-using TPointer = TUnitTargets<&ClientActive, &TGLFunctions::glTexCoordPointer, GLint, GLenum, GLsizei, const void*>;
+using TPointer = TUnitTargets<&ClientActive, &TGLFunctions::glTexCoordPointer, GLint, GLenum,
+                              GLsizei, const void*>;
 using TEnableClient = TUnitTargets<&ClientActive, &TGLFunctions::glEnableClientState, GLenum>;
 using TDisableClient = TUnitTargets<&ClientActive, &TGLFunctions::glDisableClientState, GLenum>;
 
-#define GL3D_POINT_ALL(Kind)                            \
-  CrossTexCoord2fProc = &TC2f::Kind;                    \
-  CrossTexCoord2fvProc = &TC2fv::Kind;                  \
-  CrossTexCoord3fProc = &TC3f::Kind;                    \
-  CrossTexCoord3fvProc = &TC3fv::Kind;                  \
-  CrossTexCoord4fProc = &TC4f::Kind;                    \
-  CrossTexCoord4fvProc = &TC4fv::Kind;                  \
-  CrossTexGenfProc = &TGenf::Kind;                      \
-  CrossTexGenfvProc = &TGenfv::Kind;                    \
-  CrossTexGeniProc = &TGeni::Kind;                      \
-  CrossTexGenivProc = &TGeniv::Kind;                    \
-  CrossTexCoordPointerProc = &TPointer::Kind;           \
-  CrossEnableClientStateProc = &TEnableClient::Kind;    \
-  CrossDisableClientStateProc = &TDisableClient::Kind;  \
-  CrossEnableProc = &TEnable::Kind;                     \
+#define GL3D_POINT_ALL(Kind)                           \
+  CrossTexCoord2fProc = &TC2f::Kind;                   \
+  CrossTexCoord2fvProc = &TC2fv::Kind;                 \
+  CrossTexCoord3fProc = &TC3f::Kind;                   \
+  CrossTexCoord3fvProc = &TC3fv::Kind;                 \
+  CrossTexCoord4fProc = &TC4f::Kind;                   \
+  CrossTexCoord4fvProc = &TC4fv::Kind;                 \
+  CrossTexGenfProc = &TGenf::Kind;                     \
+  CrossTexGenfvProc = &TGenfv::Kind;                   \
+  CrossTexGeniProc = &TGeni::Kind;                     \
+  CrossTexGenivProc = &TGeniv::Kind;                   \
+  CrossTexCoordPointerProc = &TPointer::Kind;          \
+  CrossEnableClientStateProc = &TEnableClient::Kind;   \
+  CrossDisableClientStateProc = &TDisableClient::Kind; \
+  CrossEnableProc = &TEnable::Kind;                    \
   CrossDisableProc = &TDisable::Kind;
 
 void Apply(TMapTexCoordMode mode) {
@@ -108,8 +113,10 @@ void Apply(TMapTexCoordMode mode) {
 }
 
 void Select(TMapTexCoordMode mode) {
-  if (batchDepth > 0) pendingMode = mode;
-  else if (currentMode != mode) Apply(mode);
+  if (batchDepth > 0)
+    pendingMode = mode;
+  else if (currentMode != mode)
+    Apply(mode);
 }
 
 }  // namespace
@@ -139,13 +146,17 @@ void SetTexCoordMappingNull() { Select(mtcmNull); }
 void SetTexCoordMappingMain() { Select(mtcmMain); }
 
 void SetTexCoordMappingSecond() {
-  if (secondForbidden) SetTexCoordMappingNull();
-  else Select(mtcmSecond);
+  if (secondForbidden)
+    SetTexCoordMappingNull();
+  else
+    Select(mtcmSecond);
 }
 
 void SetTexCoordMappingDual() {
-  if (secondForbidden) SetTexCoordMappingMain();
-  else Select(mtcmDual);
+  if (secondForbidden)
+    SetTexCoordMappingMain();
+  else
+    Select(mtcmDual);
 }
 
 void SetTexCoordMappingUnitList(const GLenum* list, int high) {
@@ -163,7 +174,9 @@ void SetTexCoordMappingUnitMask(unsigned mask) {
   SetTexCoordMappingUnitList(list, n - 1);
 }
 
-void AddTexCoordMappingUnits(unsigned mask) { SetTexCoordMappingUnitMask(mask | GetTexCoordMappingUnits()); }
+void AddTexCoordMappingUnits(unsigned mask) {
+  SetTexCoordMappingUnitMask(mask | GetTexCoordMappingUnits());
+}
 
 unsigned GetTexCoordMappingUnits() {
   switch (batchDepth > 0 ? pendingMode : currentMode) {

@@ -12,7 +12,14 @@
 
 namespace gl3d {
 
-enum TMapTexCoordMode : std::uint8_t { mtcmUndefined, mtcmNull, mtcmMain, mtcmDual, mtcmSecond, mtcmArbitrary };
+enum TMapTexCoordMode : std::uint8_t {
+  mtcmUndefined,
+  mtcmNull,
+  mtcmMain,
+  mtcmDual,
+  mtcmSecond,
+  mtcmArbitrary
+};
 
 extern void (*CrossTexCoord2fProc)(GLfloat s, GLfloat t);
 extern void (*CrossTexCoord2fvProc)(const GLfloat* v);
@@ -24,7 +31,8 @@ extern void (*CrossTexGenfProc)(GLenum coord, GLenum pname, GLfloat param);
 extern void (*CrossTexGenfvProc)(GLenum coord, GLenum pname, const GLfloat* params);
 extern void (*CrossTexGeniProc)(GLenum coord, GLenum pname, GLint param);
 extern void (*CrossTexGenivProc)(GLenum coord, GLenum pname, const GLint* params);
-extern void (*CrossTexCoordPointerProc)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+extern void (*CrossTexCoordPointerProc)(GLint size, GLenum type, GLsizei stride,
+                                        const void* pointer);
 extern void (*CrossEnableClientStateProc)(GLenum array);
 extern void (*CrossDisableClientStateProc)(GLenum array);
 extern void (*CrossEnableProc)(GLenum cap);

@@ -84,7 +84,8 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
     for (std::uint16_t& i : t.vertexIndices) {
       i = r.U16();
       if (i >= vertexCount)
-        throw EMS3DError("MS3D triangle names vertex " + std::to_string(i) + " of " + std::to_string(vertexCount));
+        throw EMS3DError("MS3D triangle names vertex " + std::to_string(i) + " of " +
+                         std::to_string(vertexCount));
     }
     for (auto& n : t.vertexNormals) n = r.Singles<3>();
     t.s = r.Singles<3>();
@@ -105,7 +106,8 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
     for (std::uint16_t& i : g.triangleIndices) {
       i = r.U16();
       if (i >= triangleCount)
-        throw EMS3DError("MS3D group names triangle " + std::to_string(i) + " of " + std::to_string(triangleCount));
+        throw EMS3DError("MS3D group names triangle " + std::to_string(i) + " of " +
+                         std::to_string(triangleCount));
     }
     g.materialIndex = std::int8_t(r.U8());
   }

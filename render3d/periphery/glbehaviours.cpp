@@ -162,14 +162,16 @@ TGLBAcceleration::TGLBAcceleration(TXCollection* owner)
     : TGLBehaviour(owner), acceleration_(this, {0, 0, 0, 0}, csVector) {}
 
 void TGLBAcceleration::Assign(const TPersistent* source) {
-  if (auto* a = dynamic_cast<const TGLBAcceleration*>(source)) acceleration_.Assign(&a->acceleration_);
+  if (auto* a = dynamic_cast<const TGLBAcceleration*>(source))
+    acceleration_.Assign(&a->acceleration_);
   TGLBehaviour::Assign(source);
 }
 
 void TGLBAcceleration::DoProgress(const TProgressTimes& progressTimes) {
   TGLBaseSceneObject* object = OwnerBaseSceneObject();
   if (!object) return;
-  GetOrCreateInertia(object)->ApplyTranslationAcceleration(progressTimes.deltaTime, acceleration_.AsVector());
+  GetOrCreateInertia(object)->ApplyTranslationAcceleration(progressTimes.deltaTime,
+                                                           acceleration_.AsVector());
 }
 
 void TGLBAcceleration::WriteItemData(TVirtualWriter& writer) const {

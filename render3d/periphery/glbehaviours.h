@@ -30,7 +30,9 @@ class TGLBInertia : public TGLBehaviour {
   static const char* StaticClassName() { return "TGLBInertia"; }
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
   static bool IsUniqueItemKind() { return true; }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TGLBInertia>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TGLBInertia>();
+  }
   std::string ItemKindName() const override { return "Simple Inertia"; }
   static std::string ItemKindDescription() { return "A simple translation and rotation inertia"; }
   void Assign(const TPersistent* source) override;
@@ -61,7 +63,9 @@ class TGLBAcceleration : public TGLBehaviour {
   const char* ClassName() const override { return "TGLBAcceleration"; }
   static const char* StaticClassName() { return "TGLBAcceleration"; }
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TGLBAcceleration>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TGLBAcceleration>();
+  }
   std::string ItemKindName() const override { return "Simple Acceleration"; }
   static std::string ItemKindDescription() { return "A simple and constant acceleration"; }
   void Assign(const TPersistent* source) override;

@@ -29,8 +29,8 @@ void TBitmapFontRange::Assign(const TPersistent* source) {
 
 std::string TBitmapFontRange::GetDisplayName() const {
   char text[80];
-  std::snprintf(text, sizeof text, "ASCII [#%d, #%d] -> Glyphs [%d, %d]", startASCII_, stopASCII_, startGlyphIdx_,
-                startGlyphIdx_ + stopASCII_ - startASCII_);
+  std::snprintf(text, sizeof text, "ASCII [#%d, #%d] -> Glyphs [%d, %d]", startASCII_, stopASCII_,
+                startGlyphIdx_, startGlyphIdx_ + stopASCII_ - startASCII_);
   return text;
 }
 
@@ -101,10 +101,10 @@ void TGLCustomBitmapFont::SetGlyphs(const QImage& picture) {
   NotifyUsers();
 }
 
-#define GL3D_FONT_SETTER(Name, field, value) \
+#define GL3D_FONT_SETTER(Name, field, value)   \
   void TGLCustomBitmapFont::Set##Name(int v) { \
-    field = value;                            \
-    NotifyUsers();                            \
+    field = value;                             \
+    NotifyUsers();                             \
   }
 GL3D_FONT_SETTER(CharWidth, charWidth_, v < 2 ? 1 : v)
 GL3D_FONT_SETTER(CharHeight, charHeight_, v < 2 ? 1 : v)
@@ -194,7 +194,8 @@ void TGLCustomBitmapFont::BuildGlyphRects() {
   // Before the texture exists, the sizes it will have: the picture's, rounded up to powers of
   // two.
   const float tw = float(textureWidth_ > 0 ? textureWidth_ : NextPowerOfTwo(glyphs_.width()));
-  const float th = float(textureHeight_ > 0 ? textureHeight_ : NextPowerOfTwo(std::max(glyphs_.height(), 1)));
+  const float th =
+      float(textureHeight_ > 0 ? textureHeight_ : NextPowerOfTwo(std::max(glyphs_.height(), 1)));
   for (int i = 0; i < ranges_->Count(); ++i) {
     const TBitmapFontRange* range = ranges_->Range(i);
     if (range->StopASCII() < range->StartASCII()) continue;
@@ -218,7 +219,8 @@ int TGLCustomBitmapFont::TextWidth(const std::string& text) {
   return width;
 }
 
-int TGLCustomBitmapFont::HorizontalOffset(const std::string& text, std::size_t p, TAlignment alignment) {
+int TGLCustomBitmapFont::HorizontalOffset(const std::string& text, std::size_t p,
+                                          TAlignment alignment) {
   if (alignment == taLeftJustify) return 0;
   std::size_t end = text.find(char(kCR), p);
   if (end == std::string::npos) end = text.size();
@@ -240,7 +242,8 @@ void TGLCustomBitmapFont::FreeGlyphTexture() {
 }
 
 void TGLCustomBitmapFont::BuildGlyphTexture() {
-  QImage bitmap(NextPowerOfTwo(glyphs_.width()), NextPowerOfTwo(glyphs_.height()), QImage::Format_BGR888);
+  QImage bitmap(NextPowerOfTwo(glyphs_.width()), NextPowerOfTwo(glyphs_.height()),
+                QImage::Format_BGR888);
   bitmap.fill(Qt::black);
   {
     QPainter painter(&bitmap);
@@ -250,26 +253,18 @@ void TGLCustomBitmapFont::BuildGlyphTexture() {
   rgba.AssignFromImage(bitmap);
   switch (glyphsAlpha_) {
     case tiaAlphaFromIntensity:
-    case tiaLuminance:
-      rgba.SetAlphaFromIntensity();
-      break;
-    case tiaSuperBlackTransparent:
-      rgba.SetAlphaTransparentRGB(0, 0, 0);
-      break;
-    case tiaLuminanceSqrt:
-      rgba.SetAlphaFromSqrtIntensity();
-      break;
-    case tiaOpaque:
-      rgba.SetAlphaConstant(255);
-      break;
+    case tiaLuminance: rgba.SetAlphaFromIntensity(); break;
+    case tiaSuperBlackTransparent: rgba.SetAlphaTransparentRGB(0, 0, 0); break;
+    case tiaLuminanceSqrt: rgba.SetAlphaFromSqrtIntensity(); break;
+    case tiaOpaque: rgba.SetAlphaConstant(255); break;
     case tiaDefault:
     case tiaTopLeftPointColorTransparent: {
       const QRgb corner = glyphs_.pixel(0, 0);
-      rgba.SetAlphaTransparentRGB(std::uint8_t(qRed(corner)), std::uint8_t(qGreen(corner)), std::uint8_t(qBlue(corner)));
+      rgba.SetAlphaTransparentRGB(std::uint8_t(qRed(corner)), std::uint8_t(qGreen(corner)),
+                                  std::uint8_t(qBlue(corner)));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   int width = 0, height = 0;
   rgba.UploadAsTexture(GL_TEXTURE_2D, minFilter_, width, height, GlyphTextureFormat());
@@ -290,8 +285,12 @@ void TGLCustomBitmapFont::PrepareTexture(TRenderContextInfo& rci) {
     gl.glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    static const GLint minFilters[] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                                       GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+    static const GLint minFilters[] = {GL_NEAREST,
+                                       GL_LINEAR,
+                                       GL_NEAREST_MIPMAP_NEAREST,
+                                       GL_LINEAR_MIPMAP_NEAREST,
+                                       GL_NEAREST_MIPMAP_LINEAR,
+                                       GL_LINEAR_MIPMAP_LINEAR};
     static const GLint magFilters[] = {GL_NEAREST, GL_LINEAR};
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilters[minFilter_]);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilters[magFilter_]);
@@ -299,15 +298,19 @@ void TGLCustomBitmapFont::PrepareTexture(TRenderContextInfo& rci) {
   textureDirty_ = false;
 }
 
-void TGLCustomBitmapFont::RenderText(TRenderContextInfo& rci, const std::string& text, TAlignment alignment,
-                                     TGLTextLayout layout, const TColorVector& color, const float* startPosition,
+void TGLCustomBitmapFont::RenderText(TRenderContextInfo& rci, const std::string& text,
+                                     TAlignment alignment, TGLTextLayout layout,
+                                     const TColorVector& color, const float* startPosition,
                                      bool reverseY) {
   if (glyphs_.width() <= 0 || text.empty()) return;
   PrepareTexture(rci);
-  const float startX = startPosition ? startPosition[0] : 0, startY = startPosition ? startPosition[1] : 0;
+  const float startX = startPosition ? startPosition[0] : 0,
+              startY = startPosition ? startPosition[1] : 0;
   float x = float(HorizontalOffset(text, 0, alignment)) + startX;
   float top = float(VerticalOffset(text, layout)) + startY;
-  auto bottomOf = [&](float t) { return reverseY ? t + float(charHeight_) : t - float(charHeight_); };
+  auto bottomOf = [&](float t) {
+    return reverseY ? t + float(charHeight_) : t - float(charHeight_);
+  };
   float bottom = bottomOf(top);
   const float lineStep = -float(charHeight_ + vSpace_);
   const float spaceAdvance = float(GlyphWidth(kSpace) + hSpaceFix_ + hSpace_);
@@ -355,7 +358,8 @@ void TGLCustomBitmapFont::RenderText(TRenderContextInfo& rci, const std::string&
 namespace {
 struct TRegisterBitmapFont {
   TRegisterBitmapFont() {
-    RegisterClass("TGLBitmapFont", [] { return static_cast<TPersistent*>(new TGLBitmapFont(nullptr)); });
+    RegisterClass("TGLBitmapFont",
+                  [] { return static_cast<TPersistent*>(new TGLBitmapFont(nullptr)); });
   }
 } registerBitmapFont;
 }  // namespace

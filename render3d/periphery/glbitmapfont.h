@@ -128,8 +128,9 @@ class TGLCustomBitmapFont : public TGLUpdateAbleComponent {
 
   // Draws the text as quads in the current transformation, one unit per glyph pixel, its
   // top-left corner at the start position (or the origin).
-  void RenderText(TRenderContextInfo& rci, const std::string& text, TAlignment alignment, TGLTextLayout layout,
-                  const TColorVector& color, const float* startPosition = nullptr, bool reverseY = false);
+  void RenderText(TRenderContextInfo& rci, const std::string& text, TAlignment alignment,
+                  TGLTextLayout layout, const TColorVector& color,
+                  const float* startPosition = nullptr, bool reverseY = false);
 
   // Destroys the texture's GL object; the next drawing builds it again.
   void FreeGlyphTexture();

@@ -17,7 +17,8 @@ namespace {
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -37,7 +38,8 @@ std::vector<int> JointParents(const TMS3DModel& model, std::vector<int>& order) 
   std::vector<int> parents(std::size_t(n), -1);
   for (int k = 0; k < n; ++k)
     for (int p = 0; p < n; ++p)
-      if (SameNameIgnoringCase(model.joints[std::size_t(k)].parentName, model.joints[std::size_t(p)].name)) {
+      if (SameNameIgnoringCase(model.joints[std::size_t(k)].parentName,
+                               model.joints[std::size_t(p)].name)) {
         parents[std::size_t(k)] = p;
         break;
       }
@@ -57,10 +59,12 @@ std::vector<int> JointParents(const TMS3DModel& model, std::vector<int>& order) 
   return parents;
 }
 
-void AddTriangle(TMeshObject& mesh, TFGVertexNormalTexIndexList& group, const TMS3DTriangle& triangle) {
+void AddTriangle(TMeshObject& mesh, TFGVertexNormalTexIndexList& group,
+                 const TMS3DTriangle& triangle) {
   for (int a = 0; a < 3; ++a) {
     const int normal = mesh.Normals().Add(Affine(triangle.vertexNormals[std::size_t(a)]));
-    const int texCoord = mesh.TexCoords().Add(TAffineVector{triangle.s[std::size_t(a)], -triangle.t[std::size_t(a)], 0});
+    const int texCoord = mesh.TexCoords().Add(
+        TAffineVector{triangle.s[std::size_t(a)], -triangle.t[std::size_t(a)], 0});
     group.AddCorner(triangle.vertexIndices[std::size_t(a)], normal, texCoord);
   }
 }
@@ -72,7 +76,8 @@ void BuildSkeleton(const TMS3DModel& model, TSkeleton& skeleton, bool staticBone
   std::vector<TSkeletonBone*> bones(std::size_t(n), nullptr);
   for (int k : order) {
     const int p = parents[std::size_t(k)];
-    auto* bone = new TSkeletonBone(p < 0 ? static_cast<TSkeletonBoneList*>(&skeleton.RootBones()) : bones[std::size_t(p)]);
+    auto* bone = new TSkeletonBone(p < 0 ? static_cast<TSkeletonBoneList*>(&skeleton.RootBones())
+                                         : bones[std::size_t(p)]);
     bone->SetBoneID(k);
     bone->SetName(model.joints[std::size_t(k)].name);
     bones[std::size_t(k)] = bone;
@@ -107,15 +112,18 @@ void BuildSkeleton(const TMS3DModel& model, TSkeleton& skeleton, bool staticBone
     TSkeletonFrame* frame = restFrame();
     for (int k = 0; k < n; ++k) {
       const TMS3DJoint& j = model.joints[std::size_t(k)];
-      if (j.parentName.empty() || j.rotationKeys.size() != j.translationKeys.size() || f >= j.rotationKeys.size())
+      if (j.parentName.empty() || j.rotationKeys.size() != j.translationKeys.size() ||
+          f >= j.rotationKeys.size())
         continue;
-      const TAffineVector position = AffineSum(Affine(j.translationKeys[f].value), Affine(j.position));
+      const TAffineVector position =
+          AffineSum(Affine(j.translationKeys[f].value), Affine(j.position));
       TMatrix4 product;
       MatrixProduct(RotationXYZ(j.rotationKeys[f].value), RotationXYZ(j.rotation), product);
       TTransformations parts{};
       const TAffineVector rotation =
-          DecomposeMatrixTransforms(product, parts) ? TAffineVector{parts[ttRotateX], parts[ttRotateY], parts[ttRotateZ]}
-                                                    : TAffineVector{0, 0, 0};
+          DecomposeMatrixTransforms(product, parts)
+              ? TAffineVector{parts[ttRotateX], parts[ttRotateY], parts[ttRotateZ]}
+              : TAffineVector{0, 0, 0};
       frame->Position().SetItem(k, position);
       frame->Rotation().SetItem(k, rotation);
     }
@@ -145,9 +153,11 @@ void TGLMS3DVectorFile::LoadFromStream(TStream& stream) {
   TGLMaterialLibrary* library = owner->MaterialLibrary();
   if (library && !owner->IgnoreMissingTextures)
     for (const TMS3DMaterial& m : model.materials)
-      if (!m.texture.empty() && !FileStreamExists(m.texture)) throw EInvalidVectorFile("Texture file not found: " + m.texture);
+      if (!m.texture.empty() && !FileStreamExists(m.texture))
+        throw EInvalidVectorFile("Texture file not found: " + m.texture);
 
-  TMeshObject* mesh = actor ? new TSkeletonMeshObject(&owner->MeshObjects()) : new TMeshObject(&owner->MeshObjects());
+  TMeshObject* mesh = actor ? new TSkeletonMeshObject(&owner->MeshObjects())
+                            : new TMeshObject(&owner->MeshObjects());
   mesh->SetMode(momFaceGroups);
   bool unbound = false;
   for (const TMS3DVertex& v : model.vertices) {
@@ -155,7 +165,8 @@ void TGLMS3DVectorFile::LoadFromStream(TStream& stream) {
     if (!actor) continue;
     const bool none = v.boneIndex == TMS3DModel::NoBone || !skinned;
     unbound = unbound || (none && skinned);
-    static_cast<TSkeletonMeshObject*>(mesh)->AddWeightedBone(none ? int(model.joints.size()) : v.boneIndex, 1);
+    static_cast<TSkeletonMeshObject*>(mesh)->AddWeightedBone(
+        none ? int(model.joints.size()) : v.boneIndex, 1);
   }
 
   TFGVertexNormalTexIndexList* plain = nullptr;
@@ -197,7 +208,9 @@ void TGLMS3DVectorFile::LoadFromStream(TStream& stream) {
 
 namespace {
 struct TRegisterMS3D {
-  TRegisterMS3D() { RegisterVectorFileFormat("ms3d", "MS3D model files", VectorFileClassOf<TGLMS3DVectorFile>()); }
+  TRegisterMS3D() {
+    RegisterVectorFileFormat("ms3d", "MS3D model files", VectorFileClassOf<TGLMS3DVectorFile>());
+  }
 } registerMS3D;
 }  // namespace
 

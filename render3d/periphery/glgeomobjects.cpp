@@ -12,7 +12,8 @@
 
 namespace gl3d {
 
-#define GL3D_GEOM_SETTER(Class, Name, field) GL3D_SETTER(Class, Name, field, InvalidateDisplayList())
+#define GL3D_GEOM_SETTER(Class, Name, field) \
+  GL3D_SETTER(Class, Name, field, InvalidateDisplayList())
 
 namespace {
 
@@ -38,20 +39,23 @@ class TQuadric {
 struct TLocalRay {
   THomogVector s, d;
 };
-TLocalRay LocalRay(TGLBaseSceneObject& object, const THomogVector& rayStart, const THomogVector& rayVector) {
+TLocalRay LocalRay(TGLBaseSceneObject& object, const THomogVector& rayStart,
+                   const THomogVector& rayVector) {
   THomogVector v = rayVector;
   v.w = 0;
   return {object.WorldToLocal(rayStart), object.WorldToLocal(v)};
 }
 
 THomogVector PointOnRay(const TLocalRay& ray, double t) {
-  return {float(ray.s.x + t * ray.d.x), float(ray.s.y + t * ray.d.y), float(ray.s.z + t * ray.d.z), 1};
+  return {float(ray.s.x + t * ray.d.x), float(ray.s.y + t * ray.d.y), float(ray.s.z + t * ray.d.z),
+          1};
 }
 
 // The roots of the side of a straight tube of the given radius around the local Y axis.
 TDoubleArray TubeRoots(const TLocalRay& ray, float radius) {
   const double sx = ray.s.x, sz = ray.s.z, dx = ray.d.x, dz = ray.d.z;
-  return SolveQuadratic(sx * sx + sz * sz - double(radius) * radius, 2 * (sx * dx + sz * dz), dx * dx + dz * dz);
+  return SolveQuadratic(sx * sx + sz * sz - double(radius) * radius, 2 * (sx * dx + sz * dz),
+                        dx * dx + dz * dz);
 }
 
 bool WithinRadius(const THomogVector& p, double radius) {
@@ -59,8 +63,8 @@ bool WithinRadius(const THomogVector& p, double radius) {
 }
 
 // A hit found in local space, handed back in world space.
-bool ReportHit(TGLBaseSceneObject& object, THomogVector point, THomogVector normal, THomogVector* hitPoint,
-               THomogVector* hitNormal) {
+bool ReportHit(TGLBaseSceneObject& object, THomogVector point, THomogVector normal,
+               THomogVector* hitPoint, THomogVector* hitNormal) {
   point.w = 1;
   normal.w = 0;
   if (hitPoint) *hitPoint = object.LocalToWorld(point);
@@ -86,15 +90,17 @@ THomogVector TGLDisk::GetLocalHalfExtents() {
   return {r, r, 0, 0};
 }
 
-bool TGLDisk::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                           THomogVector* hitNormal) {
+bool TGLDisk::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                           THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector normal = GetWorldDirection();
   THomogVector point;
   if (!RayIntersectsPlane(rayStart, rayVector, GetWorldPosition(), normal, &point)) return false;
   // The whole ring answers: the start and sweep angles only shape the drawing.
   const THomogVector local = WorldToLocal(point);
-  const double k = double(local.x) * local.x + double(local.y) * local.y + double(local.z) * local.z;
-  if (k < double(innerRadius_) * innerRadius_ || k > double(outerRadius_) * outerRadius_) return false;
+  const double k =
+      double(local.x) * local.x + double(local.y) * local.y + double(local.z) * local.z;
+  if (k < double(innerRadius_) * innerRadius_ || k > double(outerRadius_) * outerRadius_)
+    return false;
   if (hitPoint) *hitPoint = point;
   if (hitNormal) *hitNormal = normal;
   return true;
@@ -103,7 +109,8 @@ bool TGLDisk::IntersectRay(const THomogVector& rayStart, const THomogVector& ray
 void TGLDisk::DrawGeometry(TRenderContextInfo&) {
   TQuadric quadric(*this);
   if (!quadric) return;
-  GL().gluPartialDisk(quadric.get(), innerRadius_, outerRadius_, slices_, loops_, startAngle_, sweepAngle_);
+  GL().gluPartialDisk(quadric.get(), innerRadius_, outerRadius_, slices_, loops_, startAngle_,
+                      sweepAngle_);
 }
 
 void TGLDisk::Assign(const TPersistent* source) {
@@ -130,7 +137,8 @@ void TGLCylinderBase::SetLoops(int v) {
   InvalidateDisplayList();
 }
 
-std::unique_ptr<TGLSilhouette> TGLCylinderBase::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLCylinderBase::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   // The silhouette follows the drawn shape sector for sector; with fewer than three slices
   // GLU draws no closed solid and the silhouette has no edges. Asking for a silhouette never
   // changes the object.
@@ -142,8 +150,10 @@ std::unique_ptr<TGLSilhouette> TGLCylinderBase::BuildSilhouette(const TGLSilhoue
   float a0 = 0;
   for (int k = 0; k < n; ++k) {
     const float a1 = a0 + step;
-    const TAffineVector b0{R * std::sin(a1), -h, R * std::cos(a1)}, b1{R * std::sin(a0), -h, R * std::cos(a0)};
-    const TAffineVector t0{T * std::sin(a0), h, T * std::cos(a0)}, t1{T * std::sin(a1), h, T * std::cos(a1)};
+    const TAffineVector b0{R * std::sin(a1), -h, R * std::cos(a1)},
+        b1{R * std::sin(a0), -h, R * std::cos(a0)};
+    const TAffineVector t0{T * std::sin(a0), h, T * std::cos(a0)},
+        t1{T * std::sin(a1), h, T * std::cos(a1)};
     connectivity.AddTriangle(t0, b1, b0);
     connectivity.AddTriangle(t1, t0, b0);
     connectivity.AddTriangle(bottomCentre, b0, b1);
@@ -181,7 +191,8 @@ void TGLCone::DrawGeometry(TRenderContextInfo&) {
   gl.glPushMatrix();
   gl.glRotatef(-90, 1, 0, 0);  // GLU's +Z becomes the object's +Y
   gl.glTranslatef(0, 0, -Height() / 2);
-  if (parts_ & coSides) gl.gluCylinder(quadric.get(), BottomRadius(), 0, Height(), Slices(), Stacks());
+  if (parts_ & coSides)
+    gl.gluCylinder(quadric.get(), BottomRadius(), 0, Height(), Slices(), Stacks());
   if (parts_ & coBottom) {
     SetInvertedQuadricOrientation(quadric.get());
     gl.gluDisk(quadric.get(), 0, BottomRadius(), Slices(), Loops());
@@ -207,8 +218,8 @@ THomogVector TGLCylinder::GetLocalHalfExtents() {
   return {m, Height() / 2, m, 0};
 }
 
-bool TGLCylinder::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                               THomogVector* hitNormal) {
+bool TGLCylinder::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                               THomogVector* hitPoint, THomogVector* hitNormal) {
   const TLocalRay ray = LocalRay(*this, rayStart, rayVector);
   const double h = Height();
   const double yBottom = alignment_ == caCenter ? -h / 2 : alignment_ == caTop ? -h : 0;
@@ -241,7 +252,8 @@ bool TGLCylinder::IntersectRay(const THomogVector& rayStart, const THomogVector&
   }
   if (parts_ & cySides) {
     double t;
-    if (MinNonNegativeRoot(TubeRoots(ray, topRadius_), t) && tMin <= t && t < tMax && (!capHit || t < tCap)) {
+    if (MinNonNegativeRoot(TubeRoots(ray, topRadius_), t) && tMin <= t && t < tMax &&
+        (!capHit || t < tCap)) {
       point = PointOnRay(ray, t), normal = {point.x, 0, point.z, 0};
       return ReportHit(*this, point, normal, hitPoint, hitNormal);
     }
@@ -255,9 +267,12 @@ void TGLCylinder::DrawGeometry(TRenderContextInfo&) {
   TGLFunctions& gl = GL();
   gl.glPushMatrix();
   gl.glRotatef(-90, 1, 0, 0);
-  if (alignment_ == caCenter) gl.glTranslatef(0, 0, -Height() / 2);
-  else if (alignment_ == caTop) gl.glTranslatef(0, 0, -Height());
-  if (parts_ & cySides) gl.gluCylinder(quadric.get(), BottomRadius(), topRadius_, Height(), Slices(), Stacks());
+  if (alignment_ == caCenter)
+    gl.glTranslatef(0, 0, -Height() / 2);
+  else if (alignment_ == caTop)
+    gl.glTranslatef(0, 0, -Height());
+  if (parts_ & cySides)
+    gl.gluCylinder(quadric.get(), BottomRadius(), topRadius_, Height(), Slices(), Stacks());
   if (parts_ & cyTop) {
     gl.glPushMatrix();
     gl.glTranslatef(0, 0, Height());
@@ -292,8 +307,8 @@ THomogVector TGLAnnulus::GetLocalHalfExtents() {
   return {m, Height() / 2, m, 0};
 }
 
-bool TGLAnnulus::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                              THomogVector* hitNormal) {
+bool TGLAnnulus::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                              THomogVector* hitPoint, THomogVector* hitNormal) {
   const TLocalRay ray = LocalRay(*this, rayStart, rayVector);
   const double h = Height() / 2;
   auto inRing = [&](const THomogVector& q) {
@@ -307,12 +322,14 @@ bool TGLAnnulus::IntersectRay(const THomogVector& rayStart, const THomogVector& 
     // Entering through the bottom when going up, through the top when going down.
     const bool upwards = ray.d.y > 0;
     const double entry = upwards ? -h : h, exit = -entry;
-    const std::uint8_t entryPart = upwards ? anBottom : anTop, exitPart = upwards ? anTop : anBottom;
+    const std::uint8_t entryPart = upwards ? anBottom : anTop,
+                       exitPart = upwards ? anTop : anBottom;
     const double t1 = (entry - ray.s.y) / ray.d.y, t2 = (exit - ray.s.y) / ray.d.y;
     auto capNormal = [](double y) { return THomogVector{0, y > 0 ? 1.0f : -1.0f, 0, 0}; };
     if (t1 > 0 && (parts_ & entryPart)) {
       const THomogVector q = PointOnRay(ray, t1);
-      if (inRing(q)) entryHit = true, point = {q.x, float(entry), q.z, 1}, normal = capNormal(entry);
+      if (inRing(q))
+        entryHit = true, point = {q.x, float(entry), q.z, 1}, normal = capNormal(entry);
     }
     if (t2 > 0 && (parts_ & exitPart) && (t2 < t1 || !entryHit)) {
       const THomogVector q = PointOnRay(ray, t2);
@@ -355,7 +372,8 @@ void TGLAnnulus::DrawGeometry(TRenderContextInfo&) {
   gl.glPushMatrix();
   gl.glRotatef(-90, 1, 0, 0);
   gl.glTranslatef(0, 0, -Height() / 2);
-  if (parts_ & anOuterSides) gl.gluCylinder(quadric.get(), BottomRadius(), topRadius_, Height(), Slices(), Stacks());
+  if (parts_ & anOuterSides)
+    gl.gluCylinder(quadric.get(), BottomRadius(), topRadius_, Height(), Slices(), Stacks());
   if (parts_ & anTop) {
     gl.glPushMatrix();
     gl.glTranslatef(0, 0, Height());
@@ -364,9 +382,11 @@ void TGLAnnulus::DrawGeometry(TRenderContextInfo&) {
   }
   if (parts_ & (anBottom | anInnerSides)) {
     SetInvertedQuadricOrientation(quadric.get());
-    if (parts_ & anBottom) gl.gluDisk(quadric.get(), bottomInnerRadius_, BottomRadius(), Slices(), Loops());
+    if (parts_ & anBottom)
+      gl.gluDisk(quadric.get(), bottomInnerRadius_, BottomRadius(), Slices(), Loops());
     if (parts_ & anInnerSides)
-      gl.gluCylinder(quadric.get(), bottomInnerRadius_, topInnerRadius_, Height(), Slices(), Stacks());
+      gl.gluCylinder(quadric.get(), bottomInnerRadius_, topInnerRadius_, Height(), Slices(),
+                     Stacks());
   }
   gl.glPopMatrix();
 }
@@ -397,7 +417,9 @@ void TGLArrowLine::DrawGeometry(TRenderContextInfo&) {
   TGLFunctions& gl = GL();
   GLUquadric* q = quadric.get();
   // How far each head reaches back over the line: not at all, half its height, all of it.
-  const float f = headStackingStyle_ == ahssStacked ? 0 : headStackingStyle_ == ahssCentered ? 0.5f : 1;
+  const float f = headStackingStyle_ == ahssStacked    ? 0
+                  : headStackingStyle_ == ahssCentered ? 0.5f
+                                                       : 1;
   const float h = Height();
   float length = h, start = -h / 2;
   const bool line = parts_ & alLine;
@@ -445,7 +467,8 @@ void TGLArrowLine::Assign(const TPersistent* source) {
   if (auto* a = dynamic_cast<const TGLArrowLine*>(source)) {
     parts_ = a->parts_, topRadius_ = a->topRadius_;
     topArrowHeadHeight_ = a->topArrowHeadHeight_, topArrowHeadRadius_ = a->topArrowHeadRadius_;
-    bottomArrowHeadHeight_ = a->bottomArrowHeadHeight_, bottomArrowHeadRadius_ = a->bottomArrowHeadRadius_;
+    bottomArrowHeadHeight_ = a->bottomArrowHeadHeight_,
+    bottomArrowHeadRadius_ = a->bottomArrowHeadRadius_;
     headStackingStyle_ = a->headStackingStyle_;
   }
   TGLCylinderBase::Assign(source);
@@ -476,8 +499,8 @@ THomogVector TGLTorus::GetLocalHalfExtents() {
   return {R + r, R + r, r, 0};
 }
 
-bool TGLTorus::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                            THomogVector* hitNormal) {
+bool TGLTorus::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                            THomogVector* hitPoint, THomogVector* hitNormal) {
   TLocalRay ray = LocalRay(*this, rayStart, rayVector);
   HomogNormalizeInPlace(ray.d);
   const double R = majorRadius_, r = minorRadius_;
@@ -485,8 +508,9 @@ bool TGLTorus::IntersectRay(const THomogVector& rayStart, const THomogVector& ra
   const double b = sx * ray.d.x + sy * ray.d.y + sz * dz;
   const double e = sx * sx + sy * sy + sz * sz - (R * R + r * r);
   const double R2 = R * R;
-  const TDoubleArray roots = SolveQuartic(e * e - 4 * R2 * (r * r - sz * sz), 4 * b * e + 8 * R2 * sz * dz,
-                                          4 * b * b + 2 * e + 4 * R2 * dz * dz, 4 * b, 1);
+  const TDoubleArray roots =
+      SolveQuartic(e * e - 4 * R2 * (r * r - sz * sz), 4 * b * e + 8 * R2 * sz * dz,
+                   4 * b * b + 2 * e + 4 * R2 * dz * dz, 4 * b, 1);
   double t = 0;
   bool found = false;
   for (double root : roots)
@@ -586,7 +610,9 @@ void TGLFrustrum::SetFrustrumSizeBytes(const std::uint8_t* bytes, std::size_t si
   InvalidateDisplayList();
 }
 
-THomogVector TGLFrustrum::GetLocalHalfExtents() { return {baseWidth_ / 2, height_ / 2, baseDepth_ / 2, 0}; }
+THomogVector TGLFrustrum::GetLocalHalfExtents() {
+  return {baseWidth_ / 2, height_ / 2, baseDepth_ / 2, 0};
+}
 
 void TGLFrustrum::DrawGeometry(TRenderContextInfo&) {
   TGLFunctions& gl = GL();
@@ -602,7 +628,7 @@ void TGLFrustrum::DrawGeometry(TRenderContextInfo&) {
   struct TCorner {
     float x, y, z, s, t;
   };
-  auto face = [&](std::uint8_t part, float nx, float ny, float nz, const TCorner (&corners)[4]) {
+  auto face = [&](std::uint8_t part, float nx, float ny, float nz, const TCorner(&corners)[4]) {
     if (!(parts_ & part)) return;
     gl.glNormal3f(nx, ny, nz);
     for (const TCorner& c : corners) {
@@ -621,14 +647,17 @@ void TGLFrustrum::DrawGeometry(TRenderContextInfo&) {
   face(fpRight, nd * std::sin(beta), nd * std::cos(beta), 0,
        {{tw, H, td, 0, 1}, {hw, 0, hd, 0, 0}, {hw, 0, -hd, 1, 0}, {tw, H, -td, 1, 1}});
   if (H < apex)
-    face(fpTop, 0, nd, 0, {{-tw, H, -td, 0, 1}, {-tw, H, td, 0, 0}, {tw, H, td, 1, 0}, {tw, H, -td, 1, 1}});
-  face(fpBottom, 0, -nd, 0, {{-hw, 0, -hd, 0, 0}, {hw, 0, -hd, 1, 0}, {hw, 0, hd, 1, 1}, {-hw, 0, hd, 0, 1}});
+    face(fpTop, 0, nd, 0,
+         {{-tw, H, -td, 0, 1}, {-tw, H, td, 0, 0}, {tw, H, td, 1, 0}, {tw, H, -td, 1, 1}});
+  face(fpBottom, 0, -nd, 0,
+       {{-hw, 0, -hd, 0, 0}, {hw, 0, -hd, 1, 0}, {hw, 0, hd, 1, 1}, {-hw, 0, hd, 0, 1}});
   gl.glEnd();
 }
 
 void TGLFrustrum::Assign(const TPersistent* source) {
   if (auto* f = dynamic_cast<const TGLFrustrum*>(source)) {
-    apexHeight_ = f->apexHeight_, baseDepth_ = f->baseDepth_, baseWidth_ = f->baseWidth_, height_ = f->height_;
+    apexHeight_ = f->apexHeight_, baseDepth_ = f->baseDepth_, baseWidth_ = f->baseWidth_,
+    height_ = f->height_;
     parts_ = f->parts_, normalDirection_ = f->normalDirection_;
   }
   TGLSceneObject::Assign(source);

@@ -35,8 +35,8 @@ class TGLDisk : public TGLQuadricObject {
   void SetLoops(int v);
 
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
   void DrawGeometry(TRenderContextInfo& rci) override;
   void Assign(const TPersistent* source) override;
 
@@ -66,7 +66,8 @@ class TGLCylinderBase : public TGLQuadricObject {
 
   // A closed shape of Slices sectors centred on the origin along Y, from BottomRadius at
   // -Height/2 to GetTopRadius at +Height/2, whatever the alignment, inner radii or arrow heads.
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void Assign(const TPersistent* source) override;
 
  private:
@@ -100,7 +101,9 @@ class TGLCylinder : public TGLCylinderBase {
  public:
   explicit TGLCylinder(TComponent* owner);
   const char* ClassName() const override { return "TGLCylinder"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLCylinder(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLCylinder(owner);
+  }
   std::uint8_t Parts() const { return parts_; }
   void SetParts(std::uint8_t v);
   float TopRadius() const { return topRadius_; }
@@ -111,8 +114,8 @@ class TGLCylinder : public TGLCylinderBase {
 
   THomogVector GetLocalHalfExtents() override;
   // A straight cylinder of radius TopRadius between the cap planes of the alignment.
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
   void DrawGeometry(TRenderContextInfo& rci) override;
   void Assign(const TPersistent* source) override;
 
@@ -128,7 +131,9 @@ class TGLAnnulus : public TGLCylinderBase {
  public:
   explicit TGLAnnulus(TComponent* owner);
   const char* ClassName() const override { return "TGLAnnulus"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLAnnulus(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLAnnulus(owner);
+  }
   std::uint8_t Parts() const { return parts_; }
   void SetParts(std::uint8_t v);
   float BottomInnerRadius() const { return bottomInnerRadius_; }
@@ -140,8 +145,8 @@ class TGLAnnulus : public TGLCylinderBase {
 
   THomogVector GetLocalHalfExtents() override;
   // Straight tubes of radii TopRadius and TopInnerRadius between y = -Height/2 and +Height/2.
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
   void DrawGeometry(TRenderContextInfo& rci) override;
   void Assign(const TPersistent* source) override;
 
@@ -158,7 +163,9 @@ class TGLArrowLine : public TGLCylinderBase {
  public:
   explicit TGLArrowLine(TComponent* owner);
   const char* ClassName() const override { return "TGLArrowLine"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLArrowLine(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLArrowLine(owner);
+  }
   std::uint8_t Parts() const { return parts_; }
   void SetParts(std::uint8_t v);
   float TopRadius() const { return topRadius_; }
@@ -200,8 +207,8 @@ class TGLTorus : public TGLSceneObject {
   void SetMajorRadius(float v);
 
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
   void DrawGeometry(TRenderContextInfo& rci) override;
   void Assign(const TPersistent* source) override;
 
@@ -210,7 +217,14 @@ class TGLTorus : public TGLSceneObject {
   float minorRadius_ = 0.1f, majorRadius_ = 0.4f;
 };
 
-enum TFrustrumPart : std::uint8_t { fpTop = 1, fpBottom = 2, fpFront = 4, fpBack = 8, fpLeft = 16, fpRight = 32 };
+enum TFrustrumPart : std::uint8_t {
+  fpTop = 1,
+  fpBottom = 2,
+  fpFront = 4,
+  fpBack = 8,
+  fpLeft = 16,
+  fpRight = 32
+};
 
 // A pyramid of rectangular base (in the plane y = 0) whose apex at y = ApexHeight is cut off
 // at y = Height.
@@ -218,7 +232,9 @@ class TGLFrustrum : public TGLSceneObject {
  public:
   explicit TGLFrustrum(TComponent* owner);
   const char* ClassName() const override { return "TGLFrustrum"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLFrustrum(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLFrustrum(owner);
+  }
   // Negative sizes are ignored; ApexHeight below Height lowers Height, Height above
   // ApexHeight raises ApexHeight.
   float ApexHeight() const { return apexHeight_; }
@@ -239,7 +255,8 @@ class TGLFrustrum : public TGLSceneObject {
   static constexpr const char* BinaryPropertyName = "FrustrumSize";
   bool FrustrumSizeStored() const;
   std::array<std::uint8_t, 16> FrustrumSizeBytes() const;
-  void SetFrustrumSizeBytes(const std::uint8_t* bytes, std::size_t size);  // EStreamError unless 16 bytes
+  void SetFrustrumSizeBytes(const std::uint8_t* bytes,
+                            std::size_t size);  // EStreamError unless 16 bytes
 
   THomogVector GetLocalHalfExtents() override;
   void DrawGeometry(TRenderContextInfo& rci) override;
@@ -258,7 +275,9 @@ class TGLPolygon : public TGLPolygonBase {
  public:
   explicit TGLPolygon(TComponent* owner);
   const char* ClassName() const override { return "TGLPolygon"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLPolygon(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLPolygon(owner);
+  }
   std::uint8_t Parts() const { return parts_; }
   void SetParts(std::uint8_t v);
   void DrawGeometry(TRenderContextInfo& rci) override;

@@ -164,7 +164,8 @@ GL3D_SETTER(TGLHUDSprite, XTiles, xTiles_, InvalidateDisplayList())
 GL3D_SETTER(TGLHUDSprite, YTiles, yTiles_, InvalidateDisplayList())
 
 void TGLHUDSprite::Assign(const TPersistent* source) {
-  if (auto* s = dynamic_cast<const TGLHUDSprite*>(source)) xTiles_ = s->xTiles_, yTiles_ = s->yTiles_;
+  if (auto* s = dynamic_cast<const TGLHUDSprite*>(source))
+    xTiles_ = s->xTiles_, yTiles_ = s->yTiles_;
   TGLSprite::Assign(source);
 }
 

@@ -52,7 +52,9 @@ class TGLFlatText : public TGLBitmapTextObject {
  public:
   explicit TGLFlatText(TComponent* owner);
   const char* ClassName() const override { return "TGLFlatText"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLFlatText(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLFlatText(owner);
+  }
   std::uint8_t Options() const { return options_; }
   void SetOptions(std::uint8_t v);
   void Assign(const TPersistent* source) override;
@@ -68,7 +70,9 @@ class TGLHUDText : public TGLBitmapTextObject {
  public:
   explicit TGLHUDText(TComponent* owner);
   const char* ClassName() const override { return "TGLHUDText"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLHUDText(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLHUDText(owner);
+  }
   float Rotation() const { return rotation_; }  // degrees
   void SetRotation(float v);
   void RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) override;
@@ -83,7 +87,9 @@ class TGLHUDSprite : public TGLSprite {
  public:
   explicit TGLHUDSprite(TComponent* owner);
   const char* ClassName() const override { return "TGLHUDSprite"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLHUDSprite(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLHUDSprite(owner);
+  }
   int XTiles() const { return xTiles_; }
   void SetXTiles(int v);
   int YTiles() const { return yTiles_; }

@@ -74,7 +74,8 @@ double TGLLightningFXManager::Random() {
   return std::uniform_real_distribution<double>(0, 1)(generator_);
 }
 
-void TGLLightningFXManager::Subdivide(int left, int right, float leftValue, float rightValue, int component) {
+void TGLLightningFXManager::Subdivide(int left, int right, float leftValue, float rightValue,
+                                      int component) {
   const int middle = (left + right) / 2;
   const float scale = float(right - left) / float(maxpoints_) * Wildness;
   const float h = leftValue / 2 + rightValue / 2 + float(Random()) * scale - scale / 2;
@@ -123,7 +124,8 @@ void TGLLightningFXManager::CalculateBolt() {
 void TGLLightningFXManager::AdvanceTime(const TProgressTimes&) {
   if (!Disabled) CalculateBolt();
   for (TGLBLightningFX* effect : std::vector<TGLBLightningFX*>(effects_))
-    if (TGLBaseSceneObject* object = effect->OwnerBaseSceneObject()) object->PropagateChange(effect);
+    if (TGLBaseSceneObject* object = effect->OwnerBaseSceneObject())
+      object->PropagateChange(effect);
 }
 
 // --- effect ---
@@ -159,7 +161,8 @@ void TGLBLightningFX::ReadItemData(TVirtualReader& reader) {
 
 void TGLBLightningFX::AfterOwnerLoaded() {
   if (pendingManagerName_.empty()) return;
-  if (auto* manager = FindManagerComponent<TGLLightningFXManager>(pendingManagerName_)) SetManager(manager);
+  if (auto* manager = FindManagerComponent<TGLLightningFXManager>(pendingManagerName_))
+    SetManager(manager);
   pendingManagerName_.clear();
 }
 
@@ -180,11 +183,13 @@ void TGLBLightningFX::Render(TGLSceneBuffer*, TRenderContextInfo& rci) {
     std::vector<float> depth(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       const TLightningPoint& p = points[std::size_t(i)];
-      depth[std::size_t(i)] = rci.ViewDirection.x * p.x + rci.ViewDirection.y * p.y + rci.ViewDirection.z * p.z;
+      depth[std::size_t(i)] =
+          rci.ViewDirection.x * p.x + rci.ViewDirection.y * p.y + rci.ViewDirection.z * p.z;
     }
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return depth[std::size_t(a)] < depth[std::size_t(b)]; });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return depth[std::size_t(a)] < depth[std::size_t(b)]; });
     float m[16];
     gl.glGetFloatv(GL_MODELVIEW_MATRIX, m);
     const float g = manager_->GlowSize;
@@ -202,7 +207,8 @@ void TGLBLightningFX::Render(TGLSceneBuffer*, TRenderContextInfo& rci) {
       gl.glDisable(GL_BLEND);
       gl.glColor4fv(manager_->CoreColor().ColorVectorAddress());
       gl.glBegin(GL_LINE_STRIP);
-      for (int i = 0; i < n; ++i) gl.glVertex3f(points[std::size_t(i)].x, points[std::size_t(i)].y, points[std::size_t(i)].z);
+      for (int i = 0; i < n; ++i)
+        gl.glVertex3f(points[std::size_t(i)].x, points[std::size_t(i)].y, points[std::size_t(i)].z);
       gl.glEnd();
     }
     if (manager_->Glow) {

@@ -24,7 +24,8 @@ struct TLightningPoint {
   float x = 0, y = 0, z = 0, w = 0, size = 0;
 };
 
-using TCalcPointEvent = std::function<void(TObject* sender, int pointIndex, float& x, float& y, float& z)>;
+using TCalcPointEvent =
+    std::function<void(TObject* sender, int pointIndex, float& x, float& y, float& z)>;
 
 class TGLLightningFXManager : public TGLCadenceAbleComponent {
  public:
@@ -89,8 +90,12 @@ class TGLBLightningFX : public TGLObjectPostEffect {
   ~TGLBLightningFX() override;
   const char* ClassName() const override { return "TGLBLightningFX"; }
   static const char* StaticClassName() { return "TGLBLightningFX"; }
-  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLObjectPostEffect>(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TGLBLightningFX>(); }
+  static const TXCollectionItemClass* ParentClass() {
+    return XCollectionClassOf<TGLObjectPostEffect>();
+  }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TGLBLightningFX>();
+  }
   std::string ItemKindName() const override { return "LightningFX"; }
   static std::string ItemKindDescription() { return "Thor FX"; }
   void Assign(const TPersistent* source) override;

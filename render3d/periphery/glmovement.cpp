@@ -29,9 +29,10 @@ void TGLPathNode::SetVector(THomogVector& target, const THomogVector& v) {
 }
 
 namespace {
-bool IsCreationNode(const THomogVector& position, const THomogVector& rotation, const THomogVector& scale, float speed) {
-  return HomogEqual(position, {0, 0, 0, 1}) && HomogEqual(rotation, {0, 0, 0, 1}) && HomogEqual(scale, {1, 1, 1, 1}) &&
-         speed == 0;
+bool IsCreationNode(const THomogVector& position, const THomogVector& rotation,
+                    const THomogVector& scale, float speed) {
+  return HomogEqual(position, {0, 0, 0, 1}) && HomogEqual(rotation, {0, 0, 0, 1}) &&
+         HomogEqual(scale, {1, 1, 1, 1}) && speed == 0;
 }
 }  // namespace
 
@@ -169,7 +170,8 @@ double NodeDistance(const TGLPathNode& a, const TGLPathNode& b) {
 }
 
 // A spline through one of the node's vectors.
-std::unique_ptr<TCubicSpline> NodeSpline(const TGLPathNodes& nodes, const THomogVector& (TGLPathNode::*vector)() const) {
+std::unique_ptr<TCubicSpline> NodeSpline(const TGLPathNodes& nodes,
+                                         const THomogVector& (TGLPathNode::*vector)() const) {
   const int n = nodes.Count();
   const auto size = static_cast<std::size_t>(n);
   std::vector<float> x(size), y(size), z(size);
@@ -194,7 +196,8 @@ void TGLMovementPath::TravelPath(bool start) {
     // The time each segment would take at the speed of its first node.
     estimateTime_ = 0;
     for (int i = 1; i < nodes_->Count(); ++i)
-      estimateTime_ += NodeDistance(*nodes_->Node(i - 1), *nodes_->Node(i)) / std::fabs(nodes_->Node(i - 1)->Speed);
+      estimateTime_ += NodeDistance(*nodes_->Node(i - 1), *nodes_->Node(i)) /
+                       std::fabs(nodes_->Node(i - 1)->Speed);
     if (OnTravelStart) OnTravelStart(this);
   } else {
     positionSpline_.reset();
@@ -212,7 +215,8 @@ double TGLMovementPath::SegmentTime(double distance, float speed0, float speed1)
 }
 
 // A segment of no length is passed at once: its parameter is its end.
-double TGLMovementPath::SegmentParameter(int i, double distance, float speed0, float speed1, double elapsed) {
+double TGLMovementPath::SegmentParameter(int i, double distance, float speed0, float speed1,
+                                         double elapsed) {
   if (distance <= 0) return i;
   const double v0 = std::fabs(double(speed0)), v1 = std::fabs(double(speed1));
   const double time = SegmentTime(distance, speed0, speed1);
@@ -303,7 +307,8 @@ TGLMovementPaths::TGLMovementPaths(TGLMovement* owner)
 
 // --- movement ---
 
-TGLMovement::TGLMovement(TXCollection* owner) : TGLBehaviour(owner), paths_(std::make_unique<TGLMovementPaths>(this)) {}
+TGLMovement::TGLMovement(TXCollection* owner)
+    : TGLBehaviour(owner), paths_(std::make_unique<TGLMovementPaths>(this)) {}
 
 TGLMovement::~TGLMovement() = default;
 
@@ -331,13 +336,17 @@ void TGLMovement::ClearPaths() {
 void TGLMovement::SetActivePathIndex(int index) {
   if (index == activePathIndex_) return;
   if (TGLMovementPath* active = ActivePath(); active && active->InTravel()) return;
-  if (index < 0) index = -1;
-  else if (index >= paths_->Count()) return;
+  if (index < 0)
+    index = -1;
+  else if (index >= paths_->Count())
+    return;
   activePathIndex_ = index;
 }
 
 TGLMovementPath* TGLMovement::ActivePath() const {
-  return activePathIndex_ >= 0 && activePathIndex_ < paths_->Count() ? paths_->Path(activePathIndex_) : nullptr;
+  return activePathIndex_ >= 0 && activePathIndex_ < paths_->Count()
+             ? paths_->Path(activePathIndex_)
+             : nullptr;
 }
 
 void TGLMovement::SetActivePath(TGLMovementPath* path) {
@@ -405,7 +414,8 @@ void TGLMovement::ReadItemData(TVirtualReader& reader) {
     autoStart = reader.ReadBoolean();
     active = reader.ReadInteger();
     const int count = reader.ReadInteger();
-    for (int i = 0; i < count; ++i) static_cast<TGLMovementPath*>(scratch.Add())->ReadFromFiler(reader);
+    for (int i = 0; i < count; ++i)
+      static_cast<TGLMovementPath*>(scratch.Add())->ReadFromFiler(reader);
   }
   ClearPaths();
   for (int i = 0; i < scratch.Count(); ++i) {

@@ -111,7 +111,8 @@ class TGLMovementPath : public TCollectionItem, public TGLFreeNotifiable {
   // i, and the segment's time. Speeds count by their size; a segment of no length takes no
   // time.
   static double SegmentTime(double distance, float speed0, float speed1);
-  static double SegmentParameter(int i, double distance, float speed0, float speed1, double elapsed);
+  static double SegmentParameter(int i, double distance, float speed0, float speed1,
+                                 double elapsed);
 
   TPathTravelEvent OnTravelStart, OnTravelStop;
 
@@ -152,7 +153,9 @@ class TGLMovement : public TGLBehaviour {
   static const char* StaticClassName() { return "TGLMovement"; }
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
   static bool IsUniqueItemKind() { return true; }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TGLMovement>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TGLMovement>();
+  }
   std::string ItemKindName() const override { return "Movement controls"; }
   static std::string ItemKindDescription() { return "Object movement path controls"; }
   // From another movement: its paths and AutoStartNextPath.

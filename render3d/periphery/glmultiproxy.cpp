@@ -10,7 +10,8 @@ namespace gl3d {
 
 TGLMultiProxyMaster::~TGLMultiProxyMaster() {
   TGLMultiProxy* proxy = Proxy();
-  if (masterObject_ && proxy && !proxy->Names(masterObject_, this)) masterObject_->RemoveFreeNotification(proxy);
+  if (masterObject_ && proxy && !proxy->Names(masterObject_, this))
+    masterObject_->RemoveFreeNotification(proxy);
 }
 
 TGLMultiProxy* TGLMultiProxyMaster::Proxy() const {
@@ -37,7 +38,8 @@ std::string TGLMultiProxyMaster::GetDisplayName() const {
 void TGLMultiProxyMaster::SetMasterObject(TGLBaseSceneObject* object) {
   if (object == masterObject_) return;
   TGLMultiProxy* proxy = Proxy();
-  if (proxy && masterObject_ && !proxy->Names(masterObject_, this)) masterObject_->RemoveFreeNotification(proxy);
+  if (proxy && masterObject_ && !proxy->Names(masterObject_, this))
+    masterObject_->RemoveFreeNotification(proxy);
   masterObject_ = object;
   if (proxy && masterObject_) masterObject_->AddFreeNotification(proxy);
   Changed();
@@ -106,7 +108,8 @@ void TGLMultiProxy::Assign(const TPersistent* source) {
   TGLSceneObject::Assign(source);
 }
 
-bool TGLMultiProxy::Names(const TGLBaseSceneObject* object, const TGLMultiProxyMaster* except) const {
+bool TGLMultiProxy::Names(const TGLBaseSceneObject* object,
+                          const TGLMultiProxyMaster* except) const {
   for (int i = 0; i < masters_->Count(); ++i) {
     // An item being removed may leave an empty slot for a moment.
     const TGLMultiProxyMaster* m = masters_->Master(i);
@@ -130,13 +133,15 @@ THomogVector TGLMultiProxy::GetLocalHalfExtents() {
   return master ? master->GetLocalHalfExtents() : TGLSceneObject::GetLocalHalfExtents();
 }
 
-bool TGLMultiProxy::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                                 THomogVector* hitNormal) {
+bool TGLMultiProxy::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                                 THomogVector* hitPoint, THomogVector* hitNormal) {
   TGLBaseSceneObject* master = FirstMasterObject();
-  return master && IntersectRayThroughProxy(*this, *master, rayStart, rayVector, hitPoint, hitNormal);
+  return master &&
+         IntersectRayThroughProxy(*this, *master, rayStart, rayVector, hitPoint, hitNormal);
 }
 
-std::unique_ptr<TGLSilhouette> TGLMultiProxy::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLMultiProxy::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   TGLBaseSceneObject* master = FirstMasterObject();
   return master ? master->BuildSilhouette(parameters) : std::make_unique<TGLSilhouette>();
 }
@@ -165,7 +170,8 @@ void TGLMultiProxy::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool d
 namespace {
 struct TRegisterMultiProxy {
   TRegisterMultiProxy() {
-    RegisterClass("TGLMultiProxy", [] { return static_cast<TPersistent*>(new TGLMultiProxy(nullptr)); });
+    RegisterClass("TGLMultiProxy",
+                  [] { return static_cast<TPersistent*>(new TGLMultiProxy(nullptr)); });
   }
 } registerMultiProxy;
 }  // namespace

@@ -58,7 +58,9 @@ class TGLMultiProxy : public TGLSceneObject {
   explicit TGLMultiProxy(TComponent* owner);
   ~TGLMultiProxy() override;
   const char* ClassName() const override { return "TGLMultiProxy"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLMultiProxy(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLMultiProxy(owner);
+  }
 
   TGLMultiProxyMasters& MasterObjects() { return *masters_; }
   void SetMasterObjects(const TGLMultiProxyMasters& masters);
@@ -68,9 +70,10 @@ class TGLMultiProxy : public TGLSceneObject {
   void ObjectFreed(TGLBaseSceneObject* object) override;
   // The queries answer for the first master's object.
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) override;
 
  private:

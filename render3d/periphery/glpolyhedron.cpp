@@ -11,8 +11,10 @@ void TGLIcosahedron::DrawGeometry(TRenderContextInfo&) { DrawIcosahedron(); }
 namespace {
 struct TRegisterPolyhedra {
   TRegisterPolyhedra() {
-    RegisterClass("TGLDodecahedron", [] { return static_cast<TPersistent*>(new TGLDodecahedron(nullptr)); });
-    RegisterClass("TGLIcosahedron", [] { return static_cast<TPersistent*>(new TGLIcosahedron(nullptr)); });
+    RegisterClass("TGLDodecahedron",
+                  [] { return static_cast<TPersistent*>(new TGLDodecahedron(nullptr)); });
+    RegisterClass("TGLIcosahedron",
+                  [] { return static_cast<TPersistent*>(new TGLIcosahedron(nullptr)); });
   }
 } registerPolyhedra;
 }  // namespace

@@ -10,7 +10,9 @@ class TGLDodecahedron : public TGLSceneObject {
  public:
   using TGLSceneObject::TGLSceneObject;
   const char* ClassName() const override { return "TGLDodecahedron"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLDodecahedron(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLDodecahedron(owner);
+  }
   void DrawGeometry(TRenderContextInfo& rci) override;
 };
 
@@ -18,7 +20,9 @@ class TGLIcosahedron : public TGLSceneObject {
  public:
   using TGLSceneObject::TGLSceneObject;
   const char* ClassName() const override { return "TGLIcosahedron"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLIcosahedron(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLIcosahedron(owner);
+  }
   void DrawGeometry(TRenderContextInfo& rci) override;
 };
 

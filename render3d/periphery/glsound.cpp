@@ -36,8 +36,9 @@ std::string TGLSoundSample::GetDisplayName() const {
   if (!data_) return Name + " (empty)";
   const TGLSoundSampling& s = data_->Sampling();
   char text[128];
-  std::snprintf(text, sizeof text, " (%d Hz, %d bits, %d channel%s, %.2f sec)", s.Frequency, s.BitsPerSample,
-                s.NbChannels, s.NbChannels >= 2 ? "s" : "", double(data_->LengthInSec()));
+  std::snprintf(text, sizeof text, " (%d Hz, %d bits, %d channel%s, %.2f sec)", s.Frequency,
+                s.BitsPerSample, s.NbChannels, s.NbChannels >= 2 ? "s" : "",
+                double(data_->LengthInSec()));
   return Name + text;
 }
 
@@ -48,8 +49,9 @@ void TGLSoundSample::SetData(const TGLSoundFile* file) {
 void TGLSoundSample::WriteBinData(TStream& stream) const {
   if (!data_) return;
   const std::string className = data_->ClassName();
-  const std::uint8_t length[4] = {std::uint8_t(className.size()), std::uint8_t(className.size() >> 8),
-                                  std::uint8_t(className.size() >> 16), std::uint8_t(className.size() >> 24)};
+  const std::uint8_t length[4] = {
+      std::uint8_t(className.size()), std::uint8_t(className.size() >> 8),
+      std::uint8_t(className.size() >> 16), std::uint8_t(className.size() >> 24)};
   stream.WriteBuffer(length, sizeof length);
   stream.WriteBuffer(className.data(), className.size());
   data_->SaveToStream(stream);
@@ -58,8 +60,8 @@ void TGLSoundSample::WriteBinData(TStream& stream) const {
 void TGLSoundSample::ReadBinData(TStream& stream) {
   std::uint8_t length[4];
   stream.ReadBuffer(length, sizeof length);
-  const std::uint32_t n = std::uint32_t(length[0]) | std::uint32_t(length[1]) << 8 | std::uint32_t(length[2]) << 16 |
-                          std::uint32_t(length[3]) << 24;
+  const std::uint32_t n = std::uint32_t(length[0]) | std::uint32_t(length[1]) << 8 |
+                          std::uint32_t(length[2]) << 16 | std::uint32_t(length[3]) << 24;
   if (n > stream.Size() - stream.Position()) throw EStreamError("Stream read error");
   std::string className(n, '\0');
   stream.ReadBuffer(className.data(), n);
@@ -117,9 +119,12 @@ GL3D_SOURCE_SETTER(int, Priority, priority_, v, sscParameters)
 GL3D_SOURCE_SETTER(float, Volume, volume_, std::clamp(v, 0.0f, 1.0f), sscParameters)
 GL3D_SOURCE_SETTER(float, MinDistance, minDistance_, std::max(v, 0.0f), sscParameters)
 GL3D_SOURCE_SETTER(float, MaxDistance, maxDistance_, std::max(v, 0.0f), sscParameters)
-GL3D_SOURCE_SETTER(float, InsideConeAngle, insideConeAngle_, std::clamp(v, 0.0f, 360.0f), sscParameters)
-GL3D_SOURCE_SETTER(float, OutsideConeAngle, outsideConeAngle_, std::clamp(v, 0.0f, 360.0f), sscParameters)
-GL3D_SOURCE_SETTER(float, ConeOutsideVolume, coneOutsideVolume_, std::clamp(v, 0.0f, 1.0f), sscParameters)
+GL3D_SOURCE_SETTER(float, InsideConeAngle, insideConeAngle_, std::clamp(v, 0.0f, 360.0f),
+                   sscParameters)
+GL3D_SOURCE_SETTER(float, OutsideConeAngle, outsideConeAngle_, std::clamp(v, 0.0f, 360.0f),
+                   sscParameters)
+GL3D_SOURCE_SETTER(float, ConeOutsideVolume, coneOutsideVolume_, std::clamp(v, 0.0f, 1.0f),
+                   sscParameters)
 GL3D_SOURCE_SETTER(int, Frequency, frequency_, v, sscParameters)
 GL3D_SOURCE_SETTER(int, NbLoops, nbLoops_, v, sscSample)
 #undef GL3D_SOURCE_SETTER
@@ -174,7 +179,8 @@ void TGLBaseSoundSource::Assign(const TPersistent* source) {
 void TGLBaseSoundSource::WriteToFiler(TVirtualWriter& writer) {
   writer.WriteInteger(0);
   writer.WriteInteger(priority_);
-  for (float v : {volume_, minDistance_, maxDistance_, insideConeAngle_, outsideConeAngle_, coneOutsideVolume_})
+  for (float v : {volume_, minDistance_, maxDistance_, insideConeAngle_, outsideConeAngle_,
+                  coneOutsideVolume_})
     writer.WriteFloat(v);
   TGLSoundLibrary* library = SoundLibrary();
   writer.WriteString(library ? library->Name() : libraryName_);
@@ -235,7 +241,8 @@ TGLSoundSources::TGLSoundSources(TPersistent* owner)
 
 // --- manager ---
 
-TGLSoundManager::TGLSoundManager(TComponent* owner) : TGLCadenceAbleComponent(owner), sources_(this) {}
+TGLSoundManager::TGLSoundManager(TComponent* owner)
+    : TGLCadenceAbleComponent(owner), sources_(this) {}
 
 TGLSoundManager::~TGLSoundManager() {
   SetActive(false);
@@ -412,7 +419,8 @@ void TGLBSoundEmitter::SetPlaying(bool value) {
   // Only a request to play needs a manager: stopping, or loading an emitter stored silent,
   // says nothing.
   if (!manager) {
-    if (value) ShowSoundMessage("No Active Sound Manager.\r\nMake sure manager is created before emitter");
+    if (value)
+      ShowSoundMessage("No Active Sound Manager.\r\nMake sure manager is created before emitter");
     return;
   }
   if (value == Playing()) return;

@@ -166,9 +166,32 @@ class TGLSoundSources : public TCollection {
 // --- the manager ---
 
 enum TGLSoundEnvironment : std::uint8_t {
-  seDefault, sePaddedCell, seRoom, seBathroom, seLivingRoom, seStoneroom, seAuditorium, seConcertHall, seCave,
-  seArena, seHangar, seCarpetedHallway, seHallway, seStoneCorridor, seAlley, seForest, seCity, seMountains,
-  seQuarry, sePlain, seParkingLot, seSewerPipe, seUnderWater, seDrugged, seDizzy, sePsychotic
+  seDefault,
+  sePaddedCell,
+  seRoom,
+  seBathroom,
+  seLivingRoom,
+  seStoneroom,
+  seAuditorium,
+  seConcertHall,
+  seCave,
+  seArena,
+  seHangar,
+  seCarpetedHallway,
+  seHallway,
+  seStoneCorridor,
+  seAlley,
+  seForest,
+  seCity,
+  seMountains,
+  seQuarry,
+  sePlain,
+  seParkingLot,
+  seSewerPipe,
+  seUnderWater,
+  seDrugged,
+  seDizzy,
+  sePsychotic
 };
 
 class TGLSoundManager : public TGLCadenceAbleComponent {
@@ -270,7 +293,9 @@ class TGLBSoundEmitter : public TGLBehaviour {
   const char* ClassName() const override { return "TGLBSoundEmitter"; }
   static const char* StaticClassName() { return "TGLBSoundEmitter"; }
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TGLBSoundEmitter>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TGLBSoundEmitter>();
+  }
   std::string ItemKindName() const override { return "Sound Emitter"; }
   static std::string ItemKindDescription() { return "A simple sound emitter behaviour"; }
   void Assign(const TPersistent* source) override;

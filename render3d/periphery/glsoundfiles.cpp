@@ -48,7 +48,8 @@ std::unique_ptr<TGLSoundFile> TGLSoundFile::CreateCopy(TPersistent* owner) const
 namespace {
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 std::uint16_t LittleEndian16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
@@ -66,7 +67,8 @@ TWaveFormatRecord DecodeFormatRecord(const std::uint8_t (&raw)[18]) {
 
 // The output the scene's sound files play through, made at the first sound.
 tessaro::platform::TSoundOutput& SceneSoundOutput() {
-  static std::unique_ptr<tessaro::platform::TSoundOutput> output = tessaro::platform::CreateSoundOutput();
+  static std::unique_ptr<tessaro::platform::TSoundOutput> output =
+      tessaro::platform::CreateSoundOutput();
   return *output;
 }
 
@@ -99,7 +101,8 @@ void TGLWAVFile::LoadFromStream(TStream& stream) {
     const std::int64_t size = LittleEndian32(header + 4);
     if (std::memcmp(header, "fmt ", 4) == 0 && format.formatTag == 0) {
       std::uint8_t raw[18] = {};
-      const std::size_t take = std::size_t(std::min<std::int64_t>({size, 18, end - stream.Position()}));
+      const std::size_t take =
+          std::size_t(std::min<std::int64_t>({size, 18, end - stream.Position()}));
       stream.ReadBuffer(raw, take);
       format = DecodeFormatRecord(raw);
       stream.Seek(size - std::int64_t(take), TSeekOrigin::soCurrent);
@@ -151,7 +154,8 @@ void TGLMP3File::Assign(const TPersistent* source) {
 }
 
 void TGLMP3File::LoadFromStream(TStream& stream) {
-  std::string image(std::size_t(std::max<std::int64_t>(stream.Size() - stream.Position(), 0)), '\0');
+  std::string image(std::size_t(std::max<std::int64_t>(stream.Size() - stream.Position(), 0)),
+                    '\0');
   stream.ReadBuffer(image.data(), image.size());
   image_ = std::move(image);
 }
@@ -188,8 +192,8 @@ struct TRegisterSoundFiles {
 
 }  // namespace
 
-void RegisterSoundFileFormat(const std::string& extension, const std::string& description, const std::string& className,
-                             TSoundFileFactory create) {
+void RegisterSoundFileFormat(const std::string& extension, const std::string& description,
+                             const std::string& className, TSoundFileFactory create) {
   FormatList().push_back({Lower(extension), className, description, create});
 }
 

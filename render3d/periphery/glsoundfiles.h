@@ -93,7 +93,9 @@ class TGLWAVFile : public TGLSoundFile {
 
   const void* WavImage() const override { return image_.empty() ? nullptr : image_.data(); }
   std::size_t WavImageSize() const override { return image_.size(); }
-  const void* SampleData() const override { return image_.empty() ? nullptr : image_.data() + dataOffset_; }
+  const void* SampleData() const override {
+    return image_.empty() ? nullptr : image_.data() + dataOffset_;
+  }
   std::size_t SampleDataSize() const override { return image_.size() - dataOffset_; }
   // The image goes through the platform's RIFF/WAVE check first: one it refuses plays nothing.
   bool PlaySound() override;
@@ -137,8 +139,8 @@ struct TSoundFileFormat {
   std::string description;
   TSoundFileFactory create;
 };
-void RegisterSoundFileFormat(const std::string& extension, const std::string& description, const std::string& className,
-                             TSoundFileFactory create);
+void RegisterSoundFileFormat(const std::string& extension, const std::string& description,
+                             const std::string& className, TSoundFileFactory create);
 const std::vector<TSoundFileFormat>& SoundFileFormats();
 // The format of the extension (with or without its dot, any case), or nullptr.
 const TSoundFileFormat* FindSoundFileFormat(std::string extension);

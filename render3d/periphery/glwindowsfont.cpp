@@ -15,14 +15,15 @@ namespace {
 QString CharText(int c) { return QString(QChar(c)); }
 }  // namespace
 
-bool ChooseGlyphTextureSize(const std::function<int(int width, int height)>& place, int total, int& width,
-                            int& height) {
+bool ChooseGlyphTextureSize(const std::function<int(int width, int height)>& place, int total,
+                            int& width, int& height) {
   int bestWidth = 0, bestHeight = 0;
   for (int h = 64; h <= 512; h *= 2)
     for (int w = 64; w <= 512; w *= 2) {
       if (place(w, h) != total) continue;
-      const bool better = bestWidth == 0 || w * h < bestWidth * bestHeight ||
-                          (w * h == bestWidth * bestHeight && std::abs(w - h) < std::abs(bestWidth - bestHeight));
+      const bool better =
+          bestWidth == 0 || w * h < bestWidth * bestHeight ||
+          (w * h == bestWidth * bestHeight && std::abs(w - h) < std::abs(bestWidth - bestHeight));
       if (better) bestWidth = w, bestHeight = h;
     }
   if (bestWidth == 0) return false;
@@ -68,12 +69,13 @@ int TGLWindowsBitmapFont::PlaceGlyphs(int maxWidth, int maxHeight, QPainter* pai
     const int cw = w + 2;
     if (painter) {
       const float tw = float(maxWidth), th = float(maxHeight);
-      SetGlyphRect(std::uint8_t(i), {(float(x) + 1.05f) / tw, (th - (float(y) + 0.05f)) / th,
-                                     (float(x + cw) - 1.05f) / tw, (th - (float(y + charHeight) - 0.05f)) / th});
+      SetGlyphRect(std::uint8_t(i),
+                   {(float(x) + 1.05f) / tw, (th - (float(y) + 0.05f)) / th,
+                    (float(x + cw) - 1.05f) / tw, (th - (float(y + charHeight) - 0.05f)) / th});
       const QRect cell(x, y, cw, charHeight);
       painter->setClipRect(cell);
-      painter->drawText(QRect(x + 1, y + 1, cw + charHeight, charHeight), Qt::AlignLeft | Qt::AlignTop,
-                        CharText(i) + ' ');
+      painter->drawText(QRect(x + 1, y + 1, cw + charHeight, charHeight),
+                        Qt::AlignLeft | Qt::AlignTop, CharText(i) + ' ');
     }
     // The next character still fits on this row: go on; otherwise the next row, unless the
     // texture has no room for it.
@@ -115,12 +117,13 @@ void TGLWindowsBitmapFont::BuildGlyphBitmap() {
     const TBitmapFontRange* range = Ranges().Range(r);
     if (range->StopASCII() < range->StartASCII()) continue;
     for (int c = range->StartASCII(); c <= range->StopASCII(); ++c)
-      SetGlyphWidth(std::uint8_t(c), int(std::lrint(metrics.horizontalAdvance(CharText(c)))) - hSpaceFix);
+      SetGlyphWidth(std::uint8_t(c),
+                    int(std::lrint(metrics.horizontalAdvance(CharText(c)))) - hSpaceFix);
   }
 
   int bestWidth = 0, bestHeight = 0;
-  if (!ChooseGlyphTextureSize([&](int w, int h) { return PlaceGlyphs(w, h, nullptr); }, total, bestWidth,
-                              bestHeight)) {
+  if (!ChooseGlyphTextureSize([&](int w, int h) { return PlaceGlyphs(w, h, nullptr); }, total,
+                              bestWidth, bestHeight)) {
     font_.setPointSize(6);
     PropagateChange(this);
     throw Exception("Characters are too large or too many. Unable to create font texture.");
@@ -142,8 +145,10 @@ void TGLStoredBitmapFont::BuildGlyphBitmap() {
 namespace {
 struct TRegisterWindowsFonts {
   TRegisterWindowsFonts() {
-    RegisterClass("TGLWindowsBitmapFont", [] { return static_cast<TPersistent*>(new TGLWindowsBitmapFont(nullptr)); });
-    RegisterClass("TGLStoredBitmapFont", [] { return static_cast<TPersistent*>(new TGLStoredBitmapFont(nullptr)); });
+    RegisterClass("TGLWindowsBitmapFont",
+                  [] { return static_cast<TPersistent*>(new TGLWindowsBitmapFont(nullptr)); });
+    RegisterClass("TGLStoredBitmapFont",
+                  [] { return static_cast<TPersistent*>(new TGLStoredBitmapFont(nullptr)); });
   }
 } registerWindowsFonts;
 }  // namespace

@@ -17,8 +17,8 @@ namespace gl3d {
 // The texture size, each side 64 to 512, whose placement (`place`, the characters placed in
 // a width x height texture) counts exactly `total` characters: the smallest area, then the
 // squarer, then the first found with heights outside and widths inside. False when none.
-bool ChooseGlyphTextureSize(const std::function<int(int width, int height)>& place, int total, int& width,
-                            int& height);
+bool ChooseGlyphTextureSize(const std::function<int(int width, int height)>& place, int total,
+                            int& width, int& height);
 
 class TGLWindowsBitmapFont : public TGLCustomBitmapFont {
  public:

@@ -91,9 +91,12 @@ TDoubleArray SolveQuartic(double c0, double c1, double c2, double c3, double c4)
     const double z = resolvent[0];  // a monic cubic always has a real root
     double u = z * z - r, v = 2 * z - p;
     auto settle = [](double& x) {
-      if (IsNearZero(x)) x = 0;
-      else if (x > 0) x = std::sqrt(x);
-      else return false;
+      if (IsNearZero(x))
+        x = 0;
+      else if (x > 0)
+        x = std::sqrt(x);
+      else
+        return false;
       return true;
     };
     if (!settle(u) || !settle(v)) return {};

@@ -44,10 +44,12 @@ void DecodeRunLength(TStream& stream, std::uint8_t* buffer, std::size_t size, in
     std::uint8_t header;
     stream.ReadBuffer(&header, 1);
     const std::size_t count = (header & 0x7F) + 1u, bytes = count * std::size_t(pixelSize);
-    if (bytes > size - filled) throw ETGAException("TGA run-length packet runs past the end of the image");
+    if (bytes > size - filled)
+      throw ETGAException("TGA run-length packet runs past the end of the image");
     if (header & 0x80) {
       stream.ReadBuffer(pixel, std::size_t(pixelSize));
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(buffer + filled + i * std::size_t(pixelSize), pixel, std::size_t(pixelSize));
+      for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(buffer + filled + i * std::size_t(pixelSize), pixel, std::size_t(pixelSize));
     } else {
       stream.ReadBuffer(buffer + filled, bytes);
     }
@@ -61,9 +63,12 @@ void TTGAImage::LoadFromStream(TStream& stream) {
   const TTGAHeader header = ReadHeader(stream);
   if (header.colorMapType != 0) throw ETGAException("ColorMapped TGA unsupported");
   QImage::Format format;
-  if (header.pixelDepth == 24) format = QImage::Format_BGR888;
-  else if (header.pixelDepth == 32) format = QImage::Format_ARGB32;
-  else throw ETGAException("Unsupported TGA ImageType");
+  if (header.pixelDepth == 24)
+    format = QImage::Format_BGR888;
+  else if (header.pixelDepth == 32)
+    format = QImage::Format_ARGB32;
+  else
+    throw ETGAException("Unsupported TGA ImageType");
   const int width = header.width, height = header.height;
   const int pixelSize = header.pixelDepth / 8;
   const std::size_t rowSize = std::size_t(width) * std::size_t(pixelSize);
@@ -79,13 +84,13 @@ void TTGAImage::LoadFromStream(TStream& stream) {
   };
   auto scanLine = [&](int i) { return image.scanLine(bottomUp ? height - 1 - i : i); };
   switch (header.imageType) {
-    case 0:
-      break;
+    case 0: break;
     case 2:
       newImage();
       if (image.isNull()) break;  // a width or height of 0: no pixels, an empty picture
       // The rows must all be there before the picture is filled.
-      if (std::int64_t(rowSize) * height > stream.Size() - stream.Position()) throw EStreamError("Stream read error");
+      if (std::int64_t(rowSize) * height > stream.Size() - stream.Position())
+        throw EStreamError("Stream read error");
       for (int i = 0; i < height; ++i) stream.ReadBuffer(scanLine(i), rowSize);
       break;
     case 10: {
@@ -93,11 +98,11 @@ void TTGAImage::LoadFromStream(TStream& stream) {
       if (image.isNull()) break;
       std::vector<std::uint8_t> buffer(rowSize * std::size_t(height));
       DecodeRunLength(stream, buffer.data(), buffer.size(), pixelSize);
-      for (int i = 0; i < height; ++i) std::memcpy(scanLine(i), buffer.data() + std::size_t(i) * rowSize, rowSize);
+      for (int i = 0; i < height; ++i)
+        std::memcpy(scanLine(i), buffer.data() + std::size_t(i) * rowSize, rowSize);
       break;
     }
-    default:
-      throw ETGAException("Unsupported TGA ImageType " + std::to_string(header.imageType));
+    default: throw ETGAException("Unsupported TGA ImageType " + std::to_string(header.imageType));
   }
   bitmap_ = std::move(image);
 }
@@ -105,15 +110,10 @@ void TTGAImage::LoadFromStream(TStream& stream) {
 void TTGAImage::SaveToStream(TStream& stream) const {
   int depth;
   switch (bitmap_.format()) {
-    case QImage::Format_BGR888:
-      depth = 24;
-      break;
+    case QImage::Format_BGR888: depth = 24; break;
     case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-      depth = 32;
-      break;
-    default:
-      throw ETGAException("Unsupported Bitmap format");
+    case QImage::Format_ARGB32: depth = 32; break;
+    default: throw ETGAException("Unsupported Bitmap format");
   }
   const int width = bitmap_.width(), height = bitmap_.height();
   if (width > 0xFFFF || height > 0xFFFF) throw ETGAException("Bitmap too large for a TGA file");
@@ -124,7 +124,8 @@ void TTGAImage::SaveToStream(TStream& stream) const {
   raw[16] = std::uint8_t(depth);
   stream.WriteBuffer(raw, sizeof raw);
   const std::size_t rowSize = std::size_t(width) * std::size_t(depth / 8);
-  for (int row = height - 1; row >= 0; --row) stream.WriteBuffer(bitmap_.constScanLine(row), rowSize);
+  for (int row = height - 1; row >= 0; --row)
+    stream.WriteBuffer(bitmap_.constScanLine(row), rowSize);
 }
 
 QImage LoadTGAImage(const std::string& bytes) {

@@ -17,14 +17,17 @@ const TVertexMemoryFunctions* replacedMemoryFunctions = nullptr;
 TVertexMemoryFunctions VertexMemoryFunctions() {
   if (replacedMemoryFunctions) return *replacedMemoryFunctions;
   TVertexMemoryFunctions driver;
-  driver.allocate = reinterpret_cast<decltype(driver.allocate)>(GetGLProcAddress("glXAllocateMemoryNV"));
+  driver.allocate =
+      reinterpret_cast<decltype(driver.allocate)>(GetGLProcAddress("glXAllocateMemoryNV"));
   driver.release = reinterpret_cast<decltype(driver.release)>(GetGLProcAddress("glXFreeMemoryNV"));
   return driver;
 }
 
 }  // namespace
 
-void SetVertexMemoryFunctions(const TVertexMemoryFunctions* functions) { replacedMemoryFunctions = functions; }
+void SetVertexMemoryFunctions(const TVertexMemoryFunctions* functions) {
+  replacedMemoryFunctions = functions;
+}
 
 TVertexList::TVertexList(TPersistent* owner) : TGLUpdateAbleObject(owner) {}
 
@@ -41,8 +44,8 @@ void TVertexList::Enlarge() {
   Reallocate(capacity_ + growthStep_);
 }
 
-bool TVertexList::Append(const TAffineVector& position, const TAffineVector& normal, const TColorVector& color,
-                         const float texCoord[2]) {
+bool TVertexList::Append(const TAffineVector& position, const TAffineVector& normal,
+                         const TColorVector& color, const float texCoord[2]) {
   if (locked_) return false;
   if (count_ == capacity_) Enlarge();
   records_[count_] = {texCoord[0], texCoord[1], color.x,  color.y,    color.z,    color.w,
@@ -57,7 +60,8 @@ void TVertexList::SetRangeLocked(bool value) {
   if (value) {
     const TVertexMemoryFunctions memoryFunctions = VertexMemoryFunctions();
     void* memory = memoryFunctions.allocate && memoryFunctions.release
-                       ? memoryFunctions.allocate(GLsizei(std::size_t(count_) * sizeof(TMeshVertex)), 0, 0, 0.5f)
+                       ? memoryFunctions.allocate(
+                             GLsizei(std::size_t(count_) * sizeof(TMeshVertex)), 0, 0, 0.5f)
                        : nullptr;
     if (!memory) return;
     if (count_ > 0) std::memcpy(memory, heap_.data(), std::size_t(count_) * sizeof(TMeshVertex));
@@ -89,13 +93,15 @@ void TVertexList::Assign(const TPersistent* source) {
   if (other == this) return;
   if (locked_) throw EListError("Vertex list is locked");
   Reallocate(other->count_);
-  if (other->count_ > 0) std::memcpy(records_, other->records_, std::size_t(other->count_) * sizeof(TMeshVertex));
+  if (other->count_ > 0)
+    std::memcpy(records_, other->records_, std::size_t(other->count_) * sizeof(TMeshVertex));
   count_ = other->count_;
 }
 
 // --- mesh ---
 
-TGLMesh::TGLMesh(TComponent* owner) : TGLSceneObject(owner), vertices_(std::make_unique<TVertexList>(this)) {
+TGLMesh::TGLMesh(TComponent* owner)
+    : TGLSceneObject(owner), vertices_(std::make_unique<TVertexList>(this)) {
   const float noTexCoord[2] = {0, 0};
   const TAffineVector normal{0, 0, 1};
   const TColorVector none{0, 0, 0, 0};
@@ -129,19 +135,11 @@ void TGLMesh::DrawGeometry(TRenderContextInfo& rci) {
   gl.glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
   constexpr GLsizei stride = sizeof(TMeshVertex);
   switch (vertexMode_) {
-    case vmV:
-      gl.glInterleavedArrays(GL_V3F, stride, vertices_->PositionArrayStart());
-      break;
-    case vmVN:
-      gl.glInterleavedArrays(GL_N3F_V3F, stride, vertices_->NormalArrayStart());
-      break;
-    case vmVNC:
-      gl.glInterleavedArrays(GL_C4F_N3F_V3F, stride, vertices_->ColorArrayStart());
-      break;
+    case vmV: gl.glInterleavedArrays(GL_V3F, stride, vertices_->PositionArrayStart()); break;
+    case vmVN: gl.glInterleavedArrays(GL_N3F_V3F, stride, vertices_->NormalArrayStart()); break;
+    case vmVNC: gl.glInterleavedArrays(GL_C4F_N3F_V3F, stride, vertices_->ColorArrayStart()); break;
     case vmVNCT:
-    case vmVNT:
-      gl.glInterleavedArrays(GL_T2F_C4F_N3F_V3F, 0, vertices_->RecordArrayStart());
-      break;
+    case vmVNT: gl.glInterleavedArrays(GL_T2F_C4F_N3F_V3F, 0, vertices_->RecordArrayStart()); break;
     case vmVT:
       // No interleaved format takes the texture coordinate and the position with the colour
       // and normal between them: the positions go through the interleaved call (which turns

@@ -75,12 +75,20 @@ class TVertexList : public TGLUpdateAbleObject {
 // glXFreeMemoryNV, resolved by name through the current context). A test may put its own in
 // place; nullptr goes back to the driver's.
 struct TVertexMemoryFunctions {
-  void* (*allocate)(GLsizei size, GLfloat readFrequency, GLfloat writeFrequency, GLfloat priority) = nullptr;
+  void* (*allocate)(GLsizei size, GLfloat readFrequency, GLfloat writeFrequency,
+                    GLfloat priority) = nullptr;
   void (*release)(void* memory) = nullptr;
 };
 void SetVertexMemoryFunctions(const TVertexMemoryFunctions* functions);
 
-enum TMeshMode : std::uint8_t { mmTriangleStrip, mmTriangleFan, mmTriangles, mmQuadStrip, mmQuads, mmPolygon };
+enum TMeshMode : std::uint8_t {
+  mmTriangleStrip,
+  mmTriangleFan,
+  mmTriangles,
+  mmQuadStrip,
+  mmQuads,
+  mmPolygon
+};
 enum TVertexMode : std::uint8_t { vmV, vmVN, vmVNC, vmVNCT, vmVNT, vmVT };
 
 class TGLMesh : public TGLSceneObject {

@@ -23,7 +23,9 @@ bool FileStreamExists(const std::string& fileName) {
 }
 
 namespace {
-std::string WithoutPath(const std::string& fileName) { return std::filesystem::path(fileName).filename().string(); }
+std::string WithoutPath(const std::string& fileName) {
+  return std::filesystem::path(fileName).filename().string();
+}
 }  // namespace
 
 void TDataFile::LoadFromFile(const std::string& fileName) {

@@ -17,7 +17,8 @@ constexpr int fmShareDenyNone = 0x0040;
 
 // With fmCreate, or when the file exists, the file opened in that mode; otherwise
 // Exception "File not found: "<name>"". The caller owns the stream.
-std::unique_ptr<TStream> CreateFileStream(const std::string& fileName, int mode = fmOpenRead | fmShareDenyNone);
+std::unique_ptr<TStream> CreateFileStream(const std::string& fileName,
+                                          int mode = fmOpenRead | fmShareDenyNone);
 bool FileStreamExists(const std::string& fileName);
 
 using TCreateFileStreamHook = std::unique_ptr<TStream> (*)(const std::string& fileName, int mode);

@@ -11,8 +11,8 @@ namespace gl3d {
 
 namespace {
 [[noreturn]] void AssignError(const TPersistent* source, const TPersistent* dest) {
-  throw EConvertError(std::string("Cannot assign a ") + (source ? source->ClassName() : "nil") + " to a " +
-                      dest->ClassName());
+  throw EConvertError(std::string("Cannot assign a ") + (source ? source->ClassName() : "nil") +
+                      " to a " + dest->ClassName());
 }
 }  // namespace
 
@@ -77,7 +77,8 @@ TComponent::~TComponent() {
 
 void TComponent::RemoveComponent(TComponent* component) {
   if (!component || component->owner_ != this) return;
-  components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), component),
+                    components_.end());
   component->owner_ = nullptr;
 }
 
@@ -91,7 +92,8 @@ void TComponent::FreeNotification(TComponent* component) {
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
   if (!component) return;
-  freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
+  freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component),
+                      freeNotifies_.end());
   auto& theirs = component->freeNotifies_;
   theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
 }
@@ -189,22 +191,26 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 TFileStream::TFileStream(const std::string& fileName, bool create) {
   file_ = std::fopen(fileName.c_str(), create ? "w+b" : "rb");
   if (!file_)
-    throw EStreamError((create ? "Cannot create file \"" : "Cannot open file \"") + fileName + "\". " +
-                       std::strerror(errno));
+    throw EStreamError((create ? "Cannot create file \"" : "Cannot open file \"") + fileName +
+                       "\". " + std::strerror(errno));
 }
 
 TFileStream::~TFileStream() {
   if (file_) std::fclose(file_);
 }
 
-std::size_t TFileStream::Read(void* buffer, std::size_t count) { return std::fread(buffer, 1, count, file_); }
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+  return std::fread(buffer, 1, count, file_);
+}
 
 std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
   return std::fwrite(buffer, 1, count, file_);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET : origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                     : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                        : SEEK_END;
   std::fseek(file_, long(offset), whence);
   return std::int64_t(std::ftell(file_));
 }

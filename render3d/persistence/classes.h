@@ -88,7 +88,9 @@ class TComponent : public TPersistent {
  protected:
   // A linked component is going away (opRemove): forget every reference to it. It is already
   // half destroyed, so it is only compared, never called.
-  virtual void Notification(TComponent* component, TOperation operation) { (void)component, (void)operation; }
+  virtual void Notification(TComponent* component, TOperation operation) {
+    (void)component, (void)operation;
+  }
 
  private:
   TComponent* owner_;

@@ -42,7 +42,8 @@ double DecodeExtended(const std::uint8_t in[10]) {
   const int exp = se & 0x7FFF;
   double v;
   if (exp == 0x7FFF) {
-    v = (mant << 1) == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    v = (mant << 1) == 0 ? std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::quiet_NaN();
   } else if (mant == 0) {
     v = 0;
   } else {
@@ -74,7 +75,8 @@ std::string WideToAnsi(const std::u16string& wide) {
   std::string out;
   for (size_t i = 0; i < wide.size(); ++i) {
     char32_t c = wide[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -112,7 +114,12 @@ std::u16string UTF8BytesToWide(const std::string& bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     const std::uint8_t lead = std::uint8_t(bytes[i]);
-    const int trailing = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3 : lead < 0xFC ? 4 : 5;
+    const int trailing = lead < 0xC0   ? 0
+                         : lead < 0xE0 ? 1
+                         : lead < 0xF0 ? 2
+                         : lead < 0xF8 ? 3
+                         : lead < 0xFC ? 4
+                                       : 5;
     if (i + size_t(trailing) >= bytes.size()) {  // the sequence runs past the end
       out += char16_t(0xFFFD);
       break;
@@ -143,7 +150,8 @@ std::int64_t TVirtualReader::Remaining() {
 }
 
 void TVirtualReader::CheckAvailable(std::int64_t count) {
-  if (count < 0 || count > Remaining()) throw EFilerException("Archive ends before its data (truncated or corrupted)");
+  if (count < 0 || count > Remaining())
+    throw EFilerException("Archive ends before its data (truncated or corrupted)");
 }
 
 void TVirtualReader::EnterNested() {
@@ -151,7 +159,9 @@ void TVirtualReader::EnterNested() {
   ++depth_;
 }
 
-void TBinaryReader::ReadTypeError() { throw EReadError(std::string(ClassName()) + ", read type error"); }
+void TBinaryReader::ReadTypeError() {
+  throw EReadError(std::string(ClassName()) + ", read type error");
+}
 
 void TBinaryReader::Read(void* buffer, std::size_t count) {
   CheckAvailable(std::int64_t(count));
@@ -185,11 +195,10 @@ int TBinaryReader::ReadInteger() {
     case vaInt32: {
       std::uint8_t b[4];
       Read(b, 4);
-      return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
-                          (std::uint32_t(b[3]) << 24));
+      return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
+                          (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
     }
-    default:
-      ReadTypeError();
+    default: ReadTypeError();
   }
 }
 
@@ -205,8 +214,8 @@ std::string TBinaryReader::ReadString() {
   auto readLength32 = [this] {
     std::uint8_t b[4];
     Read(b, 4);
-    return std::int64_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
-                        (std::uint32_t(b[3]) << 24));
+    return std::int64_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
+                        (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
   };
   auto readBytes = [this](std::int64_t n) {
     CheckAvailable(n);
@@ -220,10 +229,8 @@ std::string TBinaryReader::ReadString() {
       Read(&n, 1);
       return readBytes(n);
     }
-    case vaLString:
-      return readBytes(readLength32());
-    case vaUTF8String:
-      return WideToAnsi(UTF8BytesToWide(readBytes(readLength32())));
+    case vaLString: return readBytes(readLength32());
+    case vaUTF8String: return WideToAnsi(UTF8BytesToWide(readBytes(readLength32())));
     case vaWString: {
       const std::int64_t units = readLength32();
       const std::string raw = readBytes(units * 2);
@@ -232,8 +239,7 @@ std::string TBinaryReader::ReadString() {
         wide[i] = char16_t(std::uint8_t(raw[2 * i]) | (std::uint8_t(raw[2 * i + 1]) << 8));
       return WideToAnsi(wide);
     }
-    default:
-      ReadTypeError();
+    default: ReadTypeError();
   }
 }
 
@@ -254,7 +260,9 @@ void TBinaryReader::ReadListEnd() {
 
 bool TBinaryReader::EndOfList() { return NextValue() == vaNull; }
 
-void TBinaryWriter::Write(const void* buffer, std::size_t count) { Stream().WriteBuffer(buffer, count); }
+void TBinaryWriter::Write(const void* buffer, std::size_t count) {
+  Stream().WriteBuffer(buffer, count);
+}
 
 void TBinaryWriter::WriteInteger(int value) {
   std::uint8_t b[5];
@@ -285,8 +293,8 @@ void TBinaryWriter::WriteString(const std::string& value) {
     Write(head, 2);
   } else {
     const std::uint32_t n = std::uint32_t(value.size());
-    const std::uint8_t head[5] = {vaLString, std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16),
-                                  std::uint8_t(n >> 24)};
+    const std::uint8_t head[5] = {vaLString, std::uint8_t(n), std::uint8_t(n >> 8),
+                                  std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
     Write(head, 5);
   }
   Write(value.data(), value.size());
@@ -309,16 +317,23 @@ void TBinaryWriter::WriteListEnd() {
   Write(&tag, 1);
 }
 
-std::unique_ptr<TVirtualReader> MakeBinaryReader(TStream& stream) { return std::make_unique<TBinaryReader>(stream); }
-std::unique_ptr<TVirtualWriter> MakeBinaryWriter(TStream& stream) { return std::make_unique<TBinaryWriter>(stream); }
+std::unique_ptr<TVirtualReader> MakeBinaryReader(TStream& stream) {
+  return std::make_unique<TBinaryReader>(stream);
+}
+std::unique_ptr<TVirtualWriter> MakeBinaryWriter(TStream& stream) {
+  return std::make_unique<TBinaryWriter>(stream);
+}
 
 // --- persistent objects ---
 
 void RaiseArchiveVersionError(const char* className, int version) {
-  throw EFilerException(std::string(className) + " : unknown archive version " + std::to_string(version));
+  throw EFilerException(std::string(className) + " : unknown archive version " +
+                        std::to_string(version));
 }
 
-void TPersistentObject::RaiseArchiveVersionError(int version) const { gl3d::RaiseArchiveVersionError(ClassName(), version); }
+void TPersistentObject::RaiseArchiveVersionError(int version) const {
+  gl3d::RaiseArchiveVersionError(ClassName(), version);
+}
 
 std::unique_ptr<TPersistentObject> TPersistentObject::CreateClone() const {
   std::unique_ptr<TPersistentObject> clone(NewInstance());
@@ -338,7 +353,8 @@ void TPersistentObject::LoadFromStream(TStream& stream, TReaderFactory readerCla
   const std::string signature = ArchiveSignature();
   if (!signature.empty()) {
     std::string found(signature.size(), '\0');
-    if (reader->Remaining() < std::int64_t(found.size())) throw EInvalidFileSignature("Invalid file signature");
+    if (reader->Remaining() < std::int64_t(found.size()))
+      throw EInvalidFileSignature("Invalid file signature");
     reader->Read(found.data(), found.size());
     if (found != signature) throw EInvalidFileSignature("Invalid file signature");
   }
@@ -451,7 +467,8 @@ void TPersistentObjectList::FreeItemsAndClear() {
 
 void TPersistentObjectList::Sort(const std::function<int(TObject*, TObject*)>& compare) {
   if (count_ < 2) return;
-  std::sort(items_.begin(), items_.begin() + count_, [&](TObject* a, TObject* b) { return compare(a, b) < 0; });
+  std::sort(items_.begin(), items_.begin() + count_,
+            [&](TObject* a, TObject* b) { return compare(a, b) < 0; });
 }
 
 void TPersistentObjectList::RaiseIndexError() const { throw EListError("Invalid list index"); }
@@ -503,7 +520,8 @@ void TPersistentObjectList::ReadFromArchive(TVirtualReader& reader) {
       case vaInt32: {
         const int index = reader.ReadInteger();
         if (index < 0 || size_t(index) >= classes.size())
-          throw EFilerException("Broken ObjectList archive: class index " + std::to_string(index) + " out of range");
+          throw EFilerException("Broken ObjectList archive: class index " + std::to_string(index) +
+                                " out of range");
         factory = classes[size_t(index)];
         break;
       }
@@ -519,12 +537,12 @@ void TPersistentObjectList::ReadFromArchive(TVirtualReader& reader) {
         reader.ReadBoolean();
         // Only a missing item (0) can be restored; any other number was a pointer of the
         // run that wrote it.
-        if (reader.ReadInteger() != 0) throw EFilerException("Broken ObjectList archive: raw pointer entry");
+        if (reader.ReadInteger() != 0)
+          throw EFilerException("Broken ObjectList archive: raw pointer entry");
         pending.items.push_back(nullptr);
         continue;
       }
-      default:
-        throw EFilerException("Broken ObjectList archive");
+      default: throw EFilerException("Broken ObjectList archive");
     }
     std::unique_ptr<TPersistent> created(factory());
     auto* object = dynamic_cast<TPersistentObject*>(created.get());
@@ -544,7 +562,8 @@ void TPersistentObjectList::ReadFromArchive(TVirtualReader& reader) {
 namespace {
 struct TRegisterObjectList {
   TRegisterObjectList() {
-    RegisterClass("TPersistentObjectList", [] { return static_cast<TPersistent*>(new TPersistentObjectList); });
+    RegisterClass("TPersistentObjectList",
+                  [] { return static_cast<TPersistent*>(new TPersistentObjectList); });
   }
 } registerObjectList;
 }  // namespace

@@ -36,8 +36,18 @@ class EInvalidFileSignature : public Exception {
 };
 
 enum TArchiveTag : std::uint8_t {
-  vaNull = 0, vaList = 1, vaInt8 = 2, vaInt16 = 3, vaInt32 = 4, vaExtended = 5, vaString = 6,
-  vaFalse = 8, vaTrue = 9, vaLString = 12, vaWString = 18, vaUTF8String = 20
+  vaNull = 0,
+  vaList = 1,
+  vaInt8 = 2,
+  vaInt16 = 3,
+  vaInt32 = 4,
+  vaExtended = 5,
+  vaString = 6,
+  vaFalse = 8,
+  vaTrue = 9,
+  vaLString = 12,
+  vaWString = 18,
+  vaUTF8String = 20
 };
 
 class TVirtualReader : public TObject {

@@ -127,8 +127,10 @@ void TXCollection::NotifyOwnerLoaded() {
 
 std::string TXCollection::GetNamePath() const {
   std::string path;
-  if (auto* item = dynamic_cast<const TXCollectionItem*>(owner_)) path = item->GetNamePath();
-  else if (auto* component = dynamic_cast<const TComponent*>(owner_)) path = component->Name();
+  if (auto* item = dynamic_cast<const TXCollectionItem*>(owner_))
+    path = item->GetNamePath();
+  else if (auto* component = dynamic_cast<const TComponent*>(owner_))
+    path = component->Name();
   if (path.empty()) return ClassName();
   return path + ".XCollection";
 }

@@ -118,7 +118,9 @@ const TXCollectionItemClass* XCollectionClassOf() {
     c.parent = ItemClass::ParentClass();
     if constexpr (!std::is_abstract_v<ItemClass>)
       c.create = [](TXCollection* owner) -> TXCollectionItem* { return new ItemClass(owner); };
-    c.isA = [](const TXCollectionItem* item) { return dynamic_cast<const ItemClass*>(item) != nullptr; };
+    c.isA = [](const TXCollectionItem* item) {
+      return dynamic_cast<const ItemClass*>(item) != nullptr;
+    };
     c.uniqueItemKind = ItemClass::IsUniqueItemKind();
     c.canAddItemTo = &ItemClass::CanAddItemTo;
     return c;

@@ -43,7 +43,8 @@ std::array<TColorVector, 25> InitialTable() {
 std::array<TColorVector, 25> SystemColorTable = InitialTable();
 
 void InitSystemColors() {
-  for (int i = 0; i < 25; ++i) SystemColorTable[size_t(i)] = WinColorToVector(TColor(0xFF000000u | unsigned(i)), 1);
+  for (int i = 0; i < 25; ++i)
+    SystemColorTable[size_t(i)] = WinColorToVector(TColor(0xFF000000u | unsigned(i)), 1);
 }
 
 namespace {
@@ -109,7 +110,8 @@ std::array<std::uint8_t, 16> TGLColor::ColorBytes() const {
 }
 
 void TGLColor::SetColorBytes(const std::uint8_t* bytes, std::size_t size) {
-  if (size != 16) throw EStreamError("Color property holds " + std::to_string(size) + " bytes instead of 16");
+  if (size != 16)
+    throw EStreamError("Color property holds " + std::to_string(size) + " bytes instead of 16");
   std::memcpy(&color_, bytes, 16);
 }
 
@@ -142,10 +144,18 @@ void TGLFaceProperties::Assign(const TPersistent* source) {
   PropagateChange(this);
 }
 
-void TGLFaceProperties::SetAmbient(const TGLColor& c) { ambient_.Assign(&c), PropagateChange(this); }
-void TGLFaceProperties::SetDiffuse(const TGLColor& c) { diffuse_.Assign(&c), PropagateChange(this); }
-void TGLFaceProperties::SetSpecular(const TGLColor& c) { specular_.Assign(&c), PropagateChange(this); }
-void TGLFaceProperties::SetEmission(const TGLColor& c) { emission_.Assign(&c), PropagateChange(this); }
+void TGLFaceProperties::SetAmbient(const TGLColor& c) {
+  ambient_.Assign(&c), PropagateChange(this);
+}
+void TGLFaceProperties::SetDiffuse(const TGLColor& c) {
+  diffuse_.Assign(&c), PropagateChange(this);
+}
+void TGLFaceProperties::SetSpecular(const TGLColor& c) {
+  specular_.Assign(&c), PropagateChange(this);
+}
+void TGLFaceProperties::SetEmission(const TGLColor& c) {
+  emission_.Assign(&c), PropagateChange(this);
+}
 
 void TGLFaceProperties::SetPolygonMode(TPolygonMode mode) {
   if (mode == polygonMode_) return;
@@ -161,8 +171,8 @@ void TGLFaceProperties::SetShininess(int value) {
 }
 
 void TGLFaceProperties::Apply(TRenderContextInfo& rci, GLenum face) const {
-  rci.States->SetMaterialColors(face, emission_.Color(), ambient_.Color(), diffuse_.Color(), specular_.Color(),
-                                shininess_);
+  rci.States->SetMaterialColors(face, emission_.Color(), ambient_.Color(), diffuse_.Color(),
+                                specular_.Color(), shininess_);
   rci.States->SetPolygonMode(face, PolygonModeToGL(polygonMode_));
 }
 
@@ -209,8 +219,8 @@ bool ReadPerformanceFrequency(std::int64_t& frequency) {
 // --- messages, errors, bitmap rows ---
 
 void ShowInformationMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                  QString::fromStdString(text), QMessageBox::Ok);
   box.exec();
 }
 

@@ -23,8 +23,8 @@ struct TRenderContextInfo;
 
 using TColorVector = THomogVector;
 
-extern const TColorVector ColorTransparent, ColorBlack, ColorGray20, ColorGray80, ColorWhite, ColorBrown,
-    ColorDarkGreen, ColorBlue;
+extern const TColorVector ColorTransparent, ColorBlack, ColorGray20, ColorGray80, ColorWhite,
+    ColorBrown, ColorDarkGreen, ColorBlue;
 
 // Window colour values: red in bits 0-7, green 8-15, blue 16-23; negative values name a
 // system colour by their low byte.
@@ -49,7 +49,8 @@ TColorVector WinColorToVector(TColor color, float alpha = 1);
 class TGLColor : public TGLUpdateAbleObject {
  public:
   explicit TGLColor(TPersistent* owner);
-  TGLColor(TPersistent* owner, const TColorVector& color, TNotifyEvent changeEvent = {});  // CreateInitialized
+  TGLColor(TPersistent* owner, const TColorVector& color,
+           TNotifyEvent changeEvent = {});  // CreateInitialized
   const char* ClassName() const override { return "TGLColor"; }
 
   void Assign(const TPersistent* source) override;

@@ -74,7 +74,8 @@ void TGLBitmap32::AssignFromImage(const QImage& image) {
   }
   const bool widthOk = image.width() % 4 == 0;
   if (widthOk && image.format() == QImage::Format_BGR888) return AssignFromBGRBitmap(image);
-  if (widthOk && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32))
+  if (widthOk &&
+      (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32))
     return AssignFromBGRABitmap(image);
   // Any other picture is drawn into a 24-bit bitmap whose width is a multiple of 4, stretched
   // over it when its own width is not.
@@ -85,16 +86,18 @@ void TGLBitmap32::AssignFromImage(const QImage& image) {
   {
     QPainter painter(&temp);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (widthOk) painter.drawImage(0, 0, image);
-    else painter.drawImage(QRect(0, 0, w, image.height()), image);
+    if (widthOk)
+      painter.drawImage(0, 0, image);
+    else
+      painter.drawImage(QRect(0, 0, w, image.height()), image);
   }
   AssignFromBGRBitmap(temp);
 }
 
 namespace {
 template <typename Convert>
-void AssignRows(TGLBitmap32& bmp, const QImage& bitmap, bool reverse, std::vector<std::uint8_t>& data, int width,
-                int height, Convert convert) {
+void AssignRows(TGLBitmap32& bmp, const QImage& bitmap, bool reverse,
+                std::vector<std::uint8_t>& data, int width, int height, Convert convert) {
   (void)bmp;
   if (height <= 0) return;
   if (height == 1) {
@@ -105,20 +108,22 @@ void AssignRows(TGLBitmap32& bmp, const QImage& bitmap, bool reverse, std::vecto
   // the caller asks to keep the picture's order.
   for (int i = 0; i < height; ++i) {
     const int sourceRow = reverse ? height - 1 - i : i;
-    convert(bitmap.constScanLine(sourceRow), data.data() + std::size_t(height - 1 - i) * std::size_t(width) * 4,
-            width);
+    convert(bitmap.constScanLine(sourceRow),
+            data.data() + std::size_t(height - 1 - i) * std::size_t(width) * 4, width);
   }
 }
 }  // namespace
 
 void TGLBitmap32::AssignFromBGRBitmap(const QImage& bitmap) {
   Resize(bitmap.width(), bitmap.height());
-  AssignRows(*this, bitmap, VerticalReverseOnAssignFromBitmap, data_, width_, height_, ConvertBGRRowToRGBA);
+  AssignRows(*this, bitmap, VerticalReverseOnAssignFromBitmap, data_, width_, height_,
+             ConvertBGRRowToRGBA);
 }
 
 void TGLBitmap32::AssignFromBGRABitmap(const QImage& bitmap) {
   Resize(bitmap.width(), bitmap.height());
-  AssignRows(*this, bitmap, VerticalReverseOnAssignFromBitmap, data_, width_, height_, ConvertBGRARowToRGBA);
+  AssignRows(*this, bitmap, VerticalReverseOnAssignFromBitmap, data_, width_, height_,
+             ConvertBGRARowToRGBA);
 }
 
 QImage TGLBitmap32::CreateWindowBitmap() const {
@@ -150,12 +155,14 @@ void TGLBitmap32::SetHeight(int height) {
 }
 
 void TGLBitmap32::SetAlphaFromIntensity() {
-  for (std::size_t i = 0; i + 3 < data_.size(); i += 4) data_[i + 3] = std::uint8_t((data_[i] + data_[i + 1] + data_[i + 2]) / 3);
+  for (std::size_t i = 0; i + 3 < data_.size(); i += 4)
+    data_[i + 3] = std::uint8_t((data_[i] + data_[i + 1] + data_[i + 2]) / 3);
 }
 
 void TGLBitmap32::SetAlphaFromSqrtIntensity() {
   const std::uint8_t* t = GetSqrtByteTable();
-  for (std::size_t i = 0; i + 3 < data_.size(); i += 4) data_[i + 3] = t[(data_[i] + data_[i + 1] + data_[i + 2]) / 3];
+  for (std::size_t i = 0; i + 3 < data_.size(); i += 4)
+    data_[i + 3] = t[(data_[i] + data_[i + 1] + data_[i + 2]) / 3];
 }
 
 void TGLBitmap32::SetAlphaTransparentRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -164,11 +171,13 @@ void TGLBitmap32::SetAlphaTransparentRGB(std::uint8_t r, std::uint8_t g, std::ui
 }
 
 void TGLBitmap32::SetAlphaTransparentColor(std::int32_t c) {
-  SetAlphaTransparentRGB(std::uint8_t(c & 0xFF), std::uint8_t((c >> 8) & 0xFF), std::uint8_t((c >> 16) & 0xFF));
+  SetAlphaTransparentRGB(std::uint8_t(c & 0xFF), std::uint8_t((c >> 8) & 0xFF),
+                         std::uint8_t((c >> 16) & 0xFF));
 }
 
 void TGLBitmap32::SetAlphaTransparentColorAsInt(std::uint32_t p) {
-  SetAlphaTransparentRGB(std::uint8_t(p & 0xFF), std::uint8_t((p >> 8) & 0xFF), std::uint8_t((p >> 16) & 0xFF));
+  SetAlphaTransparentRGB(std::uint8_t(p & 0xFF), std::uint8_t((p >> 8) & 0xFF),
+                         std::uint8_t((p >> 16) & 0xFF));
 }
 
 void TGLBitmap32::SetAlphaConstant(std::uint8_t value) {
@@ -176,7 +185,8 @@ void TGLBitmap32::SetAlphaConstant(std::uint8_t value) {
 }
 
 void TGLBitmap32::InvertAlpha() {
-  for (std::size_t i = 0; i + 3 < data_.size(); i += 4) data_[i + 3] = std::uint8_t(255 - data_[i + 3]);
+  for (std::size_t i = 0; i + 3 < data_.size(); i += 4)
+    data_[i + 3] = std::uint8_t(255 - data_[i + 3]);
 }
 
 namespace {
@@ -193,7 +203,8 @@ void TGLBitmap32::BrightnessCorrection(float factor) {
   if (data_.empty()) return;
   std::uint8_t t[256];
   // Halves round to even, as everywhere in the 3D code.
-  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::min(RoundToInteger(i * double(factor)), 255));
+  for (int i = 0; i < 256; ++i)
+    t[i] = std::uint8_t(std::min(RoundToInteger(i * double(factor)), 255));
   ApplyTable(data_, t);
 }
 
@@ -201,7 +212,8 @@ void TGLBitmap32::GammaCorrection(float gamma) {
   if (data_.size() < 4) return;
   const double e = gamma < 0.1f ? 10.0 : 1.0 / gamma;
   std::uint8_t t[256];
-  for (int i = 0; i < 256; ++i) t[i] = std::uint8_t(std::clamp(RoundToInteger(std::pow(i / 255.0, e) * 255), 0, 255));
+  for (int i = 0; i < 256; ++i)
+    t[i] = std::uint8_t(std::clamp(RoundToInteger(std::pow(i / 255.0, e) * 255), 0, 255));
   ApplyTable(data_, t);
 }
 
@@ -209,16 +221,22 @@ void TGLBitmap32::HeightToNormalMap(float scale, bool wrapX, bool wrapY) {
   if (data_.empty()) return;
   const int w = width_, h = height_;
   std::vector<std::uint8_t> out(data_.size());
-  auto G = [&](int x, int y) { return double(data_[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 1]); };
+  auto G = [&](int x, int y) {
+    return double(data_[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 1]);
+  };
   for (int y = 0; y < h; ++y) {
     const int prev = wrapY ? ((y - 1) & (h - 1)) : std::max(y - 1, 0);
     const int next = wrapY ? ((y + 1) & (h - 1)) : std::min(y + 1, h - 1);
     for (int x = 0; x < w; ++x) {
       double dx;
-      if (wrapX) dx = scale * (G((x - 1) & (w - 1), y) - G((x + 1) & (w - 1), y));
-      else if (x == 0) dx = w > 1 ? scale * (G(0, y) - G(1, y)) : 0;
-      else if (x == w - 1) dx = scale * (G(x - 1, y) - G(x, y));
-      else dx = scale * (G(x - 1, y) - G(x + 1, y));
+      if (wrapX)
+        dx = scale * (G((x - 1) & (w - 1), y) - G((x + 1) & (w - 1), y));
+      else if (x == 0)
+        dx = w > 1 ? scale * (G(0, y) - G(1, y)) : 0;
+      else if (x == w - 1)
+        dx = scale * (G(x - 1, y) - G(x, y));
+      else
+        dx = scale * (G(x - 1, y) - G(x + 1, y));
       const double dy = scale * (G(x, prev) - G(x, next));
       const double k = 127.0 / std::sqrt(dx * dx + dy * dy + 1);
       std::uint8_t* p = out.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
@@ -231,8 +249,8 @@ void TGLBitmap32::HeightToNormalMap(float scale, bool wrapX, bool wrapY) {
   data_ = std::move(out);
 }
 
-void TGLBitmap32::UploadAsTexture(GLenum target, TGLMinFilter minFilter, int& textureWidth, int& textureHeight,
-                                  GLenum internalFormat) const {
+void TGLBitmap32::UploadAsTexture(GLenum target, TGLMinFilter minFilter, int& textureWidth,
+                                  int& textureHeight, GLenum internalFormat) const {
   if (data_.empty()) return;
   int w = NextPowerOfTwo(width_), h = NextPowerOfTwo(height_);
   GLint maxSize = 0;
@@ -248,8 +266,8 @@ void TGLBitmap32::UploadAsTexture(GLenum target, TGLMinFilter minFilter, int& te
   const std::uint8_t* pixels = data_.data();
   if (!isFloat && (w != width_ || h != height_)) {
     scaled.resize(std::size_t(w) * std::size_t(h) * 4);
-    GL().gluScaleImage(GL_RGBA, width_, height_, GL_UNSIGNED_BYTE, data_.data(), w, h, GL_UNSIGNED_BYTE,
-                       scaled.data());
+    GL().gluScaleImage(GL_RGBA, width_, height_, GL_UNSIGNED_BYTE, data_.data(), w, h,
+                       GL_UNSIGNED_BYTE, scaled.data());
     pixels = scaled.data();
   }
   if (isFloat) {
@@ -264,7 +282,8 @@ void TGLBitmap32::UploadAsTexture(GLenum target, TGLMinFilter minFilter, int& te
   }
 }
 
-void TGLBitmap32::UploadTexture(GLenum target, TGLMinFilter minFilter, GLenum internalFormat) const {
+void TGLBitmap32::UploadTexture(GLenum target, TGLMinFilter minFilter,
+                                GLenum internalFormat) const {
   int w = 0, h = 0;
   UploadAsTexture(target, minFilter, w, h, internalFormat);
 }

@@ -19,7 +19,12 @@
 namespace gl3d {
 
 enum TGLMinFilter : std::uint8_t {
-  miNearest, miLinear, miNearestMipmapNearest, miLinearMipmapNearest, miNearestMipmapLinear, miLinearMipmapLinear
+  miNearest,
+  miLinear,
+  miNearestMipmapNearest,
+  miLinearMipmapNearest,
+  miNearestMipmapLinear,
+  miLinearMipmapLinear
 };
 
 class TGLBitmap32 : public TPersistent {
@@ -47,7 +52,9 @@ class TGLBitmap32 : public TPersistent {
   // Rounds the width up to a multiple of 4.
   void SetWidth(int width);
   void SetHeight(int height);
-  std::uint8_t* ScanLine(int row) { return data_.data() + std::size_t(row) * std::size_t(width_) * 4; }
+  std::uint8_t* ScanLine(int row) {
+    return data_.data() + std::size_t(row) * std::size_t(width_) * 4;
+  }
 
   void SetAlphaFromIntensity();
   void SetAlphaFromSqrtIntensity();

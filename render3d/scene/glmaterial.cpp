@@ -40,13 +40,17 @@ TGLTextureEx& TGLMaterial::TextureEx() {
 void TGLMaterial::Assign(const TPersistent* source) {
   auto* m = dynamic_cast<const TGLMaterial*>(source);
   if (!m) return TGLUpdateAbleObject::Assign(source);
-  if (m->back_) BackProperties().Assign(m->back_.get());
-  else back_.reset();
+  if (m->back_)
+    BackProperties().Assign(m->back_.get());
+  else
+    back_.reset();
   front_->Assign(m->front_.get());
   blendingMode_ = m->blendingMode_;
   materialOptions_ = m->materialOptions_;
-  if (m->texture_) Texture().Assign(m->texture_.get());
-  else texture_.reset();
+  if (m->texture_)
+    Texture().Assign(m->texture_.get());
+  else
+    texture_.reset();
   faceCulling_ = m->faceCulling_;
   materialLibrary_ = m->materialLibrary_;
   SetLibMaterialName(m->libMaterialName_);
@@ -56,14 +60,18 @@ void TGLMaterial::Assign(const TPersistent* source) {
 
 void TGLMaterial::PropagateChange(TObject*) {
   if (!Owner()) return;
-  if (auto* object = dynamic_cast<TGLBaseSceneObject*>(Owner())) object->PropagateChange(this);
-  else if (auto* lib = dynamic_cast<TGLLibMaterial*>(Owner())) lib->NotifyUsers();
+  if (auto* object = dynamic_cast<TGLBaseSceneObject*>(Owner()))
+    object->PropagateChange(this);
+  else if (auto* lib = dynamic_cast<TGLLibMaterial*>(Owner()))
+    lib->NotifyUsers();
 }
 
 void TGLMaterial::NotifyTexMapChange() {
   if (!Owner()) return;
-  if (auto* object = dynamic_cast<TGLBaseSceneObject*>(Owner())) object->InvalidateDisplayList();
-  else if (auto* lib = dynamic_cast<TGLLibMaterial*>(Owner())) lib->NotifyUsersOfTexMapChange();
+  if (auto* object = dynamic_cast<TGLBaseSceneObject*>(Owner()))
+    object->InvalidateDisplayList();
+  else if (auto* lib = dynamic_cast<TGLLibMaterial*>(Owner()))
+    lib->NotifyUsersOfTexMapChange();
 }
 
 void TGLMaterial::SetFrontProperties(const TGLFaceProperties& p) {
@@ -95,8 +103,10 @@ void TGLMaterial::SetFaceCulling(TFaceCulling v) {
 }
 
 void TGLMaterial::SetTexture(const TGLTexture* texture) {
-  if (!texture) texture_.reset();
-  else Texture().Assign(texture);
+  if (!texture)
+    texture_.reset();
+  else
+    Texture().Assign(texture);
 }
 
 void TGLMaterial::SetMaterialLibrary(TGLMaterialLibrary* library) {
@@ -105,7 +115,8 @@ void TGLMaterial::SetMaterialLibrary(TGLMaterialLibrary* library) {
 }
 
 void TGLMaterial::SetLibMaterialName(const std::string& name) {
-  TGLLibMaterial* found = materialLibrary_ ? materialLibrary_->Materials().MaterialByName(name) : nullptr;
+  TGLLibMaterial* found =
+      materialLibrary_ ? materialLibrary_->Materials().MaterialByName(name) : nullptr;
   libMaterialName_ = name;
   if (found == currentLibMaterial_) return;
   if (currentLibMaterial_) currentLibMaterial_->UnregisterUser(this);
@@ -122,7 +133,8 @@ void TGLMaterial::DetachFromLibrary() {
 
 bool TGLMaterial::NeedsBlending() {
   if (currentLibMaterial_) return currentLibMaterial_->Material().NeedsBlending();
-  return blendingMode_ == bmTransparency || blendingMode_ == bmAdditive || blendingMode_ == bmModulate;
+  return blendingMode_ == bmTransparency || blendingMode_ == bmAdditive ||
+         blendingMode_ == bmModulate;
 }
 
 void TGLMaterial::PrepareTexture() {
@@ -144,8 +156,10 @@ void TGLMaterial::ApplyToRenderState(TRenderContextInfo& rci) {
     states.DisableState(stLighting);
     ++rci.LightingOffDepth;
   }
-  if (states.IsStateEnabled(stLighting)) front_->Apply(rci, GL_FRONT);
-  else front_->ApplyNoLighting(rci, GL_FRONT);
+  if (states.IsStateEnabled(stLighting))
+    front_->Apply(rci, GL_FRONT);
+  else
+    front_->ApplyNoLighting(rci, GL_FRONT);
 
   const bool cullEnabled = states.IsStateEnabled(stCullFace);
   bool backFaces = false;
@@ -217,7 +231,8 @@ void TGLMaterial::ApplyToRenderState(TRenderContextInfo& rci) {
 bool TGLMaterial::RevertRenderState(TRenderContextInfo& rci) {
   if (currentLibMaterial_) return currentLibMaterial_->UnApply(rci);
   TGLStateCache& states = *rci.States;
-  if (blendingMode_ == bmAlphaTest50 || blendingMode_ == bmAlphaTest100) GL().glAlphaFunc(GL_GREATER, 0);
+  if (blendingMode_ == bmAlphaTest50 || blendingMode_ == bmAlphaTest100)
+    GL().glAlphaFunc(GL_GREATER, 0);
   if ((materialOptions_ & moNoLighting) && rci.LightingOffDepth > 0) {
     if (--rci.LightingOffDepth == 0) states.EnableState(stLighting);
   }
@@ -242,7 +257,9 @@ TGLLibMaterial::TGLLibMaterial(TCollection* collection)
   auto* owner = dynamic_cast<TGLLibMaterials*>(collection);
   name_ = owner ? owner->MakeUniqueName("LibMaterial") : "LibMaterial";
   nameHashKey_ = ComputeNameHashKey(name_);
-  material_->Texture().OnTextureNeeded = [this](TObject* sender, std::string& name) { DoTextureNeeded(sender, name); };
+  material_->Texture().OnTextureNeeded = [this](TObject* sender, std::string& name) {
+    DoTextureNeeded(sender, name);
+  };
   textureOffset_->OnNotifyChange = [this](TObject*) { RecalcTextureMatrix(); };
   textureScale_->OnNotifyChange = [this](TObject*) { RecalcTextureMatrix(); };
 }
@@ -261,7 +278,9 @@ TGLLibMaterial::~TGLLibMaterial() {
   users_.clear();
 }
 
-TGLLibMaterials* TGLLibMaterial::Owner() const { return dynamic_cast<TGLLibMaterials*>(Collection()); }
+TGLLibMaterials* TGLLibMaterial::Owner() const {
+  return dynamic_cast<TGLLibMaterials*>(Collection());
+}
 
 std::int32_t TGLLibMaterial::ComputeNameHashKey(const std::string& name) {
   std::uint32_t h = std::uint32_t(name.size());
@@ -286,7 +305,8 @@ void TGLLibMaterial::Assign(const TPersistent* source) {
 void TGLLibMaterial::SetName(const std::string& name) {
   if (name == name_) return;
   TGLLibMaterials* owner = Owner();
-  if ((owner && owner->Library() && owner->Library()->IsLoading) || !owner || owner->MaterialByName(name) == this)
+  if ((owner && owner->Library() && owner->Library()->IsLoading) || !owner ||
+      owner->MaterialByName(name) == this)
     name_ = name;
   else
     name_ = owner->MakeUniqueName(name);
@@ -334,8 +354,10 @@ void TGLLibMaterial::NotifyUsers() {
     ~TClear() { flag = false; }
   } clear{notifying_};
   for (size_t i = 0; i < users_.size(); ++i) {
-    if (auto* m = dynamic_cast<TGLMaterial*>(users_[i])) m->PropagateChange(this);
-    else if (auto* l = dynamic_cast<TGLLibMaterial*>(users_[i])) l->NotifyUsers();
+    if (auto* m = dynamic_cast<TGLMaterial*>(users_[i]))
+      m->PropagateChange(this);
+    else if (auto* l = dynamic_cast<TGLLibMaterial*>(users_[i]))
+      l->NotifyUsers();
   }
 }
 
@@ -347,8 +369,10 @@ void TGLLibMaterial::NotifyUsersOfTexMapChange() {
     ~TClear() { flag = false; }
   } clear{notifying_};
   for (size_t i = 0; i < users_.size(); ++i) {
-    if (auto* m = dynamic_cast<TGLMaterial*>(users_[i])) m->NotifyTexMapChange();
-    else if (auto* l = dynamic_cast<TGLLibMaterial*>(users_[i])) l->NotifyUsersOfTexMapChange();
+    if (auto* m = dynamic_cast<TGLMaterial*>(users_[i]))
+      m->NotifyTexMapChange();
+    else if (auto* l = dynamic_cast<TGLLibMaterial*>(users_[i]))
+      l->NotifyUsersOfTexMapChange();
   }
 }
 
@@ -370,10 +394,13 @@ void TGLLibMaterial::Loaded() {
 void TGLLibMaterial::DestroyHandles() {
   // A loop of second-texture names would never end; each item is visited once.
   std::vector<TGLLibMaterial*> seen;
-  for (TGLLibMaterial* item = this; item && std::find(seen.begin(), seen.end(), item) == seen.end();) {
+  for (TGLLibMaterial* item = this;
+       item && std::find(seen.begin(), seen.end(), item) == seen.end();) {
     seen.push_back(item);
     item->material_->ReleaseTextureHandle();
-    item = item->texture2Name_.empty() || !item->Owner() ? nullptr : item->Owner()->MaterialByName(item->texture2Name_);
+    item = item->texture2Name_.empty() || !item->Owner()
+               ? nullptr
+               : item->Owner()->MaterialByName(item->texture2Name_);
   }
 }
 
@@ -383,15 +410,19 @@ void TGLLibMaterial::Apply(TRenderContextInfo& rci) {
     ~TEnd() { EndTexCoordMappingUpdate(); }
   } end;
   if (shader_) {
-    if (shader_->ApplyOrder() == saoShaderFirst) shader_->Apply(rci, this);
-    else if (shader_->ApplyOrder() == saoShaderOnly) return shader_->Apply(rci, this);
+    if (shader_->ApplyOrder() == saoShaderFirst)
+      shader_->Apply(rci, this);
+    else if (shader_->ApplyOrder() == saoShaderOnly)
+      return shader_->Apply(rci, this);
   }
   bool useTexture2 = false;
   if (!texture2Name_.empty() && GLCaps.ARB_multitexture && !SecondTextureUnitForbidden()) {
     if (!libMatTexture2_ && Owner()) {
       libMatTexture2_ = Owner()->MaterialByName(texture2Name_);
-      if (libMatTexture2_) libMatTexture2_->RegisterUser(this);
-      else texture2Name_.clear();
+      if (libMatTexture2_)
+        libMatTexture2_->RegisterUser(this);
+      else
+        texture2Name_.clear();
     }
     useTexture2 = libMatTexture2_ && libMatTexture2_->material_->HasTexture() &&
                   libMatTexture2_->material_->Texture().Enabled();
@@ -401,9 +432,12 @@ void TGLLibMaterial::Apply(TRenderContextInfo& rci) {
     material_->ApplyToRenderState(rci);
     TGLTexture& second = libMatTexture2_->material_->Texture();
     second.ApplyAsTexture2(rci, libMatTexture2_);
-    if (second.MappingMode() != tmmUser) SetTexCoordMappingMain();
-    else if (material_->Texture().Enabled() && material_->Texture().MappingMode() == tmmUser) SetTexCoordMappingDual();
-    else SetTexCoordMappingSecond();
+    if (second.MappingMode() != tmmUser)
+      SetTexCoordMappingMain();
+    else if (material_->Texture().Enabled() && material_->Texture().MappingMode() == tmmUser)
+      SetTexCoordMappingDual();
+    else
+      SetTexCoordMappingSecond();
   } else {
     if (material_->HasTexture() && material_->Texture().Enabled() && !identity_)
       rci.States->SetTextureMatrix(textureMatrix_);
@@ -415,8 +449,10 @@ void TGLLibMaterial::Apply(TRenderContextInfo& rci) {
 bool TGLLibMaterial::UnApply(TRenderContextInfo& rci) {
   bool result = false;
   if (shader_) {
-    if (shader_->ApplyOrder() == saoShaderLast) result = shader_->UnApply(rci);
-    else if (shader_->ApplyOrder() == saoShaderOnly) return shader_->UnApply(rci);
+    if (shader_->ApplyOrder() == saoShaderLast)
+      result = shader_->UnApply(rci);
+    else if (shader_->ApplyOrder() == saoShaderOnly)
+      return shader_->UnApply(rci);
   }
   if (result) return true;
   if (libMatTexture2_ && !SecondTextureUnitForbidden()) {
@@ -424,7 +460,8 @@ bool TGLLibMaterial::UnApply(TRenderContextInfo& rci) {
     SetTexCoordMappingMain();
   }
   material_->RevertRenderState(rci);
-  if (material_->HasTexture() && material_->Texture().Enabled() && !identity_) rci.States->ResetTextureMatrix();
+  if (material_->HasTexture() && material_->Texture().Enabled() && !identity_)
+    rci.States->ResetTextureMatrix();
   if (shader_ && shader_->ApplyOrder() == saoShaderFirst) return shader_->UnApply(rci);
   return result;
 }
@@ -454,9 +491,10 @@ void TGLLibMaterial::DoTextureNeeded(TObject*, std::string& fileName) {
 // --- library material collection ---
 
 TGLLibMaterials::TGLLibMaterials(TGLMaterialLibrary* library)
-    : TCollection(library, [](TCollection* c) -> std::unique_ptr<TCollectionItem> {
-        return std::make_unique<TGLLibMaterial>(c);
-      }),
+    : TCollection(library,
+                  [](TCollection* c) -> std::unique_ptr<TCollectionItem> {
+                    return std::make_unique<TGLLibMaterial>(c);
+                  }),
       library_(library) {}
 
 void TGLLibMaterials::Assign(const TPersistent* source) {
@@ -539,7 +577,8 @@ void SetTextureMaterialDefaults(TGLLibMaterial* item) {
 }
 }  // namespace
 
-TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const std::string& name, const std::string& fileName,
+TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const std::string& name,
+                                                       const std::string& fileName,
                                                        bool persistent) {
   TGLLibMaterial* item = materials_->AddMaterial();
   item->SetName(name);
@@ -555,7 +594,8 @@ TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const std::string& name, 
   return item;
 }
 
-TGLLibMaterial* TGLMaterialLibrary::AddBitmapMaterial(const std::string& name, const QImage& bitmap) {
+TGLLibMaterial* TGLMaterialLibrary::AddBitmapMaterial(const std::string& name,
+                                                      const QImage& bitmap) {
   TGLLibMaterial* item = materials_->AddMaterial();
   item->SetName(name);
   SetTextureMaterialDefaults(item);
@@ -603,7 +643,8 @@ void ReadFaceRest(TVirtualReader& r, TGLFaceProperties& f) {
   r.Read(&shininess, 1);
   f.SetShininessDirect(shininess);
   const int mode = r.ReadInteger();
-  if (mode < pmFill || mode > pmPoints) throw EFilerException("Invalid polygon mode " + std::to_string(mode));
+  if (mode < pmFill || mode > pmPoints)
+    throw EFilerException("Invalid polygon mode " + std::to_string(mode));
   f.SetPolygonMode(TPolygonMode(mode));
 }
 
@@ -620,7 +661,8 @@ void TGLMaterialLibrary::WriteMaterials(TVirtualWriter& w) const {
     const bool hasImage = HasArchivedImage(m);
     w.WriteBoolean(hasImage);
     if (hasImage)
-      w.WriteString(SaveBMPImage(static_cast<TGLPersistentImage*>(m.Texture().Image())->Picture().Graphic()));
+      w.WriteString(
+          SaveBMPImage(static_cast<TGLPersistentImage*>(m.Texture().Image())->Picture().Graphic()));
     WriteFace(w, m.FrontProperties());
     WriteFace(w, m.BackProperties());
     w.WriteInteger(m.BlendingMode());
@@ -634,11 +676,13 @@ void TGLMaterialLibrary::WriteMaterials(TVirtualWriter& w) const {
     w.WriteInteger(ex.Count());
     for (int k = 0; k < ex.Count(); ++k) {
       TGLTextureExItem* unit = ex.Item(k);
-      const bool unitImage = unit->Texture().Enabled() && dynamic_cast<TGLPersistentImage*>(unit->Texture().Image()) &&
-                             static_cast<TGLPersistentImage*>(unit->Texture().Image())->Picture().HasGraphic();
+      const bool unitImage =
+          unit->Texture().Enabled() && dynamic_cast<TGLPersistentImage*>(unit->Texture().Image()) &&
+          static_cast<TGLPersistentImage*>(unit->Texture().Image())->Picture().HasGraphic();
       w.WriteBoolean(unitImage);
       if (unitImage)
-        w.WriteString(SaveBMPImage(static_cast<TGLPersistentImage*>(unit->Texture().Image())->Picture().Graphic()));
+        w.WriteString(SaveBMPImage(
+            static_cast<TGLPersistentImage*>(unit->Texture().Image())->Picture().Graphic()));
       w.WriteInteger(unit->TextureIndex());
       WriteXYZ(w, unit->TextureOffset());
       WriteXYZ(w, unit->TextureScale());
@@ -657,8 +701,10 @@ void TGLMaterialLibrary::ReadMaterials(TVirtualReader& r) {
     TGLLibMaterial* item = DoNotClearOnLoad ? LibMaterialByName(name) : nullptr;
     if (r.ReadBoolean()) {
       const QImage bitmap = ReadArchivedImage(r);
-      if (item) item->Material().Texture().AssignImage(bitmap);
-      else item = AddBitmapMaterial(name, bitmap);
+      if (item)
+        item->Material().Texture().AssignImage(bitmap);
+      else
+        item = AddBitmapMaterial(name, bitmap);
     }
     if (!item) {
       item = materials_->AddMaterial();
@@ -676,7 +722,8 @@ void TGLMaterialLibrary::ReadMaterials(TVirtualReader& r) {
       m.SetBlendingMode(TBlendingMode(blending));
       // The options are one byte; a larger size is read as far as it fits and the rest skipped.
       const int optionsSize = r.ReadInteger();
-      if (optionsSize < 0) throw EFilerException("Invalid options size " + std::to_string(optionsSize));
+      if (optionsSize < 0)
+        throw EFilerException("Invalid options size " + std::to_string(optionsSize));
       r.CheckAvailable(optionsSize);
       std::uint8_t options = 0;
       if (optionsSize > 0) r.Read(&options, 1);
@@ -743,7 +790,8 @@ void TGLShader::PropagateChange(TObject*) {
 }
 
 void TGLShader::RegisterUser(TGLLibMaterial* user) {
-  if (users_ && std::find(users_->begin(), users_->end(), user) == users_->end()) users_->push_back(user);
+  if (users_ && std::find(users_->begin(), users_->end(), user) == users_->end())
+    users_->push_back(user);
 }
 
 void TGLShader::UnregisterUser(TGLLibMaterial* user) {

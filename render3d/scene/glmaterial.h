@@ -22,7 +22,14 @@ class TGLLibMaterials;
 class TGLShader;
 struct TRenderContextInfo;
 
-enum TBlendingMode : std::uint8_t { bmOpaque, bmTransparency, bmAdditive, bmAlphaTest50, bmAlphaTest100, bmModulate };
+enum TBlendingMode : std::uint8_t {
+  bmOpaque,
+  bmTransparency,
+  bmAdditive,
+  bmAlphaTest50,
+  bmAlphaTest100,
+  bmModulate
+};
 enum TMaterialOption : std::uint8_t { moIgnoreFog = 1, moNoLighting = 2 };
 enum TFaceCulling : std::uint8_t { fcBufferDefault, fcCull, fcNoCull };
 
@@ -173,7 +180,8 @@ class TGLMaterialLibrary : public TGLCadenceAbleComponent {
   void Loaded() { materials_->Loaded(); }
   void ReleaseMaterials() { materials_->DestroyHandles(); }
   TGLLibMaterial* LibMaterialByName(const std::string& name) const;
-  TGLLibMaterial* AddTextureMaterial(const std::string& name, const std::string& fileName, bool persistent = true);
+  TGLLibMaterial* AddTextureMaterial(const std::string& name, const std::string& fileName,
+                                     bool persistent = true);
   TGLLibMaterial* AddBitmapMaterial(const std::string& name, const QImage& bitmap);
 
   void WriteMaterials(TVirtualWriter& writer) const;

@@ -16,8 +16,10 @@ namespace gl3d {
 
 // --- shared drawing routines ---
 
-void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size, const TColorVector& color) {
-  GL().glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size,
+                       const TColorVector& color) {
+  GL().glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_LINE_BIT |
+                    GL_COLOR_BUFFER_BIT);
   GL().glDisable(GL_LIGHTING);
   GL().glEnable(GL_LINE_SMOOTH);
   if (stippled) {
@@ -33,12 +35,13 @@ void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size, const
   GL().glColor4fv(&color.x);
   const float h = size * 0.5f;
   GL().glBegin(GL_LINE_STRIP);
-  const float strip[10][3] = {{h, -h, -h}, {h, h, -h}, {h, h, h},   {h, -h, h},  {h, -h, -h},
+  const float strip[10][3] = {{h, -h, -h},  {h, h, -h},  {h, h, h},  {h, -h, h},  {h, -h, -h},
                               {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {h, h, -h}};
   for (const auto& p : strip) GL().glVertex3f(p[0], p[1], p[2]);
   GL().glEnd();
   GL().glBegin(GL_LINES);
-  const float lines[6][3] = {{h, h, h}, {-h, h, h}, {-h, -h, -h}, {-h, h, -h}, {h, -h, h}, {-h, -h, h}};
+  const float lines[6][3] = {{h, h, h},   {-h, h, h}, {-h, -h, -h},
+                             {-h, h, -h}, {h, -h, h}, {-h, -h, h}};
   for (const auto& p : lines) GL().glVertex3f(p[0], p[1], p[2]);
   GL().glEnd();
   GL().glPopAttrib();
@@ -46,12 +49,14 @@ void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size, const
 
 void DrawDodecahedron() {
   const float a = 0.48541018f, b = 0.18541020f, c = 0.3f;
-  const TAffineVector v[20] = {{-a, 0, b},  {-a, 0, -b}, {a, 0, -b},  {a, 0, b},   {b, -a, 0},  {-b, -a, 0}, {-b, a, 0},
-                               {b, a, 0},   {0, b, -a},  {0, -b, -a}, {0, -b, a},  {0, b, a},   {-c, -c, c}, {-c, -c, -c},
-                               {c, -c, -c}, {c, -c, c},  {-c, c, c},  {-c, c, -c}, {c, c, -c},  {c, c, c}};
-  const int faces[12][5] = {{0, 12, 10, 11, 16}, {1, 17, 8, 9, 13},  {2, 14, 9, 8, 18},   {3, 19, 11, 10, 15},
-                            {4, 14, 2, 3, 15},   {5, 12, 0, 1, 13},  {6, 17, 1, 0, 16},   {7, 19, 3, 2, 18},
-                            {8, 17, 6, 7, 18},   {9, 14, 4, 5, 13},  {10, 12, 5, 4, 15},  {11, 19, 7, 6, 16}};
+  const TAffineVector v[20] = {{-a, 0, b},  {-a, 0, -b}, {a, 0, -b},  {a, 0, b},    {b, -a, 0},
+                               {-b, -a, 0}, {-b, a, 0},  {b, a, 0},   {0, b, -a},   {0, -b, -a},
+                               {0, -b, a},  {0, b, a},   {-c, -c, c}, {-c, -c, -c}, {c, -c, -c},
+                               {c, -c, c},  {-c, c, c},  {-c, c, -c}, {c, c, -c},   {c, c, c}};
+  const int faces[12][5] = {{0, 12, 10, 11, 16}, {1, 17, 8, 9, 13},  {2, 14, 9, 8, 18},
+                            {3, 19, 11, 10, 15}, {4, 14, 2, 3, 15},  {5, 12, 0, 1, 13},
+                            {6, 17, 1, 0, 16},   {7, 19, 3, 2, 18},  {8, 17, 6, 7, 18},
+                            {9, 14, 4, 5, 13},   {10, 12, 5, 4, 15}, {11, 19, 7, 6, 16}};
   for (const auto& f : faces) {
     const TAffineVector n = TriangleNormal(v[f[0]], v[f[1]], v[f[2]]);
     GL().glNormal3fv(&n.x);
@@ -63,11 +68,13 @@ void DrawDodecahedron() {
 
 void DrawIcosahedron() {
   const float p = 0.309017f, q = 0.5f;
-  const TAffineVector v[12] = {{0, -p, -q}, {0, -p, q}, {0, p, -q}, {0, p, q}, {-q, 0, -p}, {-q, 0, p},
-                               {q, 0, -p},  {q, 0, p},  {-p, -q, 0}, {-p, q, 0}, {p, -q, 0}, {p, q, 0}};
-  const int faces[20][3] = {{2, 9, 11}, {3, 11, 9}, {3, 5, 1},  {3, 1, 7},  {2, 6, 0},  {2, 0, 4},  {1, 8, 10},
-                            {0, 10, 8}, {9, 4, 5},  {8, 5, 4},  {11, 7, 6}, {10, 6, 7}, {3, 9, 5},  {3, 7, 11},
-                            {2, 4, 9},  {2, 11, 6}, {0, 8, 4},  {0, 6, 10}, {1, 5, 8},  {1, 10, 7}};
+  const TAffineVector v[12] = {{0, -p, -q}, {0, -p, q}, {0, p, -q}, {0, p, q},
+                               {-q, 0, -p}, {-q, 0, p}, {q, 0, -p}, {q, 0, p},
+                               {-p, -q, 0}, {-p, q, 0}, {p, -q, 0}, {p, q, 0}};
+  const int faces[20][3] = {{2, 9, 11}, {3, 11, 9}, {3, 5, 1},  {3, 1, 7},  {2, 6, 0},
+                            {2, 0, 4},  {1, 8, 10}, {0, 10, 8}, {9, 4, 5},  {8, 5, 4},
+                            {11, 7, 6}, {10, 6, 7}, {3, 9, 5},  {3, 7, 11}, {2, 4, 9},
+                            {2, 11, 6}, {0, 8, 4},  {0, 6, 10}, {1, 5, 8},  {1, 10, 7}};
   for (const auto& f : faces) {
     const TAffineVector n = TriangleNormal(v[f[0]], v[f[1]], v[f[2]]);
     GL().glNormal3fv(&n.x);
@@ -79,7 +86,8 @@ void DrawIcosahedron() {
 
 // --- dummy cube ---
 
-TGLDummyCube::TGLDummyCube(TComponent* owner) : TGLCameraInvariantObject(owner), edgeColor_(this, ColorWhite) {
+TGLDummyCube::TGLDummyCube(TComponent* owner)
+    : TGLCameraInvariantObject(owner), edgeColor_(this, ColorWhite) {
   SetObjectStyle(ObjectStyle() | sfImmediate);
   SetCamInvarianceMode(cimNone);
 }
@@ -125,7 +133,8 @@ void TGLDummyCube::DrawGeometry(TRenderContextInfo& rci) {
 
 void TGLDummyCube::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) {
   if (OnVisibilityDetermination && !OnVisibilityDetermination(this, rci)) return;
-  if (!amalgamate_ || rci.CompilingGroup) return TGLCameraInvariantObject::RenderContent(rci, drawSelf, drawChildren);
+  if (!amalgamate_ || rci.CompilingGroup)
+    return TGLCameraInvariantObject::RenderContent(rci, drawSelf, drawChildren);
   if (groupList_.Handle() == 0) {
     groupList_.AcquireHandle();
     GL().glNewList(groupList_.Handle(), GL_COMPILE);
@@ -168,9 +177,12 @@ void TGLDummyCube::Assign(const TPersistent* source) {
 
 // --- plane ---
 
-TGLPlane::TGLPlane(TComponent* owner) : TGLSceneObject(owner) { SetObjectStyle(ObjectStyle() | sfImmediate); }
+TGLPlane::TGLPlane(TComponent* owner) : TGLSceneObject(owner) {
+  SetObjectStyle(ObjectStyle() | sfImmediate);
+}
 
-#define GL3D_OBJECT_SETTER(Class, Name, field) GL3D_SETTER(Class, Name, field, InvalidateDisplayList())
+#define GL3D_OBJECT_SETTER(Class, Name, field) \
+  GL3D_SETTER(Class, Name, field, InvalidateDisplayList())
 GL3D_OBJECT_SETTER(TGLPlane, Width, width_)
 GL3D_OBJECT_SETTER(TGLPlane, Height, height_)
 GL3D_OBJECT_SETTER(TGLPlane, XOffset, xOffset_)
@@ -237,8 +249,8 @@ void TGLPlane::DrawGeometry(TRenderContextInfo&) {
   if (NoZWrite) GL().glDepthMask(GL_TRUE);
 }
 
-bool TGLPlane::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                            THomogVector* hitNormal) {
+bool TGLPlane::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                            THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector s = WorldToLocal(rayStart);
   THomogVector v = rayVector;
   v.w = 0;
@@ -256,7 +268,8 @@ bool TGLPlane::IntersectRay(const THomogVector& rayStart, const THomogVector& ra
   return true;
 }
 
-std::unique_ptr<TGLSilhouette> TGLPlane::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLPlane::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   const float w = width_ / 2, h = height_ / 2;
   auto s = std::make_unique<TGLSilhouette>();
   s->Vertices().Add(THomogVector{w, h, 0, 1});
@@ -278,8 +291,8 @@ TGLRect TGLPlane::GetProjectedScreenRect() {
   TGLSceneBuffer* buffer = Scene() ? Scene()->CurrentBuffer() : nullptr;
   if (!buffer) return {};
   const float w = width_ / 2, h = height_ / 2;
-  THomogVector p[4] = {LocalToWorld({-w, -h, 0, 1}), LocalToWorld({w, -h, 0, 1}), LocalToWorld({w, h, 0, 1}),
-                       LocalToWorld({-w, h, 0, 1})};
+  THomogVector p[4] = {LocalToWorld({-w, -h, 0, 1}), LocalToWorld({w, -h, 0, 1}),
+                       LocalToWorld({w, h, 0, 1}), LocalToWorld({-w, h, 0, 1})};
   buffer->WorldToScreenPoints(p, 4);
   float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
   for (const auto& q : p) {
@@ -375,11 +388,11 @@ void TGLPointParameters::SetEnabled(bool v) {
   PropagateChange(this);
 }
 
-#define GL3D_POINT_SIZE_SETTER(Name, field)          \
-  void TGLPointParameters::Set##Name(float v) {      \
-    if (v == field) return;                          \
-    field = std::max(v, 0.0f);                       \
-    PropagateChange(this);                           \
+#define GL3D_POINT_SIZE_SETTER(Name, field)     \
+  void TGLPointParameters::Set##Name(float v) { \
+    if (v == field) return;                     \
+    field = std::max(v, 0.0f);                  \
+    PropagateChange(this);                      \
   }
 GL3D_POINT_SIZE_SETTER(MinSize, minSize_)
 GL3D_POINT_SIZE_SETTER(MaxSize, maxSize_)
@@ -414,8 +427,10 @@ GL3D_OBJECT_SETTER(TGLPoints, NoZWrite, noZWrite_)
 void TGLPoints::SetStatic(bool v) {
   if (v == static_) return;
   static_ = v;
-  if (v) SetObjectStyle(ObjectStyle() & std::uint8_t(~sfImmediate));
-  else SetObjectStyle(ObjectStyle() | sfImmediate);
+  if (v)
+    SetObjectStyle(ObjectStyle() & std::uint8_t(~sfImmediate));
+  else
+    SetObjectStyle(ObjectStyle() | sfImmediate);
   InvalidateDisplayList();
 }
 
@@ -455,7 +470,8 @@ void TGLPoints::DrawGeometry(TRenderContextInfo&) {
       GL().glAlphaFunc(GL_GREATER, 0.5f);
       GL().glDisable(GL_BLEND);
       break;
-    case psSmooth: case psSmoothAdditive:
+    case psSmooth:
+    case psSmoothAdditive:
       GL().glEnable(GL_POINT_SMOOTH);
       GL().glEnable(GL_ALPHA_TEST);
       GL().glAlphaFunc(GL_NOTEQUAL, 0);
@@ -490,7 +506,8 @@ void TGLPoints::Assign(const TPersistent* source) {
 
 // --- lines ---
 
-TGLLineBase::TGLLineBase(TComponent* owner) : TGLImmaterialSceneObject(owner), lineColor_(this, ColorWhite) {}
+TGLLineBase::TGLLineBase(TComponent* owner)
+    : TGLImmaterialSceneObject(owner), lineColor_(this, ColorWhite) {}
 
 void TGLLineBase::SetLineColor(const TColorVector& c) {
   lineColor_.SetColorVector(c);
@@ -572,7 +589,9 @@ void TGLLinesNodes::SignalChange() {
 }
 
 TGLNodedLines::TGLNodedLines(TComponent* owner)
-    : TGLLineBase(owner), nodes_(std::make_unique<TGLLinesNodes>(this)), nodeColor_(this, ColorBlue) {
+    : TGLLineBase(owner),
+      nodes_(std::make_unique<TGLLinesNodes>(this)),
+      nodeColor_(this, ColorBlue) {
   nodeColor_.OnNotifyChange = [this](TObject*) { NodeColorChanged(); };
 }
 
@@ -610,7 +629,8 @@ THomogVector TGLNodedLines::GetLocalHalfExtents() {
   THomogVector r{0, 0, 0, 0};
   for (int i = 0; i < nodes_->Count(); ++i) {
     TGLNode* n = nodes_->NodeAt(i);
-    const THomogVector a{std::fabs(n->X()), std::fabs(n->Y()), std::fabs(n->Z()), std::fabs(n->W())};
+    const THomogVector a{std::fabs(n->X()), std::fabs(n->Y()), std::fabs(n->Z()),
+                         std::fabs(n->W())};
     HomogMaxComponentsInPlace(r, a);
   }
   return r;
@@ -627,7 +647,8 @@ void TGLNodedLines::DrawNode(TRenderContextInfo& rci, TGLLinesNode& node) {
         GL().glPushMatrix();
         GL().glScalef(nodeSize_, nodeSize_, nodeSize_);
       }
-      rci.States->SetMaterialColors(GL_FRONT, ColorBlack, ColorGray20, node.Color().Color(), ColorBlack, 0);
+      rci.States->SetMaterialColors(GL_FRONT, ColorBlack, ColorGray20, node.Color().Color(),
+                                    ColorBlack, 0);
       DrawDodecahedron();
       if (nodeSize_ != 1) GL().glPopMatrix();
       break;
@@ -683,7 +704,8 @@ void TGLLines::DrawGeometry(TRenderContextInfo& rci) {
     for (int level = count - 1; level > 0; --level)
       for (int i = 0; i < level; ++i)
         for (int k = 0; k < dim; ++k)
-          work[size_t(i * dim + k)] = (1 - t) * work[size_t(i * dim + k)] + t * work[size_t((i + 1) * dim + k)];
+          work[size_t(i * dim + k)] =
+              (1 - t) * work[size_t(i * dim + k)] + t * work[size_t((i + 1) * dim + k)];
     for (int k = 0; k < dim; ++k) out[k] = work[size_t(k)];
   };
   const bool useNodeColor = options_ & loUseNodeColorForLines;
@@ -695,7 +717,8 @@ void TGLLines::DrawGeometry(TRenderContextInfo& rci) {
         if (useNodeColor) {
           const int k = i / division_;
           TColorVector c = k >= count - 1 ? nodes.Node(count - 1)->Color().Color()
-                                          : HomogLerp(nodes.Node(k)->Color().Color(), nodes.Node(k + 1)->Color().Color(),
+                                          : HomogLerp(nodes.Node(k)->Color().Color(),
+                                                      nodes.Node(k + 1)->Color().Color(),
                                                       float(i % division_) / float(division_));
           GL().glColor4fv(&c.x);
         }
@@ -749,7 +772,9 @@ void TGLLines::Assign(const TPersistent* source) {
 
 // --- cube ---
 
-TGLCube::TGLCube(TComponent* owner) : TGLSceneObject(owner) { SetObjectStyle(ObjectStyle() | sfImmediate); }
+TGLCube::TGLCube(TComponent* owner) : TGLSceneObject(owner) {
+  SetObjectStyle(ObjectStyle() | sfImmediate);
+}
 
 GL3D_OBJECT_SETTER(TGLCube, CubeWidth, width_)
 GL3D_OBJECT_SETTER(TGLCube, CubeHeight, height_)
@@ -767,12 +792,30 @@ void TGLCube::DrawGeometry(TRenderContextInfo&) {
     float pos[4][3];
   };
   const TFace faces[6] = {
-      {cpFront, {0, 0, n}, {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{hw, hh, hd}, {-hw, hh, hd}, {-hw, -hh, hd}, {hw, -hh, hd}}},
-      {cpBack, {0, 0, -n}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, {{hw, hh, -hd}, {hw, -hh, -hd}, {-hw, -hh, -hd}, {-hw, hh, -hd}}},
-      {cpLeft, {-n, 0, 0}, {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{-hw, hh, hd}, {-hw, hh, -hd}, {-hw, -hh, -hd}, {-hw, -hh, hd}}},
-      {cpRight, {n, 0, 0}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, {{hw, hh, hd}, {hw, -hh, hd}, {hw, -hh, -hd}, {hw, hh, -hd}}},
-      {cpTop, {0, n, 0}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, {{-hw, hh, -hd}, {-hw, hh, hd}, {hw, hh, hd}, {hw, hh, -hd}}},
-      {cpBottom, {0, -n, 0}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{-hw, -hh, -hd}, {hw, -hh, -hd}, {hw, -hh, hd}, {-hw, -hh, hd}}},
+      {cpFront,
+       {0, 0, n},
+       {{1, 1}, {0, 1}, {0, 0}, {1, 0}},
+       {{hw, hh, hd}, {-hw, hh, hd}, {-hw, -hh, hd}, {hw, -hh, hd}}},
+      {cpBack,
+       {0, 0, -n},
+       {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+       {{hw, hh, -hd}, {hw, -hh, -hd}, {-hw, -hh, -hd}, {-hw, hh, -hd}}},
+      {cpLeft,
+       {-n, 0, 0},
+       {{1, 1}, {0, 1}, {0, 0}, {1, 0}},
+       {{-hw, hh, hd}, {-hw, hh, -hd}, {-hw, -hh, -hd}, {-hw, -hh, hd}}},
+      {cpRight,
+       {n, 0, 0},
+       {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+       {{hw, hh, hd}, {hw, -hh, hd}, {hw, -hh, -hd}, {hw, hh, -hd}}},
+      {cpTop,
+       {0, n, 0},
+       {{0, 1}, {0, 0}, {1, 0}, {1, 1}},
+       {{-hw, hh, -hd}, {-hw, hh, hd}, {hw, hh, hd}, {hw, hh, -hd}}},
+      {cpBottom,
+       {0, -n, 0},
+       {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+       {{-hw, -hh, -hd}, {hw, -hh, -hd}, {hw, -hh, hd}, {-hw, -hh, hd}}},
   };
   GL().glBegin(GL_QUADS);
   for (const TFace& f : faces) {
@@ -786,8 +829,8 @@ void TGLCube::DrawGeometry(TRenderContextInfo&) {
   GL().glEnd();
 }
 
-bool TGLCube::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                           THomogVector* hitNormal) {
+bool TGLCube::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                           THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector s = WorldToLocal(rayStart);
   THomogVector v = rayVector;
   v.w = 0;
@@ -804,7 +847,8 @@ bool TGLCube::IntersectRay(const THomogVector& rayStart, const THomogVector& ray
     if (!(md > 0)) continue;
     const double t = -(HomogDot(m, s) + size[axis] / 2) / md;
     const THomogVector p{float(s.x + t * d.x), float(s.y + t * d.y), float(s.z + t * d.z), 1};
-    if (std::fabs(p.x) > bounds[0] || std::fabs(p.y) > bounds[1] || std::fabs(p.z) > bounds[2]) continue;
+    if (std::fabs(p.x) > bounds[0] || std::fabs(p.y) > bounds[1] || std::fabs(p.z) > bounds[2])
+      continue;
     if (!(HomogDot(HomogDifference(p, s), d) > 0)) continue;
     if (hitPoint) *hitPoint = LocalToWorld(p);
     if (hitNormal) *hitNormal = LocalToWorld(HomogNegate(m));
@@ -816,7 +860,8 @@ bool TGLCube::IntersectRay(const THomogVector& rayStart, const THomogVector& ray
 std::unique_ptr<TGLSilhouette> TGLCube::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
   const float hw = width_ / 2, hh = height_ / 2, hd = depth_ / 2;
   TConnectivity connectivity(true);
-  auto quad = [&](TCubePart part, TAffineVector a, TAffineVector b, TAffineVector c, TAffineVector d) {
+  auto quad = [&](TCubePart part, TAffineVector a, TAffineVector b, TAffineVector c,
+                  TAffineVector d) {
     if (parts_ & part) connectivity.AddQuadrilateral(a, b, c, d);
   };
   quad(cpFront, {hw, hh, hd}, {-hw, hh, hd}, {-hw, -hh, hd}, {hw, -hh, hd});
@@ -908,8 +953,10 @@ void TGLSphere::DrawGeometry(TRenderContextInfo& rci) {
     CrossTexCoord2fProc(0.5f, 0.5f);
     const TAffineVector centreNormal{0, centreNormalY * flip, 0};
     GL().glNormal3fv(&centreNormal.x);
-    if (type == ctCenter) GL().glVertex3f(0, 0, 0);
-    else GL().glVertex3f(0, float(std::sin(latitude)), 0);
+    if (type == ctCenter)
+      GL().glVertex3f(0, 0, 0);
+    else
+      GL().glVertex3f(0, float(std::sin(latitude)), 0);
     for (int j = 0; j <= slices_; ++j) {
       const double theta = reverse ? stop - j * stepH : start + j * stepH;
       const TAffineVector v = P(latitude, theta);
@@ -943,14 +990,15 @@ void TGLSphere::DrawGeometry(TRenderContextInfo& rci) {
     }
     GL().glEnd();
   }
-  if (bottom_ > -90 && (bottomCap_ == ctCenter || bottomCap_ == ctFlat)) cap(bottomCap_, bottom, -1, true);
+  if (bottom_ > -90 && (bottomCap_ == ctCenter || bottomCap_ == ctFlat))
+    cap(bottomCap_, bottom, -1, true);
   if (inside) rci.States->InvertFrontFace();
   GL().glPopMatrix();
   GL().glPopAttrib();
 }
 
-bool TGLSphere::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                             THomogVector* hitNormal) {
+bool TGLSphere::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                             THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector s = WorldToLocal(rayStart);
   THomogVector v = rayVector;
   v.w = 0;
@@ -967,7 +1015,8 @@ bool TGLSphere::IntersectRay(const THomogVector& rayStart, const THomogVector& r
   return true;
 }
 
-std::unique_ptr<TGLSilhouette> TGLSphere::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLSphere::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   const int k = std::max(stacks_, slices_);
   TAffineVector a = AffineCross(parameters.SeenFrom, XVector);
   if (AffineLength(a) < 0.001) a = AffineCross(parameters.SeenFrom, YVector);
@@ -977,7 +1026,8 @@ std::unique_ptr<TGLSilhouette> TGLSphere::BuildSilhouette(const TGLSilhouettePar
   auto s = std::make_unique<TGLSilhouette>();
   for (int i = 0; i < k; ++i) {
     const double alpha = i * 2 * M_PI / k;
-    const TAffineVector p = AffineLinearCombination(float(radius_ * std::cos(alpha)), a, float(radius_ * std::sin(alpha)), b);
+    const TAffineVector p = AffineLinearCombination(float(radius_ * std::cos(alpha)), a,
+                                                    float(radius_ * std::sin(alpha)), b);
     s->Vertices().Add(HomogPointFromAffine(p));
     s->Indices().AddPair(i, (i + 1) % k);
     if (parameters.CappingRequired) s->CapIndices().AddTriple(k, i, (i + 1) % k);

@@ -16,17 +16,21 @@
 
 namespace gl3d {
 
-void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size, const TColorVector& color);
+void DrawCubeWireframe(TRenderContextInfo& rci, bool stippled, float size,
+                       const TColorVector& color);
 void DrawDodecahedron();
 void DrawIcosahedron();
 
-using TGLVisibilityDeterminationEvent = std::function<bool(TObject* sender, TRenderContextInfo& rci)>;
+using TGLVisibilityDeterminationEvent =
+    std::function<bool(TObject* sender, TRenderContextInfo& rci)>;
 
 class TGLDummyCube : public TGLCameraInvariantObject {
  public:
   explicit TGLDummyCube(TComponent* owner);
   const char* ClassName() const override { return "TGLDummyCube"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLDummyCube(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLDummyCube(owner);
+  }
 
   float CubeSize() const { return cubeSize_; }
   void SetCubeSize(float v);
@@ -39,7 +43,8 @@ class TGLDummyCube : public TGLCameraInvariantObject {
   TGLVisibilityDeterminationEvent OnVisibilityDetermination;
 
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr, THomogVector* = nullptr) override {
+  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr,
+                    THomogVector* = nullptr) override {
     return false;
   }
   void DrawGeometry(TRenderContextInfo& rci) override;
@@ -84,11 +89,14 @@ class TGLPlane : public TGLSceneObject {
   void SetStyle(std::uint8_t v);
   bool NoZWrite = false;
 
-  THomogVector GetLocalHalfExtents() override { return {std::fabs(width_) / 2, std::fabs(height_) / 2, 0, 0}; }
+  THomogVector GetLocalHalfExtents() override {
+    return {std::fabs(width_) / 2, std::fabs(height_) / 2, 0, 0};
+  }
   void DrawGeometry(TRenderContextInfo& rci) override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   TGLRect GetProjectedScreenRect();
   float PointDistance(const THomogVector& p);
   void Assign(const TPersistent* source) override;
@@ -126,7 +134,13 @@ class TGLSprite : public TGLSceneObject {
   bool noZWrite_ = false, mirrorU_ = false, mirrorV_ = false;
 };
 
-enum TGLPointStyle : std::uint8_t { psSquare, psRound, psSmooth, psSmoothAdditive, psSquareAdditive };
+enum TGLPointStyle : std::uint8_t {
+  psSquare,
+  psRound,
+  psSmooth,
+  psSmoothAdditive,
+  psSquareAdditive
+};
 
 class TGLPointParameters : public TGLUpdateAbleObject {
  public:
@@ -203,7 +217,13 @@ class TGLLineBase : public TGLImmaterialSceneObject {
 };
 
 enum TLineNodesAspect : std::uint8_t { lnaInvisible, lnaAxes, lnaCube, lnaDodecahedron };
-enum TLineSplineMode : std::uint8_t { lsmLines, lsmCubicSpline, lsmBezierSpline, lsmNURBSCurve, lsmSegments };
+enum TLineSplineMode : std::uint8_t {
+  lsmLines,
+  lsmCubicSpline,
+  lsmBezierSpline,
+  lsmNURBSCurve,
+  lsmSegments
+};
 enum TLinesOption : std::uint8_t { loUseNodeColorForLines = 1 };
 
 class TGLLinesNode : public TGLNode {
@@ -275,7 +295,14 @@ class TGLLines : public TGLNodedLines {
   TSingleList knots_;
 };
 
-enum TCubePart : std::uint8_t { cpTop = 1, cpBottom = 2, cpFront = 4, cpBack = 8, cpLeft = 16, cpRight = 32 };
+enum TCubePart : std::uint8_t {
+  cpTop = 1,
+  cpBottom = 2,
+  cpFront = 4,
+  cpBack = 8,
+  cpLeft = 16,
+  cpRight = 32
+};
 
 class TGLCube : public TGLSceneObject {
  public:
@@ -294,9 +321,10 @@ class TGLCube : public TGLSceneObject {
   void SetNormalDirection(TNormalDirection v);
   THomogVector GetLocalHalfExtents() override { return {width_ / 2, height_ / 2, depth_ / 2, 0}; }
   void DrawGeometry(TRenderContextInfo& rci) override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void Assign(const TPersistent* source) override;
 
  private:
@@ -354,9 +382,10 @@ class TGLSphere : public TGLQuadricObject {
     return {r, r, r, 0};
   }
   void DrawGeometry(TRenderContextInfo& rci) override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void Assign(const TPersistent* source) override;
 
  private:

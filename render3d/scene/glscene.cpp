@@ -111,7 +111,8 @@ void TGLBaseSceneObject::AddFreeNotification(TGLFreeNotifiable* listener) {
 }
 
 void TGLBaseSceneObject::RemoveFreeNotification(TGLFreeNotifiable* listener) {
-  freeListeners_.erase(std::remove(freeListeners_.begin(), freeListeners_.end(), listener), freeListeners_.end());
+  freeListeners_.erase(std::remove(freeListeners_.begin(), freeListeners_.end(), listener),
+                       freeListeners_.end());
 }
 
 void TGLBaseSceneObject::NotifyFreeListeners() {
@@ -169,8 +170,10 @@ void TGLBaseSceneObject::DetachChild(TGLBaseSceneObject* child, bool moveGrandch
 void TGLBaseSceneObject::Reparent(TGLBaseSceneObject* newParent) {
   if (parent_) parent_->DetachChild(this, false);
   parent_ = nullptr;
-  if (newParent) newParent->AppendChild(this);
-  else SetSceneRecursive(nullptr);
+  if (newParent)
+    newParent->AppendChild(this);
+  else
+    SetSceneRecursive(nullptr);
 }
 
 void TGLBaseSceneObject::FreeAllChildren() {
@@ -248,8 +251,10 @@ const TMatrix4& TGLBaseSceneObject::GetWorldMatrix() {
   if (changes_ & chWorldMatrix) {
     RebuildLocalMatrix();
     if (!worldMatrix_) worldMatrix_.reset(new TMatrix4[2]);
-    if (!parent_ || dynamic_cast<TGLSceneRootObject*>(parent_)) worldMatrix_[0] = localMatrix_;
-    else MatrixProduct(localMatrix_, parent_->GetWorldMatrix(), worldMatrix_[0]);
+    if (!parent_ || dynamic_cast<TGLSceneRootObject*>(parent_))
+      worldMatrix_[0] = localMatrix_;
+    else
+      MatrixProduct(localMatrix_, parent_->GetWorldMatrix(), worldMatrix_[0]);
     changes_ = std::uint8_t((changes_ & ~chWorldMatrix) | chInverseMatrix);
   }
   return worldMatrix_[0];
@@ -288,7 +293,8 @@ void TGLBaseSceneObject::SetLocalMatrix(const TMatrix4& m) {
   HomogNormalizeInPlace(u);
   direction_->StoreVector(d);
   up_->StoreVector(u);
-  scale_->SetVectorXYZ(float(HomogLengthXYZ(m[0])), float(HomogLengthXYZ(m[1])), float(HomogLengthXYZ(m[2])));
+  scale_->SetVectorXYZ(float(HomogLengthXYZ(m[0])), float(HomogLengthXYZ(m[1])),
+                       float(HomogLengthXYZ(m[2])));
   position_->StoreVector(m[3]);
   InvalidateTransformation();
 }
@@ -327,7 +333,9 @@ THomogVector TGLBaseSceneObject::LocalToWorld(const THomogVector& v) {
   return out;
 }
 
-void TGLBaseSceneObject::SetPosition(const THomogVector& v) { position_->SetPointXYZ(v.x, v.y, v.z); }
+void TGLBaseSceneObject::SetPosition(const THomogVector& v) {
+  position_->SetPointXYZ(v.x, v.y, v.z);
+}
 
 void TGLBaseSceneObject::SetDirection(const THomogVector& v) {
   if (!HomogIsNullXYZ(v)) direction_->SetVectorXYZ(v.x, v.y, v.z);
@@ -394,25 +402,25 @@ void RotateInPlace(TGLCoordinates& c, const TMatrix4& m) {
 }
 }  // namespace
 
-#define GL3D_ANGLE_SETTER(Name, component, axisExpr)                                                    \
-  void TGLBaseSceneObject::Set##Name(float value) {                                                    \
-    const float old = rotation_->AsVector()[component];                                                \
-    if (value == old) return;                                                                          \
-    if (!loading_) {                                                                                   \
-      isCalculating_ = true;                                                                           \
-      struct TClear {                                                                                  \
-        bool& flag;                                                                                    \
-        ~TClear() { flag = false; }                                                                    \
-      } clear{isCalculating_};                                                                         \
-      const TAffineVector axis = axisExpr;                                                             \
-      const TMatrix4 m = RotationMatrixAboutAxis(axis, DegreesToRadians(old - value));                 \
-      RotateInPlace(*up_, m);                                                                          \
-      RotateInPlace(*direction_, m);                                                                   \
-      InvalidateTransformation();                                                                      \
-    }                                                                                                  \
-    THomogVector r = rotation_->AsVector();                                                            \
-    r[component] = float(NormalizeDegreeAngle(value));                                                 \
-    rotation_->StoreVector(r);                                                                         \
+#define GL3D_ANGLE_SETTER(Name, component, axisExpr)                                   \
+  void TGLBaseSceneObject::Set##Name(float value) {                                    \
+    const float old = rotation_->AsVector()[component];                                \
+    if (value == old) return;                                                          \
+    if (!loading_) {                                                                   \
+      isCalculating_ = true;                                                           \
+      struct TClear {                                                                  \
+        bool& flag;                                                                    \
+        ~TClear() { flag = false; }                                                    \
+      } clear{isCalculating_};                                                         \
+      const TAffineVector axis = axisExpr;                                             \
+      const TMatrix4 m = RotationMatrixAboutAxis(axis, DegreesToRadians(old - value)); \
+      RotateInPlace(*up_, m);                                                          \
+      RotateInPlace(*direction_, m);                                                   \
+      InvalidateTransformation();                                                      \
+    }                                                                                  \
+    THomogVector r = rotation_->AsVector();                                            \
+    r[component] = float(NormalizeDegreeAngle(value));                                 \
+    rotation_->StoreVector(r);                                                         \
   }
 GL3D_ANGLE_SETTER(PitchAngle, 0, Affine(GetRightVector()))
 GL3D_ANGLE_SETTER(TurnAngle, 1, Affine(up_->AsVector()))
@@ -422,7 +430,8 @@ GL3D_ANGLE_SETTER(RollAngle, 2, Affine(direction_->AsVector()))
 namespace {
 // The angle of v's elevation, corrected by the side of x.
 float ElevationDegrees(const TAffineVector& v) {
-  float p = -RadiansToDegrees(float(std::atan2(double(v.y), std::sqrt(double(v.x) * v.x + double(v.z) * v.z))));
+  float p = -RadiansToDegrees(
+      float(std::atan2(double(v.y), std::sqrt(double(v.x) * v.x + double(v.z) * v.z))));
   if (v.x < 0) p = v.y < 0 ? 180 - p : -180 - p;
   return p;
 }
@@ -470,7 +479,8 @@ void TGLBaseSceneObject::MoveAlongUp(float distance) {
   InvalidateTransformation();
 }
 
-void TGLBaseSceneObject::OrbitAround(TGLBaseSceneObject* target, float pitchDelta, float turnDelta) {
+void TGLBaseSceneObject::OrbitAround(TGLBaseSceneObject* target, float pitchDelta,
+                                     float turnDelta) {
   if (!target) return;
   const THomogVector position = GetWorldPosition();
   const THomogVector offset = HomogDifference(position, target->GetWorldPosition());
@@ -478,8 +488,10 @@ void TGLBaseSceneObject::OrbitAround(TGLBaseSceneObject* target, float pitchDelt
   TAffineVector n = AffineScaled(Affine(offset), float(1 / d));
   const TAffineVector up = Affine(GetWorldUp());
   TAffineVector right = AffineCross(up, n);
-  if (AffineLength(right) < 0.001) right = XVector;
-  else AffineNormalizeInPlace(right);
+  if (AffineLength(right) < 0.001)
+    right = XVector;
+  else
+    AffineNormalizeInPlace(right);
   // The new angle from the up axis stays short of both poles.
   float a = ArcCosine(float(AffineDot(up, n))) + DegreesToRadians(pitchDelta);
   a = ClampSingle(a, 0.025f, 3.1165926f);
@@ -530,7 +542,8 @@ bool TGLBaseSceneObject::IntersectRay(const THomogVector& rayStart, const THomog
                                       THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector centre = GetWorldPosition();
   THomogVector i1, i2;
-  if (RaySphereIntersections(rayStart, rayVector, centre, GetScaledBoundingRadius(), i1, i2) < 1) return false;
+  if (RaySphereIntersections(rayStart, rayVector, centre, GetScaledBoundingRadius(), i1, i2) < 1)
+    return false;
   if (hitPoint) *hitPoint = i1;
   if (hitNormal) {
     *hitNormal = HomogDifference(i1, centre);
@@ -539,7 +552,8 @@ bool TGLBaseSceneObject::IntersectRay(const THomogVector& rayStart, const THomog
   return true;
 }
 
-std::unique_ptr<TGLSilhouette> TGLBaseSceneObject::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLBaseSceneObject::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   const float r = GetBoundingRadius();
   const float d = float(AffineLength(parameters.SeenFrom));
   float radius = parameters.Style == ssOmni ? SphereApparentRadius(d, r) : r;
@@ -553,7 +567,8 @@ std::unique_ptr<TGLSilhouette> TGLBaseSceneObject::BuildSilhouette(const TGLSilh
   const float theta = 0.2991993f;
   for (int i = 0; i <= 20; ++i) {
     const float si = std::sin(i * theta), co = std::cos(i * theta);
-    s->Vertices().Add(HomogPointFromAffine(AffineLinearCombination(radius * si, right, radius * co, up)));
+    s->Vertices().Add(
+        HomogPointFromAffine(AffineLinearCombination(radius * si, right, radius * co, up)));
     s->Indices().AddPair(i, (i + 1) % 21);
     if (parameters.CappingRequired) s->CapIndices().AddTriple(21, i, (i + 1) % 21);
   }
@@ -656,30 +671,33 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
   switch (rci.Culling) {
     case vcObjectBased:
       drawSelf = (objectStyle_ & sfNoCulling) ||
-                 !SphereOutsideFrustum(Affine(GetWorldPosition()), rci.Clip.Frustum, GetScaledBoundingRadius());
+                 !SphereOutsideFrustum(Affine(GetWorldPosition()), rci.Clip.Frustum,
+                                       GetScaledBoundingRadius());
       drawChildren = children_ != nullptr;
       break;
     case vcHierarchical: {
       TAxisAlignedBox box;
       GetHierarchyBox(box);
-      drawSelf = (objectStyle_ & sfNoCulling) || !SegmentOutsideFrustum(box.min, box.max, rci.Clip.Frustum);
+      drawSelf = (objectStyle_ & sfNoCulling) ||
+                 !SegmentOutsideFrustum(box.min, box.max, rci.Clip.Frustum);
       drawChildren = drawSelf && children_ != nullptr;
       break;
     }
-    default:
-      drawSelf = true;
-      drawChildren = children_ != nullptr;
+    default: drawSelf = true; drawChildren = children_ != nullptr;
   }
   if (!drawSelf && !drawChildren) return;
   GL().glPushMatrix();
   RebuildLocalMatrix();
   GL().glMultMatrixf(localMatrix_.data());
   if (rci.Pass == rpPicking) {
-    if (rci.InProxy) GL().glPushName(pickName_);
-    else GL().glLoadName(pickName_);
+    if (rci.InProxy)
+      GL().glPushName(pickName_);
+    else
+      GL().glLoadName(pickName_);
   }
   if (drawSelf) {
-    if (showAxes_) DrawAxes(rci, rci.Buffer && rci.Buffer->Camera() ? rci.Buffer->Camera()->DepthOfView() : 100);
+    if (showAxes_)
+      DrawAxes(rci, rci.Buffer && rci.Buffer->Camera() ? rci.Buffer->Camera()->DepthOfView() : 100);
     auto drawStep = [&] {
       if (objectStyle_ & sfNoDepthTest) {
         rci.States->DisableState(stDepthTest);
@@ -711,8 +729,10 @@ void TGLBaseSceneObject::Render(TRenderContextInfo& rci) {
 
 void TGLBaseSceneObject::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) {
   if (drawSelf) {
-    if ((objectStyle_ & sfImmediate) || rci.CompilingGroup) DrawGeometry(rci);
-    else GL().glCallList(GetDisplayList(rci));
+    if ((objectStyle_ & sfImmediate) || rci.CompilingGroup)
+      DrawGeometry(rci);
+    else
+      GL().glCallList(GetDisplayList(rci));
   }
   if (drawChildren) RenderChildRange(0, GetChildCount() - 1, rci);
 }
@@ -732,17 +752,23 @@ void TGLBaseSceneObject::RenderChildRange(int first, int last, TRenderContextInf
         for (int i = first; i <= last; ++i)
           if ((*children_)[size_t(i)]->visible_) (*children_)[size_t(i)]->Render(rci);
         break;
-      case osRenderFarthestFirst: case osRenderBlendedLast: case osRenderNearestFirst: {
+      case osRenderFarthestFirst:
+      case osRenderBlendedLast:
+      case osRenderNearestFirst: {
         std::vector<std::pair<float, TGLBaseSceneObject*>> keyed;
         keyed.reserve(size_t(last - first + 1));
         for (int i = first; i <= last; ++i) {
           TGLBaseSceneObject* child = (*children_)[size_t(i)];
           if (!child->visible_) continue;
           const float d2 = child->SquaredDistanceTo(rci.EyePosition);
-          if (rci.Sorting == osRenderFarthestFirst) keyed.emplace_back(d2 + 1, child);
-          else if (rci.Sorting == osRenderNearestFirst) keyed.emplace_back(-1 - d2, child);
-          else if (!child->IsBlended()) child->Render(rci);
-          else keyed.emplace_back(d2 + 1, child);
+          if (rci.Sorting == osRenderFarthestFirst)
+            keyed.emplace_back(d2 + 1, child);
+          else if (rci.Sorting == osRenderNearestFirst)
+            keyed.emplace_back(-1 - d2, child);
+          else if (!child->IsBlended())
+            child->Render(rci);
+          else
+            keyed.emplace_back(d2 + 1, child);
         }
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -768,7 +794,7 @@ void TGLBaseSceneObject::DrawAxes(TRenderContextInfo& rci, float length) {
   GL().glLineStipple(1, 0xCCCC);
   const float L = length;
   GL().glBegin(GL_LINES);
-  const float axes[6][6] = {{-L, 0, 0, 0.5f, 0, 0}, {L, 0, 0, 1, 0, 0}, {0, -L, 0, 0, 0.5f, 0},
+  const float axes[6][6] = {{-L, 0, 0, 0.5f, 0, 0}, {L, 0, 0, 1, 0, 0},     {0, -L, 0, 0, 0.5f, 0},
                             {0, L, 0, 0, 1, 0},     {0, 0, -L, 0, 0, 0.5f}, {0, 0, L, 0, 0, 1}};
   for (const auto& a : axes) {
     GL().glColor3f(a[3], a[4], a[5]);
@@ -844,16 +870,21 @@ void TGLBaseSceneObject::Assign(const TPersistent* source) {
   FreeAllChildren();
   SetSceneRecursive(src->scene_);
   if (scene_) scene_->BeginChange();
-  for (int i = 0; i < src->GetChildCount(); ++i) CreateChild(*src->GetChild(i))->Assign(src->GetChild(i));
+  for (int i = 0; i < src->GetChildCount(); ++i)
+    CreateChild(*src->GetChild(i))->Assign(src->GetChild(i));
   // Freeing the children forgot this object's own light too; a light that was lighting its
   // scene keeps doing so.
   if (wasLit) scene_->RegisterLights(this);
   if (scene_) scene_->EndChange();
   OnProgress = src->OnProgress;
-  if (src->behaviours_) Behaviours().Assign(src->behaviours_.get());
-  else behaviours_.reset();
-  if (src->effects_) Effects().Assign(src->effects_.get());
-  else effects_.reset();
+  if (src->behaviours_)
+    Behaviours().Assign(src->behaviours_.get());
+  else
+    behaviours_.reset();
+  if (src->effects_)
+    Effects().Assign(src->effects_.get());
+  else
+    effects_.reset();
   Tag = src->Tag;
   TagFloat = src->TagFloat;
 }
@@ -876,11 +907,14 @@ void TGLCustomSceneObject::ReleaseDisplayList() {
 }
 
 void TGLCustomSceneObject::DrawSelf(TRenderContextInfo& rci) {
-  if ((ObjectStyle() & sfImmediate) || rci.CompilingGroup) DrawGeometry(rci);
-  else GL().glCallList(GetDisplayList(rci));
+  if ((ObjectStyle() & sfImmediate) || rci.CompilingGroup)
+    DrawGeometry(rci);
+  else
+    GL().glCallList(GetDisplayList(rci));
 }
 
-void TGLCustomSceneObject::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) {
+void TGLCustomSceneObject::RenderContent(TRenderContextInfo& rci, bool drawSelf,
+                                         bool drawChildren) {
   if (drawSelf) {
     if (Scene()) Scene()->SetRenderedObject(this);
     if (rci.NoMaterials) {
@@ -908,7 +942,8 @@ void TGLCustomSceneObject::Loaded() {
   material_->UpdateExtraTextureMatrices();
 }
 
-void TGLImmaterialSceneObject::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) {
+void TGLImmaterialSceneObject::RenderContent(TRenderContextInfo& rci, bool drawSelf,
+                                             bool drawChildren) {
   TGLBaseSceneObject::RenderContent(rci, drawSelf, drawChildren);
 }
 

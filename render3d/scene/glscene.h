@@ -37,9 +37,25 @@ class TGLCustomSceneObject;
 class TGLLightSource;
 class TGLCamera;
 
-enum TGLObjectStyleFlag : std::uint8_t { sfImmediate = 1, sfResetsStates = 2, sfNoDepthTest = 4, sfNoCulling = 8 };
-enum TGLObjectChange : std::uint8_t { chLocalMatrix = 1, chWorldMatrix = 2, chInverseMatrix = 4, chStructure = 8 };
-enum TGLObjectsSorting : std::uint8_t { osInherited, osNone, osRenderFarthestFirst, osRenderBlendedLast, osRenderNearestFirst };
+enum TGLObjectStyleFlag : std::uint8_t {
+  sfImmediate = 1,
+  sfResetsStates = 2,
+  sfNoDepthTest = 4,
+  sfNoCulling = 8
+};
+enum TGLObjectChange : std::uint8_t {
+  chLocalMatrix = 1,
+  chWorldMatrix = 2,
+  chInverseMatrix = 4,
+  chStructure = 8
+};
+enum TGLObjectsSorting : std::uint8_t {
+  osInherited,
+  osNone,
+  osRenderFarthestFirst,
+  osRenderBlendedLast,
+  osRenderNearestFirst
+};
 enum TGLVisibilityCulling : std::uint8_t { vcInherited, vcNone, vcObjectBased, vcHierarchical };
 enum TGLRenderPass : std::uint8_t { rpDrawing, rpPicking };
 enum TNormalDirection : std::uint8_t { ndInside, ndOutside };
@@ -104,14 +120,18 @@ class TGLBehaviour : public TGLBaseBehaviour {
   using TGLBaseBehaviour::TGLBaseBehaviour;
   const char* ClassName() const override { return "TGLBehaviour"; }
   static const char* StaticClassName() { return "TGLBehaviour"; }
-  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBaseBehaviour>(); }
+  static const TXCollectionItemClass* ParentClass() {
+    return XCollectionClassOf<TGLBaseBehaviour>();
+  }
 };
 class TGLObjectEffect : public TGLBaseBehaviour {
  public:
   using TGLBaseBehaviour::TGLBaseBehaviour;
   const char* ClassName() const override { return "TGLObjectEffect"; }
   static const char* StaticClassName() { return "TGLObjectEffect"; }
-  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBaseBehaviour>(); }
+  static const TXCollectionItemClass* ParentClass() {
+    return XCollectionClassOf<TGLBaseBehaviour>();
+  }
   virtual void Render(TGLSceneBuffer* buffer, TRenderContextInfo& rci) { (void)buffer, (void)rci; }
 };
 class TGLObjectPostEffect : public TGLObjectEffect {
@@ -119,7 +139,9 @@ class TGLObjectPostEffect : public TGLObjectEffect {
   using TGLObjectEffect::TGLObjectEffect;
   const char* ClassName() const override { return "TGLObjectPostEffect"; }
   static const char* StaticClassName() { return "TGLObjectPostEffect"; }
-  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLObjectEffect>(); }
+  static const TXCollectionItemClass* ParentClass() {
+    return XCollectionClassOf<TGLObjectEffect>();
+  }
 };
 
 class TGLBehaviours : public TXCollection {
@@ -161,7 +183,9 @@ class TGLBaseSceneObject : public TGLCoordinatesUpdateAbleComponent, public TGLF
 
   // --- hierarchy ---
   int GetChildCount() const { return children_ ? int(children_->size()) : 0; }
-  TGLBaseSceneObject* GetChild(int index) const { return children_ ? (*children_)[size_t(index)] : nullptr; }
+  TGLBaseSceneObject* GetChild(int index) const {
+    return children_ ? (*children_)[size_t(index)] : nullptr;
+  }
   TGLBaseSceneObject* Parent() const { return parent_; }
   TGLScene* Scene() const { return scene_; }
   template <typename T>
@@ -360,12 +384,20 @@ class TGLSceneRootObject : public TGLBaseSceneObject {
  public:
   explicit TGLSceneRootObject(TComponent* owner);
   const char* ClassName() const override { return "TGLSceneRootObject"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLSceneRootObject(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLSceneRootObject(owner);
+  }
 };
 
 // --- cameras, lights, proxies, direct OpenGL ---
 
-enum TGLCameraStyle : std::uint8_t { csPerspective, csOrthogonal, csOrtho2D, csCustom, csInfinitePerspective };
+enum TGLCameraStyle : std::uint8_t {
+  csPerspective,
+  csOrthogonal,
+  csOrtho2D,
+  csCustom,
+  csInfinitePerspective
+};
 
 struct TGLViewportRect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -393,23 +425,28 @@ class TGLCamera : public TGLBaseSceneObject {
   TGLBaseSceneObject* TargetObject() const { return targetObject_; }
   void SetTargetObject(TGLBaseSceneObject* target);
   const THomogVector& LastDirection() const { return lastDirection_; }
-  std::function<void(const TGLViewportRect& viewport, int width, int height, int dpi, float& viewportRadius)>
+  std::function<void(const TGLViewportRect& viewport, int width, int height, int dpi,
+                     float& viewportRadius)>
       OnCustomPerspective;
 
   void ApplyView();
   void ApplyPerspective(const TGLViewportRect& viewport, int width, int height, int dpi);
-  void OrbitTarget(float pitchDelta, float turnDelta) { OrbitAround(targetObject_, pitchDelta, turnDelta); }
+  void OrbitTarget(float pitchDelta, float turnDelta) {
+    OrbitAround(targetObject_, pitchDelta, turnDelta);
+  }
   float GetFieldOfView(float viewportDimension) const;
   void SetFieldOfView(float fieldOfView, float viewportDimension);
 
   void ObjectFreed(TGLBaseSceneObject* object) override;
   void RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) override;
-  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr, THomogVector* = nullptr) override {
+  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr,
+                    THomogVector* = nullptr) override {
     return false;
   }
 
  private:
-  float focalLength_ = 50, depthOfView_ = 100, nearPlane_ = 0, nearPlaneBias_ = 1, viewportRadius_ = 0;
+  float focalLength_ = 50, depthOfView_ = 100, nearPlane_ = 0, nearPlaneBias_ = 1,
+        viewportRadius_ = 0;
   TGLBaseSceneObject* targetObject_ = nullptr;
   THomogVector lastDirection_;
   TGLCameraStyle cameraStyle_ = csPerspective;
@@ -423,7 +460,9 @@ class TGLLightSource : public TGLBaseSceneObject {
   explicit TGLLightSource(TComponent* owner);
   ~TGLLightSource() override;
   const char* ClassName() const override { return "TGLLightSource"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLLightSource(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLLightSource(owner);
+  }
 
   GLenum LightID() const { return lightID_; }
   void SetLightID(GLenum id) { lightID_ = id; }
@@ -449,11 +488,14 @@ class TGLLightSource : public TGLBaseSceneObject {
 
   void HandleCoordinatesChange(TGLCoordinates* coordinates) override;
   void RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) override;
-  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr, THomogVector* = nullptr) override {
+  bool IntersectRay(const THomogVector&, const THomogVector&, THomogVector* = nullptr,
+                    THomogVector* = nullptr) override {
     return false;
   }
   GLuint GetDisplayList(TRenderContextInfo&) override { return 0; }
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters&) override { return nullptr; }
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters&) override {
+    return nullptr;
+  }
 
  private:
   GLenum lightID_ = 0;
@@ -469,15 +511,18 @@ enum TGLProxyObjectOption : std::uint8_t { pooEffects = 1, pooObjects = 2, pooTr
 
 // A ray cast at `proxy` (in world space) tested against `master` as if the master stood where
 // the proxy stands; a hit's point and normal come back in world space at the proxy.
-bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master, const THomogVector& rayStart,
-                              const THomogVector& rayVector, THomogVector* hitPoint, THomogVector* hitNormal);
+bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master,
+                              const THomogVector& rayStart, const THomogVector& rayVector,
+                              THomogVector* hitPoint, THomogVector* hitNormal);
 
 class TGLProxyObject : public TGLBaseSceneObject {
  public:
   explicit TGLProxyObject(TComponent* owner);
   ~TGLProxyObject() override;
   const char* ClassName() const override { return "TGLProxyObject"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLProxyObject(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLProxyObject(owner);
+  }
 
   TGLBaseSceneObject* MasterObject() const { return master_; }
   virtual void SetMasterObject(TGLBaseSceneObject* master);
@@ -487,9 +532,10 @@ class TGLProxyObject : public TGLBaseSceneObject {
   void Assign(const TPersistent* source) override;
   void ObjectFreed(TGLBaseSceneObject* object) override;
   THomogVector GetLocalHalfExtents() override;
-  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint = nullptr,
-                    THomogVector* hitNormal = nullptr) override;
-  std::unique_ptr<TGLSilhouette> BuildSilhouette(const TGLSilhouetteParameters& parameters) override;
+  bool IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                    THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr) override;
+  std::unique_ptr<TGLSilhouette> BuildSilhouette(
+      const TGLSilhouetteParameters& parameters) override;
   void RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) override;
 
  private:
@@ -504,7 +550,9 @@ class TGLDirectOpenGL : public TGLImmaterialSceneObject {
  public:
   explicit TGLDirectOpenGL(TComponent* owner);
   const char* ClassName() const override { return "TGLDirectOpenGL"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLDirectOpenGL(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLDirectOpenGL(owner);
+  }
   bool UseBuildList() const { return !(ObjectStyle() & sfImmediate); }
   void SetUseBuildList(bool value);
   bool Blend() const { return blend_; }
@@ -537,7 +585,9 @@ class TGLRenderPoint : public TGLImmaterialSceneObject {
   explicit TGLRenderPoint(TComponent* owner);
   ~TGLRenderPoint() override;
   const char* ClassName() const override { return "TGLRenderPoint"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLRenderPoint(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLRenderPoint(owner);
+  }
   void RegisterCallBack(TDirectRenderEvent render, std::function<void(TObject*)> onFree);
   void DrawGeometry(TRenderContextInfo& rci) override;
 

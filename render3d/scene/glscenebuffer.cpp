@@ -87,14 +87,16 @@ bool TGLScene::HoldsLight(const TGLBaseSceneObject* object) const {
 void TGLScene::UnregisterLights(TGLBaseSceneObject* object) {
   std::vector<TGLLightSource*> found;
   CollectLights(object, found);
-  for (TGLLightSource* light : found) std::replace(lights_.begin(), lights_.end(), light, static_cast<TGLLightSource*>(nullptr));
+  for (TGLLightSource* light : found)
+    std::replace(lights_.begin(), lights_.end(), light, static_cast<TGLLightSource*>(nullptr));
 }
 
 void TGLScene::AddBuffer(TGLSceneBuffer* buffer) {
   if (std::find(buffers_.begin(), buffers_.end(), buffer) != buffers_.end()) return;
   buffers_.push_back(buffer);
   if (!baseContext_) baseContext_ = buffer->RenderingContext();
-  if (buffers_.size() > 1 && baseContext_ && buffer->RenderingContext() && baseContext_ != buffer->RenderingContext())
+  if (buffers_.size() > 1 && baseContext_ && buffer->RenderingContext() &&
+      baseContext_ != buffer->RenderingContext())
     baseContext_->JoinShareGroup(buffer->RenderingContext());
 }
 
@@ -121,8 +123,9 @@ void TGLScene::AdvanceSceneTime(double deltaTime, double newTime) {
 }
 
 namespace {
-void RayCastWalk(TGLBaseSceneObject* object, const THomogVector& start, const THomogVector& vector, float& best,
-                 TGLBaseSceneObject*& found, THomogVector* hitPoint, THomogVector* hitNormal) {
+void RayCastWalk(TGLBaseSceneObject* object, const THomogVector& start, const THomogVector& vector,
+                 float& best, TGLBaseSceneObject*& found, THomogVector* hitPoint,
+                 THomogVector* hitNormal) {
   for (int i = 0; i < object->GetChildCount(); ++i) {
     TGLBaseSceneObject* child = object->GetChild(i);
     if (!child->Visible()) continue;
@@ -141,7 +144,8 @@ void RayCastWalk(TGLBaseSceneObject* object, const THomogVector& start, const TH
 }
 }  // namespace
 
-TGLBaseSceneObject* TGLScene::RayCastIntersect(const THomogVector& rayStart, const THomogVector& rayVector,
+TGLBaseSceneObject* TGLScene::RayCastIntersect(const THomogVector& rayStart,
+                                               const THomogVector& rayVector,
                                                THomogVector* hitPoint, THomogVector* hitNormal) {
   float best = 1e20f;
   TGLBaseSceneObject* found = nullptr;
@@ -295,7 +299,7 @@ void TGLFogEnvironment::ApplyFog() {
   if (GLCaps.NV_fog_distance) {
     static GLint defaultMode = -1;
     if (defaultMode < 0) GL().glGetIntegerv(GL_FOG_DISTANCE_MODE_NV, &defaultMode);
-    const GLint mode = fogDistance_ == fdEyeRadial ? GL_EYE_RADIAL_NV
+    const GLint mode = fogDistance_ == fdEyeRadial  ? GL_EYE_RADIAL_NV
                        : fogDistance_ == fdEyePlane ? GL_EYE_PLANE_ABSOLUTE_NV
                                                     : defaultMode;
     GL().glFogi(GL_FOG_DISTANCE_MODE_NV, mode);
@@ -305,8 +309,8 @@ void TGLFogEnvironment::ApplyFog() {
 
 // --- pick list ---
 
-void TGLPickList::AddHit(TGLBaseSceneObject* object, std::vector<std::uint32_t> subNames, float nearDepth,
-                         float farDepth) {
+void TGLPickList::AddHit(TGLBaseSceneObject* object, std::vector<std::uint32_t> subNames,
+                         float nearDepth, float farDepth) {
   records_.push_back({object, std::move(subNames), nearDepth, farDepth});
   if (order_ == pkAsFound) return;
   auto less = [this](const TPickRecord& a, const TPickRecord& b) {
@@ -356,7 +360,8 @@ void TGLSceneBuffer::CreateRC(TGLOutputDevice device, bool memoryContext) {
     bool& flag;
     ~TClear() { flag = false; }
   } clear{rendering_};
-  std::unique_ptr<TGLContext> context = ContextManagerInstance() ? ContextManagerInstance()->NewContext() : nullptr;
+  std::unique_ptr<TGLContext> context =
+      ContextManagerInstance() ? ContextManagerInstance()->NewContext() : nullptr;
   if (!context) throw Exception("Failed to create RenderingContext.");
   std::uint8_t options = 0;
   if (contextOptions_ & roDoubleBuffer) options |= rcoDoubleBuffered;
@@ -375,11 +380,15 @@ void TGLSceneBuffer::CreateRC(TGLOutputDevice device, bool memoryContext) {
   // Buffers of one scene share display lists and textures with the scene's first context; the
   // platforms share only between contexts created as partners.
   if (TGLContext* base = camera_ && camera_->Scene() ? camera_->Scene()->BaseContext() : nullptr) {
-    if (auto* egl = dynamic_cast<TGLEGLContext*>(context.get())) egl->SetNativeShareContext(dynamic_cast<TGLEGLContext*>(base));
-    if (auto* qt = dynamic_cast<TGLQtContext*>(context.get())) qt->SetNativeShareContext(dynamic_cast<TGLQtContext*>(base));
+    if (auto* egl = dynamic_cast<TGLEGLContext*>(context.get()))
+      egl->SetNativeShareContext(dynamic_cast<TGLEGLContext*>(base));
+    if (auto* qt = dynamic_cast<TGLQtContext*>(context.get()))
+      qt->SetNativeShareContext(dynamic_cast<TGLQtContext*>(base));
   }
-  if (memoryContext) context->CreateOffscreen(device, viewPort_.Width, viewPort_.Height);
-  else context->CreateForDevice(device);
+  if (memoryContext)
+    context->CreateOffscreen(device, viewPort_.Width, viewPort_.Height);
+  else
+    context->CreateForDevice(device);
   renderingContext_ = std::move(context);
   renderingContext_->Activate();
   try {
@@ -463,14 +472,16 @@ void TGLSceneBuffer::ClearBuffers() {
   GL().glClear(mask);
 }
 
-void TGLSceneBuffer::PrepareRenderingMatrices(const TGLViewportRect& viewport, int dpi, const TGLRect* pickRect) {
+void TGLSceneBuffer::PrepareRenderingMatrices(const TGLViewportRect& viewport, int dpi,
+                                              const TGLRect* pickRect) {
   GL().glMatrixMode(GL_PROJECTION);
   GL().glLoadIdentity();
   if (pickRect) {
     GLint vp[4] = {viewPort_.Left, viewPort_.Top, viewPort_.Width, viewPort_.Height};
     GL().gluPickMatrix((pickRect->left + pickRect->right) / 2,
                        viewPort_.Height - (pickRect->top + pickRect->bottom) / 2,
-                       std::abs(pickRect->right - pickRect->left), std::abs(pickRect->bottom - pickRect->top), vp);
+                       std::abs(pickRect->right - pickRect->left),
+                       std::abs(pickRect->bottom - pickRect->top), vp);
   }
   GL().glGetFloatv(GL_PROJECTION_MATRIX, baseProjectionMatrix_.data());
   if (camera_) {
@@ -536,7 +547,8 @@ void TGLSceneBuffer::Render(TGLBaseSceneObject* baseObject) {
     ReadPerformanceCounter(t1);
     lastFrameTime_ = float(double(t1 - t0) / double(PerformanceFrequency()));
     if (t1 - firstPerfCounter_ > 0)
-      framesPerSecond_ = float(double(frameCount_) * double(PerformanceFrequency()) / double(t1 - firstPerfCounter_));
+      framesPerSecond_ = float(double(frameCount_) * double(PerformanceFrequency()) /
+                               double(t1 - firstPerfCounter_));
     RaiseIfGLError();
   } catch (...) {
     renderingContext_->Deactivate();
@@ -547,17 +559,20 @@ void TGLSceneBuffer::Render(TGLBaseSceneObject* baseObject) {
 }
 
 TGLBaseSceneObject* TGLSceneBuffer::PickObjectAt(int x, int y) {
-  std::unique_ptr<TGLPickList> list = PickObjectsInRect(MakeIntRect(x - 1, y - 1, x + 1, y + 1), 64);
+  std::unique_ptr<TGLPickList> list =
+      PickObjectsInRect(MakeIntRect(x - 1, y - 1, x + 1, y + 1), 64);
   return list->Count() > 0 ? list->GetHit(0) : nullptr;
 }
 
-std::unique_ptr<TGLPickList> TGLSceneBuffer::PickObjectsInRect(const TGLRect& rect, int objectCountGuess) {
+std::unique_ptr<TGLPickList> TGLSceneBuffer::PickObjectsInRect(const TGLRect& rect,
+                                                               int objectCountGuess) {
   auto list = std::make_unique<TGLPickList>(pkByMinDepth);
   FillPickList(rect, *list, objectCountGuess);
   return list;
 }
 
-void TGLSceneBuffer::FillPickList(const TGLRect& rect, TGLPickList& pickList, int objectCountGuess) {
+void TGLSceneBuffer::FillPickList(const TGLRect& rect, TGLPickList& pickList,
+                                  int objectCountGuess) {
   if (!camera_ || !renderingContext_) return;
   renderingContext_->Activate();
   rendering_ = true;
@@ -591,7 +606,8 @@ void TGLSceneBuffer::FillPickList(const TGLRect& rect, TGLPickList& pickList, in
     GL().glInitNames();
     GL().glPushName(0);
     renderDPI_ = 96;
-    if (camera_->Scene()) camera_->Scene()->RenderScene(this, viewPort_.Width, viewPort_.Height, rpPicking, nullptr);
+    if (camera_->Scene())
+      camera_->Scene()->RenderScene(this, viewPort_.Width, viewPort_.Height, rpPicking, nullptr);
     GL().glFlush();
     hits = GL().glRenderMode(GL_RENDER);
   }
@@ -610,7 +626,8 @@ void TGLSceneBuffer::FillPickList(const TGLRect& rect, TGLPickList& pickList, in
     const GLuint minDepth = selectionBuffer_[pos + 1], maxDepth = selectionBuffer_[pos + 2];
     // Every hit gets its record; one drawn under no object's name (or under none at all)
     // names no object.
-    TGLBaseSceneObject* object = count > 0 ? TGLBaseSceneObject::FromPickName(selectionBuffer_[pos + 3]) : nullptr;
+    TGLBaseSceneObject* object =
+        count > 0 ? TGLBaseSceneObject::FromPickName(selectionBuffer_[pos + 3]) : nullptr;
     std::vector<std::uint32_t> subNames;
     if (count > 1)
       subNames.assign(selectionBuffer_.begin() + std::ptrdiff_t(pos + 4),
@@ -679,13 +696,14 @@ std::vector<std::uint8_t> TGLSceneBuffer::ReadPixels() {
   if (!renderingContext_) return pixels;
   renderingContext_->Activate();
   GL().glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  GL().glReadPixels(0, 0, viewPort_.Width, viewPort_.Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  GL().glReadPixels(0, 0, viewPort_.Width, viewPort_.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
   renderingContext_->Deactivate();
   return pixels;
 }
 
-void TGLSceneBuffer::CopyToTexture(TGLTexture& texture, int xSrc, int ySrc, int width, int height, int xDest,
-                                   int yDest, GLenum target, bool forceFullCopy) {
+void TGLSceneBuffer::CopyToTexture(TGLTexture& texture, int xSrc, int ySrc, int width, int height,
+                                   int xDest, int yDest, GLenum target, bool forceFullCopy) {
   if (!renderingContext_) return;
   renderingContext_->Activate();
   struct TDeactivate {
@@ -702,12 +720,15 @@ void TGLSceneBuffer::CopyToTexture(TGLTexture& texture, int xSrc, int ySrc, int 
     GL().glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const bool mipmaps = texture.MinFilter() != miNearest && texture.MinFilter() != miLinear;
     if (!mipmaps) {
-      GL().glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      GL().glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
     } else if (GLCaps.SGIS_generate_mipmap && target == GL_TEXTURE_2D) {
       GL().glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, 1);
-      GL().glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      GL().glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
     } else {
-      GL().gluBuild2DMipmaps(target, GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      GL().gluBuild2DMipmaps(target, GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                             pixels.data());
     }
   } else {
     GL().glCopyTexSubImage2D(target, 0, xDest, yDest, xSrc, ySrc, width, height);
@@ -725,11 +746,11 @@ void TGLSceneBuffer::SetBackgroundColor(TColor v) {
   PropagateChange(this);
 }
 
-#define GL3D_BUFFER_SETTER(Name, field, notify) \
+#define GL3D_BUFFER_SETTER(Name, field, notify)       \
   void TGLSceneBuffer::Set##Name(decltype(field) v) { \
-    if (v == field) return;                     \
-    field = v;                                  \
-    notify;                                     \
+    if (v == field) return;                           \
+    field = v;                                        \
+    notify;                                           \
   }
 GL3D_BUFFER_SETTER(DepthTest, depthTest_, PropagateChange(this))
 GL3D_BUFFER_SETTER(FaceCulling, faceCulling_, PropagateChange(this))

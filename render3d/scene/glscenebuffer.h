@@ -56,10 +56,13 @@ class TGLScene : public TGLUpdateAbleComponent {
   bool IsUpdating() const { return updateCount_ > 0 || destroying_; }
   void PropagateChange(TObject* sender) override;
   void AdvanceSceneTime(double deltaTime, double newTime);
-  virtual TGLBaseSceneObject* RayCastIntersect(const THomogVector& rayStart, const THomogVector& rayVector,
-                                               THomogVector* hitPoint = nullptr, THomogVector* hitNormal = nullptr);
+  virtual TGLBaseSceneObject* RayCastIntersect(const THomogVector& rayStart,
+                                               const THomogVector& rayVector,
+                                               THomogVector* hitPoint = nullptr,
+                                               THomogVector* hitNormal = nullptr);
   void SetupLights(int maxLights);
-  void RenderScene(TGLSceneBuffer* buffer, int width, int height, TGLRenderPass pass, TGLBaseSceneObject* baseObject);
+  void RenderScene(TGLSceneBuffer* buffer, int width, int height, TGLRenderPass pass,
+                   TGLBaseSceneObject* baseObject);
 
  private:
   friend class TGLSceneBuffer;
@@ -116,7 +119,8 @@ enum TGLPickOrder : std::uint8_t { pkAsFound, pkByName, pkByMinDepth, pkByMaxDep
 class TGLPickList {
  public:
   explicit TGLPickList(TGLPickOrder order) : order_(order) {}
-  void AddHit(TGLBaseSceneObject* object, std::vector<std::uint32_t> subNames, float nearDepth, float farDepth);
+  void AddHit(TGLBaseSceneObject* object, std::vector<std::uint32_t> subNames, float nearDepth,
+              float farDepth);
   void Clear() { records_.clear(); }
   int Count() const { return int(records_.size()); }
   TGLBaseSceneObject* GetHit(int index) const { return records_[size_t(index)].Picked; }
@@ -129,11 +133,25 @@ class TGLPickList {
 };
 
 enum TContextOption : std::uint16_t {
-  roDoubleBuffer = 1, roStencilBuffer = 2, roRenderToWindow = 4, roTwoSideLighting = 8, roStereo = 16,
-  roDestinationAlpha = 32, roNoColorBuffer = 64, roNoColorBufferClear = 128, roNoSwapBuffers = 256
+  roDoubleBuffer = 1,
+  roStencilBuffer = 2,
+  roRenderToWindow = 4,
+  roTwoSideLighting = 8,
+  roStereo = 16,
+  roDestinationAlpha = 32,
+  roNoColorBuffer = 64,
+  roNoColorBufferClear = 128,
+  roNoSwapBuffers = 256
 };
 enum TGLDepthPrecision : std::uint8_t { dpDefault, dp16bits, dp24bits, dp32bits };
-enum TGLColorDepth : std::uint8_t { cdDefault, cd8bits, cd16bits, cd24bits, cdFloat64bits, cdFloat128bits };
+enum TGLColorDepth : std::uint8_t {
+  cdDefault,
+  cd8bits,
+  cd16bits,
+  cd24bits,
+  cdFloat64bits,
+  cdFloat128bits
+};
 enum TGLShadeModel : std::uint8_t { smDefault, smSmooth, smFlat };
 
 class TGLSceneBuffer : public TGLUpdateAbleObject, public TGLFreeNotifiable {
@@ -195,8 +213,8 @@ class TGLSceneBuffer : public TGLUpdateAbleObject, public TGLFreeNotifiable {
   // Reads the colour buffer of the last frame (RGBA, bottom row first) while the context is
   // activated around it.
   std::vector<std::uint8_t> ReadPixels();
-  void CopyToTexture(TGLTexture& texture, int xSrc, int ySrc, int width, int height, int xDest, int yDest,
-                     GLenum target = 0, bool forceFullCopy = false);
+  void CopyToTexture(TGLTexture& texture, int xSrc, int ySrc, int width, int height, int xDest,
+                     int yDest, GLenum target = 0, bool forceFullCopy = false);
 
   // Settings.
   TColor BackgroundColor() const { return backgroundColor_; }
@@ -278,7 +296,9 @@ class TGLNonVisualViewer : public TComponent {
   void SetWidth(int w);
   void SetHeight(int h);
   virtual void Render(TGLBaseSceneObject* baseObject = nullptr) = 0;
-  void CopyToTexture(TGLTexture& texture) { buffer_->CopyToTexture(texture, 0, 0, width_, height_, 0, 0); }
+  void CopyToTexture(TGLTexture& texture) {
+    buffer_->CopyToTexture(texture, 0, 0, width_, height_, 0, 0);
+  }
 
  protected:
   virtual void BufferChanged() {}

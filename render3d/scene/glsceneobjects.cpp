@@ -11,7 +11,9 @@ namespace gl3d {
 
 // --- camera ---
 
-TGLCamera::TGLCamera(TComponent* owner) : TGLBaseSceneObject(owner) { Direction().SetInitialVector({0, 0, -1, 0}); }
+TGLCamera::TGLCamera(TComponent* owner) : TGLBaseSceneObject(owner) {
+  Direction().SetInitialVector({0, 0, -1, 0});
+}
 
 TGLCamera::~TGLCamera() { SetTargetObject(nullptr); }
 
@@ -78,7 +80,8 @@ void TGLCamera::ApplyView() {
     HomogTransform(Up().AsVector(), m, u);
     d.w = 0;
     lastDirection_ = d;
-    GL().gluLookAt(p.x, p.y, p.z, double(p.x) + d.x, double(p.y) + d.y, double(p.z) + d.z, u.x, u.y, u.z);
+    GL().gluLookAt(p.x, p.y, p.z, double(p.x) + d.x, double(p.y) + d.y, double(p.z) + d.z, u.x, u.y,
+                   u.z);
   }
   ValidateDisplayList();
 }
@@ -157,7 +160,8 @@ TGLLightSource::~TGLLightSource() {
   if (Scene()) Scene()->UnregisterLights(this);
 }
 
-#define GL3D_LIGHT_SETTER(Name, field) GL3D_SETTER(TGLLightSource, Name, field, PropagateChange(this))
+#define GL3D_LIGHT_SETTER(Name, field) \
+  GL3D_SETTER(TGLLightSource, Name, field, PropagateChange(this))
 GL3D_LIGHT_SETTER(SpotExponent, spotExponent_)
 GL3D_LIGHT_SETTER(ConstAttenuation, constAttenuation_)
 GL3D_LIGHT_SETTER(LinearAttenuation, linearAttenuation_)
@@ -225,8 +229,9 @@ THomogVector TGLProxyObject::GetLocalHalfExtents() {
   return master_ ? master_->GetLocalHalfExtents() : TGLBaseSceneObject::GetLocalHalfExtents();
 }
 
-bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master, const THomogVector& rayStart,
-                              const THomogVector& rayVector, THomogVector* hitPoint, THomogVector* hitNormal) {
+bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& master,
+                              const THomogVector& rayStart, const THomogVector& rayVector,
+                              THomogVector* hitPoint, THomogVector* hitNormal) {
   const THomogVector start = master.LocalToWorld(proxy.WorldToLocal(rayStart));
   THomogVector vector = master.LocalToWorld(proxy.WorldToLocal(rayVector));
   HomogNormalizeInPlace(vector);
@@ -236,12 +241,14 @@ bool IntersectRayThroughProxy(TGLBaseSceneObject& proxy, TGLBaseSceneObject& mas
   return true;
 }
 
-bool TGLProxyObject::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector, THomogVector* hitPoint,
-                                  THomogVector* hitNormal) {
-  return master_ && IntersectRayThroughProxy(*this, *master_, rayStart, rayVector, hitPoint, hitNormal);
+bool TGLProxyObject::IntersectRay(const THomogVector& rayStart, const THomogVector& rayVector,
+                                  THomogVector* hitPoint, THomogVector* hitNormal) {
+  return master_ &&
+         IntersectRayThroughProxy(*this, *master_, rayStart, rayVector, hitPoint, hitNormal);
 }
 
-std::unique_ptr<TGLSilhouette> TGLProxyObject::BuildSilhouette(const TGLSilhouetteParameters& parameters) {
+std::unique_ptr<TGLSilhouette> TGLProxyObject::BuildSilhouette(
+    const TGLSilhouetteParameters& parameters) {
   return master_ ? master_->BuildSilhouette(parameters) : nullptr;
 }
 
@@ -266,7 +273,8 @@ void TGLProxyObject::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool 
     rci.InProxy = savedInProxy;
   }
   if (drawChildren && GetChildCount() > 0) RenderChildRange(0, GetChildCount() - 1, rci);
-  if (withEffects) master_->Effects().RenderPostEffects(rci.Scene ? rci.Scene->CurrentBuffer() : nullptr, rci);
+  if (withEffects)
+    master_->Effects().RenderPostEffects(rci.Scene ? rci.Scene->CurrentBuffer() : nullptr, rci);
   ValidateDisplayList();
 }
 
@@ -277,8 +285,10 @@ TGLDirectOpenGL::TGLDirectOpenGL(TComponent* owner) : TGLImmaterialSceneObject(o
 }
 
 void TGLDirectOpenGL::SetUseBuildList(bool value) {
-  if (value) SetObjectStyle(ObjectStyle() & std::uint8_t(~sfImmediate));
-  else SetObjectStyle(ObjectStyle() | sfImmediate);
+  if (value)
+    SetObjectStyle(ObjectStyle() & std::uint8_t(~sfImmediate));
+  else
+    SetObjectStyle(ObjectStyle() | sfImmediate);
 }
 
 void TGLDirectOpenGL::SetBlend(bool value) {
@@ -302,12 +312,15 @@ void TGLCameraInvariantObject::SetCamInvarianceMode(TGLCameraInvarianceMode mode
 }
 
 void TGLCameraInvariantObject::Assign(const TPersistent* source) {
-  if (auto* c = dynamic_cast<const TGLCameraInvariantObject*>(source)) camInvarianceMode_ = c->camInvarianceMode_;
+  if (auto* c = dynamic_cast<const TGLCameraInvariantObject*>(source))
+    camInvarianceMode_ = c->camInvarianceMode_;
   TGLImmaterialSceneObject::Assign(source);
 }
 
-void TGLCameraInvariantObject::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool drawChildren) {
-  if (camInvarianceMode_ == cimNone || !rci.Buffer) return TGLImmaterialSceneObject::RenderContent(rci, drawSelf, drawChildren);
+void TGLCameraInvariantObject::RenderContent(TRenderContextInfo& rci, bool drawSelf,
+                                             bool drawChildren) {
+  if (camInvarianceMode_ == cimNone || !rci.Buffer)
+    return TGLImmaterialSceneObject::RenderContent(rci, drawSelf, drawChildren);
   GL().glPushMatrix();
   if (camInvarianceMode_ == cimPosition) {
     GL().glLoadMatrixf(rci.Buffer->ModelViewMatrix().data());
@@ -322,8 +335,10 @@ void TGLCameraInvariantObject::RenderContent(TRenderContextInfo& rci, bool drawS
   rci.Buffer->PushModelViewMatrix(m);
   try {
     if (drawSelf) {
-      if ((ObjectStyle() & sfImmediate) || rci.CompilingGroup) DrawGeometry(rci);
-      else GL().glCallList(GetDisplayList(rci));
+      if ((ObjectStyle() & sfImmediate) || rci.CompilingGroup)
+        DrawGeometry(rci);
+      else
+        GL().glCallList(GetDisplayList(rci));
     }
     if (drawChildren) RenderChildRange(0, GetChildCount() - 1, rci);
   } catch (...) {
@@ -349,7 +364,8 @@ TGLRenderPoint::~TGLRenderPoint() {
   }
 }
 
-void TGLRenderPoint::RegisterCallBack(TDirectRenderEvent render, std::function<void(TObject*)> onFree) {
+void TGLRenderPoint::RegisterCallBack(TDirectRenderEvent render,
+                                      std::function<void(TObject*)> onFree) {
   callbacks_.push_back(std::move(render));
   freeCallbacks_.push_back(std::move(onFree));
 }

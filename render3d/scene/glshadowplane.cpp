@@ -5,7 +5,8 @@
 
 namespace gl3d {
 
-TGLShadowPlane::TGLShadowPlane(TComponent* owner) : TGLPlane(owner), shadowColor_(this, {0, 0, 0, 0.5f}) {
+TGLShadowPlane::TGLShadowPlane(TComponent* owner)
+    : TGLPlane(owner), shadowColor_(this, {0, 0, 0, 0.5f}) {
   SetObjectStyle(ObjectStyle() | sfImmediate);
 }
 
@@ -68,14 +69,16 @@ void TGLShadowPlane::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool 
   } restore{rendering_, rci, savedInProxy};
   rci.InProxy = true;
   TGLSceneBuffer* buffer = rci.Buffer;
-  if (drawSelf && buffer && HomogDot(HomogDifference(rci.EyePosition, GetWorldPosition()), GetWorldDirection()) > 0) {
+  if (drawSelf && buffer &&
+      HomogDot(HomogDifference(rci.EyePosition, GetWorldPosition()), GetWorldDirection()) > 0) {
     GL().glPushAttrib(GL_ENABLE_BIT);
     if (shadowOptions_ & spoScissor) {
       const float d = PointDistance(rci.EyePosition);
       if (GetScaledBoundingRadius() < d) {
         TGLRect rect = GetProjectedScreenRect();
         InflateIntRect(rect, 1, 1);
-        IntersectIntRect(rect, MakeIntRect(0, 0, buffer->ViewPort().Width, buffer->ViewPort().Height));
+        IntersectIntRect(rect,
+                         MakeIntRect(0, 0, buffer->ViewPort().Width, buffer->ViewPort().Height));
         GL().glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         GL().glEnable(GL_SCISSOR_TEST);
       }
@@ -109,8 +112,10 @@ void TGLShadowPlane::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool 
       GL().glLoadIdentity();
       GL().glLoadMatrixf(buffer->ModelViewMatrix().data());
       THomogVector light;
-      if (shadowedLight_->LightStyle() == lsParallel) light = HomogScaled(shadowedLight_->SpotDirection().AsVector(), 1e10f);
-      else light = shadowedLight_->GetWorldPosition();
+      if (shadowedLight_->LightStyle() == lsParallel)
+        light = HomogScaled(shadowedLight_->SpotDirection().AsVector(), 1e10f);
+      else
+        light = shadowedLight_->GetWorldPosition();
       TMatrix4 shadow;
       PlanarShadowMatrix(GetWorldPosition(), GetWorldDirection(), light, shadow);
       GL().glMultMatrixf(shadow.data());
@@ -144,7 +149,8 @@ void TGLShadowPlane::RenderContent(TRenderContextInfo& rci, bool drawSelf, bool 
       try {
         if (OnBeginRenderingShadows) OnBeginRenderingShadows(this);
         if (shadowingObject_) {
-          if (shadowingObject_->Parent()) GL().glMultMatrixf(shadowingObject_->Parent()->GetWorldMatrix().data());
+          if (shadowingObject_->Parent())
+            GL().glMultMatrixf(shadowingObject_->Parent()->GetWorldMatrix().data());
           GL().glMultMatrixf(shadowingObject_->GetLocalMatrix().data());
           shadowingObject_->RenderContent(rci, true, shadowingObject_->GetChildCount() > 0);
         } else if (Scene()) {

@@ -11,14 +11,21 @@
 
 namespace gl3d {
 
-enum TShadowPlaneOption : std::uint8_t { spoUseStencil = 1, spoScissor = 2, spoTransparent = 4, spoIgnoreZ = 8 };
+enum TShadowPlaneOption : std::uint8_t {
+  spoUseStencil = 1,
+  spoScissor = 2,
+  spoTransparent = 4,
+  spoIgnoreZ = 8
+};
 
 class TGLShadowPlane : public TGLPlane {
  public:
   explicit TGLShadowPlane(TComponent* owner);
   ~TGLShadowPlane() override;
   const char* ClassName() const override { return "TGLShadowPlane"; }
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TGLShadowPlane(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TGLShadowPlane(owner);
+  }
 
   TGLBaseSceneObject* ShadowingObject() const { return shadowingObject_; }
   void SetShadowingObject(TGLBaseSceneObject* object);

@@ -18,15 +18,17 @@ void TConnectivity::Clear() {
   vertices_.Clear();
 }
 
-void TConnectivity::AddTriangle(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3) {
-  const int a = vertexList_->FindOrAdd(p1), b = vertexList_->FindOrAdd(p2), c = vertexList_->FindOrAdd(p3);
+void TConnectivity::AddTriangle(const TAffineVector& p1, const TAffineVector& p2,
+                                const TAffineVector& p3) {
+  const int a = vertexList_->FindOrAdd(p1), b = vertexList_->FindOrAdd(p2),
+            c = vertexList_->FindOrAdd(p3);
   AddFace(a, b, c);
 }
 
-int TConnectivity::AddQuadrilateral(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3,
-                                    const TAffineVector& p4) {
-  const int i1 = vertexList_->FindOrAdd(p1), i2 = vertexList_->FindOrAdd(p2), i3 = vertexList_->FindOrAdd(p3),
-            i4 = vertexList_->FindOrAdd(p4);
+int TConnectivity::AddQuadrilateral(const TAffineVector& p1, const TAffineVector& p2,
+                                    const TAffineVector& p3, const TAffineVector& p4) {
+  const int i1 = vertexList_->FindOrAdd(p1), i2 = vertexList_->FindOrAdd(p2),
+            i3 = vertexList_->FindOrAdd(p3), i4 = vertexList_->FindOrAdd(p4);
   const int first = AddFace(i1, i2, i3);
   AddFace(i3, i4, i1);
   return first;
@@ -35,7 +37,8 @@ int TConnectivity::AddQuadrilateral(const TAffineVector& p1, const TAffineVector
 int TConnectivity::AddFace(int a, int b, int c) {
   faceVertexIndices_.AddTriple(a, b, c);
   if (PrecomputeFaceNormals())
-    faceNormals_.Add(TriangleNormal(vertexList_->GetItem(a), vertexList_->GetItem(b), vertexList_->GetItem(c)));
+    faceNormals_.Add(
+        TriangleNormal(vertexList_->GetItem(a), vertexList_->GetItem(b), vertexList_->GetItem(c)));
   const int f = faceVisible_.Add(0);
   RegisterEdge(a, b, f);
   RegisterEdge(b, c, f);
@@ -71,8 +74,10 @@ int TConnectivity::SilhouetteVertexIndex(int k, TGLSilhouette& silhouette) {
 
 void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& parameters,
                                      std::unique_ptr<TGLSilhouette>& silhouette, bool add) {
-  if (!silhouette) silhouette = std::make_unique<TGLSilhouette>();
-  else if (!add) silhouette->Clear();
+  if (!silhouette)
+    silhouette = std::make_unique<TGLSilhouette>();
+  else if (!add)
+    silhouette->Clear();
   TGLSilhouette& s = *silhouette;
   vertexMap_.ResetCount();
 
@@ -80,13 +85,14 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& parameters,
   for (int f = 0; f < FaceCount(); ++f) {
     const int i0 = fv[3 * f], i1 = fv[3 * f + 1], i2 = fv[3 * f + 2];
     const TAffineVector v0 = vertexList_->GetItem(i0);
-    const TAffineVector n = PrecomputeFaceNormals()
-                                ? faceNormals_.GetItem(f)
-                                : TriangleNormal(v0, vertexList_->GetItem(i1), vertexList_->GetItem(i2));
+    const TAffineVector n = PrecomputeFaceNormals() ? faceNormals_.GetItem(f)
+                                                    : TriangleNormal(v0, vertexList_->GetItem(i1),
+                                                                     vertexList_->GetItem(i2));
     const bool visible = AffineDifferenceDot(parameters.SeenFrom, v0, n) >= 0;
     faceVisible_.SetItem(f, visible ? 1 : 0);
     if (!visible && parameters.CappingRequired) {
-      const int c2 = SilhouetteVertexIndex(i2, s), c1 = SilhouetteVertexIndex(i1, s), c0 = SilhouetteVertexIndex(i0, s);
+      const int c2 = SilhouetteVertexIndex(i2, s), c1 = SilhouetteVertexIndex(i1, s),
+                c0 = SilhouetteVertexIndex(i0, s);
       s.CapIndices().AddTriple(c0, c1, c2);
     }
   }

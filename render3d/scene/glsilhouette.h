@@ -26,7 +26,7 @@ class TGLSilhouette {
   TVectorList& Vertices() { return vertices_; }
   TIntegerList& Indices() { return indices_; }        // pairs, one per edge
   TIntegerList& CapIndices() { return capIndices_; }  // triples, one per cap
-  void Clear();  // keeps the storage
+  void Clear();                                       // keeps the storage
 
  private:
   TVectorList vertices_;
@@ -36,13 +36,14 @@ class TGLSilhouette {
 
 class TBaseConnectivity {
  public:
-  explicit TBaseConnectivity(bool precomputeFaceNormals) : precomputeFaceNormals_(precomputeFaceNormals) {}
+  explicit TBaseConnectivity(bool precomputeFaceNormals)
+      : precomputeFaceNormals_(precomputeFaceNormals) {}
   virtual ~TBaseConnectivity() = default;
   virtual int EdgeCount() const { return 0; }
   virtual int FaceCount() const { return 0; }
   // A new silhouette when silhouette is empty; otherwise it is cleared unless add is set.
-  virtual void CreateSilhouette(const TGLSilhouetteParameters& parameters, std::unique_ptr<TGLSilhouette>& silhouette,
-                                bool add) {
+  virtual void CreateSilhouette(const TGLSilhouetteParameters& parameters,
+                                std::unique_ptr<TGLSilhouette>& silhouette, bool add) {
     (void)parameters, (void)silhouette, (void)add;
   }
   bool PrecomputeFaceNormals() const { return precomputeFaceNormals_; }
@@ -60,8 +61,8 @@ class TConnectivity : public TBaseConnectivity {
 
   int EdgeCount() const override { return edgeVertices_.Count() / 2; }
   int FaceCount() const override { return faceVisible_.Count(); }
-  void CreateSilhouette(const TGLSilhouetteParameters& parameters, std::unique_ptr<TGLSilhouette>& silhouette,
-                        bool add) override;
+  void CreateSilhouette(const TGLSilhouetteParameters& parameters,
+                        std::unique_ptr<TGLSilhouette>& silhouette, bool add) override;
   virtual void Clear();
 
   void AddTriangle(const TAffineVector& p1, const TAffineVector& p2, const TAffineVector& p3);

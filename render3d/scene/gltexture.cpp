@@ -41,7 +41,8 @@ void TGLPicture::LoadFromFile(const std::string& fileName) {
 
 // --- texture images ---
 
-TGLTextureImage::TGLTextureImage(TGLTexture* owner) : TGLUpdateAbleObject(owner), ownerTexture_(owner) {}
+TGLTextureImage::TGLTextureImage(TGLTexture* owner)
+    : TGLUpdateAbleObject(owner), ownerTexture_(owner) {}
 
 void TGLTextureImage::PropagateChange(TObject*) {
   if (ownerTexture_) ownerTexture_->NotifyImageChange();
@@ -122,8 +123,10 @@ void TGLBlankImage::LoadImageFile(const std::string& fileName) {
   int width = width_, height = height_;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("Width=", 0) == 0) width = value(line.substr(6));
-    else if (line.rfind("Height=", 0) == 0) height = value(line.substr(7));
+    if (line.rfind("Width=", 0) == 0)
+      width = value(line.substr(6));
+    else if (line.rfind("Height=", 0) == 0)
+      height = value(line.substr(7));
   }
   width_ = width;
   height_ = height;
@@ -136,9 +139,11 @@ TGLPictureImage::TGLPictureImage(TGLTexture* owner) : TGLTextureImage(owner) {
 }
 
 void TGLPictureImage::Assign(const TPersistent* source) {
-  if (auto* p = dynamic_cast<const TGLPersistentImage*>(source)) return picture_.Assign(&p->Picture());
+  if (auto* p = dynamic_cast<const TGLPersistentImage*>(source))
+    return picture_.Assign(&p->Picture());
   if (auto* p = dynamic_cast<const TGLPicture*>(source)) return picture_.Assign(p);
-  if (auto* b = dynamic_cast<const TGLBitmap32*>(source)) return picture_.SetGraphic(b->CreateWindowBitmap());
+  if (auto* b = dynamic_cast<const TGLBitmap32*>(source))
+    return picture_.SetGraphic(b->CreateWindowBitmap());
   TGLTextureImage::Assign(source);
 }
 
@@ -151,7 +156,8 @@ TGLBitmap32* TGLPictureImage::AcquireBitmap(GLenum) {
 }
 
 std::string TGLPersistentImage::Description() const {
-  return "Image data is stored in its original format with other form resources,ie. in the window layouts at "
+  return "Image data is stored in its original format with other form resources,ie. in the window "
+         "layouts at "
          "design-time, and embedded in the executable at run-time.";
 }
 
@@ -223,7 +229,9 @@ TGLBitmap32* TGLPicFileImage::AcquireBitmap(GLenum target) {
   return bitmap_.get();
 }
 
-void TGLPicFileImage::SaveImageFile(const std::string& fileName) { WriteStringToFile(fileName, fileName_); }
+void TGLPicFileImage::SaveImageFile(const std::string& fileName) {
+  WriteStringToFile(fileName, fileName_);
+}
 
 void TGLPicFileImage::LoadImageFile(const std::string& fileName) {
   TGLTextureImage::LoadImageFile(fileName);
@@ -302,10 +310,12 @@ namespace {
 std::vector<std::pair<std::string, TTextureImageFactory>>& ImageClasses() {
   static std::vector<std::pair<std::string, TTextureImageFactory>> classes = {
       {"TGLBlankImage", [](TGLTexture* o) -> TGLTextureImage* { return new TGLBlankImage(o); }},
-      {"TGLPersistentImage", [](TGLTexture* o) -> TGLTextureImage* { return new TGLPersistentImage(o); }},
+      {"TGLPersistentImage",
+       [](TGLTexture* o) -> TGLTextureImage* { return new TGLPersistentImage(o); }},
       {"TGLPicFileImage", [](TGLTexture* o) -> TGLTextureImage* { return new TGLPicFileImage(o); }},
       {"TGLCubeMapImage", [](TGLTexture* o) -> TGLTextureImage* { return new TGLCubeMapImage(o); }},
-      {"TGLFloatDataImage", [](TGLTexture* o) -> TGLTextureImage* { return new TGLFloatDataImage(o); }},
+      {"TGLFloatDataImage",
+       [](TGLTexture* o) -> TGLTextureImage* { return new TGLFloatDataImage(o); }},
   };
   return classes;
 }
@@ -324,7 +334,9 @@ TTextureImageFactory FindTextureImageClass(const std::string& className) {
 // --- textures ---
 
 TGLTexture::TGLTexture(TPersistent* owner)
-    : TGLUpdateAbleObject(owner), image_(new TGLPersistentImage(this)), envColor_(this, ColorTransparent) {
+    : TGLUpdateAbleObject(owner),
+      image_(new TGLPersistentImage(this)),
+      envColor_(this, ColorTransparent) {
   HookImage();
 }
 
@@ -455,8 +467,10 @@ TGLCoordinates4& TGLTexture::MappingTCoordinates() {
 void TGLTexture::SetDisabled(bool v) {
   if (v != disabled_) disabled_ = v;
   if (!Owner()) return PropagateChange(this);
-  if (auto* m = dynamic_cast<TGLMaterial*>(Owner())) m->NotifyTexMapChange();
-  else if (auto* item = dynamic_cast<TGLTextureExItem*>(Owner())) item->NotifyTexMapChange();
+  if (auto* m = dynamic_cast<TGLMaterial*>(Owner()))
+    m->NotifyTexMapChange();
+  else if (auto* item = dynamic_cast<TGLTextureExItem*>(Owner()))
+    item->NotifyTexMapChange();
 }
 
 void TGLTexture::DestroyHandles() {
@@ -480,9 +494,12 @@ GLuint TGLTexture::EnsureHandle() {
         auto* cube = static_cast<TGLCubeMapImage*>(image_.get());
         const int w = cube->Face(0).Width();
         bool square = w > 0;
-        for (int i = 0; i < 6 && square; ++i) square = cube->Face(i).Width() == w && cube->Face(i).Height() == w;
+        for (int i = 0; i < 6 && square; ++i)
+          square = cube->Face(i).Width() == w && cube->Face(i).Height() == w;
         if (square)
-          for (GLenum t = GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB; t <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB; ++t) UploadImage(t);
+          for (GLenum t = GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB;
+               t <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z_ARB; ++t)
+            UploadImage(t);
       } else {
         UploadImage(target);
       }
@@ -497,18 +514,25 @@ void TGLTexture::SetupParameters(GLenum target) {
   GL().glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   GL().glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   GL().glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  static const GLint minFilters[] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                                     GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+  static const GLint minFilters[] = {GL_NEAREST,
+                                     GL_LINEAR,
+                                     GL_NEAREST_MIPMAP_NEAREST,
+                                     GL_LINEAR_MIPMAP_NEAREST,
+                                     GL_NEAREST_MIPMAP_LINEAR,
+                                     GL_LINEAR_MIPMAP_LINEAR};
   static const GLint magFilters[] = {GL_NEAREST, GL_LINEAR};
   if (IsFloatFormat()) {
     GL().glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     GL().glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const bool filtered = GLCaps.ATI_texture_float && textureFormat_ == tfRGBAFloat16;
-    GL().glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filtered ? minFilters[minFilter_] : GL_NEAREST);
-    GL().glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filtered ? magFilters[magFilter_] : GL_NEAREST);
+    GL().glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                         filtered ? minFilters[minFilter_] : GL_NEAREST);
+    GL().glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
+                         filtered ? magFilters[magFilter_] : GL_NEAREST);
     return;
   }
-  const GLint clamp = (GLCaps.GLVersion1_2 || GLCaps.EXT_texture_edge_clamp) ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+  const GLint clamp =
+      (GLCaps.GLVersion1_2 || GLCaps.EXT_texture_edge_clamp) ? GL_CLAMP_TO_EDGE : GL_CLAMP;
   const GLint s = (textureWrap_ == twBoth || textureWrap_ == twHorizontal) ? GL_REPEAT : clamp;
   const GLint t = (textureWrap_ == twBoth || textureWrap_ == twVertical) ? GL_REPEAT : clamp;
   GL().glTexParameteri(target, GL_TEXTURE_WRAP_S, s);
@@ -516,7 +540,8 @@ void TGLTexture::SetupParameters(GLenum target) {
   GL().glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilters[minFilter_]);
   GL().glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilters[magFilter_]);
   if (GLCaps.EXT_texture_filter_anisotropic)
-    GL().glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, filteringQuality_ == tfIsotropic ? 1 : 2);
+    GL().glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                         filteringQuality_ == tfIsotropic ? 1 : 2);
 }
 
 GLenum TGLTexture::OpenGLInternalFormat() const {
@@ -528,17 +553,23 @@ GLenum TGLTexture::OpenGLInternalFormat() const {
     if (compression == tcDefault) compression = tcNone;
   }
   if (format == tfRGBAFloat16 || format == tfRGBAFloat32) {
-    if (!GLCaps.ATI_texture_float) return format == tfRGBAFloat16 ? GL_FLOAT_RGBA16_NV : GL_FLOAT_RGBA32_NV;
+    if (!GLCaps.ATI_texture_float)
+      return format == tfRGBAFloat16 ? GL_FLOAT_RGBA16_NV : GL_FLOAT_RGBA32_NV;
     return format == tfRGBAFloat16 ? GL_RGBA16F_ARB : GL_RGBA32F_ARB;
   }
-  static const GLenum plain[] = {GL_RGBA8, GL_RGB8, GL_RGBA8, GL_RGB5, GL_RGBA4, GL_ALPHA8, GL_LUMINANCE8,
-                                 GL_LUMINANCE8_ALPHA8, GL_INTENSITY8, GL_RGB8};
-  static const GLenum compressed[] = {GL_COMPRESSED_RGBA_ARB, GL_COMPRESSED_RGB_ARB, GL_COMPRESSED_RGBA_ARB,
-                                      GL_COMPRESSED_RGB_ARB, GL_COMPRESSED_RGBA_ARB, GL_COMPRESSED_ALPHA_ARB,
-                                      GL_COMPRESSED_LUMINANCE_ARB, GL_COMPRESSED_LUMINANCE_ALPHA_ARB,
-                                      GL_COMPRESSED_INTENSITY_ARB, GL_COMPRESSED_RGB_ARB};
+  static const GLenum plain[] = {GL_RGBA8,      GL_RGB8,   GL_RGBA8,      GL_RGB5,
+                                 GL_RGBA4,      GL_ALPHA8, GL_LUMINANCE8, GL_LUMINANCE8_ALPHA8,
+                                 GL_INTENSITY8, GL_RGB8};
+  static const GLenum compressed[] = {
+      GL_COMPRESSED_RGBA_ARB,      GL_COMPRESSED_RGB_ARB,
+      GL_COMPRESSED_RGBA_ARB,      GL_COMPRESSED_RGB_ARB,
+      GL_COMPRESSED_RGBA_ARB,      GL_COMPRESSED_ALPHA_ARB,
+      GL_COMPRESSED_LUMINANCE_ARB, GL_COMPRESSED_LUMINANCE_ALPHA_ARB,
+      GL_COMPRESSED_INTENSITY_ARB, GL_COMPRESSED_RGB_ARB};
   if (compression == tcNone) return plain[format];
-  const GLenum hint = compression == tcStandard ? GL_DONT_CARE : compression == tcHighQuality ? GL_NICEST : GL_FASTEST;
+  const GLenum hint = compression == tcStandard      ? GL_DONT_CARE
+                      : compression == tcHighQuality ? GL_NICEST
+                                                     : GL_FASTEST;
   GL().glHint(GL_TEXTURE_COMPRESSION_HINT_ARB, hint);
   return compressed[format];
 }
@@ -548,13 +579,17 @@ void TGLTexture::UploadImage(GLenum target) {
   if (!bitmap || bitmap->IsEmpty()) return;
   const GLenum internalFormat = OpenGLInternalFormat();
   if (textureFormat_ == tfNormalMap)
-    bitmap->HeightToNormalMap(normalMapScale_, textureWrap_ == twBoth || textureWrap_ == twHorizontal,
+    bitmap->HeightToNormalMap(normalMapScale_,
+                              textureWrap_ == twBoth || textureWrap_ == twHorizontal,
                               textureWrap_ == twBoth || textureWrap_ == twVertical);
   switch (imageAlpha_) {
     case tiaDefault: break;
-    case tiaAlphaFromIntensity: case tiaLuminance: bitmap->SetAlphaFromIntensity(); break;
+    case tiaAlphaFromIntensity:
+    case tiaLuminance: bitmap->SetAlphaFromIntensity(); break;
     case tiaSuperBlackTransparent: bitmap->SetAlphaTransparentColor(0); break;
-    case tiaLuminanceSqrt: bitmap->SetAlphaFromIntensity(), bitmap->SetAlphaFromSqrtIntensity(); break;
+    case tiaLuminanceSqrt:
+      bitmap->SetAlphaFromIntensity(), bitmap->SetAlphaFromSqrtIntensity();
+      break;
     case tiaOpaque: bitmap->SetAlphaConstant(255); break;
     case tiaTopLeftPointColorTransparent: {
       std::uint32_t first = 0;
@@ -593,7 +628,8 @@ void TGLTexture::LoadCubeMapTextureMatrix(TRenderContextInfo& rci) {
   TMatrix4 mt = m;
   MatrixTransposeInPlace(mt);
   switch (mappingMode_) {
-    case tmmCubeMapReflection: case tmmCubeMapNormal: loadTransposed(m); break;
+    case tmmCubeMapReflection:
+    case tmmCubeMapNormal: loadTransposed(m); break;
     case tmmCubeMapLight0:
       if (rci.Scene && rci.Scene->FirstLight()) {
         TMatrix4 light;
@@ -656,7 +692,8 @@ void TGLTexture::ApplyMappingMode() {
   };
   switch (mappingMode_) {
     case tmmUser: break;
-    case tmmObjectLinear: case tmmEyeLinear: {
+    case tmmObjectLinear:
+    case tmmEyeLinear: {
       const GLenum plane = mappingMode_ == tmmObjectLinear ? GL_OBJECT_PLANE : GL_EYE_PLANE;
       gen(mappingMode_ == tmmObjectLinear ? GL_OBJECT_LINEAR : GL_EYE_LINEAR, false);
       GL().glTexGenfv(GL_S, plane, MappingSCoordinates().VectorAddress());
@@ -664,10 +701,12 @@ void TGLTexture::ApplyMappingMode() {
       break;
     }
     case tmmSphere: gen(GL_SPHERE_MAP, false); break;
-    case tmmCubeMapReflection: case tmmCubeMapCamera:
+    case tmmCubeMapReflection:
+    case tmmCubeMapCamera:
       if (GLCaps.ARB_texture_cube_map) gen(GL_REFLECTION_MAP_ARB, true);
       break;
-    case tmmCubeMapNormal: case tmmCubeMapLight0:
+    case tmmCubeMapNormal:
+    case tmmCubeMapLight0:
       if (GLCaps.ARB_texture_cube_map) gen(GL_NORMAL_MAP_ARB, true);
       break;
   }
@@ -792,11 +831,13 @@ void TGLTextureExItem::SetTextureScale(const TGLCoordinates& c) {
 }
 
 void TGLTextureExItem::NotifyChange(TObject* sender) {
-  if (auto* m = Collection() ? dynamic_cast<TGLMaterial*>(Collection()->GetOwner()) : nullptr) m->PropagateChange(sender);
+  if (auto* m = Collection() ? dynamic_cast<TGLMaterial*>(Collection()->GetOwner()) : nullptr)
+    m->PropagateChange(sender);
 }
 
 void TGLTextureExItem::NotifyTexMapChange() {
-  if (auto* m = Collection() ? dynamic_cast<TGLMaterial*>(Collection()->GetOwner()) : nullptr) m->NotifyTexMapChange();
+  if (auto* m = Collection() ? dynamic_cast<TGLMaterial*>(Collection()->GetOwner()) : nullptr)
+    m->NotifyTexMapChange();
 }
 
 void TGLTextureExItem::RecalcTextureMatrix() {
@@ -816,22 +857,30 @@ void TGLTextureExItem::Apply(TRenderContextInfo& rci) {
     GL().glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + textureIndex_));
     GL().glMatrixMode(GL_TEXTURE);
     GL().glPushMatrix();
-    if (identity_) GL().glLoadIdentity();
-    else GL().glLoadMatrixf(matrix_.data());
+    if (identity_)
+      GL().glLoadIdentity();
+    else
+      GL().glLoadMatrixf(matrix_.data());
     GL().glMatrixMode(GL_MODELVIEW);
     GL().glActiveTextureARB(GL_TEXTURE0_ARB);
   }
-  if (textureIndex_ == 0) texture_->Apply(rci);
-  else if (textureIndex_ == 1) texture_->ApplyAsTexture2(rci, nullptr);
-  else texture_->ApplyAsTextureN(textureIndex_ + 1, rci, nullptr);
+  if (textureIndex_ == 0)
+    texture_->Apply(rci);
+  else if (textureIndex_ == 1)
+    texture_->ApplyAsTexture2(rci, nullptr);
+  else
+    texture_->ApplyAsTextureN(textureIndex_ + 1, rci, nullptr);
   applied_ = true;
 }
 
 void TGLTextureExItem::UnApply(TRenderContextInfo& rci) {
   if (!applied_) return;
-  if (textureIndex_ == 0) texture_->UnApply(rci);
-  else if (textureIndex_ == 1) texture_->UnApplyAsTexture2(rci, nullptr);
-  else texture_->UnApplyAsTextureN(textureIndex_ + 1, rci, nullptr);
+  if (textureIndex_ == 0)
+    texture_->UnApply(rci);
+  else if (textureIndex_ == 1)
+    texture_->UnApplyAsTexture2(rci, nullptr);
+  else
+    texture_->UnApplyAsTextureN(textureIndex_ + 1, rci, nullptr);
   if (GL().glActiveTextureARB) {
     GL().glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + textureIndex_));
     GL().glMatrixMode(GL_TEXTURE);
@@ -875,7 +924,8 @@ void TGLTextureEx::Apply(TRenderContextInfo& rci) {
     TGLTextureExItem* item = Item(i);
     if (item->TextureIndex() >= units) continue;
     item->Apply(rci);
-    if (item->TextureIndex() > 0 && item->Texture().MappingMode() == tmmUser) mask |= 1u << item->TextureIndex();
+    if (item->TextureIndex() > 0 && item->Texture().MappingMode() == tmmUser)
+      mask |= 1u << item->TextureIndex();
   }
   if (mask) AddTexCoordMappingUnits(mask);
 }

@@ -44,7 +44,8 @@ class TGLPicture : public TPersistent {
   int Width() const { return graphic_.width(); }
   int Height() const { return graphic_.height(); }
   bool HasGraphic() const { return !graphic_.isNull(); }
-  void LoadFromFile(const std::string& fileName);  // through LoadGraphicFromFile; ETexture when unreadable
+  void LoadFromFile(
+      const std::string& fileName);  // through LoadGraphicFromFile; ETexture when unreadable
   std::function<void()> OnChange;
 
  private:
@@ -194,19 +195,48 @@ TTextureImageFactory FindTextureImageClass(const std::string& className);
 enum TGLTextureMode : std::uint8_t { tmDecal, tmModulate, tmBlend, tmReplace };
 enum TGLTextureWrap : std::uint8_t { twBoth, twNone, twVertical, twHorizontal };
 enum TGLTextureFormat : std::uint8_t {
-  tfDefault, tfRGB, tfRGBA, tfRGB16, tfRGBA16, tfAlpha, tfLuminance, tfLuminanceAlpha, tfIntensity, tfNormalMap,
-  tfRGBAFloat16, tfRGBAFloat32
+  tfDefault,
+  tfRGB,
+  tfRGBA,
+  tfRGB16,
+  tfRGBA16,
+  tfAlpha,
+  tfLuminance,
+  tfLuminanceAlpha,
+  tfIntensity,
+  tfNormalMap,
+  tfRGBAFloat16,
+  tfRGBAFloat32
 };
 enum TGLMagFilter : std::uint8_t { maNearest, maLinear };
 enum TGLTextureImageAlpha : std::uint8_t {
-  tiaDefault, tiaAlphaFromIntensity, tiaSuperBlackTransparent, tiaLuminance, tiaLuminanceSqrt, tiaOpaque,
-  tiaTopLeftPointColorTransparent, tiaInverseLuminance, tiaInverseLuminanceSqrt
+  tiaDefault,
+  tiaAlphaFromIntensity,
+  tiaSuperBlackTransparent,
+  tiaLuminance,
+  tiaLuminanceSqrt,
+  tiaOpaque,
+  tiaTopLeftPointColorTransparent,
+  tiaInverseLuminance,
+  tiaInverseLuminanceSqrt
 };
 enum TGLTextureMappingMode : std::uint8_t {
-  tmmUser, tmmObjectLinear, tmmEyeLinear, tmmSphere, tmmCubeMapReflection, tmmCubeMapNormal, tmmCubeMapLight0,
+  tmmUser,
+  tmmObjectLinear,
+  tmmEyeLinear,
+  tmmSphere,
+  tmmCubeMapReflection,
+  tmmCubeMapNormal,
+  tmmCubeMapLight0,
   tmmCubeMapCamera
 };
-enum TGLTextureCompression : std::uint8_t { tcDefault, tcNone, tcStandard, tcHighQuality, tcHighSpeed };
+enum TGLTextureCompression : std::uint8_t {
+  tcDefault,
+  tcNone,
+  tcStandard,
+  tcHighQuality,
+  tcHighSpeed
+};
 enum TGLTextureFilteringQuality : std::uint8_t { tfIsotropic, tfAnisotropic };
 
 extern TGLTextureFormat DefaultTextureFormat;
@@ -273,7 +303,9 @@ class TGLTexture : public TGLUpdateAbleObject {
   void DestroyHandles();
   GLuint EnsureHandle();
   GLenum OpenGLInternalFormat() const;
-  bool IsFloatFormat() const { return textureFormat_ == tfRGBAFloat16 || textureFormat_ == tfRGBAFloat32; }
+  bool IsFloatFormat() const {
+    return textureFormat_ == tfRGBAFloat16 || textureFormat_ == tfRGBAFloat32;
+  }
   bool ChangedImage() const { return changes_ & 1; }
   bool ChangedParams() const { return changes_ & 2; }
 
@@ -324,7 +356,9 @@ class TGLTextureExItem : public TCollectionItem {
   explicit TGLTextureExItem(TCollection* collection);
   const char* ClassName() const override { return "TGLTextureExItem"; }
   void Assign(const TPersistent* source) override;
-  std::string GetDisplayName() const override { return "Tex [" + std::to_string(textureIndex_) + "]"; }
+  std::string GetDisplayName() const override {
+    return "Tex [" + std::to_string(textureIndex_) + "]";
+  }
 
   TGLTexture& Texture() { return *texture_; }
   void SetTexture(const TGLTexture& t);

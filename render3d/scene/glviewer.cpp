@@ -18,7 +18,9 @@ namespace gl3d {
 
 // --- native window ---
 
-TGLViewerWindow::TGLViewerWindow(TGLSceneViewer* viewer) : viewer_(viewer) { setSurfaceType(QSurface::OpenGLSurface); }
+TGLViewerWindow::TGLViewerWindow(TGLSceneViewer* viewer) : viewer_(viewer) {
+  setSurfaceType(QSurface::OpenGLSurface);
+}
 
 namespace {
 // Exceptions must not cross Qt's event loop: a frame that fails is reported and skipped.
@@ -48,19 +50,15 @@ bool TGLViewerWindow::event(QEvent* event) {
       return true;
     case QEvent::PlatformSurface:
       // The rendering context lives as long as the native window it draws on.
-      if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+      if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+          QPlatformSurfaceEvent::SurfaceCreated)
         Guarded([this] { viewer_->WindowCreated(); });
       else
         viewer_->WindowDestroyed();
       break;
-    case QEvent::Enter:
-      viewer_->MouseEntered(true);
-      break;
-    case QEvent::Leave:
-      viewer_->MouseEntered(false);
-      break;
-    default:
-      break;
+    case QEvent::Enter: viewer_->MouseEntered(true); break;
+    case QEvent::Leave: viewer_->MouseEntered(false); break;
+    default: break;
   }
   return QWindow::event(event);
 }
@@ -118,8 +116,9 @@ void TGLSceneViewer::ApplySurfaceFormat() {
   format.setDepthBufferSize(depthBits[buffer_->DepthPrecision()]);
   format.setStencilBufferSize((buffer_->ContextOptions() & roStencilBuffer) ? 8 : 0);
   format.setAlphaBufferSize((buffer_->ContextOptions() & roDestinationAlpha) ? 8 : 0);
-  format.setSwapBehavior((buffer_->ContextOptions() & roDoubleBuffer) ? QSurfaceFormat::DoubleBuffer
-                                                                      : QSurfaceFormat::SingleBuffer);
+  format.setSwapBehavior((buffer_->ContextOptions() & roDoubleBuffer)
+                             ? QSurfaceFormat::DoubleBuffer
+                             : QSurfaceFormat::SingleBuffer);
   // The swap interval belongs to the surface here: it is set when the context is made.
   format.setSwapInterval(vsync_ == vsmSync ? 1 : 0);
   window_->setFormat(format);
@@ -128,7 +127,8 @@ void TGLSceneViewer::ApplySurfaceFormat() {
 void TGLSceneViewer::WindowCreated() {
   if (!openGLAvailable_) return;
   const qreal ratio = window_->devicePixelRatio();
-  buffer_->Resize(std::max(1, int(window_->width() * ratio)), std::max(1, int(window_->height() * ratio)));
+  buffer_->Resize(std::max(1, int(window_->width() * ratio)),
+                  std::max(1, int(window_->height() * ratio)));
   // A failure (a pixel format the system refuses) leaves the viewer without a context until
   // the next window, which a change of the format brings.
   buffer_->CreateRC(window_, false);

@@ -71,7 +71,7 @@ class TGLSceneViewer : public QWidget {
 
   TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
   std::function<void(QWheelEvent* event)> OnMouseWheel;
-  std::function<void(TGLSceneViewer* sender)> OnMouseEnter, OnMouseLeave;
+  std::function<void(TGLSceneViewer*sender)> OnMouseEnter, OnMouseLeave;
 
  private:
   friend class TGLViewerWindow;

@@ -112,7 +112,8 @@ struct TEncodeOutput {
   char message[JMSG_LENGTH_MAX] = {};
 };
 
-bool EncodeJpeg(const unsigned char* rgb, int width, int height, int stride, int quality, TEncodeOutput* out) {
+bool EncodeJpeg(const unsigned char* rgb, int width, int height, int stride, int quality,
+                TEncodeOutput* out) {
   jpeg_compress_struct cinfo;
   TJpegErrorManager err;
   cinfo.err = jpeg_std_error(&err.pub);
@@ -135,7 +136,8 @@ bool EncodeJpeg(const unsigned char* rgb, int width, int height, int stride, int
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {const_cast<unsigned char*>(rgb + size_t(cinfo.next_scanline) * size_t(stride))};
+    JSAMPROW rows[1] = {
+        const_cast<unsigned char*>(rgb + size_t(cinfo.next_scanline) * size_t(stride))};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -149,7 +151,8 @@ QImage LoadJPEGImage(const void* data, std::size_t size) {
   if (!data || size == 0) throw EJPEGError("JPEG error: empty data");
   if (size > 0xFFFFFFFFu) throw EJPEGError("JPEG error: data too large");
   TDecodeOutput out;
-  switch (DecodeJpeg(static_cast<const unsigned char*>(data), static_cast<unsigned long>(size), &out)) {
+  switch (
+      DecodeJpeg(static_cast<const unsigned char*>(data), static_cast<unsigned long>(size), &out)) {
     case drOk: break;
     case drLibraryError: throw EJPEGError(std::string("JPEG error: ") + out.message);
     case drCMYK: throw EJPEGError("JPEG error: CMYK pictures are not supported");
@@ -174,7 +177,8 @@ std::string SaveJPEGImage(const QImage& image, int quality) {
   if (image.isNull()) throw EJPEGError("JPEG error: empty picture");
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
   TEncodeOutput out;
-  if (!EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), quality, &out))
+  if (!EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), quality,
+                  &out))
     throw EJPEGError(std::string("JPEG error: ") + out.message);
   std::string bytes(reinterpret_cast<const char*>(out.bytes), out.size);
   std::free(out.bytes);

@@ -78,7 +78,8 @@ class Reference {
   bool inside(int x, int y) const { return x >= 1 && x <= n_ && y >= 1 && y <= n_; }
 
   // Lists the chain through (x, y); true when it has a liberty.
-  bool hasLiberty(const std::vector<int>& b, int x, int y, std::vector<std::pair<int, int>>& chain) const {
+  bool hasLiberty(const std::vector<int>& b, int x, int y,
+                  std::vector<std::pair<int, int>>& chain) const {
     const int colour = b[idx(x, y)];
     std::vector<bool> seen(b.size(), false);
     std::vector<std::pair<int, int>> stack{{x, y}};

@@ -2,9 +2,9 @@
 // choice shows, settings to dialog and back, the local addresses of the "?" button, the
 // about box's texts and links, and screenshots compared with the committed images.
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -50,8 +50,8 @@ class Dialogs : public ::testing::Test {
   std::vector<std::string> addresses{"192.168.1.20", "10.0.0.5"};
 };
 
-TConfig2 Settings(int32_t game, int32_t size, int32_t opponent = adversaireOrdinateur, bool create = true,
-                  bool crosscut = false) {
+TConfig2 Settings(int32_t game, int32_t size, int32_t opponent = adversaireOrdinateur,
+                  bool create = true, bool crosscut = false) {
   TConfig2 c;
   c.Game = game;
   c.Size = size;
@@ -70,34 +70,63 @@ TEST_F(Dialogs, EachChoiceShowsTheControlsThatMeanSomethingForIt) {
     std::map<std::string, bool> shown;
   };
   const std::map<std::string, bool> goAgainstComputer{
-      {"UniComboBox1", true}, {"UniCheckBox1", true}, {"UniComboBox4", true}, {"UniLabel5", true},
-      {"UniComboBox6", true}, {"UniCheckBox2", false}, {"UniComboBox7", false}, {"UniCheckBox3", true},
-      {"UniComboBox3", true}, {"UniRadioButton1", false}, {"UniEdit2", false}, {"UniButton3", false}};
+      {"UniComboBox1", true},     {"UniCheckBox1", true}, {"UniComboBox4", true},
+      {"UniLabel5", true},        {"UniComboBox6", true}, {"UniCheckBox2", false},
+      {"UniComboBox7", false},    {"UniCheckBox3", true}, {"UniComboBox3", true},
+      {"UniRadioButton1", false}, {"UniEdit2", false},    {"UniButton3", false}};
   const Case cases[] = {
       {"Go 19x19 against the computer", Settings(jeuGo, 19), goAgainstComputer},
       {"Atari Go 8x8: no komi, rule or handicap; a crosscut but never its type",
        Settings(jeuAtariGo, 8, adversaireOrdinateur, true, true),
-       {{"UniLabel4", false}, {"UniComboBox4", false}, {"UniComboBox5", false}, {"UniLabel6", false},
-        {"UniComboBox6", false}, {"UniCheckBox2", true}, {"UniComboBox7", false}, {"UniCheckBox3", false}}},
+       {{"UniLabel4", false},
+        {"UniComboBox4", false},
+        {"UniComboBox5", false},
+        {"UniLabel6", false},
+        {"UniComboBox6", false},
+        {"UniCheckBox2", true},
+        {"UniComboBox7", false},
+        {"UniCheckBox3", false}}},
       {"Atari Go 9x9 with a crosscut: its type, no white stones",
        Settings(jeuAtariGo, 9, adversaireOrdinateur, true, true),
        {{"UniCheckBox2", true}, {"UniComboBox7", true}, {"UniCheckBox3", false}}},
-      {"Atari Go 7x7 without a crosscut: no type, white stones possible", Settings(jeuAtariGo, 7),
+      {"Atari Go 7x7 without a crosscut: no type, white stones possible",
+       Settings(jeuAtariGo, 7),
        {{"UniCheckBox2", true}, {"UniComboBox7", false}, {"UniCheckBox3", true}}},
-      {"Atari Go 6x6 with a crosscut: no type", Settings(jeuAtariGo, 6, adversaireOrdinateur, true, true),
+      {"Atari Go 6x6 with a crosscut: no type",
+       Settings(jeuAtariGo, 6, adversaireOrdinateur, true, true),
        {{"UniCheckBox2", true}, {"UniComboBox7", false}}},
-      {"Atari Go 5x5: no crosscut, no white stones", Settings(jeuAtariGo, 5, adversaireOrdinateur, true, true),
+      {"Atari Go 5x5: no crosscut, no white stones",
+       Settings(jeuAtariGo, 5, adversaireOrdinateur, true, true),
        {{"UniCheckBox2", false}, {"UniComboBox7", false}, {"UniCheckBox3", false}}},
-      {"creating a network game: the addresses, no level", Settings(jeuGo, 9, adversaireReseau, true),
-       {{"UniComboBox1", true}, {"UniCheckBox1", true}, {"UniComboBox4", true}, {"UniLabel3", false},
-        {"UniComboBox3", false}, {"UniRadioButton1", true}, {"UniRadioButton2", true}, {"UniEdit1", true},
-        {"UniEdit2", true}, {"UniButton3", true}, {"UniCheckBox3", true}}},
+      {"creating a network game: the addresses, no level",
+       Settings(jeuGo, 9, adversaireReseau, true),
+       {{"UniComboBox1", true},
+        {"UniCheckBox1", true},
+        {"UniComboBox4", true},
+        {"UniLabel3", false},
+        {"UniComboBox3", false},
+        {"UniRadioButton1", true},
+        {"UniRadioButton2", true},
+        {"UniEdit1", true},
+        {"UniEdit2", true},
+        {"UniButton3", true},
+        {"UniCheckBox3", true}}},
       {"joining a network game: the creator decides the game",
        Settings(jeuAtariGo, 9, adversaireReseau, false, true),
-       {{"UniLabel1", false}, {"UniComboBox1", false}, {"UniCheckBox1", false}, {"UniLabel4", false},
-        {"UniComboBox4", false}, {"UniComboBox5", false}, {"UniComboBox6", false}, {"UniCheckBox2", false},
-        {"UniComboBox7", false}, {"UniCheckBox3", false}, {"UniComboBox3", false}, {"UniEdit2", true}}},
-      {"joining a Go game: no white stones either", Settings(jeuGo, 19, adversaireReseau, false),
+       {{"UniLabel1", false},
+        {"UniComboBox1", false},
+        {"UniCheckBox1", false},
+        {"UniLabel4", false},
+        {"UniComboBox4", false},
+        {"UniComboBox5", false},
+        {"UniComboBox6", false},
+        {"UniCheckBox2", false},
+        {"UniComboBox7", false},
+        {"UniCheckBox3", false},
+        {"UniComboBox3", false},
+        {"UniEdit2", true}}},
+      {"joining a Go game: no white stones either",
+       Settings(jeuGo, 19, adversaireReseau, false),
        {{"UniComboBox4", false}, {"UniCheckBox3", false}, {"UniRadioButton2", true}}},
   };
   for (const Case& c : cases) {
@@ -123,7 +152,8 @@ TEST_F(Dialogs, ChoicesMadeInTheDialogApplyTheRulesAtOnce) {
   EXPECT_FALSE(dialog->UniComboBox1->isVisible());
   dialog->UniRadioButton1->click();
   dialog->UniComboBox1->setFocus();
-  for (int i = 0; i < 3; ++i) QTest::keyClick(dialog->UniComboBox1, Qt::Key_Down);  // to Atari Go 9x9
+  for (int i = 0; i < 3; ++i)
+    QTest::keyClick(dialog->UniComboBox1, Qt::Key_Down);  // to Atari Go 9x9
   EXPECT_EQ(dialog->UniComboBox1->ItemIndex(), 3);
   EXPECT_TRUE(dialog->UniCheckBox2->isVisible());
   EXPECT_FALSE(dialog->UniComboBox7->isVisible());
@@ -136,9 +166,9 @@ TEST_F(Dialogs, ChoicesMadeInTheDialogApplyTheRulesAtOnce) {
 
 TEST_F(Dialogs, SettingsComeBackFromTheDialogAsTheyWent) {
   std::unique_ptr<TFicheNewGame> dialog = NewGame();
-  const std::pair<int32_t, int32_t> games[] = {{jeuGo, 19}, {jeuGo, 13}, {jeuGo, 9}, {jeuAtariGo, 9}, {jeuAtariGo, 8},
-                                               {jeuAtariGo, 7}, {jeuAtariGo, 6}, {jeuAtariGo, 5}, {jeuAtariGo, 4},
-                                               {jeuAtariGo, 3}};
+  const std::pair<int32_t, int32_t> games[] = {
+      {jeuGo, 19},     {jeuGo, 13},     {jeuGo, 9},      {jeuAtariGo, 9}, {jeuAtariGo, 8},
+      {jeuAtariGo, 7}, {jeuAtariGo, 6}, {jeuAtariGo, 5}, {jeuAtariGo, 4}, {jeuAtariGo, 3}};
   int checked = 0;
   for (const auto& [game, size] : games)
     for (int32_t opponent : {adversaireOrdinateur, adversaireReseau})
@@ -162,14 +192,15 @@ TEST_F(Dialogs, SettingsComeBackFromTheDialogAsTheyWent) {
                 in.OneColor = false;  // shown or not by the rules: below
                 in.HostCreate = u"ホスト.example";
                 in.HostJoin = u"192.168.1." + WideString(1, char16_t(u'0' + (flags % 10)));
-                ASSERT_TRUE(TailleValide(in.Game, in.Size) && NiveauValide(in.Level) && KomiValide(in.Komi) &&
-                            HandicapValide(in.Handicap) && TypeCrosscutValide(in.CrosscutType));
+                ASSERT_TRUE(TailleValide(in.Game, in.Size) && NiveauValide(in.Level) &&
+                            KomiValide(in.Komi) && HandicapValide(in.Handicap) &&
+                            TypeCrosscutValide(in.CrosscutType));
                 dialog->ConfigVersDialogue(in);
                 TConfig2 out;
                 out.Komi = "?";
                 dialog->DialogueVersConfig(out);
-                ASSERT_EQ(out, in) << "game " << game << "x" << size << " opponent " << opponent << " flags "
-                                   << flags << " handicap " << handicap;
+                ASSERT_EQ(out, in) << "game " << game << "x" << size << " opponent " << opponent
+                                   << " flags " << flags << " handicap " << handicap;
                 ++checked;
               }
   EXPECT_EQ(checked, 10 * 2 * 3 * 3 * 2 * 9 * 16);
@@ -182,10 +213,10 @@ TEST_F(Dialogs, AllStonesWhiteComesBackOnlyWhereItIsShown) {
   };
   const Case cases[] = {
       {Settings(jeuGo, 19), true},
-      {Settings(jeuGo, 9, adversaireReseau, false), false},              // joining: hidden
-      {Settings(jeuAtariGo, 7), true},                                    // no crosscut
+      {Settings(jeuGo, 9, adversaireReseau, false), false},                // joining: hidden
+      {Settings(jeuAtariGo, 7), true},                                     // no crosscut
       {Settings(jeuAtariGo, 7, adversaireOrdinateur, true, true), false},  // a crosscut
-      {Settings(jeuAtariGo, 4), false},                                   // no crosscut on 4x4
+      {Settings(jeuAtariGo, 4), false},                                    // no crosscut on 4x4
   };
   std::unique_ptr<TFicheNewGame> dialog = NewGame();
   for (const Case& c : cases) {
@@ -345,8 +376,9 @@ TEST_F(AboutBox, CaptionsInTheCurrentLanguageAtEachOpening) {
   EXPECT_EQ(english->LabelIAAtariGo->Caption(), u"AI Atari Go version : 1.4");
   EXPECT_EQ(english->LabelCredit->Caption(), u"3D Modeller : Tessaro3D's own asset generator");
   EXPECT_EQ(english->ButtonOk->Caption(), u"Ok");
-  EXPECT_EQ(QStr(english->LabelModeleur->Caption()),
-            QStringLiteral("file:///tmp/tessaro3d-test-cache/Tessaro3D/pages/credits_en.html#modeller"));
+  EXPECT_EQ(
+      QStr(english->LabelModeleur->Caption()),
+      QStringLiteral("file:///tmp/tessaro3d-test-cache/Tessaro3D/pages/credits_en.html#modeller"));
   EXPECT_EQ(english->Color(), QColor(193, 228, 174));
   for (TUniImage* logo : {english->Image4, english->Image1, english->Image3, english->Image2})
     EXPECT_EQ(logo->Picture().size(), QSize(32, 32));
@@ -372,7 +404,8 @@ TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
   const auto shown = [&] { return QStr(box.UniStatusBar1->Panels().Items(0).Text()); };
   // The pointer comes into the window over its empty area first.
   QTest::mouseMove(&box, QPoint(box.width() - 3, 3));
-  EXPECT_TRUE(WaitFor([&] { return shown() == QStringLiteral("Tessaro3D"); })) << shown().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return shown() == QStringLiteral("Tessaro3D"); }))
+      << shown().toStdString();
   QTest::mouseMove(box.Image4, QPoint(10, 10));
   EXPECT_TRUE(WaitFor([&] { return shown().endsWith(QStringLiteral("credits_en.html#opengl")); }))
       << shown().toStdString();
@@ -381,7 +414,8 @@ TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
   EXPECT_TRUE(WaitFor([&] { return shown().endsWith(QStringLiteral("#unicode")); }));
   // From a logo to the empty area: the program's name.
   QTest::mouseMove(&box, QPoint(box.width() - 3, box.Image2->geometry().center().y()));
-  EXPECT_TRUE(WaitFor([&] { return shown() == QStringLiteral("Tessaro3D"); })) << shown().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return shown() == QStringLiteral("Tessaro3D"); }))
+      << shown().toStdString();
   QTest::mouseMove(box.LabelModeleur, QPoint(5, 5));
   EXPECT_TRUE(WaitFor([&] { return shown().endsWith(QStringLiteral("#modeller")); }));
 }
@@ -412,7 +446,8 @@ TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {
 const std::string kHere = std::string(TESSARO_SOURCE_DIR) + "/tests/app";
 
 TEST_F(Dialogs, NewGameDialogScreenshots) {
-  for (const auto& [language, name] : {std::pair{kAnglais, "newgame_en.png"}, std::pair{kJaponais, "newgame_ja.png"}}) {
+  for (const auto& [language, name] :
+       {std::pair{kAnglais, "newgame_en.png"}, std::pair{kJaponais, "newgame_ja.png"}}) {
     langues.Selectionne(language);
     TConfig2 settings = Settings(jeuGo, 19, adversaireReseau);
     std::unique_ptr<TFicheNewGame> dialog = NewGame(&settings);

@@ -4,8 +4,8 @@
 // the committed images. Every test has a settings file of its own; the stones' rolls and the
 // engine's clock are fixed, so that the computer plays the same moves on every run.
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <QLabel>
 #include <QPainter>
@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <optional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +43,9 @@ constexpr int kAnglais = 1;
 class Fenetre : public ::testing::Test {
  protected:
   void SetUp() override {
-    dossier = fs::temp_directory_path() / ("tessaro_fenetre_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dossier = fs::temp_directory_path() /
+              ("tessaro_fenetre_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     // The engine's clock advances by a fixed step per reading: the same search on every run.
@@ -76,14 +77,17 @@ class Fenetre : public ::testing::Test {
   // New game through the window's action and its dialog, confirmed with the settings given.
   void NouvellePartie(const TConfig2& settings) {
     fenetre->ConfigEditee = settings;
-    WhenModalOpens([](QWidget& dialog) { dialog.findChild<TUniButton*>(QStringLiteral("UniButton1"))->click(); });
+    WhenModalOpens([](QWidget& dialog) {
+      dialog.findChild<TUniButton*>(QStringLiteral("UniButton1"))->click();
+    });
     fenetre->aNouvellePartie->Execute();
     AuRepos();
   }
 
   // Waits until no avatar has a job left and the computer is not thinking.
   bool AuRepos(int milliseconds = 60000) {
-    return WaitFor([&] { return fenetre->ListeAnimation().Vide() && !fenetre->Occupe(); }, milliseconds);
+    return WaitFor([&] { return fenetre->ListeAnimation().Vide() && !fenetre->Occupe(); },
+                   milliseconds);
   }
 
   // The window pixel of a board point, from the camera's projection.
@@ -141,7 +145,10 @@ std::vector<std::string> Vue(const TFichePrincipale& f) {
     const int32_t x = f.SceneToBoard(p->Position().X()), y = f.SceneToBoard(p->Position().Y());
     if (x < 1 || x > n || y < 1 || y > n) continue;
     const auto* m = p->MasterObject();
-    const char c = m == f.GLFreeFormPionNoir ? 'X' : m == f.GLFreeFormPionBlanc ? 'O' : m == f.GLFreeFormNoirGrise ? '#' : '%';
+    const char c = m == f.GLFreeFormPionNoir    ? 'X'
+                   : m == f.GLFreeFormPionBlanc ? 'O'
+                   : m == f.GLFreeFormNoirGrise ? '#'
+                                                : '%';
     lignes[size_t(x - 1)][size_t(y - 1)] = c;
   }
   return lignes;
@@ -233,7 +240,9 @@ TEST_F(Fenetre, TheLightningManagerHasItsSettingsAndComputesItsBoltWhileTheCaden
   EXPECT_EQ(m->PointCount(), 64);
   const auto& p = m->Points();
   // The bolt runs along Target, the y axis; a wild one leaves it.
-  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const gl3d::TLightningPoint& q) { return std::hypot(q.x, q.z) > 1e-4f; }));
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const gl3d::TLightningPoint& q) {
+    return std::hypot(q.x, q.z) > 1e-4f;
+  }));
 }
 
 TEST_F(Fenetre, AClickHitsThePointNearestToWhereTheRayMeetsTheBoard) {
@@ -262,8 +271,8 @@ TEST_F(Fenetre, WhileTheAvatarsWalkOrTheComputerThinksOnlyQuitAndTheLanguageAreO
   EXPECT_TRUE(f.aPass->Visible());
   Clic(5, 5);
   ASSERT_TRUE(f.Occupe());
-  for (TUniAction* a : {f.aNouvellePartie, f.aOuvrir, f.aSauver, f.aPass, f.aAnnuler, f.aRedimensionner, f.aAide,
-                        f.aAPropos}) {
+  for (TUniAction* a : {f.aNouvellePartie, f.aOuvrir, f.aSauver, f.aPass, f.aAnnuler,
+                        f.aRedimensionner, f.aAide, f.aAPropos}) {
     EXPECT_FALSE(a->Enabled()) << a->objectName().toStdString();
     EXPECT_FALSE(a->Visible()) << a->objectName().toStdString();
   }
@@ -287,12 +296,14 @@ TEST_F(Fenetre, AtariGoPlayedByClicksSavesLoadsAndEndsAtTheFirstCapture) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Partie(jeuAtariGo, 5));
   const auto libre = [&](int32_t x, int32_t y) {
-    return x >= 1 && x <= 5 && y >= 1 && y <= 5 && f.Partie().PlateauJeu[size_t((x - 1) * 19 + (y - 1))] == moteur::vide;
+    return x >= 1 && x <= 5 && y >= 1 && y <= 5 &&
+           f.Partie().PlateauJeu[size_t((x - 1) * 19 + (y - 1))] == moteur::vide;
   };
   const auto joueUnCoup = [&] {
     for (int32_t x = 1; x <= 5; ++x)
       for (int32_t y = 1; y <= 5; ++y)
-        if (libre(x, y) && (libre(x + 1, y) || libre(x - 1, y) || libre(x, y + 1) || libre(x, y - 1))) {
+        if (libre(x, y) &&
+            (libre(x + 1, y) || libre(x - 1, y) || libre(x, y + 1) || libre(x, y - 1))) {
           Clic(x, y);
           return true;
         }
@@ -337,7 +348,8 @@ TEST_F(Fenetre, AtariGoPlayedByClicksSavesLoadsAndEndsAtTheFirstCapture) {
   }
   EXPECT_EQ(f.Partie().TraitPartie, personne);
   ASSERT_TRUE(WaitFor([&] { return !resultat->empty(); }));
-  EXPECT_TRUE(*resultat == u"Black wins" || *resultat == u"White wins") << QString::fromStdU16String(*resultat).toStdString();
+  EXPECT_TRUE(*resultat == u"Black wins" || *resultat == u"White wins")
+      << QString::fromStdU16String(*resultat).toStdString();
   EXPECT_EQ(Vue(f), Plateau(f));
   EXPECT_EQ(f.EtatCurseur(), 2);
 }
@@ -433,7 +445,9 @@ TEST_F(Fenetre, CancellingTheFirstDialogClosesTheWindowAndLeavesTheDefaults) {
   options.FichierIni = dossier / "Tessaro3D.ini";
   options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
   fenetre = std::make_unique<TFichePrincipale>(std::move(options));
-  WhenModalOpens([](QWidget& dialog) { dialog.findChild<TUniButton*>(QStringLiteral("UniButton2"))->click(); });
+  WhenModalOpens([](QWidget& dialog) {
+    dialog.findChild<TUniButton*>(QStringLiteral("UniButton2"))->click();
+  });
   fenetre->show();
   EXPECT_TRUE(WaitFor([&] { return !fenetre->isVisible(); }, 20000));
   std::ifstream ini(dossier / "Tessaro3D.ini");
@@ -448,13 +462,16 @@ TEST(IsStarPoint, LinesThreeOrFourTheMiddleAndTheirMirror) {
     int32_t taille;
     std::vector<int32_t> lignes;  // the lines whose crossings are star points
   };
-  const Cas cas[] = {{8, {}}, {9, {3, 5, 7}}, {10, {3, 6, 8}}, {11, {3, 6, 9}},
+  const Cas cas[] = {{8, {}},         {9, {3, 5, 7}},   {10, {3, 6, 8}},  {11, {3, 6, 9}},
                      {12, {4, 6, 9}}, {13, {4, 7, 10}}, {19, {4, 10, 16}}};
   for (const Cas& c : cas)
     for (int32_t x = 1; x <= c.taille; ++x)
       for (int32_t y = 1; y <= c.taille; ++y) {
-        const auto dans = [&](int32_t v) { return std::find(c.lignes.begin(), c.lignes.end(), v) != c.lignes.end(); };
-        EXPECT_EQ(IsStarPoint(c.taille, x, y), dans(x) && dans(y)) << c.taille << ": " << x << "," << y;
+        const auto dans = [&](int32_t v) {
+          return std::find(c.lignes.begin(), c.lignes.end(), v) != c.lignes.end();
+        };
+        EXPECT_EQ(IsStarPoint(c.taille, x, y), dans(x) && dans(y))
+            << c.taille << ": " << x << "," << y;
       }
 }
 
@@ -467,8 +484,11 @@ TEST_F(Fenetre, TheSetUpLaysTheGridThePlaneAndTheAvatarsCornersForEverySize) {
     int32_t humain, autre;  // the avatars' corners (x = y)
     int etoiles;
   };
-  const Cas cas[] = {{8, -4, 3, -0.5f, -5, 4, 0},   {9, -4, 4, 0, -5, 5, 9},       {12, -6, 5, -0.5f, -7, 6, 9},
-                     {13, -6, 6, 0, -7, 7, 9},       {19, -9, 9, 0, -10, 10, 9}};
+  const Cas cas[] = {{8, -4, 3, -0.5f, -5, 4, 0},
+                     {9, -4, 4, 0, -5, 5, 9},
+                     {12, -6, 5, -0.5f, -7, 6, 9},
+                     {13, -6, 6, 0, -7, 7, 9},
+                     {19, -9, 9, 0, -10, 10, 9}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.taille);
     f.ViderPlateau();
@@ -544,7 +564,8 @@ TEST_F(Fenetre, TwoPassesStartTheCountWhichShowsMarkersDeadStonesAndTheWinner) {
     ASSERT_TRUE(AuRepos(120000));
   }
   ASSERT_TRUE(WaitFor([&] { return !resultat().empty(); }, 60000))
-      << "no count; boxes: " << ::testing::PrintToString(*boites) << "\n" << ::testing::PrintToString(Plateau(f));
+      << "no count; boxes: " << ::testing::PrintToString(*boites) << "\n"
+      << ::testing::PrintToString(Plateau(f));
   EXPECT_EQ(resultat().rfind("Black wins by ", 0), 0u) << resultat();
   ASSERT_TRUE(AuRepos());
   EXPECT_EQ(p.TraitPartie, personne);
@@ -565,7 +586,8 @@ TEST_F(Fenetre, ASaveThatCannotBeWrittenSaysSoAndAnUnwritableSettingsFileIsRepor
     QTest::keyClick(&boite, Qt::Key_Escape);
   });
   EXPECT_FALSE(f.SauvePartie(dossier / "absent" / "partie.t3d"));
-  EXPECT_EQ(QString::fromStdU16String(message).toStdString().rfind("The game cannot be saved: ", 0), 0u)
+  EXPECT_EQ(QString::fromStdU16String(message).toStdString().rfind("The game cannot be saved: ", 0),
+            0u)
       << QString::fromStdU16String(message).toStdString();
 
   // A settings file in a folder that does not exist: the window opens all the same and says why.
@@ -586,7 +608,8 @@ TEST_F(Fenetre, FitTheDisplayBringsTheBoardToTheWidthOfTheWindowAndEndsOnAMinimi
   f.GLSceneViewer1->RenderNow();
   const gl3d::TGLRect r = f.GLShadowPlane1->GetProjectedScreenRect();
   const int largeur = f.GLSceneViewer1->width();
-  EXPECT_LE(std::abs((r.right - r.left) - largeur), largeur / 20) << r.right - r.left << " for " << largeur;
+  EXPECT_LE(std::abs((r.right - r.left) - largeur), largeur / 20)
+      << r.right - r.left << " for " << largeur;
   // Minimised (or hidden, where no window manager minimises it) there is nothing to measure.
   f.showMinimized();
   f.hide();

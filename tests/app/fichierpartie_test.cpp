@@ -70,8 +70,9 @@ class Fichiers : public ::testing::Test {
   std::string sauve(const TPartie& p, const std::string& name) {
     std::string error;
     const fs::path f = dir / name;
-    const bool ok = p.ConfigJeu.Game == jeuGo ? SaveGoGame(f, *p.ArbrePartie, p.ConfigJeu, error)
-                                              : SaveAtariGoGame(f, *p.ArbrePartie, p.ConfigJeu, error);
+    const bool ok = p.ConfigJeu.Game == jeuGo
+                        ? SaveGoGame(f, *p.ArbrePartie, p.ConfigJeu, error)
+                        : SaveAtariGoGame(f, *p.ArbrePartie, p.ConfigJeu, error);
     EXPECT_TRUE(ok) << error;
     return ReadFileBytes(f);
   }
@@ -113,8 +114,8 @@ TEST_F(Fichiers, GoWithHandicapRoundTripsByteForByte) {
 
   // The exact file: FF FE, UTF-16LE, CR LF after every line.
   EXPECT_EQ(ReadFileBytes(dir / "first.t3d"),
-            utf16({"Tessaro3D Go File", "Size 9", "Komi 0.5", "Handicap 3", "Rule Chinese", "Level 4",
-                   "Tessaro3D is White", "W 5 5", "B 4 5", "W 0 0", "B 6 6"}));
+            utf16({"Tessaro3D Go File", "Size 9", "Komi 0.5", "Handicap 3", "Rule Chinese",
+                   "Level 4", "Tessaro3D is White", "W 5 5", "B 4 5", "W 0 0", "B 6 6"}));
   EXPECT_EQ(ReadFileBytes(dir / "first.t3d").substr(0, 8), std::string("\xFF\xFET\0e\0s\0", 8));
 }
 
@@ -141,9 +142,10 @@ TEST_F(Fichiers, CrosscutTypeIsReadOnEverySize) {
   TArbre root;
   TConfig2 s;
   std::string error;
-  ASSERT_TRUE(LoadGameFile(ecrit("a.t3d", utf16({"Tessaro3D AtariGo File", "Size 8", "Crosscut Yes",
-                                                  "CrossCutType 1", "Level 7", "Tessaro3D is White", "B 0 0"})),
-                           root, s, hote, error))
+  ASSERT_TRUE(LoadGameFile(
+      ecrit("a.t3d", utf16({"Tessaro3D AtariGo File", "Size 8", "Crosscut Yes", "CrossCutType 1",
+                            "Level 7", "Tessaro3D is White", "B 0 0"})),
+      root, s, hote, error))
       << error;
   EXPECT_EQ(s.CrosscutType, 1);
   EXPECT_EQ(s.Size, 8);
@@ -160,9 +162,9 @@ TEST_F(Fichiers, ReplayFillsCapturedStones) {
   TArbre root;
   TConfig2 s;
   std::string error;
-  ASSERT_TRUE(LoadGameFile(ecrit("c.t3d", utf16({"Tessaro3D Go File", "Size 9", "Komi 6.5", "Handicap 0",
-                                                  "Rule Japanese", "Level 1", "Tessaro3D is White", "B 1 2",
-                                                  "W 1 1", "B 2 1"})),
+  ASSERT_TRUE(LoadGameFile(ecrit("c.t3d", utf16({"Tessaro3D Go File", "Size 9", "Komi 6.5",
+                                                 "Handicap 0", "Rule Japanese", "Level 1",
+                                                 "Tessaro3D is White", "B 1 2", "W 1 1", "B 2 1"})),
                            root, s, hote, error))
       << error;
   const TArbre* b3 = root.PremierFils->PremierFils->PremierFils->PremierFils->PremierFils.get();
@@ -178,14 +180,15 @@ enum class Genre { Octets, Tube, Dossier };
 struct Mauvais {
   const char* nom;
   std::string bytes;
-  int32_t charge = -1;     // -1: refused; otherwise the file loads whole, with this many moves
-  std::string message{};   // when given, how the refusal's message starts
+  int32_t charge = -1;    // -1: refused; otherwise the file loads whole, with this many moves
+  std::string message{};  // when given, how the refusal's message starts
   Genre genre = Genre::Octets;
 };
 
 TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
-  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9", "Komi 6.5", "Handicap 0",
-                                           "Rule Japanese",     "Level 1", "Tessaro3D is White"};
+  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9",        "Komi 6.5",
+                                           "Handicap 0",        "Rule Japanese", "Level 1",
+                                           "Tessaro3D is White"};
   auto go = [&](std::vector<std::string> suite) {
     std::vector<std::string> l = entete;
     l.insert(l.end(), suite.begin(), suite.end());
@@ -202,7 +205,8 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
       {"empty file", ""},
       {"header only", utf16({"Tessaro3D Go File"})},
       {"unknown header", utf16({"Tessaro3D Chess File", "Size 9"})},
-      {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3", 1},  // no mark: read as 8-bit
+      {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3",
+       1},  // no mark: read as 8-bit
       {"size not a number", remplace(1, "Size nine")},
       {"size not playable in Go", remplace(1, "Size 7")},
       {"size too large", remplace(1, "Size 99999999999")},
@@ -223,19 +227,23 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
       {"setting after the moves", utf16({"Tessaro3D Go File", "B 3 3", "Size 9"})},
       {"truncated UTF-16", bon.substr(0, bon.size() - 1)},
       {"malformed UTF-8", "\xEF\xBB\xBFTessaro3D Go File\r\nSize 9\r\n\xC3"},
-      {"bad crosscut type", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"})},
+      {"bad crosscut type",
+       utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"})},
       {"bad crosscut", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Maybe"})},
       {"Atari Go size too large", utf16({"Tessaro3D AtariGo File", "Size 13"})},
       // A NUL would end the text there and load the game short.
-      {"NUL before a move, 8-bit", "Tessaro3D Go File\nSize 9\nB 3 3\n" + nul + "W 4 4\nB 5 5\n", -1, "text89"},
+      {"NUL before a move, 8-bit", "Tessaro3D Go File\nSize 9\nB 3 3\n" + nul + "W 4 4\nB 5 5\n",
+       -1, "text89"},
       {"NUL in the header, UTF-16", remplace(1, "Size" + nul + " 9"), -1, "text89"},
       {"NUL after the last line, UTF-16", bon + nul + nul, -1, "text89"},
-      {"NUL in UTF-8 with a mark", "\xEF\xBB\xBFTessaro3D Go File\nSize 9\nB 3 3\n" + nul, -1, "text89"},
+      {"NUL in UTF-8 with a mark", "\xEF\xBB\xBFTessaro3D Go File\nSize 9\nB 3 3\n" + nul, -1,
+       "text89"},
       // Blanks of any kind separate words; blank lines hold nothing.
       {"moves separated by tabs", "Tessaro3D Go File\nSize 9\nB 3 3\nW\t4\t4\nB\t5\t5\n", 3},
       {"runs of blanks and blank lines", go({"B  3 \t 3", "", "  W 4 4  ", " \t ", "B\t\t5 5"}), 3},
-      {"tabs in the header", utf16({"Tessaro3D AtariGo File", "Size\t7", "Crosscut\tYes", "CrossCutType\t1",
-                                    "Tessaro3D\tis\tBlack", "B 2 2"}),
+      {"tabs in the header",
+       utf16({"Tessaro3D AtariGo File", "Size\t7", "Crosscut\tYes", "CrossCutType\t1",
+              "Tessaro3D\tis\tBlack", "B 2 2"}),
        1},
       // Among the moves, a line that is not a move is refused by its number, never passed over.
       {"unknown line among the moves", go({"B 3 3", "X 4 4", "B 5 5"}), -1, "text90[9][X 4 4]"},
@@ -315,10 +323,12 @@ TEST_F(Fichiers, RecordReadersRefuseDamagedFilesWhole) {
   s.Size = 13;
   const TConfig2 avant = s;
   std::string error;
-  EXPECT_FALSE(LoadGoGame(ecrit("n.t3d", std::string("Tessaro3D Go File\nSize 9\nB 3 3\n\0W 4 4\n", 38)), root, s,
-                          hote, error));
+  EXPECT_FALSE(
+      LoadGoGame(ecrit("n.t3d", std::string("Tessaro3D Go File\nSize 9\nB 3 3\n\0W 4 4\n", 38)),
+                 root, s, hote, error));
   EXPECT_EQ(error.substr(0, 6), "text89");
-  EXPECT_FALSE(LoadGameFile(ecrit("t.t3d", "Tessaro3D Go File\nSize 9\nB 3 3\nW 4 4 ;\n"), root, s, hote, error));
+  EXPECT_FALSE(LoadGameFile(ecrit("t.t3d", "Tessaro3D Go File\nSize 9\nB 3 3\nW 4 4 ;\n"), root, s,
+                            hote, error));
   EXPECT_EQ(error, "text90[4][W 4 4 ;]");
   fs::create_directory(dir / "d.t3d");
   EXPECT_FALSE(LoadAtariGoGame(dir / "d.t3d", root, s, hote, error));

@@ -13,12 +13,15 @@ class HoteEnregistreur : public TGameHost {
   std::vector<std::string> appels;
 
   void PlaceStone(int32_t x, int32_t y, uint8_t colour) override {
-    appels.push_back("place " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour));
+    appels.push_back("place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                     std::to_string(colour));
   }
   void RemoveStone(int32_t x, int32_t y) override {
     appels.push_back("remove " + std::to_string(x) + " " + std::to_string(y));
   }
-  void SetCursorState(int32_t state) override { appels.push_back("cursor " + std::to_string(state)); }
+  void SetCursorState(int32_t state) override {
+    appels.push_back("cursor " + std::to_string(state));
+  }
   void ShowMessage(const std::u16string& text) override {
     appels.push_back("message " + std::string(text.begin(), text.end()));
   }
@@ -34,7 +37,9 @@ class HoteEnregistreur : public TGameHost {
     appels.push_back("walk " + nom(a) + " " + std::to_string(sx) + " " + std::to_string(sy) + " " +
                      std::to_string(x) + " " + std::to_string(y));
   }
-  void AddThink(uint8_t mode, TAvatar a) override { appels.push_back("think " + nom(a) + " " + std::to_string(mode)); }
+  void AddThink(uint8_t mode, TAvatar a) override {
+    appels.push_back("think " + nom(a) + " " + std::to_string(mode));
+  }
   void AddStartThread(uint8_t mode, TAvatar a) override {
     appels.push_back("thread " + nom(a) + " " + std::to_string(mode));
   }

@@ -16,7 +16,8 @@ constexpr int kDernierTexte = 94;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
-  for (size_t at = texte.find(u"%s"); at != std::u16string::npos; at = texte.find(u"%s", at + 2)) ++n;
+  for (size_t at = texte.find(u"%s"); at != std::u16string::npos; at = texte.find(u"%s", at + 2))
+    ++n;
   return n;
 }
 
@@ -71,10 +72,12 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   for (int i : {0, 2}) {
     ASSERT_TRUE(langues.Selectionne(i));
     for (int n = 1; n <= kDernierTexte; ++n)
-      EXPECT_EQ(marques(langues.Texte(n)), anglais[static_cast<size_t>(n)]) << "language " << i << " text " << n;
+      EXPECT_EQ(marques(langues.Texte(n)), anglais[static_cast<size_t>(n)])
+          << "language " << i << " text " << n;
   }
   ASSERT_TRUE(langues.Selectionne(0));
-  EXPECT_EQ(langues.Texte(87), u"Ce fichier est trop volumineux pour \u00EAtre lu.");  // code page 1252
+  EXPECT_EQ(langues.Texte(87),
+            u"Ce fichier est trop volumineux pour \u00EAtre lu.");  // code page 1252
 }
 
 TEST(Langues, FormatFillsEachPlaceInOrder) {
@@ -89,7 +92,9 @@ TEST(Langues, FormatFillsEachPlaceInOrder) {
 TEST(Langues, ResourcesAreFoundByTypeAndUpperCaseName) {
   const auto fr = platform::LoadResource("RCDATA", "Tessaro3Dfr");
   ASSERT_TRUE(fr);
-  EXPECT_EQ(fr->substr(0, 10), "Fran\xE7" "ais\r\n");  // code page 1252, no mark
+  EXPECT_EQ(fr->substr(0, 10),
+            "Fran\xE7"
+            "ais\r\n");  // code page 1252, no mark
   const auto jap = platform::LoadResource("rcdata", "TESSARO3DJAP");
   ASSERT_TRUE(jap);
   EXPECT_EQ(jap->substr(0, 2), "\xFF\xFE");
@@ -109,7 +114,8 @@ TEST(Langues, MissingOrMalformedTablesAreReported) {
       },
       error));
   EXPECT_NE(error.find("ARES"), std::string::npos);
-  EXPECT_FALSE(langues.Charge([](const std::string&) { return std::string("A\r\nB\r\nC\r\n"); }, error));
+  EXPECT_FALSE(
+      langues.Charge([](const std::string&) { return std::string("A\r\nB\r\nC\r\n"); }, error));
   EXPECT_EQ(langues.Count(), 0);
   EXPECT_EQ(langues.Texte(1), u"");
 }

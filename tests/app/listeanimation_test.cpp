@@ -34,7 +34,8 @@ class HoteAnimation : public THoteAnimation {
 
   void PostMessage(int32_t message, int32_t wparam, int32_t lparam) override {
     messages.push_back({message, wparam, lparam});
-    appels.push_back("post " + std::to_string(message) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+    appels.push_back("post " + std::to_string(message) + " " + std::to_string(wparam) + " " +
+                     std::to_string(lparam));
   }
   bool EstAvatarHumain(const TGLActor* avatar) const override { return avatar == humain; }
   uint8_t CouleurHumain() const override { return couleurHumain; }
@@ -42,7 +43,9 @@ class HoteAnimation : public THoteAnimation {
     appels.push_back("remove " + std::to_string(x) + " " + std::to_string(y));
   }
   void StartWorker(uint8_t mode) override { appels.push_back("worker " + std::to_string(mode)); }
-  void RequestRunSound(const TGLActor*, bool add) override { appels.push_back(add ? "sound on" : "sound off"); }
+  void RequestRunSound(const TGLActor*, bool add) override {
+    appels.push_back(add ? "sound on" : "sound off");
+  }
   void UpdateActions() override { ++misesAJour; }
   void SetCursorForColourToMove() override {}
   void ShowQueueError(const std::u16string& text) override {
@@ -96,7 +99,8 @@ class ListeAnimation : public ::testing::Test {
   // Steps of 50 ms until the walk ends; the number of steps taken.
   int Marche(TGLActor* avatar) {
     int pas = 0;
-    while (liste.FindActor(avatar)->courant && liste.FindActor(avatar)->courant->genre == boulotMarche && pas < 1000) {
+    while (liste.FindActor(avatar)->courant &&
+           liste.FindActor(avatar)->courant->genre == boulotMarche && pas < 1000) {
       liste.Walk(avatar, 0.05, 5.0);
       ++pas;
     }
@@ -137,8 +141,8 @@ TEST_F(ListeAnimation, AMoveThatCapturesThreeTurnsWalksTurnsRemovesEachThenPuts)
   for (int i = 1; i < 3; ++i) {
     hote.appels.clear();
     Traite();
-    EXPECT_EQ(hote.appels,
-              (std::vector<std::string>{"remove " + std::to_string(2 + i) + " 2", "post 1228 0 0"}));
+    EXPECT_EQ(hote.appels, (std::vector<std::string>{"remove " + std::to_string(2 + i) + " 2",
+                                                     "post 1228 0 0"}));
   }
   hote.appels.clear();
   Traite();  // after the third removal's message: the put, black for the human's avatar

@@ -48,7 +48,8 @@ std::string utf16(std::u16string_view text, bool le = true) {
 
 size_t occurrences(std::u16string_view text, std::u16string_view what) {
   size_t n = 0;
-  for (size_t at = text.find(what); at != std::u16string_view::npos; at = text.find(what, at + 1)) ++n;
+  for (size_t at = text.find(what); at != std::u16string_view::npos; at = text.find(what, at + 1))
+    ++n;
   return n;
 }
 
@@ -56,10 +57,12 @@ TEST_F(Reglages, AMissingFileIsCreatedWithTheDefaultsInOrder) {
   std::string error;
   auto ini = OpenSettingsFile(dir / nomFichierIni, textes, error);
   ASSERT_TRUE(ini) << error;
-  EXPECT_EQ(ReadFileBytes(dir / nomFichierIni),
-            "[CONFIGURATION]\nGame=0\nSize=9\nBegin=1\nOpponnent=0\nLevel=1\nKomi=5.5\nRule=0\nHandicap=0\n"
-            "NetWorkCreate=1\nHostCreate=127.0.0.1\nHostJoin=127.0.0.1\nCrosscut=1\nCrosscutType=0\n"
-            "OneColor=0\n[GENERAL]\nLanguage=1\n");
+  EXPECT_EQ(
+      ReadFileBytes(dir / nomFichierIni),
+      "[CONFIGURATION]\nGame=0\nSize=9\nBegin=1\nOpponnent=0\nLevel=1\nKomi=5.5\nRule=0\nHandicap="
+      "0\n"
+      "NetWorkCreate=1\nHostCreate=127.0.0.1\nHostJoin=127.0.0.1\nCrosscut=1\nCrosscutType=0\n"
+      "OneColor=0\n[GENERAL]\nLanguage=1\n");
   TConfig2 edited;
   edited.OneColor = true;
   edited.Game = jeuAtariGo;
@@ -109,8 +112,9 @@ struct Repli {
 };
 
 TEST_F(Reglages, OutOfRangeValuesFallBackToTheirDefaults) {
-  const Repli cas[] = {{"Size", "12"},  {"Size", "abc"},     {"Level", "5"},   {"Komi", "7.5"},
-                       {"Handicap", "15"}, {"Handicap", "-1"}, {"CrosscutType", "3"}, {"Level", ""}};
+  const Repli cas[] = {{"Size", "12"},        {"Size", "abc"},    {"Level", "5"},
+                       {"Komi", "7.5"},       {"Handicap", "15"}, {"Handicap", "-1"},
+                       {"CrosscutType", "3"}, {"Level", ""}};
   for (const Repli& r : cas) {
     TFichierIni ini(dir / "x.ini");
     ini.ChargeTexte(std::string("[CONFIGURATION]\n") + r.cle + "=" + r.valeur + "\n");
@@ -162,7 +166,8 @@ TEST_F(Reglages, KeepsForeignLinesAndReportsWriteFailures) {
   TConfig2 c;
   ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
   const std::string text = ReadFileBytes(f);
-  EXPECT_EQ(text.rfind("; my notes\n[CONFIGURATION]\nSize=9\nExtra=keep me\nGame=0\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("; my notes\n[CONFIGURATION]\nSize=9\nExtra=keep me\nGame=0\n", 0), 0u)
+      << text;
   EXPECT_NE(text.find("\n\n[OTHER]\nA=b\n[GENERAL]\nLanguage=0\n"), std::string::npos) << text;
 
   TFichierIni ailleurs(dir / "missing-folder" / nomFichierIni);
@@ -176,8 +181,8 @@ struct Encodage {
   const char* nom;
   std::string octets;
   std::vector<std::string> etrangeres;  // lines that are not ours, as bytes, line end included
-  int32_t taille;                      // Size as read
-  std::u16string hote;                 // HostJoin as read
+  int32_t taille;                       // Size as read
+  std::u16string hote;                  // HostJoin as read
   int32_t langue;
   TTextEncoding encodage;
 };
@@ -187,24 +192,49 @@ struct Encodage {
 TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) {
   using enum TTextEncoding;
   const std::u16string texte16 =
-      u"; notes\r\n[CONFIGURATION]\r\nSize=13\r\nHostJoin=h\u00F4te\r\nOther = x \r\n[GENERAL]\r\nLanguage=2\r\n";
+      u"; notes\r\n[CONFIGURATION]\r\nSize=13\r\nHostJoin=h\u00F4te\r\nOther = x "
+      u"\r\n[GENERAL]\r\nLanguage=2\r\n";
   const Encodage cas[] = {
       {"UTF-8 with a mark",
-       "\xEF\xBB\xBF; r\xC3\xA9glages\n[CONFIGURATION]\nSize=13\nHostJoin=h\xC3\xB4te\n[GENERAL]\nLanguage=2\n",
-       {"; r\xC3\xA9glages\n"}, 13, u"h\u00F4te", 2, teUtf8},
-      {"UTF-16LE", utf16(texte16), {utf16(u"; notes\r\n").substr(2), utf16(u"Other = x \r\n").substr(2)}, 13,
-       u"h\u00F4te", 2, teUtf16LE},
-      {"UTF-16BE", utf16(texte16, false),
-       {utf16(u"; notes\r\n", false).substr(2), utf16(u"Other = x \r\n", false).substr(2)}, 13, u"h\u00F4te", 2,
+       "\xEF\xBB\xBF; "
+       "r\xC3\xA9glages\n[CONFIGURATION]\nSize=13\nHostJoin=h\xC3\xB4te\n[GENERAL]\nLanguage=2\n",
+       {"; r\xC3\xA9glages\n"},
+       13,
+       u"h\u00F4te",
+       2,
+       teUtf8},
+      {"UTF-16LE",
+       utf16(texte16),
+       {utf16(u"; notes\r\n").substr(2), utf16(u"Other = x \r\n").substr(2)},
+       13,
+       u"h\u00F4te",
+       2,
+       teUtf16LE},
+      {"UTF-16BE",
+       utf16(texte16, false),
+       {utf16(u"; notes\r\n", false).substr(2), utf16(u"Other = x \r\n", false).substr(2)},
+       13,
+       u"h\u00F4te",
+       2,
        teUtf16BE},
       {"8-bit, CR LF, foreign lines",
-       "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\n"
+       "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  "
+       "\r\nSize=13\r\n\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\n"
        "caf\xE9\r\nlast line",
-       {"; my notes  \r\n", "  Extra = keep me  \r\n", "\tIndented=1\r\n", "\r\n[OTHER]\r\nA=b\r\ncaf\xE9\r\nlast line"},
-       13, u"127.0.0.1", 1, teAnsi},
+       {"; my notes  \r\n", "  Extra = keep me  \r\n", "\tIndented=1\r\n",
+        "\r\n[OTHER]\r\nA=b\r\ncaf\xE9\r\nlast line"},
+       13,
+       u"127.0.0.1",
+       1,
+       teAnsi},
       // An unclosed header is one damaged line: the keys after it are still read.
-      {"unclosed section header", "[CONFIGURATION]\nSize=13\n[GENERAL\nHostJoin=far\n",
-       {"[GENERAL\n"}, 13, u"far", 1, teAnsi},
+      {"unclosed section header",
+       "[CONFIGURATION]\nSize=13\n[GENERAL\nHostJoin=far\n",
+       {"[GENERAL\n"},
+       13,
+       u"far",
+       1,
+       teAnsi},
   };
   for (const Encodage& c : cas) {
     const fs::path f = dir / nomFichierIni;
@@ -229,7 +259,8 @@ TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) 
     const size_t marque = c.encodage == teAnsi ? 0 : (c.encodage == teUtf8 ? 3 : 2);
     EXPECT_EQ(ecrit.substr(0, marque), c.octets.substr(0, marque)) << c.nom;
     for (const std::string& ligne : c.etrangeres)
-      EXPECT_NE(ecrit.find(ligne), std::string::npos) << c.nom << ": " << testing::PrintToString(ligne);
+      EXPECT_NE(ecrit.find(ligne), std::string::npos)
+          << c.nom << ": " << testing::PrintToString(ligne);
     TTextEncoding encodage = teAnsi;
     const std::u16string texte = DecodeStreamText(ecrit, encodage);
     EXPECT_EQ(encodage, c.encodage) << c.nom;
@@ -250,8 +281,9 @@ TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) 
 
 TEST_F(Reglages, ForeignLinesKeepTheirPlaceAndNewKeysTakeTheFilesLineEnds) {
   const fs::path f = dir / nomFichierIni;
-  std::ofstream(f, std::ios::binary) << "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n"
-                                        "\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\nlast line";
+  std::ofstream(f, std::ios::binary)
+      << "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n"
+         "\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\nlast line";
   std::string error;
   auto ini = OpenSettingsFile(f, textes, error);
   ASSERT_TRUE(ini) << error;
@@ -259,9 +291,11 @@ TEST_F(Reglages, ForeignLinesKeepTheirPlaceAndNewKeysTakeTheFilesLineEnds) {
   c.Level = 4;
   ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
   EXPECT_EQ(ReadFileBytes(f),
-            "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=9\r\n\tIndented=1\r\nGame=0\r\nBegin=1\r\n"
+            "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  "
+            "\r\nSize=9\r\n\tIndented=1\r\nGame=0\r\nBegin=1\r\n"
             "Opponnent=0\r\nLevel=4\r\nKomi=5.5\r\nRule=0\r\nHandicap=0\r\nNetWorkCreate=1\r\n"
-            "HostCreate=127.0.0.1\r\nHostJoin=127.0.0.1\r\nCrosscut=1\r\nCrosscutType=0\r\nOneColor=0\r\n\r\n"
+            "HostCreate=127.0.0.1\r\nHostJoin=127.0.0.1\r\nCrosscut=1\r\nCrosscutType="
+            "0\r\nOneColor=0\r\n\r\n"
             "[OTHER]\r\nA=b\r\nlast line\r\n[GENERAL]\r\nLanguage=0\r\n");
 }
 
@@ -287,7 +321,8 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefused) {
   const fs::path tube = dir / "tube.ini";
   ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
   fs::create_directory(dir / "folder.ini");
-  std::ofstream(dir / "large.ini", std::ios::binary) << "[GENERAL]\n" << std::string(size_t(1) << 20, ';');
+  std::ofstream(dir / "large.ini", std::ios::binary) << "[GENERAL]\n"
+                                                     << std::string(size_t(1) << 20, ';');
   const std::pair<const char*, const char*> cas[] = {
       {"tube.ini", "text88"}, {"folder.ini", "text88"}, {"large.ini", "text87"}};
   for (const auto& [nom, message] : cas) {

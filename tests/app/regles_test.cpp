@@ -14,9 +14,9 @@
 namespace tessaro {
 namespace {
 
-using test::HoteEnregistreur;
 using moteur::blanc;
 using moteur::noir;
+using test::HoteEnregistreur;
 
 TConfig2 go(int size) {
   TConfig2 c;
@@ -47,8 +47,9 @@ struct Etat {
   bool operator==(const Etat&) const = default;
 };
 Etat etat(const TPartie& p) {
-  return {p.PlateauJeu, p.TraitPartie, p.HistoriqueCoupsPartie[0].x, p.EtatDernierCoup,
-          p.EtatKo,     p.PrisesNoir,  p.PrisesBlanc,                p.NoeudCourant};
+  return {p.PlateauJeu,      p.TraitPartie, p.HistoriqueCoupsPartie[0].x,
+          p.EtatDernierCoup, p.EtatKo,      p.PrisesNoir,
+          p.PrisesBlanc,     p.NoeudCourant};
 }
 
 class Regles : public ::testing::Test {
@@ -78,7 +79,8 @@ TEST_F(Regles, HandicapPoints) {
   c.Handicap = 2;
   ASSERT_TRUE(partie.StartGame(c));
   EXPECT_EQ(partie.TraitPartie, blanc);
-  EXPECT_EQ(test::diagramFromBoard(partie.PlateauJeu, 19).substr(3 * 20, 20), "...X...............\n");
+  EXPECT_EQ(test::diagramFromBoard(partie.PlateauJeu, 19).substr(3 * 20, 20),
+            "...X...............\n");
   EXPECT_EQ(partie.PlateauJeu[moteur::indice(16, 16)], noir);
   EXPECT_EQ(partie.HistoriqueCoupsPartie[0].x, 2);
   EXPECT_EQ(partie.HistoriqueCoupsPartie[2], (moteur::TCoupJoue{noir, 16, 16}));
@@ -188,7 +190,8 @@ TEST_F(Regles, RefusalsChangeNothing) {
   const size_t appels = hote.appels.size();
   EXPECT_EQ(joue(5, 6, noir), coupPasTonTour);
   EXPECT_EQ(joue(5, 5, blanc), coupOccupe);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{10, 1}, {1, 10}, {-1, 3}, {3, 0}, {0, -1}, {0, 10}, {20, 20}}) {
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {10, 1}, {1, 10}, {-1, 3}, {3, 0}, {0, -1}, {0, 10}, {20, 20}}) {
     EXPECT_EQ(joue(x, y, blanc), coupHorsPlateau) << x << "," << y;
   }
   EXPECT_EQ(etat(partie), avant);
@@ -232,7 +235,8 @@ TEST_F(Regles, TwoPassesEndTheGame) {
   ASSERT_EQ(joue(0, 0, blanc), coupJoue);
   EXPECT_EQ(partie.TraitPartie, personne);
   EXPECT_EQ(partie.ActeurResultat, TAvatar::Adversaire);
-  EXPECT_EQ(hote.appels, (std::vector<std::string>{"message text81", "message text80", "cursor 2"}));
+  EXPECT_EQ(hote.appels,
+            (std::vector<std::string>{"message text81", "message text80", "cursor 2"}));
 
   // In Go the second pass starts the final count on the human's avatar.
   ASSERT_TRUE(partie.StartGame(go(9)));
@@ -268,8 +272,8 @@ TEST_F(Regles, NetworkGameSendsTheLocalMovesOnly) {
   ASSERT_EQ(joue(3, 4, noir), coupJoue);
   ASSERT_EQ(joue(0, 0, blanc), coupJoue);  // the peer's pass, announced
   ASSERT_EQ(joue(0, 0, noir), coupJoue);
-  EXPECT_EQ(hote.appels, (std::vector<std::string>{"send #!play 3 4", "message text82", "send #!play 0 0",
-                                                   "thread human 3"}));
+  EXPECT_EQ(hote.appels, (std::vector<std::string>{"send #!play 3 4", "message text82",
+                                                   "send #!play 0 0", "thread human 3"}));
 }
 
 TEST_F(Regles, UndoBringsBackPositionKoAndPasses) {
@@ -298,9 +302,10 @@ TEST_F(Regles, UndoBringsBackPositionKoAndPasses) {
   EXPECT_EQ(etat(partie), apresKo);
   // Each avatar walks back to the point of its side's previous move and faces the move
   // that follows it (scene point = board point - 5 on 9x9).
-  EXPECT_EQ(hote.appels, (std::vector<std::string>{
-                             "remove 7 7", "turn opponent -3 -3", "walk opponent 0 0 -3 -3", "turn opponent 3 3",
-                             "remove 8 8", "turn human 4 4", "walk human 0 0 4 4", "turn human -3 -3"}));
+  EXPECT_EQ(hote.appels,
+            (std::vector<std::string>{"remove 7 7", "turn opponent -3 -3",
+                                      "walk opponent 0 0 -3 -3", "turn opponent 3 3", "remove 8 8",
+                                      "turn human 4 4", "walk human 0 0 4 4", "turn human -3 -3"}));
 
   // A pass before the two undone moves comes back as one pass in a row.
   ASSERT_EQ(joue(0, 0, noir), coupJoue);
@@ -365,8 +370,10 @@ TEST_F(Regles, UndoIsRefusedAfterSetupInANetworkGameAndOnTheComputersTurn) {
 }
 
 TEST(ResultatCompte, MarginWithKomi) {
-  EXPECT_EQ(CountedResultText(60, 52, 6.5, u"Black wins by ", u"White wins by ", u'.'), u"Black wins by 1.5");
-  EXPECT_EQ(CountedResultText(57, 52, 5.5, u"Black wins by ", u"White wins by ", u'.'), u"White wins by 0.5");
+  EXPECT_EQ(CountedResultText(60, 52, 6.5, u"Black wins by ", u"White wins by ", u'.'),
+            u"Black wins by 1.5");
+  EXPECT_EQ(CountedResultText(57, 52, 5.5, u"Black wins by ", u"White wins by ", u'.'),
+            u"White wins by 0.5");
   EXPECT_EQ(CountedResultText(60, 52, 6.5, u"B+", u"W+", u','), u"B+1,5");
 }
 
@@ -380,8 +387,10 @@ TEST(StartGame, BeforeTheFirstGameEveryMoveIsRefused) {
   TConfig2 c = go(9);
   c.Size = 25;
   EXPECT_FALSE(partie.StartGame(c));
-  for (auto [x, y, colour] : std::vector<std::tuple<int, int, uint8_t>>{{3, 3, noir}, {3, 3, blanc}, {0, 0, noir}, {0, 0, blanc}}) {
-    EXPECT_EQ(partie.PlayMove(x, y, colour, prises, true), coupPartieFinie) << x << "," << y << "," << int(colour);
+  for (auto [x, y, colour] : std::vector<std::tuple<int, int, uint8_t>>{
+           {3, 3, noir}, {3, 3, blanc}, {0, 0, noir}, {0, 0, blanc}}) {
+    EXPECT_EQ(partie.PlayMove(x, y, colour, prises, true), coupPartieFinie)
+        << x << "," << y << "," << int(colour);
   }
   EXPECT_FALSE(partie.CanUndo());
   EXPECT_EQ(partie.HistoriqueCoupsPartie[0].x, 0);

@@ -28,18 +28,22 @@ struct WaveBuilder {
   std::string before, after;                      // chunks around the data chunk
   bool withFmt = true, withData = true;
 
-  static std::string U32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+  static std::string U32(uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  }
   static std::string U16(uint16_t v) { return {char(v), char(v >> 8)}; }
   static std::string Chunk(const std::string& id, const std::string& body) {
     return id + U32(uint32_t(body.size())) + body + (body.size() % 2 ? std::string(1, '\0') : "");
   }
   std::string Fmt() const {
-    std::string body = U16(tag) + U16(channels) + U32(rate) + U32(rate * blockAlign) + U16(blockAlign) + U16(bits);
+    std::string body =
+        U16(tag) + U16(channels) + U32(rate) + U32(rate * blockAlign) + U16(blockAlign) + U16(bits);
     body.resize(fmtSize, '\0');
     return "fmt " + U32(fmtSize) + body;
   }
   std::string Body() const {
-    return "WAVE" + (withFmt ? Fmt() : "") + before + (withData ? Chunk("data", samples) : "") + after;
+    return "WAVE" + (withFmt ? Fmt() : "") + before + (withData ? Chunk("data", samples) : "") +
+           after;
   }
   std::string Build() const { return "RIFF" + U32(uint32_t(Body().size())) + Body(); }
 };
@@ -85,7 +89,10 @@ std::vector<Malformed> MalformedImages() {
       {"12-bit samples", with([](WaveBuilder& b) { b.bits = 12; })},
       {"16-bit floats", with([](WaveBuilder& b) { b.tag = 3; })},
       {"no channel", with([](WaveBuilder& b) { b.channels = 0; })},
-      {"nine channels", with([](WaveBuilder& b) { b.channels = 9; b.blockAlign = 18; })},
+      {"nine channels", with([](WaveBuilder& b) {
+         b.channels = 9;
+         b.blockAlign = 18;
+       })},
       {"rate 0", with([](WaveBuilder& b) { b.rate = 0; })},
       {"block size not the frame size", with([](WaveBuilder& b) { b.blockAlign = 3; })},
       {"chunk header cut at the end", with([](WaveBuilder& b) { b.after = "LIST\x04"; })},
@@ -124,7 +131,7 @@ TEST(WaveCheck, AcceptsWellFormedVariants) {
   {
     WaveBuilder b;
     b.before = WaveBuilder::Chunk("LIST", "abc");  // odd size, padded
-    b.fmtSize = 18;                                  // the extension size field
+    b.fmtSize = 18;                                // the extension size field
     goods.push_back({"extra chunks", b, 16});
   }
   {
@@ -251,7 +258,8 @@ struct ControleurDuJeu : ::testing::Test {
 
   void SetUp() override {
     controleur.AddSound("COURSWAV", "Son_Run", true, true, 1);
-    joue = "play " + std::to_string(platform::LoadResource("WAVE", "COURSWAV")->size() - 44) + " loop";
+    joue =
+        "play " + std::to_string(platform::LoadResource("WAVE", "COURSWAV")->size() - 44) + " loop";
   }
 };
 
@@ -311,7 +319,8 @@ TEST_F(ControleurDuJeu, ASoundThatCannotBeLoadedGivesSilenceAndIsTriedAgain) {
 // Sounds from files, told apart by their length: ties go to the earlier request, a strictly
 // higher priority wins wherever it stands.
 TEST(ControleurSon, EqualPrioritiesGoToTheEarlierRequest) {
-  const auto folder = std::filesystem::temp_directory_path() / ("tessaro_son_" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tessaro_son_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto file = [&](const char* name, size_t sampleBytes) {
     WaveBuilder b;

@@ -17,7 +17,8 @@ class SortieEnregistreuse : public platform::TSoundOutput {
 
   // "play <bytes of samples> loop|once [wait]".
   bool Play(const platform::TWaveImage& wave, bool loop, bool wait) override {
-    appels.push_back("play " + std::to_string(wave.samples.size()) + (loop ? " loop" : " once") + (wait ? " wait" : ""));
+    appels.push_back("play " + std::to_string(wave.samples.size()) + (loop ? " loop" : " once") +
+                     (wait ? " wait" : ""));
     return !enPanne;
   }
   void Stop() override { appels.push_back("stop"); }

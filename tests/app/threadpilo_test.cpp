@@ -48,7 +48,8 @@ class Travailleur : public ::testing::Test {
   void SetUp() override {
     // The engine's clock goes on by a fixed step, so that its draws are the same on every run.
     moteur::remplacehorloge([t = uint32_t(0)]() mutable { return t += 7; });
-    moteur::fixelecteurbaseatarigo([](const std::string& nom) { return platform::LoadResource("RCDATA", nom); });
+    moteur::fixelecteurbaseatarigo(
+        [](const std::string& nom) { return platform::LoadResource("RCDATA", nom); });
   }
   void TearDown() override {
     moteur::remplacehorloge({});
@@ -92,11 +93,13 @@ TEST_F(Travailleur, AnAtariGoRequestAnswersOnceWithAMoveTheRulesAccept) {
     EXPECT_EQ(r.message, MsgCoupAdversaire);
     EXPECT_FALSE(r.echec);
     TListePrises prises;
-    ASSERT_EQ(partie.PlayMove(r.x, r.y, partie.CouleurAdversaire, prises, true), coupJoue) << r.x << " " << r.y;
+    ASSERT_EQ(partie.PlayMove(r.x, r.y, partie.CouleurAdversaire, prises, true), coupJoue)
+        << r.x << " " << r.y;
     // The human answers at the first empty point that is legal.
     bool joue = false;
     for (int32_t x = 1; x <= 5 && !joue && partie.TraitPartie == partie.CouleurHumain; ++x)
-      for (int32_t y = 1; y <= 5 && !joue; ++y) joue = partie.PlayMove(x, y, partie.CouleurHumain, prises, false) == coupJoue;
+      for (int32_t y = 1; y <= 5 && !joue; ++y)
+        joue = partie.PlayMove(x, y, partie.CouleurHumain, prises, false) == coupJoue;
   }
 }
 
@@ -106,7 +109,8 @@ TEST_F(Travailleur, AGoRequestAnswersOnceWithAMoveOrAPass) {
   EXPECT_EQ(r.message, MsgCoupAdversaire);
   EXPECT_FALSE(r.echec) << r.erreur;
   TListePrises prises;
-  EXPECT_EQ(partie.PlayMove(r.x, r.y, partie.CouleurAdversaire, prises, true), coupJoue) << r.x << " " << r.y;
+  EXPECT_EQ(partie.PlayMove(r.x, r.y, partie.CouleurAdversaire, prises, true), coupJoue)
+      << r.x << " " << r.y;
 }
 
 TEST_F(Travailleur, ACountAnswersWithTheScoresAndTheMapOfTheFinishedGame) {

@@ -40,13 +40,14 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
 }
 
 TEST(Generator, TwoRunsWriteTheSameBytesAndTheBuildEmbedsThem) {
-  const fs::path base = fs::temp_directory_path() / ("tessaro_assets_" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::temp_directory_path() / ("tessaro_assets_" + std::to_string(::getpid()));
   fs::remove_all(base);
   std::map<std::string, std::string> runs[2];
   for (int run = 0; run < 2; ++run) {
     const fs::path out = base / std::to_string(run);
-    const std::string command =
-        std::string("\"") + TESSARO_GENASSETS + "\" \"" + TESSARO_ASSET_SOURCES + "\" \"" + out.string() + "\"";
+    const std::string command = std::string("\"") + TESSARO_GENASSETS + "\" \"" +
+                                TESSARO_ASSET_SOURCES + "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     runs[run] = Tree(out);
   }
@@ -67,13 +68,15 @@ TEST(Generator, TwoRunsWriteTheSameBytesAndTheBuildEmbedsThem) {
 
 // A parameter file with a typo or a missing value stops the generator with a message.
 TEST(Generator, RefusesParametersItDoesNotKnow) {
-  const fs::path base = fs::temp_directory_path() / ("tessaro_assets_bad_" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::temp_directory_path() / ("tessaro_assets_bad_" + std::to_string(::getpid()));
   fs::remove_all(base);
   fs::create_directories(base);
   fs::copy(TESSARO_ASSET_SOURCES, base / "src", fs::copy_options::recursive);
   std::ofstream(base / "src" / "sound.txt", std::ios::app) << "thump.hertz 70\n";
-  const std::string command = std::string("\"") + TESSARO_GENASSETS + "\" \"" + (base / "src").string() + "\" \"" +
-                              (base / "out").string() + "\" 2>/dev/null";
+  const std::string command = std::string("\"") + TESSARO_GENASSETS + "\" \"" +
+                              (base / "src").string() + "\" \"" + (base / "out").string() +
+                              "\" 2>/dev/null";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_FALSE(fs::exists(base / "out" / "WAVE" / "COURSWAV"));
   fs::remove_all(base);
@@ -92,20 +95,23 @@ std::vector<std::string> LanguageGlyphs() {
   return glyphs;
 }
 
-const char* const ToolbarGlyphs[] = {"glyphnouveau", "glyphouvrir", "glyphenregistrersous",
-                                     "glyphpass",    "glyphannuler", "glyphredimensionner",
+const char* const ToolbarGlyphs[] = {"glyphnouveau", "glyphouvrir",       "glyphenregistrersous",
+                                     "glyphpass",    "glyphannuler",      "glyphredimensionner",
                                      "glyphaide",    "glyphinformations", "glyphquitter"};
 
 TEST(Names, EveryResourceIsFoundByTypeAndName) {
   const std::vector<std::pair<const char*, const char*>> named = {
-      {"RCDATA", "HUMAINMD3"},   {"RCDATA", "AIMD3"},        {"RCDATA", "PIONNOIRMD3"},   {"RCDATA", "PIONBLANCMD3"},
-      {"RCDATA", "LEVIERMD3"},   {"RCDATA", "HUMAINTXT"},    {"RCDATA", "AITXT"},         {"RCDATA", "TEXTUREPLATEAU"},
-      {"RCDATA", "HUMAINTEX"},   {"RCDATA", "AITEX"},        {"RCDATA", "PIONNOIRTEX"},   {"RCDATA", "PIONBLANCTEX"},
-      {"RCDATA", "LEVIERTEX"},   {"CURSOR", "SOURISBLANCHE"}, {"CURSOR", "SOURISNOIRE"}, {"CURSOR", "SOURISTOURNE"},
-      {"CURSOR", "SOURISZOOM"},  {"CURSOR", "HOTSPOTS"},     {"WAVE", "COURSWAV"},        {"BITMAP", "glyphopengl"},
-      {"BITMAP", "glyphlogo"},   {"BITMAP", "glyphscene3d"}, {"BITMAP", "glyphsockets"},  {"BITMAP", "glyphunicode"},
+      {"RCDATA", "HUMAINMD3"},    {"RCDATA", "AIMD3"},          {"RCDATA", "PIONNOIRMD3"},
+      {"RCDATA", "PIONBLANCMD3"}, {"RCDATA", "LEVIERMD3"},      {"RCDATA", "HUMAINTXT"},
+      {"RCDATA", "AITXT"},        {"RCDATA", "TEXTUREPLATEAU"}, {"RCDATA", "HUMAINTEX"},
+      {"RCDATA", "AITEX"},        {"RCDATA", "PIONNOIRTEX"},    {"RCDATA", "PIONBLANCTEX"},
+      {"RCDATA", "LEVIERTEX"},    {"CURSOR", "SOURISBLANCHE"},  {"CURSOR", "SOURISNOIRE"},
+      {"CURSOR", "SOURISTOURNE"}, {"CURSOR", "SOURISZOOM"},     {"CURSOR", "HOTSPOTS"},
+      {"WAVE", "COURSWAV"},       {"BITMAP", "glyphopengl"},    {"BITMAP", "glyphlogo"},
+      {"BITMAP", "glyphscene3d"}, {"BITMAP", "glyphsockets"},   {"BITMAP", "glyphunicode"},
       {"ICON", "MAINICON"}};
-  for (const auto& [type, name] : named) EXPECT_TRUE(platform::HasResource(type, name)) << type << " " << name;
+  for (const auto& [type, name] : named)
+    EXPECT_TRUE(platform::HasResource(type, name)) << type << " " << name;
   for (const char* g : ToolbarGlyphs) EXPECT_TRUE(platform::HasResource("BITMAP", g)) << g;
   const auto languages = LanguageGlyphs();
   EXPECT_EQ(languages.size(), 6u);
@@ -128,8 +134,9 @@ bool BaselineRgb(const std::string& jpeg) {
 }
 
 TEST(Textures, BaselineRgbJpegsOfPowerOfTwoSides) {
-  const std::pair<const char*, int> textures[] = {{"TEXTUREPLATEAU", 512}, {"HUMAINTEX", 0},   {"AITEX", 0},
-                                                  {"PIONNOIRTEX", 0},      {"PIONBLANCTEX", 0}, {"LEVIERTEX", 0}};
+  const std::pair<const char*, int> textures[] = {
+      {"TEXTUREPLATEAU", 512}, {"HUMAINTEX", 0},    {"AITEX", 0},
+      {"PIONNOIRTEX", 0},      {"PIONBLANCTEX", 0}, {"LEVIERTEX", 0}};
   for (const auto& [name, side] : textures) {
     const auto bytes = platform::LoadResource("RCDATA", name);
     ASSERT_TRUE(bytes) << name;
@@ -167,13 +174,16 @@ Mean MeanColour(const QImage& image) {
 // The board is light warm wood with visible grain; the black stone is dark, the white one
 // light; none is a flat colour.
 TEST(Textures, WoodSlateAndShellLookTheirPart) {
-  const Mean wood = MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "TEXTUREPLATEAU")));
+  const Mean wood =
+      MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "TEXTUREPLATEAU")));
   EXPECT_GT(wood.r, wood.g);
   EXPECT_GT(wood.g, wood.b);
   EXPECT_GT(wood.r, 150);
   EXPECT_GT(wood.spread, 4);
-  const Mean slate = MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "PIONNOIRTEX")));
-  const Mean shell = MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "PIONBLANCTEX")));
+  const Mean slate =
+      MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "PIONNOIRTEX")));
+  const Mean shell =
+      MeanColour(gl3d::LoadJPEGImage(*platform::LoadResource("RCDATA", "PIONBLANCTEX")));
   EXPECT_LT(slate.g, 80);
   EXPECT_GT(shell.g, 200);
   EXPECT_GT(slate.spread, 1);
@@ -187,7 +197,9 @@ QImage Png(const char* type, const std::string& name) {
   EXPECT_TRUE(bytes) << name;
   QImage image;
   const std::string data = bytes.value_or("");
-  EXPECT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG")) << name;
+  EXPECT_TRUE(
+      image.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG"))
+      << name;
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -220,7 +232,8 @@ TEST(Glyphs, PngsWithAlphaOfTheirSizes) {
     }
     EXPECT_FALSE(image.isNull()) << g;
   }
-  for (const char* g : {"glyphopengl", "glyphscene3d", "glyphsockets", "glyphunicode", "glyphlogo"}) {
+  for (const char* g :
+       {"glyphopengl", "glyphscene3d", "glyphsockets", "glyphunicode", "glyphlogo"}) {
     const QImage image = Png("BITMAP", g);
     EXPECT_EQ(image.width(), image.height()) << g;
     EXPECT_GE(image.width(), 32) << g;
@@ -256,7 +269,8 @@ TEST(Cursors, PicturesWithTheirHotspotsOnTheDrawing) {
     int alpha = 0;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (image.rect().contains(hx + dx, hy + dy)) alpha = std::max(alpha, qAlpha(image.pixel(hx + dx, hy + dy)));
+        if (image.rect().contains(hx + dx, hy + dy))
+          alpha = std::max(alpha, qAlpha(image.pixel(hx + dx, hy + dy)));
     EXPECT_GT(alpha, 128) << name;
   }
 }
@@ -277,7 +291,8 @@ TEST(RunningSound, OneStrideOfTwoFootfallsLoopingWithoutAJump) {
   EXPECT_NEAR(double(n), 22050 * 0.66, 1);
   std::vector<int> s(n);
   for (size_t i = 0; i < n; ++i)
-    s[i] = int16_t(uint16_t(uint8_t(wave.samples[2 * i])) | uint16_t(uint8_t(wave.samples[2 * i + 1])) << 8);
+    s[i] = int16_t(uint16_t(uint8_t(wave.samples[2 * i])) |
+                   uint16_t(uint8_t(wave.samples[2 * i + 1])) << 8);
 
   double sum2 = 0;
   int peak = 0;

@@ -58,29 +58,38 @@ class Md3Reader {
       const int32_t shaders = I32(at + 76);
       surface.vertices = I32(at + 80);
       const int32_t triangles = I32(at + 84);
-      if (surface.frames != out.frames) return Fail(error, "surface frame count differs from the header's");
-      if (shaders < 0 || surface.vertices < 0 || triangles < 0) return Fail(error, "negative surface count");
-      const int64_t trianglesAt = at + I32(at + 88), shadersAt = at + I32(at + 92), texAt = at + I32(at + 96),
-                    verticesAt = at + I32(at + 100), surfaceEnd = at + I32(at + 104);
+      if (surface.frames != out.frames)
+        return Fail(error, "surface frame count differs from the header's");
+      if (shaders < 0 || surface.vertices < 0 || triangles < 0)
+        return Fail(error, "negative surface count");
+      const int64_t trianglesAt = at + I32(at + 88), shadersAt = at + I32(at + 92),
+                    texAt = at + I32(at + 96), verticesAt = at + I32(at + 100),
+                    surfaceEnd = at + I32(at + 104);
       if (shadersAt != at + 108) return Fail(error, "shaders not right after the surface header");
       if (!Inside(shadersAt, 68LL * shaders) || !Inside(trianglesAt, 12LL * triangles) ||
-          !Inside(texAt, 8LL * surface.vertices) || !Inside(verticesAt, 8LL * surface.vertices * surface.frames) ||
-          surfaceEnd <= at || surfaceEnd > int64_t(b_.size()))
+          !Inside(texAt, 8LL * surface.vertices) ||
+          !Inside(verticesAt, 8LL * surface.vertices * surface.frames) || surfaceEnd <= at ||
+          surfaceEnd > int64_t(b_.size()))
         return Fail(error, "surface block outside the file");
       for (int32_t t = 0; t < triangles; ++t) {
-        std::array<int32_t, 3> tri{I32(trianglesAt + 12 * t), I32(trianglesAt + 12 * t + 4), I32(trianglesAt + 12 * t + 8)};
+        std::array<int32_t, 3> tri{I32(trianglesAt + 12 * t), I32(trianglesAt + 12 * t + 4),
+                                   I32(trianglesAt + 12 * t + 8)};
         for (int32_t v : tri)
-          if (v < 0 || v >= surface.vertices) return Fail(error, "triangle index outside the vertices");
+          if (v < 0 || v >= surface.vertices)
+            return Fail(error, "triangle index outside the vertices");
         surface.triangles.push_back(tri);
       }
-      for (int32_t v = 0; v < surface.vertices; ++v) surface.texcoords.push_back({F32(texAt + 8 * v), F32(texAt + 8 * v + 4)});
+      for (int32_t v = 0; v < surface.vertices; ++v)
+        surface.texcoords.push_back({F32(texAt + 8 * v), F32(texAt + 8 * v + 4)});
       for (int32_t f = 0; f < surface.frames; ++f) {
         std::vector<Md3Vec> p, n;
         for (int32_t v = 0; v < surface.vertices; ++v) {
           const int64_t r = verticesAt + 8 * (int64_t(f) * surface.vertices + v);
           p.push_back({I16(r) / 64.0, I16(r + 2) / 64.0, I16(r + 4) / 64.0});
-          const double lng = uint8_t(b_[size_t(r + 6)]) * 2 * M_PI / 255, lat = uint8_t(b_[size_t(r + 7)]) * 2 * M_PI / 255;
-          n.push_back({std::cos(lat) * std::sin(lng), std::sin(lat) * std::sin(lng), std::cos(lng)});
+          const double lng = uint8_t(b_[size_t(r + 6)]) * 2 * M_PI / 255,
+                       lat = uint8_t(b_[size_t(r + 7)]) * 2 * M_PI / 255;
+          n.push_back(
+              {std::cos(lat) * std::sin(lng), std::sin(lat) * std::sin(lng), std::cos(lng)});
         }
         surface.positions.push_back(std::move(p));
         surface.normals.push_back(std::move(n));
@@ -96,7 +105,9 @@ class Md3Reader {
     error = reason;
     return false;
   }
-  bool Inside(int64_t at, int64_t size) const { return at >= 0 && size >= 0 && at + size <= int64_t(b_.size()); }
+  bool Inside(int64_t at, int64_t size) const {
+    return at >= 0 && size >= 0 && at + size <= int64_t(b_.size());
+  }
   int32_t I32(int64_t at) const {
     int32_t v;
     std::memcpy(&v, b_.data() + at, 4);

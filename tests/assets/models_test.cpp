@@ -19,7 +19,9 @@ using namespace tessaro::test;
 namespace {
 
 Md3Vec Sub(Md3Vec a, Md3Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Md3Vec Cross(Md3Vec a, Md3Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Md3Vec Cross(Md3Vec a, Md3Vec b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 double Dot(Md3Vec a, Md3Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double Length(Md3Vec a) { return std::sqrt(Dot(a, a)); }
 double AngleDegrees(Md3Vec a, Md3Vec b) {
@@ -39,7 +41,8 @@ struct ModelCase {
   const char* name;
   int frames;
 };
-const ModelCase Models[] = {{"HUMAINMD3", 24}, {"AIMD3", 23}, {"PIONNOIRMD3", 1}, {"PIONBLANCMD3", 1}, {"LEVIERMD3", 1}};
+const ModelCase Models[] = {
+    {"HUMAINMD3", 24}, {"AIMD3", 23}, {"PIONNOIRMD3", 1}, {"PIONBLANCMD3", 1}, {"LEVIERMD3", 1}};
 
 class EveryModel : public ::testing::TestWithParam<ModelCase> {};
 
@@ -173,7 +176,8 @@ TEST_P(EveryAvatar, RunsOneStrideWithLegsInOppositePhaseAndLoops) {
                                        std::inner_product(cr.begin(), cr.end(), cr.begin(), 0.0));
   EXPECT_LT(correlation, -0.8);
   for (const auto* swing : {&l, &r}) {
-    EXPECT_GT(*std::max_element(swing->begin(), swing->end()) - *std::min_element(swing->begin(), swing->end()),
+    EXPECT_GT(*std::max_element(swing->begin(), swing->end()) -
+                  *std::min_element(swing->begin(), swing->end()),
               0.2 * height);
   }
   // One swing forward and back per stride: the centred curve changes sign twice round the loop.
@@ -210,7 +214,9 @@ TEST(Avatars, ThePlayersLastFrameStandsAgainAndTheTwoFiguresDiffer) {
 
 TEST(Avatars, AnimationListsNameTheStandAndTheRun) {
   for (const char* name : {"HUMAINTXT", "AITXT"})
-    EXPECT_EQ(platform::LoadResource("RCDATA", name).value_or(""), "AAF\r\n2\r\nstand,0,0\r\nrun,1,22\r\n") << name;
+    EXPECT_EQ(platform::LoadResource("RCDATA", name).value_or(""),
+              "AAF\r\n2\r\nstand,0,0\r\nrun,1,22\r\n")
+        << name;
 }
 
 // ---- the stones and the lever ---------------------------------------------------------------

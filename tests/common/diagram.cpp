@@ -8,8 +8,10 @@ namespace tessaro::test {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -32,15 +34,16 @@ Board boardFromDiagram(std::string_view text, int* size) {
   for (int x = 1; x <= n; ++x) {
     std::string_view line = lines[x - 1];
     if (static_cast<int>(line.size()) != n)
-      throw std::invalid_argument("diagram: line " + std::to_string(x) + " is not " + std::to_string(n) +
-                                  " characters long");
+      throw std::invalid_argument("diagram: line " + std::to_string(x) + " is not " +
+                                  std::to_string(n) + " characters long");
     for (int y = 1; y <= n; ++y) {
       switch (line[y - 1]) {
         case 'X': board[index(x, y)] = kBlack; break;
         case 'O': board[index(x, y)] = kWhite; break;
         case '.': break;
         default:
-          throw std::invalid_argument(std::string("diagram: unknown character '") + line[y - 1] + "'");
+          throw std::invalid_argument(std::string("diagram: unknown character '") + line[y - 1] +
+                                      "'");
       }
     }
   }

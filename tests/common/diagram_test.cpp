@@ -13,7 +13,8 @@ TEST(Diagram, LinesAreXAndCharactersAreY) {
       X..
       .O.
       ...
-  )", &size);
+  )",
+                             &size);
   EXPECT_EQ(size, 3);
   EXPECT_EQ(b[index(1, 1)], kBlack);
   EXPECT_EQ(b[index(2, 2)], kWhite);

@@ -18,7 +18,8 @@ namespace tessaro::test {
 inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < milliseconds)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

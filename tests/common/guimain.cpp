@@ -1,10 +1,10 @@
 // main() of the window tests: see gui.h. Built with TESSARO_OFFSCREEN, the widgets live on
 // Qt's offscreen platform instead, for tests of their logic that need no display.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QStyleFactory>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -23,12 +23,15 @@ void WhenModalOpens(std::function<void(QWidget& modal)> inside) {
     timer->deleteLater();
     inside(*modal);
     // A check that failed inside must not leave the caller waiting for ever.
-    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible()) dialog->reject();
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
+      dialog->reject();
   });
   timer->start();
 }
 
-QImage Screenshot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Screenshot(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void ExpectMatchesGolden(const QImage& shot, const std::string& folder, const std::string& name) {
   shot.save(QString::fromStdString(name));

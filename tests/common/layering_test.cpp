@@ -28,32 +28,33 @@ struct TLayering {
 // board/ under reading/ under connection/ under strength/ (the weak-group criteria read
 // connections), under territory/ under choice/;
 // atarigo/ on board/ and reading/. The engine's one random generator lives in board/.
-const TLayering kEngine = {"engine",
-                           {
-                               {"board", {"board"}},
-                               {"reading", {"board", "reading"}},
-                               {"connection", {"board", "reading", "connection"}},
-                               {"strength", {"board", "reading", "connection", "strength"}},
-                               {"atarigo", {"board", "reading", "atarigo"}},
-                               {"territory", {"board", "reading", "connection", "strength", "territory"}},
-                               {"choice",
-                                {"board", "reading", "connection", "strength", "territory", "atarigo",
-                                 "choice"}},
-                           },
-                           "engine/moteur.h"};
+const TLayering kEngine = {
+    "engine",
+    {
+        {"board", {"board"}},
+        {"reading", {"board", "reading"}},
+        {"connection", {"board", "reading", "connection"}},
+        {"strength", {"board", "reading", "connection", "strength"}},
+        {"atarigo", {"board", "reading", "atarigo"}},
+        {"territory", {"board", "reading", "connection", "strength", "territory"}},
+        {"choice",
+         {"board", "reading", "connection", "strength", "territory", "atarigo", "choice"}},
+    },
+    "engine/moteur.h"};
 
 // The 3D engine, lowest first: the vector lists are persistent objects, so the class library
 // sits under the maths.
-const TLayering kRender3d = {"render3d",
-                             {
-                                 {"persistence", {"persistence"}},
-                                 {"maths", {"persistence", "maths"}},
-                                 {"opengl", {"persistence", "maths", "opengl"}},
-                                 {"scene", {"persistence", "maths", "opengl", "scene"}},
-                                 {"assets", {"persistence", "maths", "opengl", "scene", "assets"}},
-                                 {"periphery", {"persistence", "maths", "opengl", "scene", "assets", "periphery"}},
-                             },
-                             ""};
+const TLayering kRender3d = {
+    "render3d",
+    {
+        {"persistence", {"persistence"}},
+        {"maths", {"persistence", "maths"}},
+        {"opengl", {"persistence", "maths", "opengl"}},
+        {"scene", {"persistence", "maths", "opengl", "scene"}},
+        {"assets", {"persistence", "maths", "opengl", "scene", "assets"}},
+        {"periphery", {"persistence", "maths", "opengl", "scene", "assets", "periphery"}},
+    },
+    ""};
 
 // The header of the subsystem `root` that a source line includes ("engine/board/etat.h"), or
 // "" when none.
@@ -66,7 +67,8 @@ std::string IncludedHeader(const std::string& line, const std::string& root) {
 }
 
 // Why a file of `folder` (below the subsystem's root) may not include `header`; "" when it may.
-std::string LayeringFault(const TLayering& layering, const std::string& folder, const std::string& header) {
+std::string LayeringFault(const TLayering& layering, const std::string& folder,
+                          const std::string& header) {
   if (header == layering.umbrella)
     return "the umbrella header is for the application, tools, benchmarks and tests";
   const auto rule = layering.allowed.find(folder);
@@ -88,7 +90,8 @@ struct TScan {
 // umbrella aside) is a fault, and so is each include that breaks them.
 TScan ScanLayering(const fs::path& source, const TLayering& layering) {
   TScan scan;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source / layering.root)) {
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(source / layering.root)) {
     const std::string extension = entry.path().extension().string();
     if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".c"))
       continue;
@@ -125,7 +128,8 @@ TEST(Layering, ReadsTheIncludeLines) {
     std::string line, root, header;
   } cases[] = {
       {R"(#include "engine/board/etat.h")", "engine", "engine/board/etat.h"},
-      {R"(  #  include "engine/reading/tactique.h"  // the reading)", "engine", "engine/reading/tactique.h"},
+      {R"(  #  include "engine/reading/tactique.h"  // the reading)", "engine",
+       "engine/reading/tactique.h"},
       {R"(#include <array>)", "engine", ""},
       {R"(#include "tests/common/diagram.h")", "engine", ""},
       {R"(// see "engine/reading/etat.h")", "engine", ""},
@@ -171,7 +175,8 @@ TEST(Layering, RulesRefuseUpwardIncludesAndTheUmbrella) {
       {kRender3d, "scene", "render3d/loose.h", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(LayeringFault(c.layering, c.folder, c.header).empty(), c.allowed) << c.folder << " " << c.header;
+    EXPECT_EQ(LayeringFault(c.layering, c.folder, c.header).empty(), c.allowed)
+        << c.folder << " " << c.header;
 }
 
 // A small tree with one file of each kind shows that the scan finds what it must and nothing else.
@@ -184,7 +189,8 @@ TEST(Layering, ScanReportsUpwardIncludesAndUnplacedFiles) {
   } files[] = {
       {"engine/moteur.h", "#include \"engine/atarigo/jeu.h\"\n"},
       {"engine/board/etat.h", "#include <array>\n\n#include \"engine/reading/etat.h\"\n"},
-      {"engine/atarigo/jeu.h", "#include \"engine/reading/etat.h\"\n#include \"engine/moteur.h\"\n"},
+      {"engine/atarigo/jeu.h",
+       "#include \"engine/reading/etat.h\"\n#include \"engine/moteur.h\"\n"},
       {"engine/reading/etat.h", "#include \"engine/board/etat.h\"\n"},
       {"engine/reading/notes.txt", "#include \"engine/atarigo/jeu.h\"\n"},
       {"engine/loose.cpp", "\n"},
@@ -197,12 +203,13 @@ TEST(Layering, ScanReportsUpwardIncludesAndUnplacedFiles) {
   EXPECT_EQ(scan.files, 4);
   std::vector<std::string> faults = scan.faults;
   std::sort(faults.begin(), faults.end());
-  EXPECT_EQ(faults, (std::vector<std::string>{
-                        "engine/atarigo/jeu.h:2: the umbrella header is for the application, tools, "
-                        "benchmarks and tests",
-                        "engine/board/etat.h:3: engine/board/ may not depend on engine/reading/etat.h",
-                        "engine/loose.cpp: lies in a folder with no place in the layering",
-                    }))
+  EXPECT_EQ(faults,
+            (std::vector<std::string>{
+                "engine/atarigo/jeu.h:2: the umbrella header is for the application, tools, "
+                "benchmarks and tests",
+                "engine/board/etat.h:3: engine/board/ may not depend on engine/reading/etat.h",
+                "engine/loose.cpp: lies in a folder with no place in the layering",
+            }))
       << Joined(faults);
   fs::remove_all(root);
 }
@@ -210,7 +217,8 @@ TEST(Layering, ScanReportsUpwardIncludesAndUnplacedFiles) {
 TEST(Layering, EveryEngineAndRender3dFileIncludesOnlyDownward) {
   for (const TLayering* layering : {&kEngine, &kRender3d}) {
     const TScan scan = ScanLayering(TESSARO_SOURCE_DIR, *layering);
-    EXPECT_GT(scan.files, 0) << "no source file under " << TESSARO_SOURCE_DIR << "/" << layering->root;
+    EXPECT_GT(scan.files, 0) << "no source file under " << TESSARO_SOURCE_DIR << "/"
+                             << layering->root;
     EXPECT_TRUE(scan.faults.empty()) << Joined(scan.faults);
   }
 }

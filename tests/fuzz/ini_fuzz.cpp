@@ -19,8 +19,9 @@ class Textes : public TSourceTextes {
 };
 
 bool enPlage(const TConfig2& c, int32_t language) {
-  return language >= 0 && language < nombreLanguesDefaut && TailleValide(c.Game, c.Size) && NiveauValide(c.Level) &&
-         KomiValide(c.Komi) && HandicapValide(c.Handicap) && TypeCrosscutValide(c.CrosscutType);
+  return language >= 0 && language < nombreLanguesDefaut && TailleValide(c.Game, c.Size) &&
+         NiveauValide(c.Level) && KomiValide(c.Komi) && HandicapValide(c.Handicap) &&
+         TypeCrosscutValide(c.CrosscutType);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     if (!TFuseki::CleDeLigne(joseki.Lignes[0]).empty()) std::abort();
     for (size_t i = 1; i < joseki.Lignes.size(); ++i)
-      if (!(TFuseki::CleDeLigne(joseki.Lignes[i - 1]) < TFuseki::CleDeLigne(joseki.Lignes[i]))) std::abort();
+      if (!(TFuseki::CleDeLigne(joseki.Lignes[i - 1]) < TFuseki::CleDeLigne(joseki.Lignes[i])))
+        std::abort();
   }
   // Positions from the bytes: each byte a point and a colour.
   TPlateau plateau;

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       TMemoryStream stream(bytes);
       actor.LoadFromStream(name, stream);
       // Whatever loaded can be posed at every frame.
-      for (int frame = 0; frame < actor.FrameCount() && frame < 4; ++frame) actor.MeshObjects().MorphTo(frame);
+      for (int frame = 0; frame < actor.FrameCount() && frame < 4; ++frame)
+        actor.MeshObjects().MorphTo(frame);
       actor.MeshObjects().TriangleVertexList(nullptr, nullptr);
     } catch (const Exception&) {
       if (actor.MeshObjects().Count() != before) std::abort();

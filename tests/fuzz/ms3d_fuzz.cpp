@@ -15,7 +15,8 @@
 using namespace gl3d;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const TVectorFileClass reader = VectorFileClassOf<TGLMS3DVectorFile>();  // links the format in
+  static const TVectorFileClass reader =
+      VectorFileClassOf<TGLMS3DVectorFile>();  // links the format in
   (void)reader;
   TGLScene scene;
   auto* actor = scene.Objects().AddNewChild<TGLActor>();

@@ -16,7 +16,9 @@ namespace {
 // Every text exists, so that every refusal has a message.
 class HoteTextes : public THoteMuet {
  public:
-  std::u16string Text(int32_t n) override { return u"text " + WideString(1, static_cast<char16_t>(u'0' + n % 10)); }
+  std::u16string Text(int32_t n) override {
+    return u"text " + WideString(1, static_cast<char16_t>(u'0' + n % 10));
+  }
 };
 
 }  // namespace

@@ -14,7 +14,10 @@ using namespace gl3d;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   TGLWAVFile wav(nullptr);
-  const std::string silent("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0data\0\0\0\0", 44);
+  const std::string silent(
+      "RIFF\x24\0\0\0WAVEfmt "
+      "\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0data\0\0\0\0",
+      44);
   TMemoryStream first(silent);
   wav.LoadFromStream(first);
   TMemoryStream stream(bytes);

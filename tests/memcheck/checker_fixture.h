@@ -14,24 +14,24 @@
 namespace tessaro::memcheck::test {
 
 class CheckerTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    std::string ReadReport() const;
+  std::string ReadReport() const;
 
-    std::filesystem::path folder_;
-    static std::vector<std::string> viewerCalls;
+  std::filesystem::path folder_;
+  static std::vector<std::string> viewerCalls;
 
-private:
-    std::string savedReportFileName_;
-    std::string savedReportHeader_;
-    std::vector<std::string> savedTimeStamps_;
-    std::array<bool, BlockKindCount> savedReportedKinds_{};
-    const std::type_info* savedReportedInstanceClass_ = nullptr;
-    uint8_t savedFillByte_ = 0;
-    bool savedOpenReport_ = true;
-    void (*savedViewer_)(const std::string&) = nullptr;
+ private:
+  std::string savedReportFileName_;
+  std::string savedReportHeader_;
+  std::vector<std::string> savedTimeStamps_;
+  std::array<bool, BlockKindCount> savedReportedKinds_{};
+  const std::type_info* savedReportedInstanceClass_ = nullptr;
+  uint8_t savedFillByte_ = 0;
+  bool savedOpenReport_ = true;
+  void (*savedViewer_)(const std::string&) = nullptr;
 };
 
 // The whole text of a file ("" when there is none).

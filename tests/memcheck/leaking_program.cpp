@@ -5,8 +5,8 @@
 #include "tests/memcheck/testhooks.h"
 
 int main() {
-    tessaro::memcheck::OpenReportWhenLeaking = false;
-    tessaro::memcheck::test::InstallTestHooks();
-    tessaro::memcheck::test::GetMem(40);
-    return 0;
+  tessaro::memcheck::OpenReportWhenLeaking = false;
+  tessaro::memcheck::test::InstallTestHooks();
+  tessaro::memcheck::test::GetMem(40);
+  return 0;
 }

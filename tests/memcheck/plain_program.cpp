@@ -6,7 +6,7 @@
 #include <vector>
 
 int main() {
-    std::vector<std::unique_ptr<std::string>> texts;
-    for (int i = 0; i < 100; ++i) texts.push_back(std::make_unique<std::string>(100, 'x'));
-    return texts.size() == 100 ? 0 : 1;
+  std::vector<std::unique_ptr<std::string>> texts;
+  for (int i = 0; i < 100; ++i) texts.push_back(std::make_unique<std::string>(100, 'x'));
+  return texts.size() == 100 ? 0 : 1;
 }

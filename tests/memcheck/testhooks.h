@@ -33,20 +33,20 @@ std::vector<size_t> FurtherTablePositions(const void* object, size_t size);
 
 template <class T, class... Arguments>
 [[gnu::noinline]] T* TrackedNew(Arguments&&... arguments) {
-    static_assert(std::is_polymorphic_v<T>);
-    return new (AllocateInstance(sizeof(T))) T(std::forward<Arguments>(arguments)...);
+  static_assert(std::is_polymorphic_v<T>);
+  return new (AllocateInstance(sizeof(T))) T(std::forward<Arguments>(arguments)...);
 }
 
 // Destroys the object and releases its block. What a released object's class was is read
 // before its destructors run, since they lead the table pointers back to the base classes.
 template <class T>
 [[gnu::noinline]] void TrackedFree(T* object) {
-    void* complete = dynamic_cast<void*>(object);
-    const void* table = *static_cast<const void* const*>(complete);
-    const auto size = static_cast<size_t>(TTrackedBlockHeader::OfUserData(complete)->Size);
-    const std::vector<size_t> further = FurtherTablePositions(complete, size);
-    object->~T();
-    ReleaseInstance(complete, table, further);
+  void* complete = dynamic_cast<void*>(object);
+  const void* table = *static_cast<const void* const*>(complete);
+  const auto size = static_cast<size_t>(TTrackedBlockHeader::OfUserData(complete)->Size);
+  const std::vector<size_t> further = FurtherTablePositions(complete, size);
+  object->~T();
+  ReleaseInstance(complete, table, further);
 }
 
 }  // namespace tessaro::memcheck::test

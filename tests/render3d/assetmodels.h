@@ -14,11 +14,13 @@ namespace tessaro::test {
 inline std::vector<std::array<int, 3>> Triangles(const gl3d::TAffineVectorList& list) {
   std::vector<std::array<int, 3>> triangles;
   for (int i = 0; i + 2 < list.Count(); i += 3)
-    triangles.push_back({int(list.GetItem(i).x), int(list.GetItem(i + 1).x), int(list.GetItem(i + 2).x)});
+    triangles.push_back(
+        {int(list.GetItem(i).x), int(list.GetItem(i + 1).x), int(list.GetItem(i + 2).x)});
   return triangles;
 }
 
-inline gl3d::TFGVertexIndexList* AddFaceGroup(gl3d::TMeshObject& mesh, gl3d::TFaceGroupMeshMode mode,
+inline gl3d::TFGVertexIndexList* AddFaceGroup(gl3d::TMeshObject& mesh,
+                                              gl3d::TFaceGroupMeshMode mode,
                                               std::initializer_list<int> indices) {
   auto* group = new gl3d::TFGVertexIndexList(&mesh.FaceGroups());
   group->SetMode(mode);
@@ -30,7 +32,8 @@ inline gl3d::TFGVertexIndexList* AddFaceGroup(gl3d::TMeshObject& mesh, gl3d::TFa
 inline gl3d::TMeshObject* AddTetrahedron(gl3d::TMeshObjectList& list) {
   auto* mesh = new gl3d::TMeshObject(&list);
   mesh->SetMode(gl3d::momFaceGroups);
-  for (auto p : {gl3d::TAffineVector{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) mesh->Vertices().Add(p);
+  for (auto p : {gl3d::TAffineVector{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+    mesh->Vertices().Add(p);
   AddFaceGroup(*mesh, gl3d::fgmmTriangles, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
   return mesh;
 }

@@ -17,7 +17,8 @@ namespace {
 // An actor on a model of 24 morph frames, its animations read from a list.
 struct TActorFixture {
   TGLActor actor{nullptr};
-  explicit TActorFixture(int frames = 24, const std::string& list = "AAF\r\n2\r\nstand,0,0\r\nrun,1,22\r\n") {
+  explicit TActorFixture(int frames = 24,
+                         const std::string& list = "AAF\r\n2\r\nstand,0,0\r\nrun,1,22\r\n") {
     tessaro::test::AddMorphingSquare(actor.MeshObjects(), frames);
     actor.SetEndFrame(frames - 1);
     if (!list.empty()) LoadList(list);
@@ -86,21 +87,22 @@ TEST(AnimationLists, FieldsReadAsCommaText) {
   };
   for (const TCase& c : cases) {
     TActorFixture f(24, "");
-    f.LoadList(std::string("anything\r\n1\r\n") + c.line);  // any header; the last line needs no CR LF
+    f.LoadList(std::string("anything\r\n1\r\n") +
+               c.line);  // any header; the last line needs no CR LF
     EXPECT_EQ(Read(f.actor.Animations()), std::vector<TAnimationText>{c.expected}) << c.line;
   }
 }
 
 TEST(AnimationLists, MalformedListsRaiseAndLeaveTheAnimationsAsTheyWere) {
   const char* cases[] = {
-      "",                                     // nothing at all
-      "AAF\r\n",                              // no count line
-      "AAF\r\ntwo\r\nstand,0,0\r\n",          // count not an integer
-      "AAF\r\n2x\r\nstand,0,0\r\n",           // count with trailing garbage
-      "AAF\r\n3\r\nstand,0,0\r\nrun,1,22\r\n",  // one line short
-      "AAF\r\n2\r\nstand,0,0\r\nrun,1\r\n",   // fewer than three fields
+      "",                                         // nothing at all
+      "AAF\r\n",                                  // no count line
+      "AAF\r\ntwo\r\nstand,0,0\r\n",              // count not an integer
+      "AAF\r\n2x\r\nstand,0,0\r\n",               // count with trailing garbage
+      "AAF\r\n3\r\nstand,0,0\r\nrun,1,22\r\n",    // one line short
+      "AAF\r\n2\r\nstand,0,0\r\nrun,1\r\n",       // fewer than three fields
       "AAF\r\n2\r\nstand,0,0\r\nrun,one,22\r\n",  // frame not an integer
-      "AAF\r\n1\r\nrun,1,99999999999\r\n",    // frame beyond 32 bits
+      "AAF\r\n1\r\nrun,1,99999999999\r\n",        // frame beyond 32 bits
   };
   for (const char* text : cases) {
     TActorFixture f;
@@ -144,8 +146,22 @@ TEST(Actors, FrameStepsInEveryMode) {
   };
   const TCase cases[] = {
       {"loop wraps from the end to the start", aamLoop, 1, 22, 21, 3, {21, 22, 1, 2}, aamLoop},
-      {"bounce turns at both ends", aamBounceForward, 2, 5, 2, 7, {2, 3, 4, 5, 4, 3, 2, 3}, aamBounceForward},
-      {"loop backward wraps from the start to the end", aamLoopBackward, 2, 5, 3, 3, {3, 2, 5, 4}, aamLoopBackward},
+      {"bounce turns at both ends",
+       aamBounceForward,
+       2,
+       5,
+       2,
+       7,
+       {2, 3, 4, 5, 4, 3, 2, 3},
+       aamBounceForward},
+      {"loop backward wraps from the start to the end",
+       aamLoopBackward,
+       2,
+       5,
+       3,
+       3,
+       {3, 2, 5, 4},
+       aamLoopBackward},
       {"play once stops at the end", aamPlayOnce, 0, 3, 0, 5, {0, 1, 2, 3, 3, 3}, aamNone},
       {"external stays", aamExternal, 0, 10, 4, 2, {4, 4, 4}, aamExternal},
   };

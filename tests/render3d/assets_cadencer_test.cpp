@@ -31,7 +31,9 @@ class Cadencer : public ::testing::Test {
   std::unique_ptr<TGLCadencer> MakeCadencer() {
     auto cadencer = std::make_unique<TGLCadencer>();
     cadencer->SetMode(cmManual);
-    cadencer->OnProgress = [this](TObject*, double delta, double newTime) { steps.push_back({delta, newTime}); };
+    cadencer->OnProgress = [this](TObject*, double delta, double newTime) {
+      steps.push_back({delta, newTime});
+    };
     return cadencer;
   }
 
@@ -51,7 +53,8 @@ QCoreApplication& Application() {
   static int argc = 1;
   static char name[] = "cadencer_test";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+  static QCoreApplication* app =
+      QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
   (void)app;
   return *QCoreApplication::instance();
 }
@@ -290,7 +293,8 @@ TEST_F(Cadencer, TheIdleModeTicksFromATimerAndSwitchingToASAPClearsIt) {
   cadencer.SetScene(&scene);
   EXPECT_EQ(ApplicationIdleCadencer(), &cadencer);
   now = 0.5;
-  for (int i = 0; i < 20 && ticks == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (int i = 0; i < 20 && ticks == 0; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_GT(ticks, 0);
 
   cadencer.SetMode(cmASAP);

@@ -231,9 +231,11 @@ TEST(MD3, DamagedFilesRaiseAndLeaveTheMeshAsItWas) {
       {"a shader count past the file", changed(surface + kSurfaceShaders, 1 << 24)},
       {"a surface frame count of 2^31 - 1", changed(surface + kSurfaceFrames, 0x7FFFFFFF)},
       {"a triangle offset past the end", changed(surface + kSurfaceTrianglesAt, 1 << 20)},
-      {"a texture coordinate offset before the file", changed(surface + kSurfaceTexCoordsAt, -100000)},
+      {"a texture coordinate offset before the file",
+       changed(surface + kSurfaceTexCoordsAt, -100000)},
       {"a vertex offset before the file", changed(surface + kSurfaceVerticesAt, -4096)},
-      {"a surface end of 0 with two surfaces", [&] {
+      {"a surface end of 0 with two surfaces",
+       [&] {
          std::string bytes = changed(surface + kSurfaceEnd, 0);
          SetInt32(bytes, kMD3SurfaceCount, 2);
          return bytes;
@@ -248,7 +250,8 @@ TEST(MD3, DamagedFilesRaiseAndLeaveTheMeshAsItWas) {
       {"a surface whose vertices overlay its texture coordinates",
        [] {
          std::string bytes = SurfacesSharingOneBlock(1, 256);
-         const std::size_t at = kMD3HeaderSize + 56, block = bytes.size() - 16 * 256;  // after one frame
+         const std::size_t at = kMD3HeaderSize + 56,
+                           block = bytes.size() - 16 * 256;  // after one frame
          SetInt32(bytes, at + kSurfaceVerticesAt, std::int32_t(block - at));
          return bytes.substr(0, block + 8 * 256);
        }()},

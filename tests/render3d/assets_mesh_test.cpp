@@ -40,7 +40,11 @@ TEST(MeshObjects, TriangleExtractionUnrollsStripsFansAndQuads) {
     std::vector<std::array<int, 3>> expected;
   };
   const TCase cases[] = {
-      {"strip of 5 vertices", momTriangleStrip, fgmmTriangles, 5, {{0, 1, 2}, {3, 2, 1}, {2, 3, 4}}},
+      {"strip of 5 vertices",
+       momTriangleStrip,
+       fgmmTriangles,
+       5,
+       {{0, 1, 2}, {3, 2, 1}, {2, 3, 4}}},
       {"triangle list of 7 vertices", momTriangles, fgmmTriangles, 7, {}},  // not a multiple of 3
       {"triangle list of 6 vertices", momTriangles, fgmmTriangles, 6, {{0, 1, 2}, {3, 4, 5}}},
       {"strip group of 5", momFaceGroups, fgmmTriangleStrip, 5, {{0, 1, 2}, {3, 2, 1}, {2, 3, 4}}},
@@ -66,8 +70,11 @@ TEST(MeshObjects, TriangleCountsFollowTheModes) {
   TMeshObject* strip = NumberedMesh(list, 5, momTriangleStrip);
   EXPECT_EQ(strip->TriangleCount(), 3);
   TMeshObject* grouped = NumberedMesh(list, 8);
-  const std::pair<TFaceGroupMeshMode, int> groups[] = {
-      {fgmmTriangles, 2}, {fgmmTriangleStrip, 6}, {fgmmFlatTriangles, 2}, {fgmmTriangleFan, 6}, {fgmmQuads, 4}};
+  const std::pair<TFaceGroupMeshMode, int> groups[] = {{fgmmTriangles, 2},
+                                                       {fgmmTriangleStrip, 6},
+                                                       {fgmmFlatTriangles, 2},
+                                                       {fgmmTriangleFan, 6},
+                                                       {fgmmQuads, 4}};
   int total = 0;
   for (auto [mode, triangles] : groups) {
     auto* group = new TFGVertexIndexList(&grouped->FaceGroups());
@@ -220,7 +227,8 @@ TEST(FormatRegistry, FindsTheLatestReaderOfAnExtensionInAnyCase) {
     ADD_FAILURE() << "no exception";
   } catch (const EInvalidVectorFile& error) {
     EXPECT_STREQ(error.what(),
-                 "Unknown file extension (), maybe you forgot to add the support unit to your uses? (GLFile?)");
+                 "Unknown file extension (), maybe you forgot to add the support unit to your "
+                 "uses? (GLFile?)");
   }
   EXPECT_THROW(formats.FindFromFileName("model.md2"), EInvalidVectorFile);
 }
@@ -279,7 +287,8 @@ TEST(NativeArchive, DamagedArchivesRaiseAndLeaveTheListAsItWas) {
   AddFaceGroup(*mesh, fgmmTriangles, {0, 1, 3});
   std::string outsideBytes;
   outside.SaveToString(outsideBytes);
-  const TCase cases[] = {{"item of another class", foreignBytes}, {"face index past the vertices", outsideBytes}};
+  const TCase cases[] = {{"item of another class", foreignBytes},
+                         {"face index past the vertices", outsideBytes}};
   for (const TCase& c : cases) {
     EXPECT_THROW(list.LoadFromString(c.archive), EFilerException) << c.what;
     ASSERT_EQ(list.Count(), 1) << c.what;

@@ -65,7 +65,8 @@ struct TShadedScene {
   }
 
   TGLActor* AddActor(const std::string& materialName, TGLShader* shader, float x) {
-    TGLActor* actor = shaders.AddShadedActor(board, materialName, tessaro::test::WoodPicture(64, 64), shader);
+    TGLActor* actor =
+        shaders.AddShadedActor(board, materialName, tessaro::test::WoodPicture(64, 64), shader);
     tessaro::test::AddMorphingSquare(actor->MeshObjects(), 2);
     actor->MeshObjects().ItemAt(0)->Vertices().ScaleAll(2);
     actor->SetPosition({x, 0, 0.5f, 1});
@@ -86,7 +87,8 @@ TEST_F(AssetsRender, EveryProgramCompilesOnTheSoftwareRenderer) {
     EXPECT_NE(handle, 0u) << what;
     GL().glDeleteProgramsARB(1, &handle);
   };
-  for (std::uint8_t options : {std::uint8_t(csoOutlines), std::uint8_t(csoOutlines | csoTextured)}) {
+  for (std::uint8_t options :
+       {std::uint8_t(csoOutlines), std::uint8_t(csoOutlines | csoTextured)}) {
     TGLCelShader cel;
     cel.SetCelShaderOptions(options);
     compile(GL_VERTEX_PROGRAM_ARB, cel.GenerateVertexProgram(), "cel " + std::to_string(options));
@@ -101,8 +103,8 @@ TEST_F(AssetsRender, EveryProgramCompilesOnTheSoftwareRenderer) {
           bump.SetBumpSpace(space);
           bump.SetBumpOptions(std::uint8_t(options));
           bump.SetSpecularMode(specular);
-          const std::string what = "bump " + std::to_string(method) + " " + std::to_string(space) + " " +
-                                   std::to_string(options) + " " + std::to_string(specular);
+          const std::string what = "bump " + std::to_string(method) + " " + std::to_string(space) +
+                                   " " + std::to_string(options) + " " + std::to_string(specular);
           compile(GL_VERTEX_PROGRAM_ARB, bump.GenerateVertexProgram(), what);
           ++programs;
           if (method == bmBasicARBFP) {
@@ -117,11 +119,14 @@ TEST_F(AssetsRender, ARejectedProgramRaisesWithItsPosition) {
   TCurrentContext current;
   GLuint handle = 0;
   try {
-    CompileArbProgram(GL_VERTEX_PROGRAM_ARB, "!!ARBvp1.0\r\nNOT AN INSTRUCTION;\r\nEND\r\n", handle);
+    CompileArbProgram(GL_VERTEX_PROGRAM_ARB, "!!ARBvp1.0\r\nNOT AN INSTRUCTION;\r\nEND\r\n",
+                      handle);
     ADD_FAILURE() << "no exception";
   } catch (const EArbProgramError& error) {
     const std::string text = error.what();
-    EXPECT_EQ(text.rfind("ARB Program Error - [Handle: " + std::to_string(handle) + "][Pos: ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("ARB Program Error - [Handle: " + std::to_string(handle) + "][Pos: ", 0),
+              0u)
+        << text;
   }
   EXPECT_NE(handle, 0u);  // the handle stays allocated
   GL().glDeleteProgramsARB(1, &handle);
@@ -171,7 +176,8 @@ TEST_F(AssetsRender, AShaderThatCannotCompileDrawsTheObjectWithItsMaterialAlone)
   // The computer's actor is still drawn: the frame is not the shaded one, but neither is it
   // empty where the actor stands.
   const QImage plain = FrameImage(scene.viewer.Buffer());
-  const QPoint at = tessaro::test::PixelOf(scene.viewer.Buffer(), scene.computer->GetWorldPosition());
+  const QPoint at =
+      tessaro::test::PixelOf(scene.viewer.Buffer(), scene.computer->GetWorldPosition());
   EXPECT_NE(plain.pixel(at), qRgb(0, 0, 0));
   EXPECT_GT(tessaro::test::ImageDifference(plain, shaded).first, 0);
 }

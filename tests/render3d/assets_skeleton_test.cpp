@@ -87,7 +87,8 @@ TEST(Skeleton, TwoWeightedBonesPlaceAVertexAtTheWeightedSum) {
 
   mesh.Skeleton().SetCurrentFrame(*mesh.Skeleton().Frames().ItemAt(1));
   mesh.Skeleton().DeformMeshes(true);
-  EXPECT_TRUE(Near(skinned->Vertices().GetItem(0), {1 + 0.25f, 1 + 1.5f, 1})) << skinned->Vertices().GetItem(0).y;
+  EXPECT_TRUE(Near(skinned->Vertices().GetItem(0), {1 + 0.25f, 1 + 1.5f, 1}))
+      << skinned->Vertices().GetItem(0).y;
   EXPECT_TRUE(Near(skinned->Vertices().GetItem(1), {3, 2, 2}));
   EXPECT_TRUE(Near(skinned->Normals().GetItem(0), {0, 0, 1}));
 

@@ -38,8 +38,8 @@ struct TAvatarShaders {
 
   // A textured library material of that name drawn through the shader, and an actor of the
   // board's stones (so that it casts a shadow) that uses it.
-  TGLActor* AddShadedActor(TBoardScene& board, const std::string& materialName, const QImage& picture,
-                           TGLShader* shader) {
+  TGLActor* AddShadedActor(TBoardScene& board, const std::string& materialName,
+                           const QImage& picture, TGLShader* shader) {
     TGLLibMaterial* material = library.Materials().AddMaterial();
     material->SetName(materialName);
     TGLTexture& texture = material->Material().Texture();
@@ -74,9 +74,11 @@ struct TAvatarScene {
     viewer.Buffer().SetShadeModel(smSmooth);
   }
 
-  TGLActor* AddAvatar(const std::string& name, const std::string& materialName, TGLShader* shader, int x, int y) {
+  TGLActor* AddAvatar(const std::string& name, const std::string& materialName, TGLShader* shader,
+                      int x, int y) {
     const auto picture = platform::LoadResource("RCDATA", name + "TEX");
-    TGLActor* actor = shaders.AddShadedActor(board, materialName, LoadJPEGImage(picture.value_or("")), shader);
+    TGLActor* actor =
+        shaders.AddShadedActor(board, materialName, LoadJPEGImage(picture.value_or("")), shader);
     const auto model = platform::LoadResource("RCDATA", name + "MD3");
     TMemoryStream modelStream(model.value_or(""));
     actor->LoadFromStream(name + ".MD3", modelStream);

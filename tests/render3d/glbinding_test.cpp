@@ -14,18 +14,12 @@ TEST(GLBinding, VersionStrings) {
     const char* text;
     int major, minor;
   } const cases[] = {
-      {"1.1.0", 1, 1},
-      {"1.5.2 Vendor Build 1234", 1, 5},
-      {"2.0.1", 2, 0},
-      {"2.0", 2, 0},
-      {"Vendor 1.3", 1, 3},
-      {"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5},
-      {".5", 0, 0},
-      {"1.", 0, 0},
-      {"1.x", 0, 0},
-      {"no version", 0, 0},
-      {"", 0, 0},
-      {"99999999999.1", 0, 0},
+      {"1.1.0", 1, 1},      {"1.5.2 Vendor Build 1234", 1, 5},
+      {"2.0.1", 2, 0},      {"2.0", 2, 0},
+      {"Vendor 1.3", 1, 3}, {"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5},
+      {".5", 0, 0},         {"1.", 0, 0},
+      {"1.x", 0, 0},        {"no version", 0, 0},
+      {"", 0, 0},           {"99999999999.1", 0, 0},
   };
   for (const auto& c : cases) {
     int major = -1, minor = -1;
@@ -42,8 +36,8 @@ TEST(GLBinding, VersionFlags) {
   EXPECT_FALSE(GLCaps.GLVersion1_2);
   EXPECT_TRUE(GLCaps.GLUVersion1_3);
   SetGLImplementationFlags("2.0.1", "1.2", "", "");
-  EXPECT_TRUE(GLCaps.GLVersion1_1 && GLCaps.GLVersion1_2 && GLCaps.GLVersion1_3 && GLCaps.GLVersion1_4 &&
-              GLCaps.GLVersion1_5);
+  EXPECT_TRUE(GLCaps.GLVersion1_1 && GLCaps.GLVersion1_2 && GLCaps.GLVersion1_3 &&
+              GLCaps.GLVersion1_4 && GLCaps.GLVersion1_5);
   EXPECT_FALSE(GLCaps.GLUVersion1_3);
   SetGLImplementationFlags(nullptr, nullptr, nullptr, nullptr);  // a context that answers nothing
   EXPECT_TRUE(GLCaps.GLVersion1_0);
@@ -56,7 +50,8 @@ TEST(GLBinding, ExtensionStrings) {
   EXPECT_TRUE(HasGLExtension("GL_ARB_shadow GL_EXT_abgr", "GL_ARB_shadow"));
   EXPECT_FALSE(HasGLExtension("", "GL_ARB_shadow"));
 
-  SetGLImplementationFlags("1.5", "1.3", "GL_ARB_multisample GL_ARB_multitexture GL_EXT_stencil_two_side",
+  SetGLImplementationFlags("1.5", "1.3",
+                           "GL_ARB_multisample GL_ARB_multitexture GL_EXT_stencil_two_side",
                            "GLU_EXT_nurbs_tessellator GLU_EXT_object_space_tess");
   EXPECT_FALSE(GLCaps.ARB_multisample);  // first name: the leading blank does not match
   EXPECT_TRUE(GLCaps.ARB_multitexture);
@@ -73,7 +68,8 @@ TEST(GLBinding, ExtensionStrings) {
   SetWindowSystemExtensionFlags("WGL_ARB_pbuffer WGL_ARB_pixel_format");
   EXPECT_TRUE(GLCaps.WGL_ARB_pbuffer);
   SetWindowSystemExtensionFlags("");
-  EXPECT_FALSE(GLCaps.WGL_ARB_pixel_format || GLCaps.WGL_ARB_pbuffer || GLCaps.WGL_ARB_extensions_string);
+  EXPECT_FALSE(GLCaps.WGL_ARB_pixel_format || GLCaps.WGL_ARB_pbuffer ||
+               GLCaps.WGL_ARB_extensions_string);
 }
 
 namespace {
@@ -127,11 +123,11 @@ TEST(GLBinding, LoadersRunAgainOnlyForAnotherPixelFormat) {
   // Each step gives what it reads: the vendor, the GL version (the full reload) and the
   // window-system extensions.
   const TStep steps[] = {
-      {"A", "Vendor one", true, 1, 1, 1},    // a new context: everything
-      {"A", "Vendor one", false, 0, 0, 0},   // the same format again: nothing
-      {"B", "Vendor one", false, 1, 0, 1},   // another format, same vendor: window-system flags only
-      {"C", "Vendor two", false, 1, 1, 1},   // another format and vendor: everything
-      {"C", "Vendor two", true, 1, 0, 1},    // a new context of that format: asks again
+      {"A", "Vendor one", true, 1, 1, 1},   // a new context: everything
+      {"A", "Vendor one", false, 0, 0, 0},  // the same format again: nothing
+      {"B", "Vendor one", false, 1, 0, 1},  // another format, same vendor: window-system flags only
+      {"C", "Vendor two", false, 1, 1, 1},  // another format and vendor: everything
+      {"C", "Vendor two", true, 1, 0, 1},   // a new context of that format: asks again
       {"C", "Vendor two", false, 0, 0, 0},
   };
   for (const TStep& step : steps) {
@@ -143,7 +139,8 @@ TEST(GLBinding, LoadersRunAgainOnlyForAnotherPixelFormat) {
     EXPECT_EQ(vendorReads, step.vendorReads) << step.format << " " << step.vendor;
     EXPECT_EQ(versionReads, step.versionReads) << step.format << " " << step.vendor;
     EXPECT_EQ(context.procLookups > 0, step.versionReads > 0) << step.format << " " << step.vendor;
-    EXPECT_EQ(context.windowSystemReads, step.windowSystemReads) << step.format << " " << step.vendor;
+    EXPECT_EQ(context.windowSystemReads, step.windowSystemReads)
+        << step.format << " " << step.vendor;
   }
   EXPECT_TRUE(GLCaps.WGL_EXT_swap_control);
   EXPECT_TRUE(GLCaps.GLVersion1_2);

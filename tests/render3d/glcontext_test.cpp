@@ -100,7 +100,8 @@ TEST(GLContext, HighQualityMultisamplingAsksForTheBestFilter) {
     gl.Clear();
     context.Activate();
     context.Activate();  // only the outermost activation makes it current
-    EXPECT_EQ(gl.Count("glHint", {0x8534, GL_NICEST}), c.hints) << int(c.mode) << " " << c.extensions;
+    EXPECT_EQ(gl.Count("glHint", {0x8534, GL_NICEST}), c.hints)
+        << int(c.mode) << " " << c.extensions;
     context.ForceActiveState(false);
   }
   GLCaps.ARB_multisample = multisample;
@@ -217,7 +218,9 @@ TEST(GLContext, ReleasingElsewhereRestoresANestedCurrentContext) {
 namespace {
 // Collects what the code logs, for the duration of a test.
 std::vector<std::string> logged;
-void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text) { logged.push_back(text.toStdString()); }
+void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  logged.push_back(text.toStdString());
+}
 struct TLogCapture {
   TLogCapture() {
     logged.clear();
@@ -295,8 +298,9 @@ TEST(GLContext, GLErrorsAreDrainedAndTheFirstReported) {
   RaiseIfGLError();
   EXPECT_EQ(gl.Count("glGetError"), 1);
   gl.Clear();
-  gl.QueueResults("glGetError", {GL_INVALID_ENUM, GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE,
-                                 GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE});
+  gl.QueueResults("glGetError",
+                  {GL_INVALID_ENUM, GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE,
+                   GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE, GL_INVALID_VALUE});
   try {
     RaiseIfGLError();
     FAIL();
@@ -305,8 +309,9 @@ TEST(GLContext, GLErrorsAreDrainedAndTheFirstReported) {
   }
   EXPECT_EQ(gl.Count("glGetError"), 8);
   gl.Clear();
-  gl.QueueResults("glGetError", {GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY,
-                                 GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY});
+  gl.QueueResults("glGetError", {GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY,
+                                 GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY,
+                                 GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY, GL_OUT_OF_MEMORY});
   DrainGLErrors();
   EXPECT_EQ(gl.Count("glGetError"), 7);
 }

@@ -156,8 +156,8 @@ TEST(Nodes, TessellatedPolygons) {
   // A self-crossing outline through a spline makes the tessellator combine vertices.
   gl.Clear();
   TGLNodes bow(nullptr);
-  for (const THomogVector p : {THomogVector{0, 0, 0, 1}, THomogVector{2, 2, 0, 1}, THomogVector{2, 0, 0, 1},
-                               THomogVector{0, 2, 0, 1}})
+  for (const THomogVector p : {THomogVector{0, 0, 0, 1}, THomogVector{2, 2, 0, 1},
+                               THomogVector{2, 0, 0, 1}, THomogVector{0, 2, 0, 1}})
     bow.AppendNode()->SetFromVector4(p);
   bow.TessellatePolygon(false, nullptr, 8, true);
   EXPECT_GE(gl.Count("glVertex3fv"), 3);

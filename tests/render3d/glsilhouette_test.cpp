@@ -56,9 +56,9 @@ TEST(Silhouette, EdgeOnFacesAndOpenBorders) {
   std::unique_ptr<TGLSilhouette> s;
   c.CreateSilhouette(params, s, false);
   EXPECT_EQ(s->Indices().Count(), 0);  // border edges of a visible face are no silhouette
-  params.SeenFrom = {0, 0, -5};         // looking at its back
+  params.SeenFrom = {0, 0, -5};        // looking at its back
   c.CreateSilhouette(params, s, false);
-  EXPECT_EQ(s->Indices().Count(), 6);   // all three border edges
+  EXPECT_EQ(s->Indices().Count(), 6);  // all three border edges
 }
 
 TEST(Silhouette, SameTriangleTwiceRegistersSecondFaces) {

@@ -40,10 +40,11 @@ TEST(GLStateCache, PolygonModes) {
 TEST(GLStateCache, MaterialColours) {
   TGLCallRecorder gl;
   TGLStateCache cache;
-  const THomogVector emission{0, 0, 0, 1}, ambient{0.2f, 0.2f, 0.2f, 1}, diffuse{0.8f, 0.1f, 0.1f, 1},
-      specular{1, 1, 1, 1};
+  const THomogVector emission{0, 0, 0, 1}, ambient{0.2f, 0.2f, 0.2f, 1},
+      diffuse{0.8f, 0.1f, 0.1f, 1}, specular{1, 1, 1, 1};
   cache.SetMaterialColors(GL_FRONT, emission, ambient, diffuse, specular, 20);
-  EXPECT_EQ(gl.Count("glMaterialfv"), 3);  // black emission matches the cleared cache on red, green, blue
+  EXPECT_EQ(gl.Count("glMaterialfv"),
+            3);  // black emission matches the cleared cache on red, green, blue
   EXPECT_EQ(gl.Count("glMateriali"), 1);
   gl.Clear();
   cache.SetMaterialColors(GL_FRONT, emission, {0.2f, 0.2f, 0.2f, 0.5f}, diffuse, specular, 20);

@@ -7,7 +7,8 @@
 using namespace gl3d;
 
 TEST(GLUtils, PowersOfTwoAndSquareRootTable) {
-  for (auto [n, p] : {std::pair{0, 1}, {1, 1}, {3, 4}, {64, 64}, {65, 128}}) EXPECT_EQ(NextPowerOfTwo(n), p) << n;
+  for (auto [n, p] : {std::pair{0, 1}, {1, 1}, {3, 4}, {64, 64}, {65, 128}})
+    EXPECT_EQ(NextPowerOfTwo(n), p) << n;
   const std::uint8_t* table = GetSqrtByteTable();
   EXPECT_EQ(table[0], 0);
   EXPECT_EQ(table[64], 127);
@@ -19,13 +20,15 @@ TEST(GLUtils, LinesEndAtCrLfOrAtTheEndOfTheStream) {
   std::string line;
   std::vector<std::string> lines;
   while (ReadLineCRLF(stream, line)) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second has\ra lone CR", "", "last without end"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"first", "second has\ra lone CR", "", "last without end"}));
   EXPECT_FALSE(ReadLineCRLF(stream, line));
   EXPECT_EQ(line, "");
 }
 
 TEST(GLUtils, Files) {
-  const std::string name = (std::filesystem::temp_directory_path() / "tessaro-glutils-test.bin").string();
+  const std::string name =
+      (std::filesystem::temp_directory_path() / "tessaro-glutils-test.bin").string();
   std::filesystem::remove(name);
   std::string data = "kept";
   ReadFileToString(name, data);

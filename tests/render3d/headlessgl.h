@@ -16,8 +16,9 @@ class THeadlessGLTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gl3d::TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
     gl3d::ClearContextClasses();
-    gl3d::AddContextClass(
-        []() -> std::unique_ptr<gl3d::TGLContext> { return std::make_unique<gl3d::TGLEGLContext>(); });
+    gl3d::AddContextClass([]() -> std::unique_ptr<gl3d::TGLContext> {
+      return std::make_unique<gl3d::TGLEGLContext>();
+    });
   }
   void TearDown() override { gl3d::ClearContextClasses(); }
 };

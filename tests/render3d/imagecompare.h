@@ -29,8 +29,8 @@ inline std::pair<double, double> ImageDifference(const QImage& actual, const QIm
   return {total / (3.0 * double(pixels)), double(outliers) / double(pixels)};
 }
 
-inline void ExpectImagesClose(const QImage& actual, const QImage& expected, double maxMeanDifference = 2.0,
-                              double maxOutlierFraction = 0.01) {
+inline void ExpectImagesClose(const QImage& actual, const QImage& expected,
+                              double maxMeanDifference = 2.0, double maxOutlierFraction = 0.01) {
   ASSERT_EQ(actual.size(), expected.size());
   const auto [mean, outliers] = ImageDifference(actual, expected);
   EXPECT_LE(mean, maxMeanDifference);

@@ -18,7 +18,7 @@ struct TMD3TestVertex {
 struct TMD3TestSurface {
   std::string rawName = "surface";  // written into 64 bytes as it stands (zeros after it)
   int frames = 1;                   // the surface's own frame count
-  std::vector<std::pair<float, float>> texCoords;  // one per vertex
+  std::vector<std::pair<float, float>> texCoords;     // one per vertex
   std::vector<std::vector<TMD3TestVertex>> vertices;  // per frame, one per vertex
   std::vector<std::array<std::int32_t, 3>> triangles;
 };
@@ -30,13 +30,21 @@ struct TMD3TestModel {
 };
 
 // Offsets of header fields, and of surface header fields from the surface's start.
-constexpr std::size_t kMD3FrameCount = 76, kMD3TagCount = 80, kMD3SurfaceCount = 84, kMD3HeaderSize = 108;
-constexpr std::size_t kSurfaceFrames = 72, kSurfaceShaders = 76, kSurfaceVertices = 80, kSurfaceTriangles = 84,
-                      kSurfaceTrianglesAt = 88, kSurfaceTexCoordsAt = 96, kSurfaceVerticesAt = 100, kSurfaceEnd = 104;
+constexpr std::size_t kMD3FrameCount = 76, kMD3TagCount = 80, kMD3SurfaceCount = 84,
+                      kMD3HeaderSize = 108;
+constexpr std::size_t kSurfaceFrames = 72, kSurfaceShaders = 76, kSurfaceVertices = 80,
+                      kSurfaceTriangles = 84, kSurfaceTrianglesAt = 88, kSurfaceTexCoordsAt = 96,
+                      kSurfaceVerticesAt = 100, kSurfaceEnd = 104;
 
-inline void PutInt32(std::string& out, std::int32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
-inline void PutFloat32(std::string& out, float v) { out.append(reinterpret_cast<const char*>(&v), 4); }
-inline void SetInt32(std::string& out, std::size_t at, std::int32_t v) { std::memcpy(&out[at], &v, 4); }
+inline void PutInt32(std::string& out, std::int32_t v) {
+  out.append(reinterpret_cast<const char*>(&v), 4);
+}
+inline void PutFloat32(std::string& out, float v) {
+  out.append(reinterpret_cast<const char*>(&v), 4);
+}
+inline void SetInt32(std::string& out, std::size_t at, std::int32_t v) {
+  std::memcpy(&out[at], &v, 4);
+}
 
 // The file, and where its first surface starts.
 inline std::string WriteTestMD3(const TMD3TestModel& model, std::size_t* firstSurface = nullptr) {
@@ -60,8 +68,8 @@ inline std::string WriteTestMD3(const TMD3TestModel& model, std::size_t* firstSu
   if (firstSurface) *firstSurface = out.size();
   for (const TMD3TestSurface& s : model.surfaces) {
     const std::int32_t v = std::int32_t(s.texCoords.size()), n = std::int32_t(s.triangles.size());
-    const std::int32_t triangles = 108 + 68, texCoords = triangles + 12 * n, vertices = texCoords + 8 * v,
-                       end = vertices + 8 * v * s.frames;
+    const std::int32_t triangles = 108 + 68, texCoords = triangles + 12 * n,
+                       vertices = texCoords + 8 * v, end = vertices + 8 * v * s.frames;
     out += "IDP3";
     std::string name = s.rawName;
     name.resize(64, '\0');
@@ -101,7 +109,8 @@ inline TMD3TestModel OneTriangle(int frames = 1, const std::string& name = "1") 
   s.texCoords = {{0, 0}, {1, 0}, {0, 1}};
   s.triangles = {{0, 1, 2}};
   for (int f = 0; f < frames; ++f)
-    s.vertices.push_back({{64, -128, std::int16_t(32 + 64 * f), 0, 0}, {0, 64, 0, 64, 0}, {64, 64, 0, 0, 64}});
+    s.vertices.push_back(
+        {{64, -128, std::int16_t(32 + 64 * f), 0, 0}, {0, 64, 0, 64, 0}, {64, 64, 0, 0, 64}});
   model.surfaces.push_back(s);
   return model;
 }

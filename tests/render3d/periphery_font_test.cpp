@@ -32,7 +32,9 @@ QImage Picture(int width, int height) {
 class TCountingObject : public TGLSceneObject {
  public:
   using TGLSceneObject::TGLSceneObject;
-  TGLBaseSceneObject* NewInstance(TComponent* owner) const override { return new TCountingObject(owner); }
+  TGLBaseSceneObject* NewInstance(TComponent* owner) const override {
+    return new TCountingObject(owner);
+  }
   void PropagateChange(TObject* sender) override {
     heard.push_back(this);
     TGLSceneObject::PropagateChange(sender);
@@ -179,12 +181,13 @@ TEST(HUDObjects, SpriteDrawsNothingWithoutMaterials) {
 TEST(GlyphTexture, SizeChoice) {
   int width = 0, height = 0;
   // Everything fits from 8192 pixels on: 128 x 64 and 64 x 128 tie, the first found wins.
-  ASSERT_TRUE(ChooseGlyphTextureSize([](int w, int h) { return w * h >= 8192 ? 94 : 50; }, 94, width, height));
+  ASSERT_TRUE(ChooseGlyphTextureSize([](int w, int h) { return w * h >= 8192 ? 94 : 50; }, 94,
+                                     width, height));
   EXPECT_EQ(width, 128);
   EXPECT_EQ(height, 64);
   // The squarer of two equal areas.
-  ASSERT_TRUE(ChooseGlyphTextureSize([](int w, int h) { return w * h >= 65536 && w <= 256 ? 94 : 0; }, 94, width,
-                                     height));
+  ASSERT_TRUE(ChooseGlyphTextureSize(
+      [](int w, int h) { return w * h >= 65536 && w <= 256 ? 94 : 0; }, 94, width, height));
   EXPECT_EQ(width, 256);
   EXPECT_EQ(height, 256);
   // A size qualifies only when it counts exactly all the characters.

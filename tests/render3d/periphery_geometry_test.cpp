@@ -31,19 +31,22 @@ struct TSceneFixture {
 
 // In the given order, or in any order when `anyOrder`; the three-root branch of the cubic
 // goes through a single-precision reciprocal square root, hence the tolerance.
-void ExpectRoots(TDoubleArray actual, TDoubleArray expected, const std::string& what, bool anyOrder) {
+void ExpectRoots(TDoubleArray actual, TDoubleArray expected, const std::string& what,
+                 bool anyOrder) {
   ASSERT_EQ(actual.size(), expected.size()) << what;
   if (anyOrder) {
     std::sort(actual.begin(), actual.end());
     std::sort(expected.begin(), expected.end());
   }
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3) << what << " root " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-3) << what << " root " << i;
 }
 
 // Whether the object's display list must be compiled again.
 bool ListInvalid(const TGLBaseSceneObject& object) { return object.Changes() & chStructure; }
 
-void ExpectVector(const THomogVector& v, float x, float y, float z, const std::string& what, float tolerance = 1e-5f) {
+void ExpectVector(const THomogVector& v, float x, float y, float z, const std::string& what,
+                  float tolerance = 1e-5f) {
   EXPECT_NEAR(v.x, x, tolerance) << what;
   EXPECT_NEAR(v.y, y, tolerance) << what;
   EXPECT_NEAR(v.z, z, tolerance) << what;
@@ -309,8 +312,9 @@ TEST(GeomObjects, CylinderFamilySilhouette) {
 }
 
 TEST(GeomObjects, RegisteredByClassName) {
-  for (const char* name : {"TGLCylinder", "TGLCone", "TGLTorus", "TGLDisk", "TGLArrowLine", "TGLAnnulus", "TGLFrustrum",
-                           "TGLPolygon", "TGLMesh", "TGLDodecahedron", "TGLIcosahedron"}) {
+  for (const char* name :
+       {"TGLCylinder", "TGLCone", "TGLTorus", "TGLDisk", "TGLArrowLine", "TGLAnnulus",
+        "TGLFrustrum", "TGLPolygon", "TGLMesh", "TGLDodecahedron", "TGLIcosahedron"}) {
     TClassFactory factory = GetClass(name);
     ASSERT_NE(factory, nullptr) << name;
     std::unique_ptr<TPersistent> object(factory());
@@ -351,13 +355,16 @@ TEST(VertexMesh, VertexModesPickTheirArrays) {
     double stride, offset;
     bool colorMaterial;
   };
-  for (const TCase& c : {TCase{vmV, GL_V3F, 48, 36, false}, TCase{vmVN, GL_N3F_V3F, 48, 24, false},
-                         TCase{vmVNC, GL_C4F_N3F_V3F, 48, 8, true}, TCase{vmVNT, GL_T2F_C4F_N3F_V3F, 0, 0, false},
-                         TCase{vmVT, GL_V3F, 48, 36, false}}) {
+  for (const TCase& c :
+       {TCase{vmV, GL_V3F, 48, 36, false}, TCase{vmVN, GL_N3F_V3F, 48, 24, false},
+        TCase{vmVNC, GL_C4F_N3F_V3F, 48, 8, true}, TCase{vmVNT, GL_T2F_C4F_N3F_V3F, 0, 0, false},
+        TCase{vmVT, GL_V3F, 48, 36, false}}) {
     mesh->SetVertexMode(c.mode);
     TDrawing d;
     d.Draw(*mesh);
-    EXPECT_EQ(d.recorder.Count("glInterleavedArrays", {double(c.format), c.stride, base + c.offset}), 1) << c.mode;
+    EXPECT_EQ(
+        d.recorder.Count("glInterleavedArrays", {double(c.format), c.stride, base + c.offset}), 1)
+        << c.mode;
     EXPECT_EQ(d.recorder.Count("glEnable", {GL_COLOR_MATERIAL}), c.colorMaterial ? 1 : 0) << c.mode;
   }
   // Texture coordinates and positions are fed apart, each with the record's stride.

@@ -33,7 +33,8 @@ T* AddBehaviour(TGLBaseSceneObject* object) {
 
 // Steps the object's behaviours from `from` to `to` in steps of `step` seconds.
 void Step(TGLBaseSceneObject* object, double from, double to, double step) {
-  for (double t = from + step; t <= to + 1e-9; t += step) object->Behaviours().DoProgress({step, t});
+  for (double t = from + step; t <= to + 1e-9; t += step)
+    object->Behaviours().DoProgress({step, t});
 }
 
 TGLMovementPath* TwoNodePath(TGLMovement* movement, float speed0, float speed1) {
@@ -310,7 +311,8 @@ TEST(Lightning, BoltPointsAlongTheTarget) {
 
   // Any target: the straight bolt runs along it, 63/64 of its length.
   manager.OnCalcPoint = nullptr;
-  for (const THomogVector& target : {THomogVector{1, 0, 0, 0}, THomogVector{0, 0, 2, 0}, THomogVector{-1, 2, 2, 0}}) {
+  for (const THomogVector& target :
+       {THomogVector{1, 0, 0, 0}, THomogVector{0, 0, 2, 0}, THomogVector{-1, 2, 2, 0}}) {
     manager.Target().SetVectorXYZ(target.x, target.y, target.z);
     manager.CalculateBolt();
     const TLightningPoint& end = manager.Points()[63];
@@ -327,7 +329,8 @@ TEST(Lightning, BoltPointsAlongTheTarget) {
   const std::vector<TLightningPoint> one = manager.Points();
   manager.CalculateBolt();
   bool differs = false;
-  for (int i = 0; i < 64; ++i) differs = differs || one[std::size_t(i)].x != manager.Points()[std::size_t(i)].x;
+  for (int i = 0; i < 64; ++i)
+    differs = differs || one[std::size_t(i)].x != manager.Points()[std::size_t(i)].x;
   EXPECT_TRUE(differs);
   // Degenerate sizes: no point at all, one point, no target.
   for (int n : {0, -3, 1, 2}) {
@@ -338,7 +341,8 @@ TEST(Lightning, BoltPointsAlongTheTarget) {
   manager.Target().SetVectorXYZ(0, 0, 0);
   manager.SetMaxpoints(8);
   manager.CalculateBolt();
-  for (const TLightningPoint& p : manager.Points()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+  for (const TLightningPoint& p : manager.Points())
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
 }
 
 namespace {
@@ -359,7 +363,8 @@ TEST(Lightning, ManagerStepsOnTheCadencerAndTellsTheEffectsObjects) {
   auto* object = f.root.AddNewChild<TCountingCube>();
   auto manager = std::make_unique<TGLLightningFXManager>();
   manager->SetName("GLLightningFXManager1");
-  auto* effect = static_cast<TGLBLightningFX*>(XCollectionClassOf<TGLBLightningFX>()->create(&object->Effects()));
+  auto* effect = static_cast<TGLBLightningFX*>(
+      XCollectionClassOf<TGLBLightningFX>()->create(&object->Effects()));
   effect->SetManager(manager.get());
   EXPECT_EQ(manager->EffectCount(), 1);
   TGLCadencer cadencer;
@@ -381,7 +386,8 @@ TEST(Lightning, ManagerStepsOnTheCadencerAndTellsTheEffectsObjects) {
     effect->WriteItemData(writer);
   }
   auto* other = f.root.AddNewChild<TGLDummyCube>();
-  auto* copy = static_cast<TGLBLightningFX*>(XCollectionClassOf<TGLBLightningFX>()->create(&other->Effects()));
+  auto* copy = static_cast<TGLBLightningFX*>(
+      XCollectionClassOf<TGLBLightningFX>()->create(&other->Effects()));
   stream.SetPosition(0);
   TBinaryReader reader(stream);
   copy->ReadItemData(reader);
@@ -453,5 +459,6 @@ TEST(MultiProxy, RayTestsTheFirstMasterWhereTheProxyStands) {
   // The sphere's normal, as long as its radius, turned towards the ray.
   EXPECT_NEAR(normal.x, 0, 1e-5);
   EXPECT_GT(normal.z, 0);
-  EXPECT_FALSE(proxy->IntersectRay({3, 0, 10, 1}, {0, 0, -1, 0})) << "the master's own place is not the proxy's";
+  EXPECT_FALSE(proxy->IntersectRay({3, 0, 10, 1}, {0, 0, -1, 0}))
+      << "the master's own place is not the proxy's";
 }

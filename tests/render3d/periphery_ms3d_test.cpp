@@ -106,7 +106,8 @@ TEST(MS3DFile, CornersAndGroups) {
   EXPECT_EQ(object->FaceGroups().ItemAt(0)->MaterialName(), "wood");
   TGLLibMaterial* wood = library.LibMaterialByName("wood");
   ASSERT_NE(wood, nullptr);
-  EXPECT_EQ(wood->Material().FrontProperties().Shininess(), 12) << "a half goes to the even neighbour";
+  EXPECT_EQ(wood->Material().FrontProperties().Shininess(), 12)
+      << "a half goes to the even neighbour";
   EXPECT_EQ(wood->Material().BlendingMode(), bmTransparency);
   EXPECT_FLOAT_EQ(wood->Material().FrontProperties().Diffuse().Red(), 0.8f);
   mesh->SetMaterialLibrary(nullptr);
@@ -207,7 +208,9 @@ TEST(MS3DFile, MalformedFilesChangeNothing) {
        "MS3D file too short for its vertices"},
       {"triangle names a missing vertex", with([](TMS3DFixture& m) { m.triangles[0].v[2] = 9; }),
        "MS3D triangle names vertex 9 of 3"},
-      {"group names a missing triangle", with([](TMS3DFixture& m) { m.groups[0].triangles = {0, 4}; }),
+      {"group names a missing triangle", with([](TMS3DFixture& m) {
+         m.groups[0].triangles = {0, 4};
+       }),
        "MS3D group names triangle 4 of 1"},
       {"group names a missing material", with([](TMS3DFixture& m) { m.groups[0].material = 3; }),
        "MS3D group names material 3 of 0"},

@@ -16,8 +16,8 @@
 #include "render3d/periphery/glgeomobjects.h"
 #include "render3d/periphery/glhudobjects.h"
 #include "render3d/periphery/gllightningfx.h"
-#include "render3d/periphery/glwindowsfont.h"
 #include "render3d/periphery/glpolyhedron.h"
+#include "render3d/periphery/glwindowsfont.h"
 #include "render3d/periphery/vertexmesh.h"
 #include "render3d/scene/glscenebuffer.h"
 #include "tests/render3d/imagecompare.h"
@@ -31,7 +31,8 @@ class PeripheryRender : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(TGLEGLContext::Available()) << "no EGL display with desktop OpenGL";
     ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
+    AddContextClass(
+        []() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLEGLContext>(); });
   }
   void TearDown() override { ClearContextClasses(); }
 };
@@ -106,7 +107,8 @@ TEST_F(PeripheryRender, GeometricObjectsMatchGoldenImage) {
   arrow->SetParts(alLine | alTopArrow | alBottomArrow);
   arrow->SetTurnAngle(90);
   auto* polygon = s.Add<TGLPolygon>(0, -1.2f, {1, 0.5f, 0.2f, 1});
-  for (const auto& [x, y] : {std::pair{-0.6f, -0.5f}, {0.6f, -0.5f}, {0.2f, 0.6f}, {0, 0}, {-0.3f, 0.6f}}) {
+  for (const auto& [x, y] :
+       {std::pair{-0.6f, -0.5f}, {0.6f, -0.5f}, {0.2f, 0.6f}, {0, 0}, {-0.3f, 0.6f}}) {
     TGLNode* node = polygon->Nodes().AppendNode();
     node->SetX(x);
     node->SetY(y);
@@ -122,7 +124,9 @@ TEST_F(PeripheryRender, GeometricObjectsMatchGoldenImage) {
 
 namespace {
 // Vertex memory from the heap, standing in for a driver that has the extension.
-void* AllocateForTest(GLsizei size, GLfloat, GLfloat, GLfloat) { return std::malloc(std::size_t(size)); }
+void* AllocateForTest(GLsizei size, GLfloat, GLfloat, GLfloat) {
+  return std::malloc(std::size_t(size));
+}
 void FreeForTest(void* memory) { std::free(memory); }
 }  // namespace
 
@@ -172,7 +176,8 @@ void EnsureGuiApplication() {
 QImage Checker(int size) {
   QImage image(size, size, QImage::Format_RGB32);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) image.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(240, 200, 40) : qRgb(40, 80, 200));
+    for (int x = 0; x < size; ++x)
+      image.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(240, 200, 40) : qRgb(40, 80, 200));
   return image;
 }
 }  // namespace
@@ -214,7 +219,8 @@ TEST_F(PeripheryRender, TextSpritesAndLightningMatchGoldenImage) {
   manager.GlowSize = 0.15f;
   auto* anchor = s.scene.Objects().AddNewChild<TGLDummyCube>();
   anchor->SetPosition({0.5f, -1, 0, 1});
-  auto* bolt = static_cast<TGLBLightningFX*>(XCollectionClassOf<TGLBLightningFX>()->create(&anchor->Effects()));
+  auto* bolt = static_cast<TGLBLightningFX*>(
+      XCollectionClassOf<TGLBLightningFX>()->create(&anchor->Effects()));
   bolt->SetManager(&manager);
   manager.AdvanceTime({0.1, 1});
 

@@ -21,18 +21,22 @@ namespace {
 
 std::string U32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 std::string U16(std::uint16_t v) { return {char(v), char(v >> 8)}; }
-std::string Chunk(const std::string& id, const std::string& body) { return id + U32(std::uint32_t(body.size())) + body; }
+std::string Chunk(const std::string& id, const std::string& body) {
+  return id + U32(std::uint32_t(body.size())) + body;
+}
 std::string FormatBody(int channels, int rate, int bits, const std::string& extra = "") {
   const int align = channels * bits / 8;
-  return U16(1) + U16(std::uint16_t(channels)) + U32(std::uint32_t(rate)) + U32(std::uint32_t(rate * align)) +
-         U16(std::uint16_t(align)) + U16(std::uint16_t(bits)) + extra;
+  return U16(1) + U16(std::uint16_t(channels)) + U32(std::uint32_t(rate)) +
+         U32(std::uint32_t(rate * align)) + U16(std::uint16_t(align)) + U16(std::uint16_t(bits)) +
+         extra;
 }
 // A RIFF image of the given chunks; `sizeAdjust` falsifies the RIFF size.
 std::string Riff(const std::string& chunks, int sizeAdjust = 0) {
   return "RIFF" + U32(std::uint32_t(int(4 + chunks.size()) + sizeAdjust)) + "WAVE" + chunks;
 }
 std::string Wave(int channels, int rate, int bits, std::size_t dataBytes) {
-  return Riff(Chunk("fmt ", FormatBody(channels, rate, bits)) + Chunk("data", std::string(dataBytes, '\x10')));
+  return Riff(Chunk("fmt ", FormatBody(channels, rate, bits)) +
+              Chunk("data", std::string(dataBytes, '\x10')));
 }
 
 void Load(TGLSoundFile& file, const std::string& bytes) {
@@ -110,7 +114,8 @@ TEST(SoundFiles, MalformedWavFilesLeaveTheFileAsItWas) {
       {"empty", ""},
       {"header cut short", "RIFF\x10\x00"},
       {"image larger than the stream", Riff(Chunk("data", "abcd"), 100)},
-      {"samples past the image", Riff(Chunk("fmt ", FormatBody(1, 8000, 8)) + Chunk("data", "abcd"), -30)},
+      {"samples past the image",
+       Riff(Chunk("fmt ", FormatBody(1, 8000, 8)) + Chunk("data", "abcd"), -30)},
   };
   for (const TCase& c : cases) {
     TGLWAVFile wav(nullptr);
@@ -347,7 +352,8 @@ TEST(SoundEmitter, StoredFormRoundTrip) {
     TBinaryWriter writer(stream);
     emitter->WriteItemData(writer);
   }
-  auto* copy = static_cast<TGLBSoundEmitter*>(XCollectionClassOf<TGLBSoundEmitter>()->create(&object->Behaviours()));
+  auto* copy = static_cast<TGLBSoundEmitter*>(
+      XCollectionClassOf<TGLBSoundEmitter>()->create(&object->Behaviours()));
   stream.SetPosition(0);
   TBinaryReader reader(stream);
   copy->ReadItemData(reader);

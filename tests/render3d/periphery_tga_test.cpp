@@ -18,8 +18,8 @@ using namespace gl3d;
 namespace {
 
 // A Targa file: the 18-byte header, an identification field of idLength bytes, then body.
-std::string MakeTGA(int imageType, int width, int height, int depth, int descriptor, const std::string& body,
-                    int idLength = 0, int colorMapType = 0) {
+std::string MakeTGA(int imageType, int width, int height, int depth, int descriptor,
+                    const std::string& body, int idLength = 0, int colorMapType = 0) {
   std::string s(18, '\0');
   s[0] = char(idLength);
   s[1] = char(colorMapType);
@@ -31,7 +31,9 @@ std::string MakeTGA(int imageType, int width, int height, int depth, int descrip
   return s + std::string(std::size_t(idLength), 'I') + body;
 }
 
-std::string Pixel(std::uint8_t b, std::uint8_t g, std::uint8_t r) { return {char(b), char(g), char(r)}; }
+std::string Pixel(std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+  return {char(b), char(g), char(r)};
+}
 
 TTGAImage Load(const std::string& bytes) {
   TMemoryStream stream(bytes);
@@ -45,7 +47,8 @@ QColor At(const TTGAImage& image, int x, int y) { return image.Bitmap().pixelCol
 }  // namespace
 
 TEST(TGAImage, RunAndRawPackets) {
-  const std::string p = Pixel(10, 20, 30), a = Pixel(1, 2, 3), b = Pixel(4, 5, 6), c = Pixel(7, 8, 9);
+  const std::string p = Pixel(10, 20, 30), a = Pixel(1, 2, 3), b = Pixel(4, 5, 6),
+                    c = Pixel(7, 8, 9);
   // 0x83: one pixel written four times; 0x02: three pixels as they come.
   const TTGAImage image = Load(MakeTGA(10, 7, 1, 24, 0, "\x83" + p + "\x02" + a + b + c));
   ASSERT_EQ(image.Bitmap().width(), 7);
@@ -69,7 +72,8 @@ TEST(TGAImage, RowOrderFollowsTheDescriptor) {
   EXPECT_TRUE(Load(MakeTGA(0, 5, 5, 24, 0, "")).Bitmap().isNull());
   // Nor does a picture with a width or a height of 0, raw or run-length.
   for (const auto& [type, width, height] : {std::tuple{2, 4, 0}, {2, 0, 2}, {10, 4, 0}, {10, 0, 2}})
-    EXPECT_TRUE(Load(MakeTGA(type, width, height, 24, 0, "")).Bitmap().isNull()) << type << " " << width << "x" << height;
+    EXPECT_TRUE(Load(MakeTGA(type, width, height, 24, 0, "")).Bitmap().isNull())
+        << type << " " << width << "x" << height;
 }
 
 TEST(TGAImage, RoundTripsOf24And32Bits) {
@@ -78,7 +82,9 @@ TEST(TGAImage, RoundTripsOf24And32Bits) {
     QImage& bitmap = image.Bitmap();
     bitmap = QImage(5, 3, format);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) bitmap.setPixelColor(x, y, QColor(x * 50, y * 100, 7, format == QImage::Format_ARGB32 ? 40 * x : 255));
+      for (int x = 0; x < 5; ++x)
+        bitmap.setPixelColor(
+            x, y, QColor(x * 50, y * 100, 7, format == QImage::Format_ARGB32 ? 40 * x : 255));
     TMemoryStream stream;
     image.SaveToStream(stream);
     const std::string& bytes = stream.Bytes();
@@ -119,8 +125,10 @@ TEST(TGAImage, MalformedFilesAreRefusedAndChangeNothing) {
       {"colour-mapped", MakeTGA(1, 1, 1, 24, 0, pixel, 0, 1), "ColorMapped TGA unsupported"},
       {"type 9", MakeTGA(9, 1, 1, 24, 0, pixel), "Unsupported TGA ImageType 9"},
       {"type 11", MakeTGA(11, 1, 1, 24, 0, pixel), "Unsupported TGA ImageType 11"},
-      {"run past the image", MakeTGA(10, 2, 1, 24, 0, "\x82" + pixel), "TGA run-length packet runs past the end of the image"},
-      {"raw packet past the image", MakeTGA(10, 2, 1, 24, 0, "\x02" + pixel + pixel + pixel), "TGA run-length packet runs past the end of the image"},
+      {"run past the image", MakeTGA(10, 2, 1, 24, 0, "\x82" + pixel),
+       "TGA run-length packet runs past the end of the image"},
+      {"raw packet past the image", MakeTGA(10, 2, 1, 24, 0, "\x02" + pixel + pixel + pixel),
+       "TGA run-length packet runs past the end of the image"},
       {"too many pixels", MakeTGA(2, 65535, 65535, 32, 0, pixel), "TGA image is too large"},
       {"header cut short", MakeTGA(2, 1, 1, 24, 0, "").substr(0, 10), nullptr},
       {"rows cut short", MakeTGA(2, 4, 4, 24, 0, pixel), nullptr},
@@ -137,8 +145,10 @@ TEST(TGAImage, MalformedFilesAreRefusedAndChangeNothing) {
       image.LoadFromStream(stream);
       ADD_FAILURE() << c.what << " was accepted";
     } catch (const ETGAException& e) {
-      if (c.text) EXPECT_STREQ(e.what(), c.text) << c.what;
-      else ADD_FAILURE() << c.what << ": " << e.what();
+      if (c.text)
+        EXPECT_STREQ(e.what(), c.text) << c.what;
+      else
+        ADD_FAILURE() << c.what << ": " << e.what();
     } catch (const EStreamError&) {
       EXPECT_EQ(c.text, nullptr) << c.what;
     }

@@ -125,7 +125,8 @@ TEST(BinaryArchive, WrongTagIsAReadTypeError) {
 }
 
 TEST(BinaryArchive, WideAndUtf8Strings) {
-  EXPECT_EQ(UTF8BytesToWide("\xF0\x9F\x98\x80"), std::u16string({char16_t(0xD83D), char16_t(0xDE00)}));
+  EXPECT_EQ(UTF8BytesToWide("\xF0\x9F\x98\x80"),
+            std::u16string({char16_t(0xD83D), char16_t(0xDE00)}));
   EXPECT_EQ(UTF8BytesToWide("\xF8\x88\x80\x80\x80"), std::u16string(1, char16_t(0xFFFD)));
   EXPECT_EQ(UTF8BytesToWide("ab\xC3\xA9"), u"ab\u00e9");
   EXPECT_EQ(UTF8BytesToWide("a\xE2\x82"), std::u16string(u"a\uFFFD"));  // cut short by the end
@@ -149,9 +150,10 @@ TEST(ObjectList, TwoOfOneClassThenAnotherGiveTheExactBytes) {
   list.Add(nullptr);
   std::string bytes;
   list.SaveToString(bytes);
-  const std::string expected = Bytes({2, 0, 1}) + Bytes({6, 6}) + "TTestA" + Bytes({2, 0, 2, 5}) +  //
-                               Bytes({2, 0}) + Bytes({2, 0, 2, 6}) +                                 //
-                               Bytes({6, 6}) + "TTestB" + Bytes({2, 0, 2, 7}) +                      //
+  const std::string expected = Bytes({2, 0, 1}) + Bytes({6, 6}) + "TTestA" +
+                               Bytes({2, 0, 2, 5}) +                             //
+                               Bytes({2, 0}) + Bytes({2, 0, 2, 6}) +             //
+                               Bytes({6, 6}) + "TTestB" + Bytes({2, 0, 2, 7}) +  //
                                Bytes({8, 2, 0}) + Bytes({0});
   EXPECT_EQ(bytes, expected);
 
@@ -169,7 +171,8 @@ TEST(ObjectList, TwoOfOneClassThenAnotherGiveTheExactBytes) {
 
 TEST(ObjectList, ListReadBackGrowsByTheDelta) {
   // A list read back is a list built by adding: its capacity grows in steps of 16.
-  for (auto [items, capacity] : {std::pair{0, 0}, std::pair{1, 16}, std::pair{16, 16}, std::pair{17, 32}}) {
+  for (auto [items, capacity] :
+       {std::pair{0, 0}, std::pair{1, 16}, std::pair{16, 16}, std::pair{17, 32}}) {
     TPersistentObjectList source;
     for (int i = 0; i < items; ++i) source.Add(nullptr);
     std::string bytes;
@@ -250,18 +253,24 @@ TEST(ObjectList, MalformedArchivesRaiseAndLeaveTheListIntact) {
       {"no list begin", Bytes({2, 0, 2, 0})},
       {"missing list end", header},
       {"class index before any class", header + Bytes({2, 0, 2, 0, 2, 1, 0})},
-      {"class index out of range", header + Bytes({6, 6}) + "TTestA" + Bytes({2, 0, 2, 1}) + Bytes({2, 3, 2, 0, 2, 1, 0})},
-      {"negative class index", header + Bytes({6, 6}) + "TTestA" + Bytes({2, 0, 2, 1}) + Bytes({2, 0xFF, 2, 0, 2, 1, 0})},
+      {"class index out of range",
+       header + Bytes({6, 6}) + "TTestA" + Bytes({2, 0, 2, 1}) + Bytes({2, 3, 2, 0, 2, 1, 0})},
+      {"negative class index",
+       header + Bytes({6, 6}) + "TTestA" + Bytes({2, 0, 2, 1}) + Bytes({2, 0xFF, 2, 0, 2, 1, 0})},
       {"unknown class", header + Bytes({6, 6}) + "TNoSuc" + Bytes({2, 0, 0})},
       {"not a persistent class", header + Bytes({6, 6}) + "TTestX" + Bytes({0})},
       {"short string longer than the stream", header + Bytes({6, 200}) + "TTestA"},
-      {"long string longer than the stream", header + Bytes({12, 0xFF, 0xFF, 0xFF, 0x7F}) + "TTestA"},
+      {"long string longer than the stream",
+       header + Bytes({12, 0xFF, 0xFF, 0xFF, 0x7F}) + "TTestA"},
       {"wide string longer than the stream", header + Bytes({18, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0})},
-      {"item count beyond the stream", header + Bytes({6, 17}) + "TAffineVectorList" +
-                                           Bytes({2, 0, 4, 0xFF, 0xFF, 0xFF, 0x0F, 2, 12, 1, 2, 3, 2, 0, 0})},
-      {"negative item count", header + Bytes({6, 17}) + "TAffineVectorList" + Bytes({2, 0, 2, 0xFE, 2, 12, 2, 0, 0})},
+      {"item count beyond the stream",
+       header + Bytes({6, 17}) + "TAffineVectorList" +
+           Bytes({2, 0, 4, 0xFF, 0xFF, 0xFF, 0x0F, 2, 12, 1, 2, 3, 2, 0, 0})},
+      {"negative item count",
+       header + Bytes({6, 17}) + "TAffineVectorList" + Bytes({2, 0, 2, 0xFE, 2, 12, 2, 0, 0})},
       {"item size of another class", header + Bytes({6, 17}) + "TAffineVectorList" +
-                                         Bytes({2, 0, 2, 1, 2, 16}) + std::string(16, '\1') + Bytes({2, 0, 0})},
+                                         Bytes({2, 0, 2, 1, 2, 16}) + std::string(16, '\1') +
+                                         Bytes({2, 0, 0})},
       {"raw pointer entry", header + Bytes({8, 4, 0x78, 0x56, 0x34, 0x12, 0})},
       {"integer cut short", header + Bytes({4, 1, 2})},
       {"float tag in place of an item", header + Bytes({5})},
@@ -285,7 +294,8 @@ TEST(ObjectList, MalformedArchivesRaiseAndLeaveTheListIntact) {
   };
   for (const auto& c : cases) check(c.what, c.bytes);
   // Every truncation of a valid archive.
-  for (size_t n = 0; n < good.size(); ++n) check("truncated to " + std::to_string(n), good.substr(0, n));
+  for (size_t n = 0; n < good.size(); ++n)
+    check("truncated to " + std::to_string(n), good.substr(0, n));
   // And the whole one reads.
   TPersistentObjectList back;
   back.LoadFromString(good);
@@ -322,7 +332,8 @@ TEST(PersistentObject, SignatureAndFiles) {
   EXPECT_THROW(back.LoadFromString(bytes), EInvalidFileSignature);
   EXPECT_THROW(back.LoadFromString("SI"), EInvalidFileSignature);
 
-  const std::string missing = (std::filesystem::temp_directory_path() / "tessaro-no-such-archive.bin").string();
+  const std::string missing =
+      (std::filesystem::temp_directory_path() / "tessaro-no-such-archive.bin").string();
   std::filesystem::remove(missing);
   try {
     CreateFileStream(missing, fmOpenRead | fmShareDenyNone);

@@ -1,8 +1,8 @@
 // The Qt rendering context, offscreen, under a real (virtual) display.
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QSurfaceFormat>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <exception>
 #include <functional>
@@ -101,7 +101,8 @@ TEST(QtContext, SwapsOnlyADoubleBufferedWindow) {
     QWindow window;
     window.setSurfaceType(QSurface::OpenGLSurface);
     QSurfaceFormat format;
-    format.setSwapBehavior(doubleBuffered ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
+    format.setSwapBehavior(doubleBuffered ? QSurfaceFormat::DoubleBuffer
+                                          : QSurfaceFormat::SingleBuffer);
     window.setFormat(format);
     window.resize(8, 8);
     window.create();

@@ -11,9 +11,9 @@
 
 #include <jpeglib.h>
 
+#include "render3d/maths/geometrybb.h"
 #include "render3d/opengl/glutils.h"
 #include "render3d/persistence/xcollection.h"
-#include "render3d/maths/geometrybb.h"
 #include "render3d/scene/glgraphics.h"
 #include "render3d/scene/gltexture.h"
 #include "render3d/scene/jpegimage.h"
@@ -39,7 +39,8 @@ std::string EncodeWithColorSpace(int width, int height, int components, J_COLOR_
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(size_t(width * components));
   while (cinfo.next_scanline < cinfo.image_height) {
-    for (int x = 0; x < width * components; ++x) row[size_t(x)] = (unsigned char)((x * 7 + int(cinfo.next_scanline) * 3) & 0xFF);
+    for (int x = 0; x < width * components; ++x)
+      row[size_t(x)] = (unsigned char)((x * 7 + int(cinfo.next_scanline) * 3) & 0xFF);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
@@ -60,7 +61,8 @@ QImage Gradient(int w, int h) {
 // Offset of the height field of the first start-of-frame marker.
 size_t FrameHeaderOffset(const std::string& jpeg) {
   for (size_t i = 0; i + 1 < jpeg.size(); ++i)
-    if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2)) return i + 5;
+    if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2))
+      return i + 5;
   return std::string::npos;
 }
 
@@ -154,7 +156,8 @@ TEST(Jpeg, WrittenPictureReadsBackWithinSmallError) {
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) {
       const QRgb a = original.pixel(x, y), b = back.pixel(x, y);
-      total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+      total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
     }
   EXPECT_LT(total / (64 * 48 * 3), 3.0);
 
@@ -230,8 +233,10 @@ TEST(GraphicFiles, LookupByExtension) {
   // A later registration of an extension wins over an earlier one.
   const std::string own = (dir / "picture.Tst3d").string();
   std::filesystem::copy_file(upper, own, std::filesystem::copy_options::overwrite_existing);
-  RegisterGraphicFileExtension(".TST3D", [](const std::string&) { return QImage(1, 1, QImage::Format_RGB32); });
-  RegisterGraphicFileExtension(".tst3d", [](const std::string&) { return QImage(2, 2, QImage::Format_RGB32); });
+  RegisterGraphicFileExtension(
+      ".TST3D", [](const std::string&) { return QImage(1, 1, QImage::Format_RGB32); });
+  RegisterGraphicFileExtension(
+      ".tst3d", [](const std::string&) { return QImage(2, 2, QImage::Format_RGB32); });
   image = LoadGraphicFromFile(own);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width(), 2);
@@ -264,7 +269,8 @@ TEST(Textures, ImageClassesByName) {
 // A blank image's size file: a good one sets both values; a bad one raises and leaves the
 // size as it was, even when the width line before the bad value was good.
 TEST(Textures, BlankImageSizeFileLoadsWholeOrNotAtAll) {
-  const auto path = (std::filesystem::temp_directory_path() / "tessaro_blank_image_size.txt").string();
+  const auto path =
+      (std::filesystem::temp_directory_path() / "tessaro_blank_image_size.txt").string();
   TGLTexture texture(nullptr);
   texture.SetImageClassName("TGLBlankImage");
   auto* image = static_cast<TGLBlankImage*>(texture.Image());
@@ -272,8 +278,9 @@ TEST(Textures, BlankImageSizeFileLoadsWholeOrNotAtAll) {
   image->LoadImageFile(path);
   EXPECT_EQ(image->ImageWidth(), 12);
   EXPECT_EQ(image->ImageHeight(), 34);
-  for (const char* text : {"[BlankImage]\r\nWidth=40\r\nHeight=zz\r\n", "[BlankImage]\r\nWidth=7x\r\nHeight=8\r\n",
-                           "[BlankImage]\r\nHeight=50\r\nWidth=1.5\r\n"}) {
+  for (const char* text :
+       {"[BlankImage]\r\nWidth=40\r\nHeight=zz\r\n", "[BlankImage]\r\nWidth=7x\r\nHeight=8\r\n",
+        "[BlankImage]\r\nHeight=50\r\nWidth=1.5\r\n"}) {
     WriteStringToFile(path, text);
     EXPECT_THROW(image->LoadImageFile(path), EConvertError) << text;
     EXPECT_EQ(image->ImageWidth(), 12) << text;
@@ -290,7 +297,9 @@ class TTestItemA : public TXCollectionItem {
   using TXCollectionItem::TXCollectionItem;
   static const char* StaticClassName() { return "TTestItemA"; }
   const char* ClassName() const override { return StaticClassName(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestItemA>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TTestItemA>();
+  }
   std::string ItemKindName() const override { return "A"; }
   int value = 0;
   void WriteItemData(TVirtualWriter& w) const override {
@@ -309,7 +318,9 @@ class TTestItemB : public TTestItemA {
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TTestItemA>(); }
   static bool IsUniqueItemKind() { return true; }
   const char* ClassName() const override { return StaticClassName(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestItemB>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TTestItemB>();
+  }
   std::string ItemKindName() const override { return "B"; }
 };
 class TTestItemC : public TTestItemB {
@@ -319,7 +330,9 @@ class TTestItemC : public TTestItemB {
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TTestItemB>(); }
   static bool IsUniqueItemKind() { return false; }
   const char* ClassName() const override { return StaticClassName(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestItemC>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TTestItemC>();
+  }
   std::string ItemKindName() const override { return "C"; }
 };
 }  // namespace
@@ -344,7 +357,10 @@ TEST(XCollection, ArchivesItemsByClassNameAndRefusesUnknownClasses) {
   // 3 items; "TTestItemA" then its data, "TTestItemB" then its data, index 0 then data.
   const std::string& bytes = stream.Bytes();
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x03\x06\x0A", 4));
-  EXPECT_NE(bytes.find(std::string("\x02\x00\x02\x00\x06\x01" "A\x02\x03", 9)), std::string::npos);
+  EXPECT_NE(bytes.find(std::string("\x02\x00\x02\x00\x06\x01"
+                                   "A\x02\x03",
+                                   9)),
+            std::string::npos);
 
   TXCollection copy(nullptr);
   stream.SetPosition(0);

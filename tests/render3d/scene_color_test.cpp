@@ -76,7 +76,8 @@ TEST(Color, AssignCopiesAlphaAndRefusesOtherSources) {
 TEST(Color, ColorPropertyIsSixteenBytesEvenForBlack) {
   TGLColor black(nullptr);
   const std::array<std::uint8_t, 16> bytes = black.ColorBytes();
-  const std::array<std::uint8_t, 16> expected{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F};  // 1.0f last
+  const std::array<std::uint8_t, 16> expected{0, 0, 0, 0, 0, 0, 0,    0,
+                                              0, 0, 0, 0, 0, 0, 0x80, 0x3F};  // 1.0f last
   EXPECT_EQ(bytes, expected);
   TGLColor back(nullptr, ColorWhite);
   back.SetColorBytes(bytes.data(), bytes.size());
@@ -90,8 +91,10 @@ TEST(Color, WindowColourValues) {
     TColor value;
     TColorVector expected;
   };
-  for (const TCase& c : {TCase{0x0000FF, {1, 0, 0, 0.5f}}, TCase{0x00FF00, {0, 1, 0, 0.5f}},
-                         TCase{0xFF0000, {0, 0, 1, 0.5f}}, TCase{clMoneyGreen, {0xC0 / 255.0f, 0xDC / 255.0f, 0xC0 / 255.0f, 0.5f}}}) {
+  for (const TCase& c :
+       {TCase{0x0000FF, {1, 0, 0, 0.5f}}, TCase{0x00FF00, {0, 1, 0, 0.5f}},
+        TCase{0xFF0000, {0, 0, 1, 0.5f}},
+        TCase{clMoneyGreen, {0xC0 / 255.0f, 0xDC / 255.0f, 0xC0 / 255.0f, 0.5f}}}) {
     ExpectColor(WinColorToVector(c.value, 0.5f), c.expected);
     EXPECT_EQ(SystemColorToRGB(c.value), c.value);
   }
@@ -106,7 +109,8 @@ TEST(Color, WindowColourValues) {
     EXPECT_GE(SystemColorToRGB(named), 0) << i;
     ExpectColor(SystemColorTable[size_t(i)], WinColorToVector(named, 1));
   }
-  ExpectColor(WinColorToVector(clWindow, 0.25f), {1, 1, 1, 0.25f});  // the window background is white
+  ExpectColor(WinColorToVector(clWindow, 0.25f),
+              {1, 1, 1, 0.25f});  // the window background is white
 }
 
 TEST(FaceProperties, DefaultsSettersAndAssign) {
@@ -179,25 +183,29 @@ TEST(Rectangles, InflateAndIntersect) {
     int dx, dy;
     TGLRect out;
   };
-  for (const TInflate& c : {TInflate{{0, 0, 10, 10}, 2, 3, {-2, -3, 12, 13}},
-                            TInflate{{0, 0, 10, 10}, -6, -1, {6, 1, 6, 9}},     // narrower than nothing: right = left
-                            TInflate{{0, 0, 10, 10}, -1, -7, {1, 7, 9, 7}}}) {  // the same for the height
+  for (const TInflate& c :
+       {TInflate{{0, 0, 10, 10}, 2, 3, {-2, -3, 12, 13}},
+        TInflate{{0, 0, 10, 10}, -6, -1, {6, 1, 6, 9}},     // narrower than nothing: right = left
+        TInflate{{0, 0, 10, 10}, -1, -7, {1, 7, 9, 7}}}) {  // the same for the height
     TGLRect x = c.in;
     InflateIntRect(x, c.dx, c.dy);
-    EXPECT_EQ(std::tie(x.left, x.top, x.right, x.bottom), std::tie(c.out.left, c.out.top, c.out.right, c.out.bottom))
+    EXPECT_EQ(std::tie(x.left, x.top, x.right, x.bottom),
+              std::tie(c.out.left, c.out.top, c.out.right, c.out.bottom))
         << c.dx << "," << c.dy;
   }
 
   struct TIntersect {
     TGLRect a, b, out;
   };
-  for (const TIntersect& c : {TIntersect{{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
-                              TIntersect{{0, 0, 10, 10}, {10, 2, 20, 8}, {10, 2, 10, 8}},  // a shared edge is kept
-                              TIntersect{{0, 0, 10, 10}, {11, 0, 20, 10}, {0, 0, 0, 0}},   // disjoint
-                              TIntersect{{5, 5, 8, 8}, {0, 0, 10, 10}, {5, 5, 8, 8}}}) {
+  for (const TIntersect& c :
+       {TIntersect{{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
+        TIntersect{{0, 0, 10, 10}, {10, 2, 20, 8}, {10, 2, 10, 8}},  // a shared edge is kept
+        TIntersect{{0, 0, 10, 10}, {11, 0, 20, 10}, {0, 0, 0, 0}},   // disjoint
+        TIntersect{{5, 5, 8, 8}, {0, 0, 10, 10}, {5, 5, 8, 8}}}) {
     TGLRect x = c.a;
     IntersectIntRect(x, c.b);
-    EXPECT_EQ(std::tie(x.left, x.top, x.right, x.bottom), std::tie(c.out.left, c.out.top, c.out.right, c.out.bottom));
+    EXPECT_EQ(std::tie(x.left, x.top, x.right, x.bottom),
+              std::tie(c.out.left, c.out.top, c.out.right, c.out.bottom));
   }
 }
 

@@ -98,7 +98,8 @@ TEST(MaterialLibrary, ArchiveRoundTrip) {
   TGLLibMaterial* back = copy.LibMaterialByName("Stone");
   ASSERT_NE(back, nullptr);
   TGLMaterial& b = back->Material();
-  EXPECT_TRUE(HomogEqual(b.FrontProperties().Diffuse().Color(), THomogVector{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_TRUE(
+      HomogEqual(b.FrontProperties().Diffuse().Color(), THomogVector{0.1f, 0.2f, 0.3f, 0.4f}));
   EXPECT_EQ(b.FrontProperties().Specular().Color().z, 0.7f);
   EXPECT_EQ(b.FrontProperties().Shininess(), 64);
   EXPECT_EQ(b.FrontProperties().PolygonMode(), pmLines);

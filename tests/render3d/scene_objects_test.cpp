@@ -46,8 +46,10 @@ TEST(SceneObject, DirectionAndUpStayOrthonormal) {
   std::mt19937 rng(12345);
   std::uniform_real_distribution<float> any(-1, 1);
   for (int i = 0; i < 200; ++i) {
-    if (i % 2) o->SetDirection({any(rng), any(rng), any(rng), 0});
-    else o->SetUp({any(rng), any(rng), any(rng), 0});
+    if (i % 2)
+      o->SetDirection({any(rng), any(rng), any(rng), 0});
+    else
+      o->SetUp({any(rng), any(rng), any(rng), 0});
     ExpectOrthonormal(*o);
   }
 }
@@ -72,7 +74,9 @@ TEST(SceneObject, OrbitKeepsDistanceAndStopsShortOfThePole) {
   camera->SetDirection({0, 0, -1, 0});
   camera->SetTargetObject(target);
   camera->OrbitTarget(10, 30);
-  const auto distance = [&] { return HomogLengthXYZ(HomogDifference(camera->GetWorldPosition(), target->GetWorldPosition())); };
+  const auto distance = [&] {
+    return HomogLengthXYZ(HomogDifference(camera->GetWorldPosition(), target->GetWorldPosition()));
+  };
   EXPECT_NEAR(distance(), 5, 1e-4);
   // Far over the pole: the angle from the up axis stops at 0.025 radians.
   camera->OrbitTarget(-400, 0);
@@ -160,7 +164,8 @@ TEST(SceneObject, InverseWorldMatrixOfAThreeLevelChain) {
     TMatrix4 product;
     MatrixProduct(leaf->GetWorldMatrix(), leaf->GetInverseWorldMatrix(), product);
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) EXPECT_NEAR(product[i][j], i == j ? 1 : 0, 1e-4) << "trial " << trial;
+      for (int j = 0; j < 4; ++j)
+        EXPECT_NEAR(product[i][j], i == j ? 1 : 0, 1e-4) << "trial " << trial;
     const THomogVector p{any(rng), any(rng), any(rng), 1};
     ExpectNear(leaf->WorldToLocal(leaf->LocalToWorld(p)), p);
     f.root.FreeAllChildren();
@@ -265,7 +270,8 @@ TEST(Camera, NearPlaneAndProjectionAt800x600) {
   EXPECT_NEAR(a[3], 0.375, 1e-9);
   EXPECT_NEAR(a[4], 0.47244, 1e-5);
   EXPECT_NEAR(a[5], 100.47244, 1e-4);
-  EXPECT_NEAR(camera->ViewportRadius(), std::sqrt(0.25 + 0.375 * 0.375) / camera->NearPlane(), 1e-5);
+  EXPECT_NEAR(camera->ViewportRadius(), std::sqrt(0.25 + 0.375 * 0.375) / camera->NearPlane(),
+              1e-5);
 
   // Twice the focal length: the frustum keeps its extents and the near plane moves away.
   camera->SetFocalLength(100);
@@ -371,7 +377,9 @@ class TTestBehaviour : public TGLBehaviour {
   static const char* StaticClassName() { return "TTestBehaviour"; }
   static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLBehaviour>(); }
   const char* ClassName() const override { return StaticClassName(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestBehaviour>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TTestBehaviour>();
+  }
   std::string ItemKindName() const override { return "Test"; }
   void DoProgress(const TProgressTimes& t) override { elapsed += t.deltaTime; }
   double elapsed = 0;
@@ -380,9 +388,13 @@ class TTestEffect : public TGLObjectEffect {
  public:
   using TGLObjectEffect::TGLObjectEffect;
   static const char* StaticClassName() { return "TTestEffect"; }
-  static const TXCollectionItemClass* ParentClass() { return XCollectionClassOf<TGLObjectEffect>(); }
+  static const TXCollectionItemClass* ParentClass() {
+    return XCollectionClassOf<TGLObjectEffect>();
+  }
   const char* ClassName() const override { return StaticClassName(); }
-  const TXCollectionItemClass* ItemClass() const override { return XCollectionClassOf<TTestEffect>(); }
+  const TXCollectionItemClass* ItemClass() const override {
+    return XCollectionClassOf<TTestEffect>();
+  }
   std::string ItemKindName() const override { return "Effect"; }
 };
 }  // namespace

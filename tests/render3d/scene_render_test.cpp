@@ -58,8 +58,9 @@ TEST_F(SceneRender, NonPowerOfTwoBitmapsAreRoundedUpOnUpload) {
     TGLMinFilter filter;
     int expectedWidth, expectedHeight;
   };
-  for (const TCase& c : {TCase{300, 200, miLinear, 512, 256}, TCase{300, 200, miLinearMipmapLinear, 512, 256},
-                         TCase{64, 32, miLinear, 64, 32}, TCase{5, 3, miNearest, 8, 4}}) {
+  for (const TCase& c :
+       {TCase{300, 200, miLinear, 512, 256}, TCase{300, 200, miLinearMipmapLinear, 512, 256},
+        TCase{64, 32, miLinear, 64, 32}, TCase{5, 3, miNearest, 8, 4}}) {
     QImage image(c.width, c.height, QImage::Format_RGB32);
     image.fill(qRgb(10, 20, 30));
     TGLBitmap32 bitmap;
@@ -97,7 +98,8 @@ TEST_F(SceneRender, BoardFrameMatchesGoldenImage) {
   // The frame shows a board: the board's centre is wood coloured, a corner of the view is
   // background, and the black stone at (5, 5) is dark.
   TGLSceneBuffer& buffer = r.viewer.Buffer();
-  const QColor centreWood = frame.pixelColor(PixelOf(buffer, {BoardToScene(4, 9) + 0.5f, BoardToScene(4, 9) + 0.5f, 0, 1}));
+  const QColor centreWood = frame.pixelColor(
+      PixelOf(buffer, {BoardToScene(4, 9) + 0.5f, BoardToScene(4, 9) + 0.5f, 0, 1}));
   EXPECT_GT(centreWood.red(), centreWood.blue() + 40);
   const QColor corner = frame.pixelColor(2, 2);
   EXPECT_NEAR(corner.red(), 0xC0, 2);
@@ -113,7 +115,8 @@ TEST_F(SceneRender, PickingFindsTheNearerObjectAndTheProxy) {
   // The stone lies over the board: the nearer of the two is the stone, reported as the proxy
   // that drew it rather than its master sphere.
   const QPoint p = PixelOf(buffer, {0, 0, 0.3f, 1});
-  std::unique_ptr<TGLPickList> hits = buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 64);
+  std::unique_ptr<TGLPickList> hits =
+      buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 64);
   ASSERT_GE(hits->Count(), 2);
   EXPECT_EQ(hits->GetHit(0), centre);
   // The master has no children of its own, so the proxy's name stands alone.
@@ -125,7 +128,8 @@ TEST_F(SceneRender, PickingFindsTheNearerObjectAndTheProxy) {
   EXPECT_EQ(buffer.PickObjectAt(p.x(), p.y()), centre);
 
   // The board between grid lines picks the board; the background picks nothing.
-  const QPoint empty = PixelOf(buffer, {BoardToScene(8, 9) + 0.5f, BoardToScene(2, 9) + 0.5f, 0, 1});
+  const QPoint empty =
+      PixelOf(buffer, {BoardToScene(8, 9) + 0.5f, BoardToScene(2, 9) + 0.5f, 0, 1});
   EXPECT_EQ(buffer.PickObjectAt(empty.x(), empty.y()), r.board.board);
   EXPECT_EQ(buffer.PickObjectAt(2, 2), nullptr);
 }
@@ -181,12 +185,13 @@ void ExpectFrameStartState(const char* when) {
 TEST_F(SceneRender, EveryHitGetsARecordAndTheDepthOrder) {
   TNamelessHits r;
   r.viewer.Render();
-  std::unique_ptr<TGLPickList> hits = r.viewer.Buffer().PickObjectsInRect(MakeIntRect(15, 11, 17, 13), 64);
+  std::unique_ptr<TGLPickList> hits =
+      r.viewer.Buffer().PickObjectsInRect(MakeIntRect(15, 11, 17, 13), 64);
   ASSERT_EQ(hits->Count(), 3);
   EXPECT_EQ(hits->GetHit(0), nullptr);  // the nearer square: its name is no object's
   EXPECT_EQ(hits->GetHit(1), nullptr);  // the farther one: no name at all
   EXPECT_TRUE(hits->Record(1).SubNames.empty());
-  EXPECT_EQ(hits->GetHit(2), r.cube);   // read past the nameless record
+  EXPECT_EQ(hits->GetHit(2), r.cube);  // read past the nameless record
   EXPECT_LT(hits->Record(0).NearDepth, hits->Record(1).NearDepth);
   EXPECT_LT(hits->Record(1).NearDepth, hits->Record(2).NearDepth);
   EXPECT_EQ(r.viewer.Buffer().PickObjectAt(16, 12), nullptr);
@@ -222,7 +227,8 @@ TEST_F(SceneRender, RayThroughPixelLandsOnTheBoardPoint) {
     ray.w = 0;
     HomogNormalizeInPlace(ray);
     THomogVector hit;
-    ASSERT_TRUE(r.board.board->IntersectRay(buffer.CameraAbsolutePosition(), ray, &hit)) << bx << "," << by;
+    ASSERT_TRUE(r.board.board->IntersectRay(buffer.CameraAbsolutePosition(), ray, &hit))
+        << bx << "," << by;
     EXPECT_EQ(SceneToBoard(hit.x, 9), bx);
     EXPECT_EQ(SceneToBoard(hit.y, 9), by);
     EXPECT_NEAR(hit.z, 0, 1e-4);
@@ -234,7 +240,8 @@ TEST_F(SceneRender, SelectionBufferStopsGrowingAtItsCap) {
   TGLSceneBuffer& buffer = r.viewer.Buffer();
   // A guess far above the cap is brought down to it and the pick still answers.
   const QPoint p = PixelOf(buffer, {0, 0, 0.3f, 1});
-  auto hits = buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 1 << 28);
+  auto hits =
+      buffer.PickObjectsInRect(MakeIntRect(p.x() - 1, p.y() - 1, p.x() + 1, p.y() + 1), 1 << 28);
   EXPECT_LE(buffer.LastSelectionBufferEntries(), TGLSceneBuffer::MaxSelectionBufferEntries);
   EXPECT_GE(hits->Count(), 2);
   // A small guess is doubled from at least 8: 3 gives a buffer of 64 entries.
@@ -252,7 +259,8 @@ TEST_F(SceneRender, TwoViewersOfOneSceneShareTheirLists) {
   second.Buffer().SetShadeModel(smSmooth);
   second.Render();
   EXPECT_EQ(first.board.scene->BufferCount(), 2);
-  tessaro::test::ExpectImagesClose(FrameImage(second.Buffer()), FrameImage(first.viewer.Buffer()), 0.5, 0.001);
+  tessaro::test::ExpectImagesClose(FrameImage(second.Buffer()), FrameImage(first.viewer.Buffer()),
+                                   0.5, 0.001);
   first.viewer.Render();
   EXPECT_EQ(first.viewer.Buffer().FrameCount(), 2);
 }

@@ -1,15 +1,15 @@
 // The window viewer in a real window under Xvfb: it renders the board scene, a screenshot
 // of the window matches the golden frame, a change in the scene repaints, and picking works
 // through the window's context.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
-#include <gtest/gtest.h>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -29,7 +29,8 @@ namespace {
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < milliseconds)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -69,20 +70,24 @@ TEST(Viewer, ShowsTheBoardInARealWindow) {
 
   // What the window shows on the screen. Other tests' windows may cover it for a moment on
   // the shared display, so the screenshot is taken again until it shows the frame.
-  const QImage expected(QString::fromStdString(std::string(TESSARO_SOURCE_DIR) + "/tests/render3d/golden/board9.png"));
+  const QImage expected(QString::fromStdString(std::string(TESSARO_SOURCE_DIR) +
+                                               "/tests/render3d/golden/board9.png"));
   ASSERT_FALSE(expected.isNull());
   QImage shot;
   WaitFor(
       [&] {
         viewer.raise();
         viewer.RenderNow();
-        shot = viewer.NativeWindow()->screen()->grabWindow(viewer.NativeWindow()->winId()).toImage();
-        const auto [mean, outliers] = tessaro::test::ImageDifference(shot.convertToFormat(QImage::Format_RGB888), expected);
+        shot =
+            viewer.NativeWindow()->screen()->grabWindow(viewer.NativeWindow()->winId()).toImage();
+        const auto [mean, outliers] =
+            tessaro::test::ImageDifference(shot.convertToFormat(QImage::Format_RGB888), expected);
         return mean <= 3.0 && outliers <= 0.02;
       },
       10000);
   ASSERT_EQ(shot.size(), QSize(320, 240));
-  tessaro::test::ExpectImagesClose(shot.convertToFormat(QImage::Format_RGB888), expected, 3.0, 0.02);
+  tessaro::test::ExpectImagesClose(shot.convertToFormat(QImage::Format_RGB888), expected, 3.0,
+                                   0.02);
 
   // A change in the scene asks for a new frame.
   const int frames = viewer.Buffer().FrameCount();
@@ -92,8 +97,9 @@ TEST(Viewer, ShowsTheBoardInARealWindow) {
   // Picking through the window's context finds the centre stone.
   THomogVector centre{0, 0, 0.3f, 1};
   viewer.Buffer().WorldToScreenPoints(&centre, 1);
-  EXPECT_EQ(viewer.Buffer().PickObjectAt(int(std::lround(centre.x)), 240 - int(std::lround(centre.y))),
-            board.placed[2].second);
+  EXPECT_EQ(
+      viewer.Buffer().PickObjectAt(int(std::lround(centre.x)), 240 - int(std::lround(centre.y))),
+      board.placed[2].second);
 }
 
 TEST(Viewer, FieldOfViewFollowsTheCamera) {
@@ -113,7 +119,8 @@ namespace {
 class TPickyContext : public TGLQtContext {
  protected:
   void CreateCore(TGLOutputDevice device) override {
-    if (DepthBits() > 24) throw EGLContext("No pixel format with " + std::to_string(DepthBits()) + " depth bits");
+    if (DepthBits() > 24)
+      throw EGLContext("No pixel format with " + std::to_string(DepthBits()) + " depth bits");
     TGLQtContext::CreateCore(device);
   }
 };
@@ -142,7 +149,8 @@ struct TWindowSystem {
   }
   ~TWindowSystem() {
     ClearContextClasses();
-    AddContextClass([]() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLQtContext>(); });
+    AddContextClass(
+        []() -> std::unique_ptr<TGLContext> { return std::make_unique<TGLQtContext>(); });
   }
 };
 }  // namespace
@@ -160,7 +168,8 @@ TEST(Viewer, RecoversWhenAFailedPixelFormatIsSetBack) {
   EXPECT_FALSE(viewer.Buffer().RenderingContextExists());
   EXPECT_TRUE(viewer.OpenGLAvailable());  // the libraries are there; only the format failed
   viewer.Buffer().SetDepthPrecision(dp24bits);
-  EXPECT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; })) << "no frame after the format was set back";
+  EXPECT_TRUE(WaitFor([&] { return viewer.Buffer().FrameCount() > 0; }))
+      << "no frame after the format was set back";
   EXPECT_EQ(viewer.Buffer().RenderingContext()->DepthBits(), 24);
 }
 
@@ -235,8 +244,12 @@ TEST(Viewer, VerticalSyncSetsTheSwapIntervalOnlyWhenItDiffers) {
 TEST(Viewer, MouseEnterAndLeave) {
   TGLSceneViewer viewer;
   std::vector<std::string> heard;
-  viewer.OnMouseEnter = [&](TGLSceneViewer* sender) { heard.push_back(sender == &viewer ? "enter" : "?"); };
-  viewer.OnMouseLeave = [&](TGLSceneViewer* sender) { heard.push_back(sender == &viewer ? "leave" : "?"); };
+  viewer.OnMouseEnter = [&](TGLSceneViewer* sender) {
+    heard.push_back(sender == &viewer ? "enter" : "?");
+  };
+  viewer.OnMouseLeave = [&](TGLSceneViewer* sender) {
+    heard.push_back(sender == &viewer ? "leave" : "?");
+  };
   EXPECT_FALSE(viewer.MouseInControl());
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
   QCoreApplication::sendEvent(viewer.NativeWindow(), &enter);

@@ -41,7 +41,9 @@ TEST(CubicSpline, NaturalEndsAndSmoothJoins) {
   // Second derivative 6 A t + 2 B vanishes at both ends; first derivatives agree at the joins.
   EXPECT_NEAR(6 * table[0][0] * 0 + 2 * table[0][1], 0, 1e-5f);
   EXPECT_NEAR(6 * table[2][0] * 3 + 2 * table[2][1], 0, 1e-4f);
-  auto slope = [&](int seg, float t) { return (3 * table[seg][0] * t + 2 * table[seg][1]) * t + table[seg][2]; };
+  auto slope = [&](int seg, float t) {
+    return (3 * table[seg][0] * t + 2 * table[seg][1]) * t + table[seg][2];
+  };
   EXPECT_NEAR(slope(0, 1), slope(1, 1), 1e-5f);
   EXPECT_NEAR(slope(1, 2), slope(2, 2), 1e-4f);
 }

@@ -11,7 +11,8 @@ namespace {
 
 void ExpectMatrixNear(const TMatrix4& a, const TMatrix4& b, float tolerance) {
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(a[i][j], b[i][j], tolerance) << "element " << i << "," << j;
+    for (int j = 0; j < 4; ++j)
+      EXPECT_NEAR(a[i][j], b[i][j], tolerance) << "element " << i << "," << j;
 }
 
 TMatrix4 SampleMatrix() {
@@ -81,8 +82,10 @@ TEST(VectorGeometry, RigidInverseUndoesTheTransform) {
 }
 
 TEST(VectorGeometry, RotationsAreOrthonormal) {
-  const TMatrix4 rotations[] = {RotationMatrixAboutAxis({1, 2, 3}, 0.9f), RotationMatrixX(std::sin(0.4f), std::cos(0.4f)),
-                                RotationMatrixY(std::sin(2.0f), std::cos(2.0f)), RotationMatrixZ(std::sin(-1.f), std::cos(-1.f)),
+  const TMatrix4 rotations[] = {RotationMatrixAboutAxis({1, 2, 3}, 0.9f),
+                                RotationMatrixX(std::sin(0.4f), std::cos(0.4f)),
+                                RotationMatrixY(std::sin(2.0f), std::cos(2.0f)),
+                                RotationMatrixZ(std::sin(-1.f), std::cos(-1.f)),
                                 QuaternionToMatrix(QuaternionFromEuler(30, 40, 50, eulZYX))};
   for (const TMatrix4& r : rotations) {
     for (int i = 0; i < 3; ++i)
@@ -181,7 +184,8 @@ TEST(VectorGeometry, EulerGimbalCaseStaysFinite) {
 
 TEST(VectorGeometry, DecompositionRecoversRotationAngles) {
   const float ax = 0.3f, ay = -0.4f, az = 1.2f;
-  const TQuaternion q = QuaternionFromEuler(RadiansToDegrees(ax), RadiansToDegrees(ay), RadiansToDegrees(az), eulZYX);
+  const TQuaternion q =
+      QuaternionFromEuler(RadiansToDegrees(ax), RadiansToDegrees(ay), RadiansToDegrees(az), eulZYX);
   TMatrix4 m = QuaternionToMatrix(q);
   m[3] = {1, 2, 3, 1};
   TTransformations parts{};
@@ -234,11 +238,11 @@ TEST(VectorGeometry, RayAndSphere) {
     int count;
     float i1z, i2z;
   } const cases[] = {
-      {{0, 0, 5, 1}, {0, 0, -1, 0}, 2, 1, -1},   // through the middle: entry then exit
-      {{0, 0, 0, 1}, {0, 0, 1, 0}, 1, 1, 0},     // from inside: the exit point
-      {{0, 0, 5, 1}, {0, 0, 1, 0}, 0, 0, 0},     // pointing away
-      {{3, 0, 5, 1}, {0, 0, -1, 0}, 0, 0, 0},    // passing beside
-      {{1, 0, 5, 1}, {0, 0, -1, 0}, 1, 0, 0},    // grazing: one touching point
+      {{0, 0, 5, 1}, {0, 0, -1, 0}, 2, 1, -1},  // through the middle: entry then exit
+      {{0, 0, 0, 1}, {0, 0, 1, 0}, 1, 1, 0},    // from inside: the exit point
+      {{0, 0, 5, 1}, {0, 0, 1, 0}, 0, 0, 0},    // pointing away
+      {{3, 0, 5, 1}, {0, 0, -1, 0}, 0, 0, 0},   // passing beside
+      {{1, 0, 5, 1}, {0, 0, -1, 0}, 1, 0, 0},   // grazing: one touching point
   };
   for (const Case& c : cases) {
     const int n = RaySphereIntersections(c.start, c.dir, center, 1, i1, i2);
@@ -259,12 +263,15 @@ TEST(VectorGeometry, PlanarShadowMatrixProjectsOntoItsPlane) {
   for (const THomogVector light : {THomogVector{2, 3, 10, 1}, THomogVector{0.3f, -0.2f, 1, 0}}) {
     TMatrix4 m;
     PlanarShadowMatrix(planePoint, n, light, m);
-    for (const THomogVector p : {THomogVector{1, 1, 3, 1}, THomogVector{-2, 0.5f, 4, 1}, THomogVector{0, 0, 2, 1}}) {
+    for (const THomogVector p :
+         {THomogVector{1, 1, 3, 1}, THomogVector{-2, 0.5f, 4, 1}, THomogVector{0, 0, 2, 1}}) {
       THomogVector s;
       HomogTransform(p, m, s);
       ASSERT_NE(s.w, 0);
       const TAffineVector q{s.x / s.w, s.y / s.w, s.z / s.w};
-      EXPECT_NEAR(AffineDifferenceDot(q, {planePoint.x, planePoint.y, planePoint.z}, {n.x, n.y, n.z}), 0, 1e-5);
+      EXPECT_NEAR(
+          AffineDifferenceDot(q, {planePoint.x, planePoint.y, planePoint.z}, {n.x, n.y, n.z}), 0,
+          1e-5);
       // The shadow lies on the line from the light through the point.
       if (light.w == 1) {
         const TAffineVector toP = AffineDifference({p.x, p.y, p.z}, {light.x, light.y, light.z});

@@ -28,10 +28,12 @@ TEST(ComponentHelper, FoundByItsComponentInASortedList) {
   TComponentHelperList list;
   std::vector<TWideComponentHelper*> helpers;
   // Created in a scrambled order.
-  for (int i = 0; i < 20; ++i) helpers.push_back(TWideComponentHelper::CreateFor(components[(i * 7) % 20].get(), list));
+  for (int i = 0; i < 20; ++i)
+    helpers.push_back(TWideComponentHelper::CreateFor(components[(i * 7) % 20].get(), list));
   ASSERT_EQ(list.Count(), 20);
   for (int i = 1; i < list.Count(); ++i)
-    EXPECT_TRUE(std::less<const QObject*>()(list.Item(i - 1)->Component(), list.Item(i)->Component()));
+    EXPECT_TRUE(
+        std::less<const QObject*>()(list.Item(i - 1)->Component(), list.Item(i)->Component()));
   for (int i = 0; i < 20; ++i) {
     TWideComponentHelper* found = FindComponentHelper(list, components[(i * 7) % 20].get());
     EXPECT_EQ(found, helpers[static_cast<size_t>(i)]);

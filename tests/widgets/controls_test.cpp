@@ -2,11 +2,11 @@
 // labels, actions and their links, hints, menus, the status bar, the speed button, the
 // combo box's type-ahead on a test clock, and the message box's layout.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -34,7 +34,9 @@ void Type(QWidget& widget, int key, const QString& text = {}) {
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
   QApplication::sendEvent(&widget, &release);
 }
-void Type(QWidget& widget, char c) { Type(widget, QChar(c).toUpper().unicode(), QString(QChar(c))); }
+void Type(QWidget& widget, char c) {
+  Type(widget, QChar(c).toUpper().unicode(), QString(QChar(c)));
+}
 
 // ---- memo --------------------------------------------------------------------------------
 
@@ -45,9 +47,9 @@ TEST(Memo, AddingALineFollowsTheTextsLastBreak) {
     int countBefore;
   };
   const Case cases[] = {
-      {u"", u"日本\r\n", 0},                        // an empty memo: the line and a break
-      {u"a", u"a\r\n日本", 1},                      // no final break: a break, then the line
-      {u"a\r\n", u"a\r\n日本\r\n", 1},              // a final break: the line and a break
+      {u"", u"日本\r\n", 0},            // an empty memo: the line and a break
+      {u"a", u"a\r\n日本", 1},          // no final break: a break, then the line
+      {u"a\r\n", u"a\r\n日本\r\n", 1},  // a final break: the line and a break
       {u"a\r\nb", u"a\r\nb\r\n日本", 2},
   };
   for (const Case& c : cases) {
@@ -299,11 +301,19 @@ TEST(Hints, AControlWithoutAHintShowsItsParents) {
 TEST(Hints, EveryKindOfControlShowsTheShortPartAsItsTooltip) {
   TUniForm form;
   auto* bar = new TUniToolBar(&form);
-  const std::vector<TUniControl*> controls{
-      new TUniEdit(&form),         new TUniMemo(&form),        new TUniLabel(&form),
-      new TUniButton(&form),       new TUniCheckBox(&form),    new TUniRadioButton(&form),
-      new TUniPanel(&form),        new TUniImage(&form),       new TUniComboBox(&form),
-      bar->AddButton(new TUniToolButton), new TUniSpeedButton(&form), new TUniStatusBar(&form), &form};
+  const std::vector<TUniControl*> controls{new TUniEdit(&form),
+                                           new TUniMemo(&form),
+                                           new TUniLabel(&form),
+                                           new TUniButton(&form),
+                                           new TUniCheckBox(&form),
+                                           new TUniRadioButton(&form),
+                                           new TUniPanel(&form),
+                                           new TUniImage(&form),
+                                           new TUniComboBox(&form),
+                                           bar->AddButton(new TUniToolButton),
+                                           new TUniSpeedButton(&form),
+                                           new TUniStatusBar(&form),
+                                           &form};
   const WideString hint = u"\u65E5\u672C\u8A9E|\u65E5\u672C\u8A9E\u306E\u8AAC\u660E";
   for (TUniControl* control : controls) {
     SCOPED_TRACE(control->Widget()->metaObject()->className());
@@ -444,7 +454,8 @@ struct TypeAhead : ::testing::Test {
   int changes = 0;
   void SetUp() override {
     combo.SetStyle(TComboBoxStyle::csDropDownList);
-    for (const std::u16string item : {u"Easy", u"Medium", u"Good Player", u"Mega"}) combo.Items().Add(item);
+    for (const std::u16string item : {u"Easy", u"Medium", u"Good Player", u"Mega"})
+      combo.Items().Add(item);
     combo.SetTickSource([this] { return now; });
     combo.OnChange = [this] { ++changes; };
   }
@@ -466,7 +477,7 @@ TEST_F(TypeAhead, SearchesTypedPrefixesWithinTheirPause) {
   EXPECT_EQ(combo.SearchText(), u"me");
   EXPECT_EQ(combo.Text(), u"Medium");
   EXPECT_EQ(changes, 2);  // "me" found what was already selected
-  TypeAt(103700, 'g');  // still within the pause of the last key: "meg"
+  TypeAt(103700, 'g');    // still within the pause of the last key: "meg"
   EXPECT_EQ(combo.Text(), u"Mega");
   TypeAt(104900, 'x');  // no item: nothing changes, the search text stays
   EXPECT_EQ(combo.SearchText(), u"meg");
@@ -532,7 +543,8 @@ TEST(ComboBox, EditFieldCompletesFromTheItems) {
 
 TEST(MessageBox, OneOkButtonCentredUnderTheTextNoIconCentredOnTheScreen) {
   UniApplication().SetTitle(u"Tessaro3D");
-  std::unique_ptr<TUniMessageForm> form = CreateMessageDialogW(u"石を置けません", mtCustom, MsgDlgButtons({mbOK}));
+  std::unique_ptr<TUniMessageForm> form =
+      CreateMessageDialogW(u"石を置けません", mtCustom, MsgDlgButtons({mbOK}));
   EXPECT_EQ(form->Caption(), u"Tessaro3D");
   EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Image")), nullptr);
   const QList<TUniButton*> buttons = form->findChildren<TUniButton*>();
@@ -568,7 +580,8 @@ TEST(MessageBox, DefaultAndCancelButtons) {
     std::unique_ptr<TUniMessageForm> form = CreateMessageDialogW(u"?", mtConfirmation, c.buttons);
     EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("Image")), nullptr);
     for (TUniButton* b : form->findChildren<TUniButton*>()) {
-      EXPECT_EQ(b->Default(), b->objectName() == QString::fromLatin1(c.defaultName)) << c.defaultName;
+      EXPECT_EQ(b->Default(), b->objectName() == QString::fromLatin1(c.defaultName))
+          << c.defaultName;
       EXPECT_EQ(b->Cancel(), c.cancelName && b->objectName() == QString::fromLatin1(c.cancelName));
     }
   }
@@ -593,8 +606,10 @@ TEST(MessageBox, ButtonsInTableOrderAndALongMessageWraps) {
   EXPECT_LT(no->x(), cancel->x());
   EXPECT_EQ(yes->width(), cancel->width());
   EXPECT_EQ(form->CopyText(),
-            u"---------------------------\r\nAvertissement\r\n---------------------------\r\n" + message +
-                u"\r\n---------------------------\r\nOui   Non   Annuler   \r\n---------------------------\r\n");
+            u"---------------------------\r\nAvertissement\r\n---------------------------\r\n" +
+                message +
+                u"\r\n---------------------------\r\nOui   Non   Annuler   "
+                u"\r\n---------------------------\r\n");
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ struct HotkeyCase {
 TEST(Hotkeys, PositionCharacterAndStrippedCaption) {
   const HotkeyCase cases[] = {
       {u"&Fichier", 2, u"F", u"Fichier"},
-      {u"Save && &Quit", 10, u"Q", u"Save & Quit"},   // the pair is skipped, the marker counts
-      {u"A&&B&&C", 0, u"", u"A&B&C"},                 // only doubled markers
-      {u"&a&b", 4, u"b", u"ab"},                      // the last marker wins
-      {u"Trailing&", 0, u"", u"Trailing"},            // a marker with nothing after it
+      {u"Save && &Quit", 10, u"Q", u"Save & Quit"},  // the pair is skipped, the marker counts
+      {u"A&&B&&C", 0, u"", u"A&B&C"},                // only doubled markers
+      {u"&a&b", 4, u"b", u"ab"},                     // the last marker wins
+      {u"Trailing&", 0, u"", u"Trailing"},           // a marker with nothing after it
       {u"日本&語", 4, u"語", u"日本語"},
       {u"", 0, u"", u""},
   };
@@ -58,15 +58,16 @@ TEST(Hotkeys, ATypedKeyMatchesTheCaptionsHotkeyIgnoringCase) {
   const Case cases[] = {
       {u'o', u"&Ok", true},
       {u'O', u"&ok", true},
-      {u'k', u"&Ok", false},                    // only the marked character
-      {u'\u00E9', u"&\u00C9tat", true},         // accented letters ignore case too
+      {u'k', u"&Ok", false},             // only the marked character
+      {u'\u00E9', u"&\u00C9tat", true},  // accented letters ignore case too
       {u'\u8A9E', u"\u65E5\u672C&\u8A9E", true},
-      {u'&', u"A&&B", false},                   // a doubled marker is no hotkey
-      {u'a', u"Abc", false},                    // no marker, no hotkey
+      {u'&', u"A&&B", false},  // a doubled marker is no hotkey
+      {u'a', u"Abc", false},   // no marker, no hotkey
       {u'a', u"", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MatchesWideHotkey(c.key, c.caption), c.matches) << QStr(c.caption).toStdString() << " key " << int(c.key);
+    EXPECT_EQ(MatchesWideHotkey(c.key, c.caption), c.matches)
+        << QStr(c.caption).toStdString() << " key " << int(c.key);
 }
 
 TEST(Shortcuts, Texts) {
@@ -110,13 +111,15 @@ TEST(SpeedButtonLayout, GlyphAndCaptionPlaces) {
   const QRect client(2, 2, 30, 30);
   const QSize glyph(16, 16);
   // A glyph without caption is centred both ways, whatever the spacing.
-  TButtonGlyphLayout only = CalcButtonLayout(client, {}, QSize(0, 0), glyph, TButtonLayout::blGlyphLeft, -1, 4, false);
+  TButtonGlyphLayout only =
+      CalcButtonLayout(client, {}, QSize(0, 0), glyph, TButtonLayout::blGlyphLeft, -1, 4, false);
   EXPECT_EQ(only.GlyphPos, QPoint(2 + 7, 2 + 7));
 
   // Glyph and caption centred as a group, 4 pixels apart, in a wider client.
   const QRect wide(0, 0, 100, 30);
   const QSize text(40, 14);
-  TButtonGlyphLayout group = CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, -1, 4, false);
+  TButtonGlyphLayout group =
+      CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, -1, 4, false);
   const int groupWidth = 16 + 4 + 40;
   EXPECT_EQ(group.GlyphPos.x(), (100 - groupWidth + 1) / 2);
   EXPECT_EQ(group.TextBounds.left(), group.GlyphPos.x() + 16 + 4);
@@ -125,22 +128,26 @@ TEST(SpeedButtonLayout, GlyphAndCaptionPlaces) {
   EXPECT_EQ(group.TextBounds.top(), 8);
 
   // Margin and spacing both -1 share the room in three.
-  TButtonGlyphLayout thirds = CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, -1, -1, false);
+  TButtonGlyphLayout thirds =
+      CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, -1, -1, false);
   EXPECT_EQ(thirds.GlyphPos.x(), (100 - 16 - 40) / 3);
   EXPECT_EQ(thirds.TextBounds.left(), 2 * ((100 - 16 - 40) / 3) + 16);
 
   // A given margin with spacing -1 centres the caption in what the glyph leaves.
-  TButtonGlyphLayout centred = CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, 5, -1, false);
+  TButtonGlyphLayout centred =
+      CalcButtonLayout(wide, {}, text, glyph, TButtonLayout::blGlyphLeft, 5, -1, false);
   EXPECT_EQ(centred.GlyphPos.x(), 5);
   EXPECT_EQ(centred.TextBounds.left(), 5 + 16 + (100 - 5 - 16 - 40) / 2);
 
   // Right to left, a glyph on the left goes to the right; a pressed button moves by the offset.
-  TButtonGlyphLayout mirrored = CalcButtonLayout(wide, {1, 1}, text, glyph, TButtonLayout::blGlyphLeft, 5, 4, true);
+  TButtonGlyphLayout mirrored =
+      CalcButtonLayout(wide, {1, 1}, text, glyph, TButtonLayout::blGlyphLeft, 5, 4, true);
   EXPECT_EQ(mirrored.GlyphPos, QPoint(100 - 5 - 16 + 1, 7 + 1));
   EXPECT_EQ(mirrored.TextBounds.left(), 100 - 5 - 16 - 4 - 40 + 1);
 
   // Top layout: glyph above the caption, both centred across.
-  TButtonGlyphLayout top = CalcButtonLayout(QRect(0, 0, 60, 60), {}, text, glyph, TButtonLayout::blGlyphTop, 3, 2, false);
+  TButtonGlyphLayout top = CalcButtonLayout(QRect(0, 0, 60, 60), {}, text, glyph,
+                                            TButtonLayout::blGlyphTop, 3, 2, false);
   EXPECT_EQ(top.GlyphPos, QPoint(22, 3));
   EXPECT_EQ(top.TextBounds.topLeft(), QPoint(10, 3 + 16 + 2));
 }
@@ -171,7 +178,8 @@ TEST(StatusPanels, LeadingTabsGiveTheAlignment) {
 TEST(FileDialogs, FiltersBecomeNameFilters) {
   EXPECT_EQ(FilterToNameFilters(u"T3D File|*.t3d|All files|*.*"),
             (QStringList{QStringLiteral("T3D File (*.t3d)"), QStringLiteral("All files (*.*)")}));
-  EXPECT_EQ(FilterToNameFilters(u"対局ファイル|*.t3d;*.sgf"), (QStringList{QString::fromUtf8("対局ファイル (*.t3d *.sgf)")}));
+  EXPECT_EQ(FilterToNameFilters(u"対局ファイル|*.t3d;*.sgf"),
+            (QStringList{QString::fromUtf8("対局ファイル (*.t3d *.sgf)")}));
   EXPECT_TRUE(FilterToNameFilters(u"").isEmpty());
   EXPECT_TRUE(FilterToNameFilters(u"description without pattern").isEmpty());
 }
@@ -197,12 +205,17 @@ TEST(MessageBoxes, CaptionsAndTheirRefusals) {
 // The crossing to Qt's strings keeps every code unit: a character beyond the 16-bit plane
 // (a surrogate pair) and even an unpaired half, which a conversion through UTF-8 would lose.
 TEST(QtText, CodeUnitsCrossUnchanged) {
-  const std::u16string texts[] = {u"", u"\u65E5\u672C\u8A9E", u"Go 19x19", u"\U0001F600 smile",
-                                  std::u16string(1, char16_t(0xD800)) + u"x", std::u16string(u"a\0b", 3)};
+  const std::u16string texts[] = {u"",
+                                  u"\u65E5\u672C\u8A9E",
+                                  u"Go 19x19",
+                                  u"\U0001F600 smile",
+                                  std::u16string(1, char16_t(0xD800)) + u"x",
+                                  std::u16string(u"a\0b", 3)};
   for (const std::u16string& text : texts) {
     const QString q = QStr(text);
     ASSERT_EQ(q.size(), static_cast<qsizetype>(text.size()));
-    for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(q.at(static_cast<qsizetype>(i)).unicode(), text[i]);
+    for (size_t i = 0; i < text.size(); ++i)
+      EXPECT_EQ(q.at(static_cast<qsizetype>(i)).unicode(), text[i]);
     EXPECT_EQ(WStr(q), text);
   }
 }

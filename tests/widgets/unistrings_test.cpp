@@ -35,18 +35,35 @@ struct LoadCase {
 TEST(UniStringList, DetectsTheEncodingAndLoads) {
   using enum TTextEncoding;
   const LoadCase cases[] = {
-      {std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10), teUtf16LE, {u"A", u"B"}},
+      {std::string("\xFF\xFE"
+                   "A\0\r\0\n\0B\0",
+                   10),
+       teUtf16LE,
+       {u"A", u"B"}},
       {std::string("\xFE\xFF\0A", 4), teUtf16BE, {u"A"}},
       // every big-endian code unit is swapped, also past a NUL (which then ends the text)
       {std::string("\xFE\xFF\0A\0\r\0\n\0B", 10), teUtf16BE, {u"A", u"B"}},
-      {"\xEF\xBB\xBF" "A", teUtf8, {u"A"}},
-      {"\xEF\xBB\xBF" "\xF0\x9F\x98\x80", teUtf8, {u"\U0001F600"}},
+      {"\xEF\xBB\xBF"
+       "A",
+       teUtf8,
+       {u"A"}},
+      {"\xEF\xBB\xBF"
+       "\xF0\x9F\x98\x80",
+       teUtf8,
+       {u"\U0001F600"}},
       {"A\rB", teAnsi, {u"A", u"B"}},
-      {"Fran\xE7" "ais", teAnsi, {u"Fran\u00E7ais"}},
+      {"Fran\xE7"
+       "ais",
+       teAnsi,
+       {u"Fran\u00E7ais"}},
       {"", teAnsi, {}},
       {"A", teAnsi, {u"A"}},
       {"\xFF\xFE", teUtf16LE, {}},
-      {std::string("\xFF\xFE" "A\0B", 5), teUtf16LE, {u"A"}},  // odd last byte dropped
+      {std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       teUtf16LE,
+       {u"A"}},  // odd last byte dropped
   };
   for (const auto& c : cases) {
     size_t position = 0;
@@ -59,8 +76,13 @@ TEST(UniStringList, DetectsTheEncodingAndLoads) {
 
 TEST(UniStringList, SavesUtf16LeWithMarkAndCrLf) {
   TUniStringList list;
-  list.LoadFromStream(std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10));
-  EXPECT_EQ(list.SaveToStream(), std::string("\xFF\xFE" "A\0\r\0\n\0B\0\r\0\n\0", 14));
+  list.LoadFromStream(
+      std::string("\xFF\xFE"
+                  "A\0\r\0\n\0B\0",
+                  10));
+  EXPECT_EQ(list.SaveToStream(), std::string("\xFF\xFE"
+                                             "A\0\r\0\n\0B\0\r\0\n\0",
+                                             14));
 }
 
 TEST(UniStringList, SplitsLines) {
@@ -82,7 +104,8 @@ TEST(UniStringList, GrowsByTheDesignedSteps) {
   std::vector<int> capacities;
   for (int i = 0; i < 95; ++i) {
     list.Add(u"x");
-    if (capacities.empty() || capacities.back() != list.Capacity()) capacities.push_back(list.Capacity());
+    if (capacities.empty() || capacities.back() != list.Capacity())
+      capacities.push_back(list.Capacity());
   }
   EXPECT_EQ(capacities, (std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95}));
 }
@@ -174,7 +197,8 @@ TEST(UniStringList, FileRoundTripKeepsUtf16LeWhateverWasLoaded) {
   const auto file = dir / "utf8.txt";
   {
     std::ofstream out(file, std::ios::binary);
-    out << "\xEF\xBB\xBF" "\xE7\x9F\xB3\r\nb";
+    out << "\xEF\xBB\xBF"
+           "\xE7\x9F\xB3\r\nb";
   }
   TUniStringList list;
   list.LoadFromFile(file);
@@ -192,13 +216,20 @@ TEST(UniStringList, DecodingKeepsWhatTheTextSetterStopsAt) {
   using enum TTextEncoding;
   const std::pair<std::string, TTextEncoding> cases[] = {
       {std::string("A\0B", 3), teAnsi},
-      {std::string("\xFF\xFE" "A\0\0\0B\0", 8), teUtf16LE},
+      {std::string("\xFF\xFE"
+                   "A\0\0\0B\0",
+                   8),
+       teUtf16LE},
       {std::string("\xFE\xFF\0A\0\0\0B", 8), teUtf16BE},
-      {std::string("\xEF\xBB\xBF" "A\0B", 6), teUtf8},
+      {std::string("\xEF\xBB\xBF"
+                   "A\0B",
+                   6),
+       teUtf8},
   };
   for (const auto& [bytes, expected] : cases) {
     TTextEncoding encoding = teAnsi;
-    EXPECT_EQ(DecodeStreamText(bytes, encoding), std::u16string(u"A\0B", 3)) << testing::PrintToString(bytes);
+    EXPECT_EQ(DecodeStreamText(bytes, encoding), std::u16string(u"A\0B", 3))
+        << testing::PrintToString(bytes);
     EXPECT_EQ(encoding, expected);
     TUniStringList list;
     list.LoadFromStream(bytes);
@@ -209,7 +240,8 @@ TEST(UniStringList, DecodingKeepsWhatTheTextSetterStopsAt) {
 // Only a regular file is read: a named pipe would block the reader for ever, a device
 // would never end. The refusal comes before any read, told apart from other failures.
 TEST(ReadFileBytes, RefusesWhatIsNoRegularFileAndWhatIsTooLarge) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tessaro_readfile_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tessaro_readfile_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   std::ofstream(dir / "ten", std::ios::binary) << "0123456789";

@@ -17,14 +17,14 @@ TEST(Utf7, EncodesAndDecodesTheTable) {
   const Utf7Case cases[] = {
       {u"+", "+-"},
       {u"1 + 1 = 2", "1 +- 1 = 2"},
-      {u"A\u2262\u0391.", "A+ImIDkQ."},        // RFC 2152
+      {u"A\u2262\u0391.", "A+ImIDkQ."},          // RFC 2152
       {u"Hi Mom -\u263A-!", "Hi Mom -+Jjo--!"},  // RFC 2152, closing minus before '-'
       {u"\u65E5\u672C\u8A9E", "+ZeVnLIqe"},      // RFC 2152
-      {u"\u00E9", "+AOk"},                      // a run at the end gets no closing minus
-      {u"\u00E9a", "+AOk-a"},                   // minus before a base64 character
-      {u"\u00E9.", "+AOk."},                    // none before a non-base64 character
-      {u"~\\", "+AH4AXA"},                      // tilde and backslash are shifted
-      {u"a!b", "a!b"},                          // optional direct characters stay direct
+      {u"\u00E9", "+AOk"},                       // a run at the end gets no closing minus
+      {u"\u00E9a", "+AOk-a"},                    // minus before a base64 character
+      {u"\u00E9.", "+AOk."},                     // none before a non-base64 character
+      {u"~\\", "+AH4AXA"},                       // tilde and backslash are shifted
+      {u"a!b", "a!b"},                           // optional direct characters stay direct
       {u"", ""},
   };
   for (const auto& c : cases) {
@@ -77,8 +77,13 @@ TEST(Utf8, MalformedInputGivesAnEmptyText) {
 }
 
 TEST(CodePage, Windows1252BothWays) {
-  EXPECT_EQ(StringToWideCP("Fran\xE7" "ais \x80\x96", CP_ACP), u"Fran\u00E7ais \u20AC\u2013");
-  EXPECT_EQ(WideToStringCP(u"Fran\u00E7ais \u20AC", CP_ACP), "Fran\xE7" "ais \x80");
+  EXPECT_EQ(StringToWideCP("Fran\xE7"
+                           "ais \x80\x96",
+                           CP_ACP),
+            u"Fran\u00E7ais \u20AC\u2013");
+  EXPECT_EQ(WideToStringCP(u"Fran\u00E7ais \u20AC", CP_ACP),
+            "Fran\xE7"
+            "ais \x80");
   EXPECT_EQ(WideToStringCP(u"\u56F2", CP_WINDOWS1252), "?");
   EXPECT_TRUE(CharFitsSystemCodePage(u'\u0153'));
   EXPECT_FALSE(CharFitsSystemCodePage(u'\u56F2'));
@@ -104,7 +109,8 @@ namespace {
 TEST(SysUtils, StringReplace) {
   EXPECT_EQ(StringReplaceW(u"a&b&&c", u"&", u"", rfReplaceAll), u"abc");
   EXPECT_EQ(StringReplaceW(u"a&b&&c", u"&", u"", 0), u"ab&&c");
-  EXPECT_EQ(StringReplaceW(u"cat concat cat", u"cat", u"dog", rfReplaceAll, true), u"dog concat dog");
+  EXPECT_EQ(StringReplaceW(u"cat concat cat", u"cat", u"dog", rfReplaceAll, true),
+            u"dog concat dog");
   EXPECT_EQ(StringReplaceW(u"Cat CAT", u"cat", u"x", rfReplaceAll | rfIgnoreCase), u"x x");
   EXPECT_EQ(StringReplaceW(u"Cat CAT", u"cat", u"x", rfReplaceAll), u"Cat CAT");
   EXPECT_EQ(StringReplaceW(u"abc", u"", u"x", rfReplaceAll), u"abc");

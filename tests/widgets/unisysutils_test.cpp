@@ -15,12 +15,12 @@ namespace {
 TEST(SysUtilsDelimiters, FindDelimitersByPosition) {
   EXPECT_TRUE(IsDelimiterW(u",;", u"a;b", 2));
   EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 1));
-  EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 0));   // positions count from 1
-  EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 4));   // beyond the text
+  EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 0));                        // positions count from 1
+  EXPECT_FALSE(IsDelimiterW(u",;", u"a;b", 4));                        // beyond the text
   EXPECT_TRUE(IsDelimiterW(u",", std::u16string_view(u"a\0", 2), 2));  // a zero character always is
   EXPECT_EQ(LastDelimiterW(u",", std::u16string_view(u"a,b\0", 4)), 2);  // but never the last one
   EXPECT_TRUE(IsPathDelimiterW(u"/tmp", 1));
-  EXPECT_FALSE(IsPathDelimiterW(u"a\\b", 2));     // a backslash is part of a Linux file name
+  EXPECT_FALSE(IsPathDelimiterW(u"a\\b", 2));  // a backslash is part of a Linux file name
   EXPECT_FALSE(IsPathDelimiterW(u"/tmp", 5));
   EXPECT_EQ(LastDelimiterW(u"./", u"/home/a.b/c.txt"), 12);
   EXPECT_EQ(LastDelimiterW(u"./", u"name"), 0);
@@ -31,9 +31,9 @@ TEST(SysUtilsFileNames, NameAndExtensionOfAPath) {
     std::u16string path, name, ext;
   } cases[] = {
       {u"/home/joueur/partie.go", u"partie.go", u".go"},
-      {u"/home/dir.x/file", u"file", u""},       // the dot of a folder is no extension
+      {u"/home/dir.x/file", u"file", u""},  // the dot of a folder is no extension
       {u"name.tar.gz", u"name.tar.gz", u".gz"},
-      {u"c:file", u"c:file", u""},               // no drive letters here
+      {u"c:file", u"c:file", u""},  // no drive letters here
       {u"a\\b.txt", u"a\\b.txt", u".txt"},
       {u"/tmp/", u"", u""},
       {u"", u"", u""},
@@ -83,18 +83,20 @@ TEST(SysUtilsCharTypes, ClassesOfCharacters) {
       {u',', C1_DEFINED | C1_PUNCT},
       {u'+', C1_DEFINED | C1_PUNCT},
       {u'\u00E9', C1_DEFINED | C1_LOWER | C1_ALPHA},
-      {u'\u77F3', C1_DEFINED | C1_ALPHA},          // a kanji: a letter of neither case
+      {u'\u77F3', C1_DEFINED | C1_ALPHA},             // a kanji: a letter of neither case
       {u'\u3000', C1_DEFINED | C1_SPACE | C1_BLANK},  // the ideographic space
-      {u'\u3001', C1_DEFINED | C1_PUNCT},          // the ideographic comma
-      {u'\u0378', 0},                              // unassigned
+      {u'\u3001', C1_DEFINED | C1_PUNCT},             // the ideographic comma
+      {u'\u0378', 0},                                 // unassigned
   };
   for (const auto& c : cases) EXPECT_EQ(CharTypeW(c.c, CT_CTYPE1), c.type) << std::hex << int(c.c);
   EXPECT_THROW(CharTypeW(u'a', 2), EOSError);
 }
 
 TEST(SysUtilsCharTypes, WordDelimitersAreSpacesAndPunctuation) {
-  for (char16_t c : {u'\0', u' ', u',', u'.', u'_', u'\u3001', u'\u3000', u'$'}) EXPECT_TRUE(IsWordDelimiterW(c)) << int(c);
-  for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u77F3'}) EXPECT_FALSE(IsWordDelimiterW(c)) << int(c);
+  for (char16_t c : {u'\0', u' ', u',', u'.', u'_', u'\u3001', u'\u3000', u'$'})
+    EXPECT_TRUE(IsWordDelimiterW(c)) << int(c);
+  for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u77F3'})
+    EXPECT_FALSE(IsWordDelimiterW(c)) << int(c);
 }
 
 TEST(SysUtilsComparisons, SameTextIgnoresCaseSameStrDoesNot) {
@@ -108,8 +110,8 @@ TEST(SysUtilsComparisons, SameTextIgnoresCaseSameStrDoesNot) {
       {u"Medium", u"medium", true, false},
       {u"\u00E9t\u00E9", u"\u00C9T\u00C9", true, false},  // accented letters have a case too
       {u"\u65E5\u672C\u8A9E", u"\u65E5\u672C\u8A9E", true, true},
-      {u"\u0394", u"\u03B4", true, false},                  // Greek
-      {u"Med", u"Medium", false, false},                       // a prefix is not the same text
+      {u"\u0394", u"\u03B4", true, false},  // Greek
+      {u"Med", u"Medium", false, false},    // a prefix is not the same text
       {u"a", u"b", false, false},
       {u"", u"", true, true},
   };
@@ -123,7 +125,8 @@ TEST(SysUtilsComparisons, SameTextIgnoresCaseSameStrDoesNot) {
 TEST(SysUtilsCodePages, TheSystemCodePageIsTheThreadsEightBitPage) {
   EXPECT_EQ(GetSystemCodePage(), CP_THREAD_ACP);
   // Converting in it is converting in code page 1252.
-  EXPECT_EQ(StringToWideCP("\x80\xE9", GetSystemCodePage()), StringToWideCP("\x80\xE9", CP_WINDOWS1252));
+  EXPECT_EQ(StringToWideCP("\x80\xE9", GetSystemCodePage()),
+            StringToWideCP("\x80\xE9", CP_WINDOWS1252));
   EXPECT_EQ(StringToWideCP("\x80\xE9", GetSystemCodePage()), u"\u20AC\u00E9");
   EXPECT_EQ(WideToStringCP(u"\u20AC", GetSystemCodePage()), "\x80");
 }

@@ -26,7 +26,9 @@ class TBareLines : public TWideStrings {
  public:
   WideString Get(int index) const override { return items_.at(static_cast<size_t>(index)); }
   int GetCount() const override { return static_cast<int>(items_.size()); }
-  void Insert(int index, const WideString& text) override { items_.insert(items_.begin() + index, text); }
+  void Insert(int index, const WideString& text) override {
+    items_.insert(items_.begin() + index, text);
+  }
   void Delete(int index) override { items_.erase(items_.begin() + index); }
   void Clear() override { items_.clear(); }
   void SetUpdateState(bool updating) override { updates.push_back(updating); }
@@ -74,16 +76,26 @@ TEST(WideStrings, NamesFollowTheSeparator) {
 
 TEST(WideStrings, RawStreamsCarryNoMark) {
   TBareLines list;
-  list.LoadFromStream(std::string("\xFF\xFE" "A\0\n\0B", 9));  // the mark is read as a character
+  list.LoadFromStream(
+      std::string("\xFF\xFE"
+                  "A\0\n\0B",
+                  9));                                // the mark is read as a character
   EXPECT_EQ(lines(list), (Lines{u"\uFEFFA", u"B"}));  // and the odd last byte is dropped
   list.SetTextStr(u"\u77F3");
   EXPECT_EQ(list.SaveToStream(), std::string("\xF3\x77\r\0\n\0", 6));
   TUniStringList uni;
-  uni.ReadStreamText(std::string("\xFF\xFE" "A\0", 4), false);
+  uni.ReadStreamText(std::string("\xFF\xFE"
+                                 "A\0",
+                                 4),
+                     false);
   EXPECT_EQ(lines(uni), Lines{u"\uFEFFA"});
   // Written back without a mark: the same bytes, the line end added.
-  EXPECT_EQ(uni.WriteStreamText(false), std::string("\xFF\xFE" "A\0\r\0\n\0", 8));
-  EXPECT_EQ(uni.WriteStreamText(true), std::string("\xFF\xFE\xFF\xFE" "A\0\r\0\n\0", 10));
+  EXPECT_EQ(uni.WriteStreamText(false), std::string("\xFF\xFE"
+                                                    "A\0\r\0\n\0",
+                                                    8));
+  EXPECT_EQ(uni.WriteStreamText(true), std::string("\xFF\xFE\xFF\xFE"
+                                                   "A\0\r\0\n\0",
+                                                   10));
 }
 
 TEST(WideStrings, CharactersReadTheirDefaultsUntilSet) {
@@ -134,14 +146,16 @@ TEST(WideStrings, AListAssignedToItselfKeepsItsLines) {
 TEST(WideStrings, CopiesToAndFromWindowSystemLists) {
   TUniStringList list;
   list.SetDelimiter(u';');
-  list.Assign(QStringList{QStringLiteral("Fran\u00E7ais"), QString::fromUtf16(u"\u65E5\u672C\u8A9E")});
+  list.Assign(
+      QStringList{QStringLiteral("Fran\u00E7ais"), QString::fromUtf16(u"\u65E5\u672C\u8A9E")});
   EXPECT_EQ(lines(list), (Lines{u"Fran\u00E7ais", u"\u65E5\u672C\u8A9E"}));
   EXPECT_EQ(list.Delimiter(), u';');  // the window-system list carries no characters
   list.AddStrings(QStringList{QStringLiteral("English")});
   QStringList out{QStringLiteral("stale")};
   list.AssignTo(out);
-  EXPECT_EQ(out, (QStringList{QStringLiteral("Fran\u00E7ais"), QString::fromUtf16(u"\u65E5\u672C\u8A9E"),
-                              QStringLiteral("English")}));
+  EXPECT_EQ(out,
+            (QStringList{QStringLiteral("Fran\u00E7ais"), QString::fromUtf16(u"\u65E5\u672C\u8A9E"),
+                         QStringLiteral("English")}));
 }
 
 TEST(WideStrings, WholeTextAsABuffer) {

@@ -16,9 +16,12 @@ TEST(WideTwin, ReadingFollowsTheTwin) {
     std::string ansi;
     std::u16string read;
   } cases[] = {
-      {u"Fran\u00E7ais", "Fran\xE7" "ais", u"Fran\u00E7ais"},  // in step
-      {u"\u65E5\u672C", "??", u"\u65E5\u672C"},               // the twin holds the lossy form: still in step
-      {u"old", "new", u"new"},                                // changed through the twin: it wins
+      {u"Fran\u00E7ais",
+       "Fran\xE7"
+       "ais",
+       u"Fran\u00E7ais"},                        // in step
+      {u"\u65E5\u672C", "??", u"\u65E5\u672C"},  // the twin holds the lossy form: still in step
+      {u"old", "new", u"new"},                   // changed through the twin: it wins
       {u"", "\x80", u"\u20AC"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // application's hint following the mouse into a status bar, the modal message box, the
 // file dialogs, and a combo box moved between windows.
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -111,8 +111,8 @@ TEST(Windows, TypedCjkCharactersReachTheEditBoxWhole) {
   edit->setFocus();
   ASSERT_TRUE(edit->hasFocus());
   const WideString typed = kJapanese + u"\U00020B9F";  // a character written as a surrogate pair
-  for (const QString& character : {QStringLiteral("\u65E5"), QStringLiteral("\u672C"), QStringLiteral("\u8A9E"),
-                                   QString::fromUtf16(u"\U00020B9F")})
+  for (const QString& character : {QStringLiteral("\u65E5"), QStringLiteral("\u672C"),
+                                   QStringLiteral("\u8A9E"), QString::fromUtf16(u"\U00020B9F")})
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
   EXPECT_EQ(edit->Text(), typed);
   EXPECT_EQ(previewed, typed);
@@ -175,7 +175,9 @@ TEST(Windows, ShowWideMessageIsModalWithOneCentredOkButton) {
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Escape);
   });
-  EXPECT_EQ(WideMessageDlgPos(u"続けますか", mtConfirmation, MsgDlgButtons({mbYes, mbNo}), 0, -1, -1), mrNo);
+  EXPECT_EQ(
+      WideMessageDlgPos(u"続けますか", mtConfirmation, MsgDlgButtons({mbYes, mbNo}), 0, -1, -1),
+      mrNo);
   const WideString copied = WStr(QGuiApplication::clipboard()->text());
   EXPECT_NE(copied.find(u"続けますか"), WideString::npos);
   EXPECT_NE(copied.find(u"Oui   Non   "), WideString::npos);

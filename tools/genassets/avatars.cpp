@@ -15,8 +15,24 @@ namespace {
 
 // ---- skeleton --------------------------------------------------------------------------------
 
-enum Bone { Pelvis, Chest, Head, UpperArmL, ForearmL, UpperArmR, ForearmR, ThighL, ShinL, FootL, ThighR, ShinR, FootR, BoneCount };
-constexpr int Parent[BoneCount] = {-1, Pelvis, Chest, Chest, UpperArmL, Chest, UpperArmR, Pelvis, ThighL, ShinL, Pelvis, ThighR, ShinR};
+enum Bone {
+  Pelvis,
+  Chest,
+  Head,
+  UpperArmL,
+  ForearmL,
+  UpperArmR,
+  ForearmR,
+  ThighL,
+  ShinL,
+  FootL,
+  ThighR,
+  ShinR,
+  FootR,
+  BoneCount
+};
+constexpr int Parent[BoneCount] = {-1,     Pelvis, Chest, Chest,  UpperArmL, Chest, UpperArmR,
+                                   Pelvis, ThighL, ShinL, Pelvis, ThighR,    ShinR};
 
 // The figure's left is +X (it faces -Y); index 0 is the left side, 1 the right.
 constexpr double SideX[2] = {1, -1};
@@ -26,8 +42,8 @@ constexpr Bone Thigh[2] = {ThighL, ThighR}, Shin[2] = {ShinL, ShinR}, Foot[2] = 
 // Where each bone turns, in the rest pose (standing, arms straight down).
 struct Skeleton {
   Vec3 joint[BoneCount];
-  Vec3 hand[2];     // ends of the forearms
-  double neckTop;   // where the head sits
+  Vec3 hand[2];    // ends of the forearms
+  double neckTop;  // where the head sits
 };
 
 Skeleton MakeSkeleton(const Params& p) {
@@ -86,8 +102,9 @@ Pose RunPose(const Params& p, double phase) {
     const double a = phase + Pi * side;
     pose.hipSwing[side] = p.Number("run.hip.forward") + p.Number("run.hip.swing") * std::sin(a);
     // The knee bends most while the leg swings through, just before it passes under the hip.
-    pose.knee[side] = p.Number("run.knee.min") +
-                      p.Number("run.knee.bend") * (0.5 + 0.5 * std::cos(a + p.Number("run.knee.phase")));
+    pose.knee[side] =
+        p.Number("run.knee.min") +
+        p.Number("run.knee.bend") * (0.5 + 0.5 * std::cos(a + p.Number("run.knee.phase")));
     pose.ankle[side] = p.Number("run.ankle.follow") * (pose.hipSwing[side] - pose.knee[side]);
     pose.armSwing[side] = -p.Number("run.arm.swing") * std::sin(a);
     pose.elbow[side] = p.Number("run.elbow");
@@ -102,15 +119,17 @@ std::vector<Motion> PoseBones(const Skeleton& s, const Pose& pose) {
   local[Chest] = RotationAbout(s.joint[Chest], RotationX(pose.lean) * RotationZ(pose.chestTwist));
   local[Head] = RotationAbout(s.joint[Head], RotationX(-pose.lean * pose.headCounter));
   for (int side = 0; side < 2; ++side) {
-    local[UpperArm[side]] = RotationAbout(s.joint[UpperArm[side]],
-                                          RotationX(-pose.armSwing[side]) * RotationY(-SideX[side] * pose.spread));
+    local[UpperArm[side]] =
+        RotationAbout(s.joint[UpperArm[side]],
+                      RotationX(-pose.armSwing[side]) * RotationY(-SideX[side] * pose.spread));
     local[Forearm[side]] = RotationAbout(s.joint[Forearm[side]], RotationX(-pose.elbow[side]));
     local[Thigh[side]] = RotationAbout(s.joint[Thigh[side]], RotationX(-pose.hipSwing[side]));
     local[Shin[side]] = RotationAbout(s.joint[Shin[side]], RotationX(pose.knee[side]));
     local[Foot[side]] = RotationAbout(s.joint[Foot[side]], RotationX(pose.ankle[side]));
   }
   std::vector<Motion> world(BoneCount);
-  for (int b = 0; b < BoneCount; ++b) world[size_t(b)] = Parent[b] < 0 ? local[b] : world[size_t(Parent[b])] * local[b];
+  for (int b = 0; b < BoneCount; ++b)
+    world[size_t(b)] = Parent[b] < 0 ? local[b] : world[size_t(Parent[b])] * local[b];
   return world;
 }
 
@@ -121,8 +140,8 @@ struct Figure {
   Figure(const Params& p, const QColor& ground);
 
   Skeleton skeleton;
-  Mesh mesh;                // rest pose
-  std::vector<int> bone;    // bone of each vertex
+  Mesh mesh;              // rest pose
+  std::vector<int> bone;  // bone of each vertex
   QImage atlas;
 
   void Add(const Mesh& part, Bone b) {
@@ -170,7 +189,9 @@ Avatar Animate(Figure figure, const Params& p, const std::string& name) {
   return a;
 }
 
-QRect CellRect(int col, int row, int cols = 1, int rows = 1) { return {col * Cell, row * Cell, cols * Cell, rows * Cell}; }
+QRect CellRect(int col, int row, int cols = 1, int rows = 1) {
+  return {col * Cell, row * Cell, cols * Cell, rows * Cell};
+}
 UvRect Uv(const QRect& r) {
   // Half a texel inside the cell, so that filtering never reaches the neighbour.
   return {(r.left() + 0.5) / AtlasSide, (r.top() + 0.5) / AtlasSide, (r.right() + 0.5) / AtlasSide,
@@ -205,15 +226,18 @@ struct LimbLook {
 // One side's arm (two tubes and a ball hand) and leg (two tubes); the feet differ.
 void AddLimbs(Figure& f, const Params& p, int side, const LimbLook& look) {
   const Skeleton& s = f.skeleton;
-  f.Add(Capsule(s.joint[UpperArm[side]], s.joint[Forearm[side]], p.Number("upperarm.radius"), Segments, Rings,
-                look.upperArm),
+  f.Add(Capsule(s.joint[UpperArm[side]], s.joint[Forearm[side]], p.Number("upperarm.radius"),
+                Segments, Rings, look.upperArm),
         UpperArm[side]);
-  f.Add(Capsule(s.joint[Forearm[side]], s.hand[side], p.Number("forearm.radius"), Segments, Rings, look.forearm),
+  f.Add(Capsule(s.joint[Forearm[side]], s.hand[side], p.Number("forearm.radius"), Segments, Rings,
+                look.forearm),
         Forearm[side]);
   f.Add(Ball(p.Number("hand.radius"), s.hand[side], look.hand), Forearm[side]);
-  f.Add(Capsule(s.joint[Thigh[side]], s.joint[Shin[side]], p.Number("thigh.radius"), Segments, Rings, look.leg),
+  f.Add(Capsule(s.joint[Thigh[side]], s.joint[Shin[side]], p.Number("thigh.radius"), Segments,
+                Rings, look.leg),
         Thigh[side]);
-  f.Add(Capsule(s.joint[Shin[side]], s.joint[Foot[side]], p.Number("shin.radius"), Segments, Rings, look.leg),
+  f.Add(Capsule(s.joint[Shin[side]], s.joint[Foot[side]], p.Number("shin.radius"), Segments, Rings,
+                look.leg),
         Shin[side]);
 }
 
@@ -226,7 +250,8 @@ Avatar BuildHumanAvatar(const Params& p) {
   const Skeleton& s = f.skeleton;
 
   const QRect head = CellRect(0, 0, 2, 1), skin = CellRect(2, 0), shirt = CellRect(0, 1, 2, 1),
-              sleeve = CellRect(2, 1), trousers = CellRect(0, 2), shoe = CellRect(1, 2), belt = CellRect(2, 2);
+              sleeve = CellRect(2, 1), trousers = CellRect(0, 2), shoe = CellRect(1, 2),
+              belt = CellRect(2, 2);
 
   // Head, neck and face.
   const double headR = p.Number("head.radius");
@@ -236,22 +261,25 @@ Avatar BuildHumanAvatar(const Params& p) {
   headMesh.Move({Mat3{}, headCentre});
   f.Add(headMesh, Head);
   const double noseR = p.Number("nose.radius");
-  f.Add(Ball(noseR, headCentre + Vec3{0, -headR * p.Number("head.depth") - noseR * 0.3, -headR * 0.12}, Uv(skin)), Head);
-  f.Add(Capsule(s.joint[Head] - Vec3{0, 0, 2}, {0, 0, s.neckTop + headR * 0.3}, p.Number("neck.radius"), Segments,
-                Rings, Uv(skin)),
+  f.Add(Ball(noseR,
+             headCentre + Vec3{0, -headR * p.Number("head.depth") - noseR * 0.3, -headR * 0.12},
+             Uv(skin)),
+        Head);
+  f.Add(Capsule(s.joint[Head] - Vec3{0, 0, 2}, {0, 0, s.neckTop + headR * 0.3},
+                p.Number("neck.radius"), Segments, Rings, Uv(skin)),
         Head);
 
   // Torso: a capsule flattened front to back, and the pelvis across the hips.
   // The capsule's round ends reach a radius past its segment: the segment stops short so
   // that the torso spans from just under the waist to the neck.
   const double torsoR = p.Number("torso.radius");
-  Mesh torso = Capsule(s.joint[Chest] + Vec3{0, 0, torsoR - 2}, s.joint[Head] - Vec3{0, 0, torsoR - 1}, torsoR,
-                       Segments, Rings, Uv(shirt));
+  Mesh torso = Capsule(s.joint[Chest] + Vec3{0, 0, torsoR - 2},
+                       s.joint[Head] - Vec3{0, 0, torsoR - 1}, torsoR, Segments, Rings, Uv(shirt));
   torso.Scale({p.Number("torso.width"), p.Number("torso.depth"), 1});
   f.Add(torso, Chest);
   const double pelvisR = p.Number("pelvis.radius");
-  Mesh pelvis = Capsule({-p.Number("hip.width") / 2, 0, 0}, {p.Number("hip.width") / 2, 0, 0}, pelvisR, Segments, Rings,
-                        Uv(belt));
+  Mesh pelvis = Capsule({-p.Number("hip.width") / 2, 0, 0}, {p.Number("hip.width") / 2, 0, 0},
+                        pelvisR, Segments, Rings, Uv(belt));
   pelvis.Scale({1, p.Number("torso.depth"), 1});
   pelvis.Move({Mat3{}, s.joint[Pelvis] + Vec3{0, 0, pelvisR * 0.5}});
   f.Add(pelvis, Pelvis);
@@ -262,17 +290,19 @@ Avatar BuildHumanAvatar(const Params& p) {
     const double footR = p.Number("foot.radius");
     const Vec3 ankle = s.joint[Foot[side]];
     // Built about x = 0 so that widening it keeps it under the leg, then moved there.
-    Mesh foot = Capsule({0, p.Number("foot.heel"), footR}, {0, p.Number("foot.heel") - p.Number("foot.length"), footR},
-                        footR, Segments, Rings, Uv(shoe));
+    Mesh foot = Capsule({0, p.Number("foot.heel"), footR},
+                        {0, p.Number("foot.heel") - p.Number("foot.length"), footR}, footR,
+                        Segments, Rings, Uv(shoe));
     foot.Scale({p.Number("foot.width"), 1, 1});
     foot.Move({Mat3{}, {ankle.x, 0, 0}});
     f.Add(foot, Foot[side]);
   }
 
   // The atlas.
-  const QColor skinC = p.Colour("colour.skin"), hairC = p.Colour("colour.hair"), shirtC = p.Colour("colour.shirt"),
-               stripeC = p.Colour("colour.stripe"), trousersC = p.Colour("colour.trousers"),
-               shoeC = p.Colour("colour.shoes"), soleC = p.Colour("colour.sole"), eyeC = p.Colour("colour.eyes"),
+  const QColor skinC = p.Colour("colour.skin"), hairC = p.Colour("colour.hair"),
+               shirtC = p.Colour("colour.shirt"), stripeC = p.Colour("colour.stripe"),
+               trousersC = p.Colour("colour.trousers"), shoeC = p.Colour("colour.shoes"),
+               soleC = p.Colour("colour.sole"), eyeC = p.Colour("colour.eyes"),
                mouthC = p.Colour("colour.mouth"), beltC = p.Colour("colour.belt");
   PaintArea(f.atlas, skin, [&](double u, double v) { return Grain(skinC, u, v, 11, 0.06); });
   PaintArea(f.atlas, head, [&](double u, double v) {
@@ -326,8 +356,9 @@ Avatar BuildRobotAvatar(const Params& p) {
   Figure f(p, p.Colour("colour.plate"));
   const Skeleton& s = f.skeleton;
 
-  const QRect plate = CellRect(0, 0), chest = CellRect(1, 0), face = CellRect(2, 0), joint = CellRect(3, 0),
-              limb = CellRect(0, 1), feet = CellRect(1, 1), light = CellRect(2, 1);
+  const QRect plate = CellRect(0, 0), chest = CellRect(1, 0), face = CellRect(2, 0),
+              joint = CellRect(3, 0), limb = CellRect(0, 1), feet = CellRect(1, 1),
+              light = CellRect(2, 1);
   auto box3 = [&](const std::string& key) {
     const auto v = p.Numbers(key, 3);
     return Vec3{v[0] / 2, v[1] / 2, v[2] / 2};
@@ -337,11 +368,13 @@ Avatar BuildRobotAvatar(const Params& p) {
   const Vec3 headHalf = box3("head.size");
   const Vec3 headCentre{0, 0, s.neckTop + headHalf.z};
   f.Add(Box(headCentre, headHalf, Uv(plate), Uv(face)), Head);
-  f.Add(Capsule(s.joint[Head] - Vec3{0, 0, 1}, {0, 0, s.neckTop + 1}, p.Number("neck.radius"), Segments, Rings, Uv(joint)),
+  f.Add(Capsule(s.joint[Head] - Vec3{0, 0, 1}, {0, 0, s.neckTop + 1}, p.Number("neck.radius"),
+                Segments, Rings, Uv(joint)),
         Head);
   const Vec3 antennaFoot = headCentre + Vec3{0, 0, headHalf.z};
   const Vec3 antennaTip = antennaFoot + Vec3{0, 0, p.Number("antenna.length")};
-  f.Add(Capsule(antennaFoot, antennaTip, p.Number("antenna.radius"), Segments, Rings, Uv(joint)), Head);
+  f.Add(Capsule(antennaFoot, antennaTip, p.Number("antenna.radius"), Segments, Rings, Uv(joint)),
+        Head);
   f.Add(Ball(p.Number("antenna.ball"), antennaTip, Uv(light)), Head);
 
   // Body: a chest box with a glowing core, a pelvis box below it.
@@ -360,8 +393,9 @@ Avatar BuildRobotAvatar(const Params& p) {
     f.Add(Box({ankle.x, -p.Number("foot.forward"), footHalf.z}, footHalf, Uv(feet)), Foot[side]);
   }
 
-  const QColor plateC = p.Colour("colour.plate"), panelC = p.Colour("colour.panel"), jointC = p.Colour("colour.joint"),
-               visorC = p.Colour("colour.visor"), eyeC = p.Colour("colour.eyes"), lightC = p.Colour("colour.light"),
+  const QColor plateC = p.Colour("colour.plate"), panelC = p.Colour("colour.panel"),
+               jointC = p.Colour("colour.joint"), visorC = p.Colour("colour.visor"),
+               eyeC = p.Colour("colour.eyes"), lightC = p.Colour("colour.light"),
                coreC = p.Colour("colour.core"), feetC = p.Colour("colour.feet");
   // Brushed metal with a recessed border and a rivet in each corner.
   auto metal = [&](const QColor& base, double u, double v, uint64_t seed) {
@@ -369,7 +403,8 @@ Avatar BuildRobotAvatar(const Params& p) {
     const double edge = std::min({u, v, 1 - u, 1 - v});
     c = Mix(c, Shade(base, 0.6), SmoothStep(0.05, 0.035, edge) * SmoothStep(0.0, 0.02, edge));
     for (double cu : {0.12, 0.88})
-      for (double cv : {0.12, 0.88}) c = Mix(c, Shade(base, 1.3), SmoothStep(0.035, 0.02, std::hypot(u - cu, v - cv)));
+      for (double cv : {0.12, 0.88})
+        c = Mix(c, Shade(base, 1.3), SmoothStep(0.035, 0.02, std::hypot(u - cu, v - cv)));
     return c;
   };
   PaintArea(f.atlas, plate, [&](double u, double v) { return metal(plateC, u, v, 61); });
@@ -387,17 +422,21 @@ Avatar BuildRobotAvatar(const Params& p) {
   PaintArea(f.atlas, face, [&](double u, double v) {
     QColor c = metal(plateC, u, v, 64);
     // A dark visor across the face with two glowing eyes, and a speaker grille below.
-    const double visor = SmoothStep(0.02, 0.0, std::fabs(v - 0.42) - 0.14) * SmoothStep(0.02, 0.0, std::fabs(u - 0.5) - 0.40);
+    const double visor = SmoothStep(0.02, 0.0, std::fabs(v - 0.42) - 0.14) *
+                         SmoothStep(0.02, 0.0, std::fabs(u - 0.5) - 0.40);
     c = Mix(c, visorC, visor);
     for (double eu : {0.32, 0.68}) {
       const double r = std::hypot((u - eu) / 1.6, v - 0.42);
       c = Mix(c, eyeC, SmoothStep(0.07, 0.04, r));
       c = Mix(c, QColor(255, 255, 255), SmoothStep(0.025, 0.0, r));
     }
-    if (std::fabs(u - 0.5) < 0.2 && v > 0.70 && v < 0.84 && std::fmod(u * 50, 2.0) < 1.0) c = Shade(plateC, 0.5);
+    if (std::fabs(u - 0.5) < 0.2 && v > 0.70 && v < 0.84 && std::fmod(u * 50, 2.0) < 1.0)
+      c = Shade(plateC, 0.5);
     return c;
   });
-  PaintArea(f.atlas, joint, [&](double u, double v) { return Shade(jointC, 0.85 + 0.3 * Fractal(u * 6, v * 6, 65, 3)); });
+  PaintArea(f.atlas, joint, [&](double u, double v) {
+    return Shade(jointC, 0.85 + 0.3 * Fractal(u * 6, v * 6, 65, 3));
+  });
   PaintArea(f.atlas, limb, [&](double u, double v) {
     // Tubes with darker rings along them.
     QColor c = Shade(plateC, 0.9 + 0.15 * Fractal(u * 2, v * 32, 66, 3));

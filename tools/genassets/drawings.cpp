@@ -1,9 +1,9 @@
 #include "tools/genassets/drawings.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QLinearGradient>
 
 #include <cmath>
 #include <functional>
@@ -58,8 +58,8 @@ void ArrowHead(QPainter& g, QPointF tip, double angle, double size, const QColor
 
 // An arc of a circle with an arrow head of `head` pixels at its end; angles in degrees,
 // counter-clockwise on screen for positive spans.
-void ArcArrow(QPainter& g, QPointF centre, double r, double start, double span, double width, double head,
-              const QColor& c) {
+void ArcArrow(QPainter& g, QPointF centre, double r, double start, double span, double width,
+              double head, const QColor& c) {
   g.setPen(Pen(c, width));
   g.setBrush(Qt::NoBrush);
   g.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), int(start * 16), int(span * 16));
@@ -88,8 +88,10 @@ void Board(QPainter& g, QRectF r, int lines, const QColor& wood, const QColor& i
   g.setPen(Pen(ink, r.width() / 24));
   const double m = r.width() * 0.18, step = (r.width() - 2 * m) / (lines - 1);
   for (int i = 0; i < lines; ++i) {
-    g.drawLine(QPointF(r.left() + m + i * step, r.top() + m), QPointF(r.left() + m + i * step, r.bottom() - m));
-    g.drawLine(QPointF(r.left() + m, r.top() + m + i * step), QPointF(r.right() - m, r.top() + m + i * step));
+    g.drawLine(QPointF(r.left() + m + i * step, r.top() + m),
+               QPointF(r.left() + m + i * step, r.bottom() - m));
+    g.drawLine(QPointF(r.left() + m, r.top() + m + i * step),
+               QPointF(r.right() - m, r.top() + m + i * step));
   }
 }
 
@@ -98,7 +100,8 @@ void Emblem(QPainter& g, double s, const Params& p) {
   const QColor wood = p.Colour("colour.wood"), ink = p.Colour("colour.ink");
   g.scale(s / 96, s / 96);
   QPolygonF top({QPointF(48, 20), QPointF(90, 44), QPointF(48, 68), QPointF(6, 44)});
-  QPolygonF side({QPointF(6, 44), QPointF(48, 68), QPointF(90, 44), QPointF(90, 52), QPointF(48, 76), QPointF(6, 52)});
+  QPolygonF side({QPointF(6, 44), QPointF(48, 68), QPointF(90, 44), QPointF(90, 52),
+                  QPointF(48, 76), QPointF(6, 52)});
   g.setPen(Pen(wood.darker(200), 1.5));
   g.setBrush(wood.darker(135));
   g.drawPolygon(side);
@@ -125,11 +128,13 @@ void Emblem(QPainter& g, double s, const Params& p) {
 }  // namespace
 
 std::map<std::string, QImage> DrawGlyphs(const Params& p) {
-  const int tool = p.Integer("size.toolbar"), logo = p.Integer("size.logo"), big = p.Integer("size.emblem");
+  const int tool = p.Integer("size.toolbar"), logo = p.Integer("size.logo"),
+            big = p.Integer("size.emblem");
   const auto menu = p.Numbers("size.menu", 2);
   const int mw = int(menu[0]), mh = int(menu[1]);
-  const QColor ink = p.Colour("colour.ink"), wood = p.Colour("colour.wood"), blue = p.Colour("colour.blue"),
-               green = p.Colour("colour.green"), red = p.Colour("colour.red"), orange = p.Colour("colour.orange"),
+  const QColor ink = p.Colour("colour.ink"), wood = p.Colour("colour.wood"),
+               blue = p.Colour("colour.blue"), green = p.Colour("colour.green"),
+               red = p.Colour("colour.red"), orange = p.Colour("colour.orange"),
                folder = p.Colour("colour.folder"), white = QColor(255, 255, 255);
   std::map<std::string, QImage> g;
 
@@ -145,9 +150,11 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
   g["glyphouvrir"] = Draw(tool, tool, 24, [&](QPainter& q) {
     q.setPen(Pen(folder.darker(170), 1));
     q.setBrush(folder.darker(120));
-    q.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(9, 5), QPointF(11, 7.5), QPointF(21, 7.5), QPointF(21, 20), QPointF(2, 20)}));
+    q.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(9, 5), QPointF(11, 7.5), QPointF(21, 7.5),
+                             QPointF(21, 20), QPointF(2, 20)}));
     q.setBrush(folder);
-    q.drawPolygon(QPolygonF({QPointF(5, 10.5), QPointF(23, 10.5), QPointF(20.5, 20), QPointF(2, 20)}));
+    q.drawPolygon(
+        QPolygonF({QPointF(5, 10.5), QPointF(23, 10.5), QPointF(20.5, 20), QPointF(2, 20)}));
   });
   g["glyphenregistrersous"] = Draw(tool, tool, 24, [&](QPainter& q) {
     q.setPen(Pen(ink, 2.2));
@@ -162,7 +169,9 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
     Stone(q, QPointF(18, 17), 4.5, true, ink);
     ArcArrow(q, QPointF(12, 14), 7, 165, -125, 1.8, 4.7, blue);
   });
-  g["glyphannuler"] = Draw(tool, tool, 24, [&](QPainter& q) { ArcArrow(q, QPointF(12, 13), 7.5, -60, 270, 2.6, 6.8, orange); });
+  g["glyphannuler"] = Draw(tool, tool, 24, [&](QPainter& q) {
+    ArcArrow(q, QPointF(12, 13), 7.5, -60, 270, 2.6, 6.8, orange);
+  });
   g["glyphredimensionner"] = Draw(tool, tool, 24, [&](QPainter& q) {
     q.setPen(Pen(ink, 1.4));
     q.setBrush(QColor(255, 255, 255, 200));
@@ -213,7 +222,9 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
        [&](QPainter& q, QRectF r) {
          const QColor bands[3] = {p.Colour("flag.france.blue"), white, p.Colour("flag.france.red")};
          for (int i = 0; i < 3; ++i)
-           q.fillRect(QRectF(r.left() + r.width() * i / 3, r.top(), r.width() / 3 + 0.01, r.height()), bands[i]);
+           q.fillRect(
+               QRectF(r.left() + r.width() * i / 3, r.top(), r.width() / 3 + 0.01, r.height()),
+               bands[i]);
        }},
       {"england",
        [&](QPainter& q, QRectF r) {
@@ -240,7 +251,8 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
       q.setBrush(Qt::NoBrush);
       q.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     };
-    g["glyph" + name] = Draw(mw, mh, 0, [&](QPainter& q) { framed(q, QRectF(1, 1, mw - 2, mh - 2)); });
+    g["glyph" + name] =
+        Draw(mw, mh, 0, [&](QPainter& q) { framed(q, QRectF(1, 1, mw - 2, mh - 2)); });
     g["glyph" + name + "2"] = Draw(tool, tool, 0, [&](QPainter& q) {
       const double w = tool - 2, h = std::round(w * 2 / 3);
       framed(q, QRectF(1, (tool - h) / 2, w, h));
@@ -250,7 +262,8 @@ std::map<std::string, QImage> DrawGlyphs(const Params& p) {
   // ---- the about box ----
   g["glyphopengl"] = Draw(logo, logo, 32, [&](QPainter& q) {
     // A lit cube in three shades.
-    const QPointF top(16, 3), left(3, 10), right(29, 10), centre(16, 17), bl(3, 23), br(29, 23), bottom(16, 30);
+    const QPointF top(16, 3), left(3, 10), right(29, 10), centre(16, 17), bl(3, 23), br(29, 23),
+        bottom(16, 30);
     q.setPen(Pen(blue.darker(200), 1));
     q.setBrush(blue.lighter(150));
     q.drawPolygon(QPolygonF({top, right, centre, left}));
@@ -314,8 +327,8 @@ Cursors DrawCursors(const Params& p) {
   const QColor ink = p.Colour("colour.ink"), white(255, 255, 255);
   // The pointer, tip at (1, 1): black with a white rim so it shows on any ground.
   const auto pointer = [&](QPainter& q) {
-    const QPolygonF arrow({QPointF(1, 1), QPointF(1, 17), QPointF(5, 13.2), QPointF(8, 20), QPointF(10.6, 18.8),
-                           QPointF(7.8, 12.2), QPointF(13, 12.2)});
+    const QPolygonF arrow({QPointF(1, 1), QPointF(1, 17), QPointF(5, 13.2), QPointF(8, 20),
+                           QPointF(10.6, 18.8), QPointF(7.8, 12.2), QPointF(13, 12.2)});
     q.setPen(Pen(white, 1.3));
     q.setBrush(ink);
     q.drawPolygon(arrow);
@@ -355,7 +368,8 @@ Cursors DrawCursors(const Params& p) {
   });
   for (const auto& [name, picture] : c.pictures) {
     const auto hot = p.Numbers("hotspot." + name, 2);
-    c.hotspots += name + "," + std::to_string(int(hot[0])) + "," + std::to_string(int(hot[1])) + "\r\n";
+    c.hotspots +=
+        name + "," + std::to_string(int(hot[0])) + "," + std::to_string(int(hot[1])) + "\r\n";
   }
   return c;
 }

@@ -3,14 +3,16 @@
 namespace genassets {
 
 Vec3 operator*(const Mat3& a, Vec3 v) {
-  return {a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2] * v.z, a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2] * v.z,
+  return {a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2] * v.z,
+          a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2] * v.z,
           a.m[2][0] * v.x + a.m[2][1] * v.y + a.m[2][2] * v.z};
 }
 
 Mat3 operator*(const Mat3& a, const Mat3& b) {
   Mat3 r;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    for (int j = 0; j < 3; ++j)
+      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
   return r;
 }
 
@@ -40,7 +42,9 @@ Mat3 RotationFromZ(Vec3 axis) {
            {t * u.x * u.z - s * u.y, t * u.y * u.z + s * u.x, t * u.z * u.z + c}}};
 }
 
-Motion operator*(const Motion& a, const Motion& b) { return {a.rotation * b.rotation, a.Point(b.offset)}; }
+Motion operator*(const Motion& a, const Motion& b) {
+  return {a.rotation * b.rotation, a.Point(b.offset)};
+}
 
 Motion RotationAbout(Vec3 pivot, const Mat3& r) { return {r, pivot - r * pivot}; }
 
@@ -82,8 +86,9 @@ Mesh Revolve(const std::vector<ProfilePoint>& profile, int segments, UvRect uv) 
     const ProfilePoint& q = profile[size_t(k)];
     for (int j = 0; j <= segments; ++j) {
       const double a = 2 * Pi * j / segments;
-      const int index = add({q.r * std::cos(a), q.r * std::sin(a), q.z},
-                            {q.nr * std::cos(a), q.nr * std::sin(a), q.nz}, double(j) / segments, q.t);
+      const int index =
+          add({q.r * std::cos(a), q.r * std::sin(a), q.z},
+              {q.nr * std::cos(a), q.nr * std::sin(a), q.nz}, double(j) / segments, q.t);
       if (j == 0) first[size_t(k)] = index;
     }
   }
@@ -115,7 +120,8 @@ std::vector<ProfilePoint> RoundProfile(double radius, int rings, double below, d
     profile.push_back({r, z, std::cos(a), std::sin(a), 1 - (z - (below - radius)) / total});
     // The straight part of a capsule: a second ring at the equator, one at each end.
     if (above > below && 2 * k == rings)
-      profile.push_back({radius, radius * std::sin(a) + above, 1, 0, 1 - (radius + above - below) / total});
+      profile.push_back(
+          {radius, radius * std::sin(a) + above, 1, 0, 1 - (radius + above - below) / total});
   }
   return profile;
 }

@@ -42,7 +42,9 @@ std::string Png(const QImage& image) {
   return bytes.toStdString();
 }
 
-std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+std::string Upper(const std::string& s) {
+  return QString::fromStdString(s).toUpper().toStdString();
+}
 
 class Output {
  public:
@@ -63,9 +65,11 @@ class Output {
       listed.insert({type, name});
     }
     for (const auto& [key, bytes] : items_)
-      if (!listed.count(key)) throw std::runtime_error("not in the manifest: " + key.first + " " + key.second);
+      if (!listed.count(key))
+        throw std::runtime_error("not in the manifest: " + key.first + " " + key.second);
     for (const auto& key : listed)
-      if (!items_.count(key)) throw std::runtime_error("listed but not made: " + key.first + " " + key.second);
+      if (!items_.count(key))
+        throw std::runtime_error("listed but not made: " + key.first + " " + key.second);
     for (const auto& [key, bytes] : items_) {
       fs::create_directories(folder / key.first);
       std::ofstream(folder / key.first / key.second, std::ios::binary) << bytes;
@@ -76,7 +80,9 @@ class Output {
   std::map<std::pair<std::string, std::string>, std::string> items_;
 };
 
-Params Read(const fs::path& sources, const char* file) { return Params::Read((sources / file).string()); }
+Params Read(const fs::path& sources, const char* file) {
+  return Params::Read((sources / file).string());
+}
 
 }  // namespace
 
@@ -95,7 +101,8 @@ int main(int argc, char** argv) {
     const int quality = props.Integer("jpeg.quality");
     const auto jpeg = [&](const QImage& image) { return gl3d::SaveJPEGImage(image, quality); };
 
-    for (const auto& [avatar, prefix] : {std::pair{BuildHumanAvatar(human), "HUMAIN"}, std::pair{BuildRobotAvatar(robot), "AI"}}) {
+    for (const auto& [avatar, prefix] :
+         {std::pair{BuildHumanAvatar(human), "HUMAIN"}, std::pair{BuildRobotAvatar(robot), "AI"}}) {
       out.Add("RCDATA", std::string(prefix) + "MD3", WriteMD3(avatar.model));
       out.Add("RCDATA", std::string(prefix) + "TXT", avatar.animations);
       out.Add("RCDATA", std::string(prefix) + "TEX", jpeg(avatar.atlas));

@@ -106,7 +106,8 @@ std::string WriteMD3(const Model& model) {
       hi = {std::max(hi.x, v.p.x), std::max(hi.y, v.p.y), std::max(hi.z, v.p.z)};
       radius = std::max(radius, Length(v.p));
     }
-    for (double c : {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, 0.0, 0.0, 0.0, radius}) PutFloat(out, float(c));
+    for (double c : {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, 0.0, 0.0, 0.0, radius})
+      PutFloat(out, float(c));
     PutName(out, "frame" + std::to_string(f), 16);
   }
 
@@ -134,8 +135,8 @@ std::string WriteMD3(const Model& model) {
       out.push_back(char(b0));
       out.push_back(char(b1));
     }
-  if (out.size() - surface != size_t(SurfaceHeaderSize + ShaderSize + 12 * triangles + 8 * vertices +
-                                     8 * vertices * frames))
+  if (out.size() - surface != size_t(SurfaceHeaderSize + ShaderSize + 12 * triangles +
+                                     8 * vertices + 8 * vertices * frames))
     throw std::runtime_error("MD3: surface size mismatch");
   SetInt(out, endField, int32_t(out.size()));
   return out;
@@ -149,7 +150,8 @@ Model Tetrahedron() {
   m.name = "tetra";
   const Vec3 p[4] = {{0, 0, 0}, {8, 0, 0}, {0, 8, 0}, {0, 0, 8}};
   const double st[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (int i = 0; i < 4; ++i) m.topology.vertices.push_back({p[i], Normalised(p[i] - Vec3{2, 2, 2}), st[i][0], st[i][1]});
+  for (int i = 0; i < 4; ++i)
+    m.topology.vertices.push_back({p[i], Normalised(p[i] - Vec3{2, 2, 2}), st[i][0], st[i][1]});
   m.topology.triangles = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
   m.frames.push_back(m.topology.vertices);
   auto moved = m.topology.vertices;
@@ -160,8 +162,8 @@ Model Tetrahedron() {
 
 // Offsets of the fields that the damaged files change.
 constexpr size_t FrameCountField = 76, SurfaceCountField = 84;
-constexpr size_t SurfaceFrames = 72, SurfaceVertices = 80, SurfaceTriangles = 84, SurfaceTrianglesAt = 88,
-                 SurfaceVerticesAt = 100, SurfaceEnd = 104;
+constexpr size_t SurfaceFrames = 72, SurfaceVertices = 80, SurfaceTriangles = 84,
+                 SurfaceTrianglesAt = 88, SurfaceVerticesAt = 100, SurfaceEnd = 104;
 
 }  // namespace
 
@@ -190,20 +192,25 @@ void WriteMD3Fixtures(const std::filesystem::path& folder) {
       {"nosurface.md3", true, "a model without surfaces", noSurface},
       {"empty.md3", false, "no bytes at all", ""},
       {"header_cut.md3", false, "the header cut after 50 bytes", good.substr(0, 50)},
-      {"frames_cut.md3", false, "the file ends inside the frame records", good.substr(0, HeaderSize + 30)},
-      {"vertices_cut.md3", false, "the file ends inside the vertex block", good.substr(0, good.size() - 20)},
+      {"frames_cut.md3", false, "the file ends inside the frame records",
+       good.substr(0, HeaderSize + 30)},
+      {"vertices_cut.md3", false, "the file ends inside the vertex block",
+       good.substr(0, good.size() - 20)},
       {"frame_count_negative.md3", false, "a frame count of -1", changed(FrameCountField, -1)},
-      {"frame_count_huge.md3", false, "a frame count of 2^31 - 1", changed(FrameCountField, 0x7FFFFFFF)},
+      {"frame_count_huge.md3", false, "a frame count of 2^31 - 1",
+       changed(FrameCountField, 0x7FFFFFFF)},
       {"surface_count_huge.md3", false, "a surface count of 1000 with one surface present",
        changed(SurfaceCountField, 1000)},
       {"vertex_count_huge.md3", false, "a vertex count of 0x10000000, past the file",
        changed(surface + SurfaceVertices, 0x10000000)},
-      {"triangle_count_negative.md3", false, "a triangle count of -5", changed(surface + SurfaceTriangles, -5)},
+      {"triangle_count_negative.md3", false, "a triangle count of -5",
+       changed(surface + SurfaceTriangles, -5)},
       {"triangle_offset_outside.md3", false, "the triangle offset points past the end",
        changed(surface + SurfaceTrianglesAt, 1 << 20)},
       {"vertex_offset_negative.md3", false, "the vertex offset points before the file",
        changed(surface + SurfaceVerticesAt, -4096)},
-      {"surface_end_zero.md3", false, "the surface's end offset is 0, so the next would start on it again",
+      {"surface_end_zero.md3", false,
+       "the surface's end offset is 0, so the next would start on it again",
        [&] {
          std::string b = changed(surface + SurfaceEnd, 0);
          SetInt(b, SurfaceCountField, 2);

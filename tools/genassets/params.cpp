@@ -53,7 +53,8 @@ std::vector<double> Params::Numbers(const std::string& key, size_t count) const 
     } catch (const std::exception&) {
       used = 0;
     }
-    if (used != w.size() || !std::isfinite(v)) throw std::runtime_error(path_ + ": " + key + ": not a number: " + w);
+    if (used != w.size() || !std::isfinite(v))
+      throw std::runtime_error(path_ + ": " + key + ": not a number: " + w);
     numbers.push_back(v);
   }
   return numbers;
@@ -63,7 +64,8 @@ double Params::Number(const std::string& key) const { return Numbers(key, 1)[0];
 
 int Params::Integer(const std::string& key) const {
   const double v = Number(key);
-  if (v != std::floor(v) || std::fabs(v) > 1e9) throw std::runtime_error(path_ + ": " + key + ": not an integer");
+  if (v != std::floor(v) || std::fabs(v) > 1e9)
+    throw std::runtime_error(path_ + ": " + key + ": not an integer");
   return int(v);
 }
 

@@ -14,7 +14,8 @@ namespace genassets {
 // a + (b - a) * k per channel, k in [0, 1].
 inline QColor Mix(const QColor& a, const QColor& b, double k) {
   k = std::clamp(k, 0.0, 1.0);
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k), float(a.greenF() + (b.greenF() - a.greenF()) * k),
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * k),
                           float(a.blueF() + (b.blueF() - a.blueF()) * k),
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
 }
@@ -30,7 +31,8 @@ template <typename Paint>
 void PaintArea(QImage& image, const QRect& area, Paint paint) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) {
-      const double u = (x - area.left() + 0.5) / area.width(), v = (y - area.top() + 0.5) / area.height();
+      const double u = (x - area.left() + 0.5) / area.width(),
+                   v = (y - area.top() + 0.5) / area.height();
       image.setPixelColor(x, y, paint(u, v));
     }
 }

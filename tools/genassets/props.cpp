@@ -27,11 +27,13 @@ QImage BoardWood(const Params& p) {
   // wander with slow noise, and fine fibres run along them.
   const int side = p.Integer("board.size");
   const QColor light = p.Colour("board.light"), dark = p.Colour("board.dark");
-  const double rings = p.Number("board.rings"), wave = p.Number("board.waviness"), fibre = p.Number("board.fibre");
+  const double rings = p.Number("board.rings"), wave = p.Number("board.waviness"),
+               fibre = p.Number("board.fibre");
   const uint64_t seed = uint64_t(p.Integer("board.seed"));
   QImage image(side, side, QImage::Format_RGB32);
   PaintArea(image, image.rect(), [&](double u, double v) {
-    const double bend = wave * (Fractal(u * 1.5, v * 2, seed, 4) - 0.5) * 2 + 0.08 * std::sin(u * 2 * Pi * 0.7);
+    const double bend =
+        wave * (Fractal(u * 1.5, v * 2, seed, 4) - 0.5) * 2 + 0.08 * std::sin(u * 2 * Pi * 0.7);
     const double ring = std::fmod(std::fabs(v * rings + bend), 1.0);
     // Late wood: a thin darker band at the end of each year.
     const double late = SmoothStep(0.62, 0.86, ring) * (1 - SmoothStep(0.93, 1.0, ring));
@@ -45,8 +47,9 @@ QImage BoardWood(const Params& p) {
 
 Prop BuildStone(const Params& p, bool black) {
   Prop prop;
-  const Mesh lens = Lens(p.Number("stone.radius"), p.Number("stone.thickness"), p.Number("stone.exponent"),
-                         p.Integer("stone.segments"), p.Integer("stone.rings"), UvRect{});
+  const Mesh lens =
+      Lens(p.Number("stone.radius"), p.Number("stone.thickness"), p.Number("stone.exponent"),
+           p.Integer("stone.segments"), p.Integer("stone.rings"), UvRect{});
   prop.model = OneFrame(black ? "pionnoir" : "pionblanc", lens);
   const int side = p.Integer("stone.texture");
   prop.texture = QImage(side, side, QImage::Format_RGB32);
@@ -62,7 +65,8 @@ Prop BuildStone(const Params& p, bool black) {
     // Shell: white with the fine curved growth bands of a clam.
     const QColor base = p.Colour("shell.colour"), band = p.Colour("shell.band");
     PaintArea(prop.texture, prop.texture.rect(), [&](double u, double v) {
-      const double d = std::hypot(u - 0.5, v + 0.6) * p.Number("shell.bands") + 0.6 * Fractal(u * 4, v * 4, 83, 3);
+      const double d = std::hypot(u - 0.5, v + 0.6) * p.Number("shell.bands") +
+                       0.6 * Fractal(u * 4, v * 4, 83, 3);
       const double stripe = std::pow(0.5 + 0.5 * std::sin(d * 2 * Pi), 6);
       return Mix(Shade(base, 0.97 + 0.05 * Fractal(u * 16, v * 16, 84, 2)), band, 0.6 * stripe);
     });
@@ -75,9 +79,12 @@ Prop BuildLever(const Params& p) {
   // small atlas.
   Prop prop;
   const int side = p.Integer("lever.texture");
-  const auto cell = [&](int col, int row) { return QRect(col * side / 2, row * side / 2, side / 2, side / 2); };
+  const auto cell = [&](int col, int row) {
+    return QRect(col * side / 2, row * side / 2, side / 2, side / 2);
+  };
   const auto uv = [&](const QRect& r) {
-    return UvRect{(r.left() + 0.5) / side, (r.top() + 0.5) / side, (r.right() + 0.5) / side, (r.bottom() + 0.5) / side};
+    return UvRect{(r.left() + 0.5) / side, (r.top() + 0.5) / side, (r.right() + 0.5) / side,
+                  (r.bottom() + 0.5) / side};
   };
   const QRect baseCell = cell(0, 0), shaftCell = cell(1, 0), knobCell = cell(0, 1);
   const auto base = p.Numbers("lever.base", 3);
@@ -97,11 +104,13 @@ Prop BuildLever(const Params& p) {
                knobC = p.Colour("lever.knob.colour");
   PaintArea(prop.texture, baseCell, [&](double u, double v) {
     const double edge = std::min({u, v, 1 - u, 1 - v});
-    return Mix(Shade(baseC, 0.9 + 0.2 * Fractal(u * 8, v * 8, 91, 3)), Shade(baseC, 1.4), SmoothStep(0.08, 0.0, edge));
+    return Mix(Shade(baseC, 0.9 + 0.2 * Fractal(u * 8, v * 8, 91, 3)), Shade(baseC, 1.4),
+               SmoothStep(0.08, 0.0, edge));
   });
   PaintArea(prop.texture, shaftCell, [&](double u, double v) {
     // Chrome: bright and dark streaks round the tube.
-    return Shade(shaftC, 0.75 + 0.5 * std::pow(std::fabs(std::sin(u * 2 * Pi)), 3) + 0.05 * Fractal(u * 4, v * 16, 92, 2));
+    return Shade(shaftC, 0.75 + 0.5 * std::pow(std::fabs(std::sin(u * 2 * Pi)), 3) +
+                             0.05 * Fractal(u * 4, v * 16, 92, 2));
   });
   PaintArea(prop.texture, knobCell, [&](double u, double v) {
     // A glossy ball: a pale highlight on the upper front.

@@ -23,10 +23,11 @@ void PutU16(std::string& out, uint16_t v) {
 
 // One footfall added into the loop at `start`: a low thump whose pitch falls as the foot
 // settles, and a crunch of filtered noise with a few sharper grains in it.
-void AddFootfall(std::vector<double>& loop, size_t start, double rate, double pitch, double level, const Params& p,
-                 Random& random) {
+void AddFootfall(std::vector<double>& loop, size_t start, double rate, double pitch, double level,
+                 const Params& p, Random& random) {
   const double f0 = p.Number("thump.hz") * pitch, drop = p.Number("thump.drop");
-  const double thumpDecay = p.Number("thump.decay.ms") / 1000, crunchDecay = p.Number("crunch.decay.ms") / 1000;
+  const double thumpDecay = p.Number("thump.decay.ms") / 1000,
+               crunchDecay = p.Number("crunch.decay.ms") / 1000;
   const double crunchLevel = p.Number("crunch.level"), grainLevel = p.Number("grain.level");
   // One-pole low-pass: the crunch is soft gravel, not hiss.
   const double cutoff = p.Number("crunch.cutoff.hz");
@@ -42,7 +43,8 @@ void AddFootfall(std::vector<double>& loop, size_t start, double rate, double pi
     // the low-pass, so no grain is a bare click.
     if (random.Unit() < 0.004 * std::exp(-t / crunchDecay)) grain = random.Signed();
     grain *= std::exp(-1 / (rate * 0.002));
-    lowpass += alpha * (crunchLevel * random.Signed() + grainLevel * grain * random.Unit() - lowpass);
+    lowpass +=
+        alpha * (crunchLevel * random.Signed() + grainLevel * grain * random.Unit() - lowpass);
     const double crunch = 3 * lowpass * attack * std::exp(-t / crunchDecay);
     loop[(start + i) % loop.size()] += level * (thump + crunch);
   }
@@ -60,8 +62,8 @@ std::string RunningSound(const Params& p) {
   const auto pitch = p.Numbers("step.pitch", 2);
   const auto level = p.Numbers("step.level", 2);
   for (int foot = 0; foot < 2; ++foot)
-    AddFootfall(loop, size_t(std::lround(at[size_t(foot)] / 1000 * rate)), rate, pitch[size_t(foot)],
-                level[size_t(foot)], p, random);
+    AddFootfall(loop, size_t(std::lround(at[size_t(foot)] / 1000 * rate)), rate,
+                pitch[size_t(foot)], level[size_t(foot)], p, random);
 
   // No offset (the loop's mean is 0), then the loudest sample at the chosen peak.
   double mean = 0;

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/moteur.h"
 #include "engine/choice/livres.h"
+#include "engine/moteur.h"
 #include "tools/livres/sourceslivres.h"
 
 using namespace tessaro::livres;
@@ -34,8 +34,8 @@ bool ecrit(const std::string& chemin, const std::string& texte) {
 }
 
 // Every authored move is found again by looking its position up in the loaded book.
-bool relit(moteur::TFuseki& livre, bool coin, const std::vector<Sequence>& sequences, const std::string& texte,
-           std::string& erreur) {
+bool relit(moteur::TFuseki& livre, bool coin, const std::vector<Sequence>& sequences,
+           const std::string& texte, std::string& erreur) {
   if (!livre.ChargeDepuisFlux(texte, &erreur)) return false;
   for (const Sequence& s : sequences) {
     for (size_t i = 0; i < s.coups.size(); ++i) {
@@ -58,7 +58,8 @@ bool relit(moteur::TFuseki& livre, bool coin, const std::vector<Sequence>& seque
         trouve |= x == coup.x && y == coup.y && c.Couleur == coup.couleur;
       }
       if (!trouve) {
-        erreur = s.origine + " (" + s.nom + "): move " + std::to_string(i + 1) + " is not found again in the book";
+        erreur = s.origine + " (" + s.nom + "): move " + std::to_string(i + 1) +
+                 " is not found again in the book";
         return false;
       }
     }
@@ -102,13 +103,14 @@ int resume(const std::string& dossierjoseki, const std::string& dossierfuseki) {
   std::map<std::string, int> familles;
   for (const Sequence& s : joseki) ++familles[s.famille];
   std::vector<std::string> lignesjoseki, lignesfuseki;
-  if (!construitjoseki(joseki, lignesjoseki, erreur) || !construitfuseki(fuseki, lignesfuseki, erreur)) {
+  if (!construitjoseki(joseki, lignesjoseki, erreur) ||
+      !construitfuseki(fuseki, lignesfuseki, erreur)) {
     std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());
     return 1;
   }
   for (const auto& [famille, nombre] : familles) std::printf("%4d  %s\n", nombre, famille.c_str());
-  std::printf("joseki: %zu families, %zu sequences, %zu book lines\n", familles.size(), joseki.size(),
-              lignesjoseki.size());
+  std::printf("joseki: %zu families, %zu sequences, %zu book lines\n", familles.size(),
+              joseki.size(), lignesjoseki.size());
   std::printf("fuseki: %zu openings, %zu book lines\n", fuseki.size(), lignesfuseki.size());
   return 0;
 }
@@ -127,14 +129,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> lignes;
     construitjoseki({}, lignes, erreur);  // sets the engine up for 19 x 19
     for (const Sequence& s : joseki)
-      if ((s.famille + " / " + s.nom + " " + s.origine).find(argv[3]) != std::string::npos) montre(s);
+      if ((s.famille + " / " + s.nom + " " + s.origine).find(argv[3]) != std::string::npos)
+        montre(s);
     return 0;
   }
   if (argc != 5) {
-    std::fprintf(stderr,
-                 "usage: genelivres <joseki folder> <fuseki folder> <JOSEKI output> <FUSEKI19 output>\n"
-                 "       genelivres --summary <joseki folder> <fuseki folder>\n"
-                 "       genelivres --show <joseki folder> <name part>\n");
+    std::fprintf(
+        stderr,
+        "usage: genelivres <joseki folder> <fuseki folder> <JOSEKI output> <FUSEKI19 output>\n"
+        "       genelivres --summary <joseki folder> <fuseki folder>\n"
+        "       genelivres --show <joseki folder> <name part>\n");
     return 2;
   }
   std::vector<Sequence> joseki, fuseki;
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
   moteur::TJoseki livrejoseki(19, 10);
   moteur::TFuseki livrefuseki(19);
   if (!lisjoseki(argv[1], joseki, erreur) || !lisfuseki(argv[2], fuseki, erreur) ||
-      !construitjoseki(joseki, lignesjoseki, erreur) || !construitfuseki(fuseki, lignesfuseki, erreur) ||
+      !construitjoseki(joseki, lignesjoseki, erreur) ||
+      !construitfuseki(fuseki, lignesfuseki, erreur) ||
       !relit(livrejoseki, true, joseki, textelivre(lignesjoseki), erreur) ||
       !relit(livrefuseki, false, fuseki, textelivre(lignesfuseki), erreur)) {
     std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());

@@ -46,14 +46,16 @@ std::vector<std::filesystem::path> fichierstexte(const std::filesystem::path& do
   std::vector<std::filesystem::path> fichiers;
   std::error_code ec;
   for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
-    if (entree.is_regular_file() && entree.path().extension() == ".txt") fichiers.push_back(entree.path());
+    if (entree.is_regular_file() && entree.path().extension() == ".txt")
+      fichiers.push_back(entree.path());
   std::sort(fichiers.begin(), fichiers.end());
   return fichiers;
 }
 
 // Reads the sequences of one folder: `coin` for joseki (corner points, "family:" lines and
 // tenuki), otherwise whole-board openings.
-bool lis(const std::filesystem::path& dossier, bool coin, std::vector<Sequence>& sequences, std::string& erreur) {
+bool lis(const std::filesystem::path& dossier, bool coin, std::vector<Sequence>& sequences,
+         std::string& erreur) {
   const auto fichiers = fichierstexte(dossier);
   if (fichiers.empty()) {
     erreur = dossier.string() + ": no source file";
@@ -104,7 +106,8 @@ bool lis(const std::filesystem::path& dossier, bool coin, std::vector<Sequence>&
           else
             sequence.coups.push_back({couleur, c, r});
         } else {
-          erreur = origine + ": '" + mot + "' is not a point" + (coin ? " of the corner (A1..K10)" : " (A1..T19)");
+          erreur = origine + ": '" + mot + "' is not a point" +
+                   (coin ? " of the corner (A1..K10)" : " (A1..T19)");
           return false;
         }
         couleur = couleur == noir ? blanc : noir;
@@ -132,7 +135,8 @@ bool joue(TPlateau& plateau, const TCoupJoue& coup) {
   if (plateau[indice(coup.x, coup.y)] != vide) return false;
   TListeChaine captures;
   captures.vide();
-  rejouecoupdelapartie(captures, plateau, coup.x, coup.y, coup.couleur, coup.couleur == noir ? blanc : noir);
+  rejouecoupdelapartie(captures, plateau, coup.x, coup.y, coup.couleur,
+                       coup.couleur == noir ? blanc : noir);
   return plateau[indice(coup.x, coup.y)] == coup.couleur;
 }
 
@@ -208,19 +212,23 @@ bool construit(const std::vector<Sequence>& sequences, bool coin, std::vector<st
 
 }  // namespace
 
-bool lisjoseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences, std::string& erreur) {
+bool lisjoseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences,
+               std::string& erreur) {
   return lis(dossier, true, sequences, erreur);
 }
 
-bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences, std::string& erreur) {
+bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences,
+               std::string& erreur) {
   return lis(dossier, false, sequences, erreur);
 }
 
-bool construitjoseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes, std::string& erreur) {
+bool construitjoseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
+                     std::string& erreur) {
   return construit(sequences, true, lignes, erreur);
 }
 
-bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes, std::string& erreur) {
+bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
+                     std::string& erreur) {
   return construit(sequences, false, lignes, erreur);
 }
 

@@ -38,8 +38,10 @@ struct Sequence {
 
 // Reads every *.txt of the folder, in file-name order. False, with a message naming the file
 // and line, on any line it cannot read.
-bool lisjoseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences, std::string& erreur);
-bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences, std::string& erreur);
+bool lisjoseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences,
+               std::string& erreur);
+bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences,
+               std::string& erreur);
 
 // Replays every sequence on an empty 19 x 19 board and keys each position before a move:
 // the corner book by its corner key (`TJoseki.CodeDeCoin`), the whole-board book by its
@@ -47,8 +49,10 @@ bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequ
 // one key are merged (each move once, in the order met). False, with a message, when a move
 // is illegal (occupied point, suicide), leaves the corner region, or when the lines fail the
 // book's own check. The engine's state is set up for a 19 x 19 game.
-bool construitjoseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes, std::string& erreur);
-bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes, std::string& erreur);
+bool construitjoseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
+                     std::string& erreur);
+bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
+                     std::string& erreur);
 
 // The resource text: every line ends with CR LF.
 std::string textelivre(const std::vector<std::string>& lignes);

@@ -127,10 +127,12 @@ TEST(Candidats, TheRankingsNeedTwoPointsThatScore) {
   strategiecourante = 2;
   TListeNoeud liste;
   liste.vide();
-  completecandidats(evite, 5, noir, blanc, goban, liste, separation, flou, defense, defense, faiblesse);
+  completecandidats(evite, 5, noir, blanc, goban, liste, separation, flou, defense, defense,
+                    faiblesse);
   EXPECT_EQ(liste.nombre(), 0);
   evite[indice(6, 6)] = 0;
-  completecandidats(evite, 5, noir, blanc, goban, liste, separation, flou, defense, defense, faiblesse);
+  completecandidats(evite, 5, noir, blanc, goban, liste, separation, flou, defense, defense,
+                    faiblesse);
   ASSERT_EQ(liste.nombre(), 2);
   EXPECT_EQ(liste[1], TPoint(5, 5));
   EXPECT_EQ(liste[2], TPoint(6, 6));
@@ -157,7 +159,8 @@ TEST(Candidats, AFullListTakesNothingMore) {
   TListeCoords<4> petite;
   petite.vide();
   petite.e[4] = TPoint{77, 77};  // the last slot, written only by a fourth append
-  completecandidats(zero, 50, noir, blanc, goban, petite, cartenulleentiers, flou, zero, zero, zero);
+  completecandidats(zero, 50, noir, blanc, goban, petite, cartenulleentiers, flou, zero, zero,
+                    zero);
   EXPECT_EQ(petite.nombre(), 4);
   ajoutemeilleursvides(10, 10, goban, petite, cartenulleentiers, flou, zero, zero);
   EXPECT_EQ(petite.nombre(), 4);

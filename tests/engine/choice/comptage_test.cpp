@@ -20,7 +20,8 @@ TCompte compte(std::string_view dessin, uint8_t regle, int32_t prisesblanc = 0,
   const TPlateau p = tessaro::test::boardFromDiagram(dessin, &n);
   TCompte r;
   lancesurfiltravail([&] {
-    comptepartiego(p, reglages(n, 7, regle), r.noir, r.blanc, r.carte, prisesblanc, prisesnoir, coups);
+    comptepartiego(p, reglages(n, 7, regle), r.noir, r.blanc, r.carte, prisesblanc, prisesnoir,
+                   coups);
   });
   return r;
 }
@@ -65,7 +66,8 @@ TEST(Comptage, TwoWallsUnderBothScorings) {
   };
   for (const TCas& c : cas) {
     const TCompte r = compte(c.dessin, c.regle);
-    EXPECT_EQ(r.noir, c.noir) << "rule " << int(c.regle) << tessaro::test::diagramFromBoard(
+    EXPECT_EQ(r.noir, c.noir) << "rule " << int(c.regle)
+                              << tessaro::test::diagramFromBoard(
                                      tessaro::test::boardFromDiagram(c.dessin), 9);
     EXPECT_EQ(r.blanc, c.blanc) << "rule " << int(c.regle);
     EXPECT_EQ(code(r, 1, 1), 2);  // black's territory
@@ -93,7 +95,8 @@ constexpr std::string_view kSeki = R"(
 
 TEST(Comptage, SekiStonesAndTheTerritoryBesideThemUnderTerritoryScoring) {
   const TCompte r = compte(kSeki, 0);
-  const std::string dessin = tessaro::test::diagramFromBoard(tessaro::test::boardFromDiagram(kSeki), 9);
+  const std::string dessin =
+      tessaro::test::diagramFromBoard(tessaro::test::boardFromDiagram(kSeki), 9);
   for (const TPoint p : {TPoint{1, 2}, TPoint{2, 3}, TPoint{4, 4}})
     EXPECT_EQ(code(r, p.x, p.y), 4) << p.x << "," << p.y << dessin;
   for (const TPoint p : {TPoint{1, 4}, TPoint{3, 4}}) EXPECT_EQ(code(r, p.x, p.y), 3) << dessin;
@@ -127,8 +130,8 @@ TEST(Comptage, PrisonersCountUnderTerritoryScoringOnly) {
 }
 
 TEST(Comptage, Rule6GivesAPointForEveryPassOfTheOpponent) {
-  const THistoriqueCoups passes = liste({{blanc, 0, 0}, {noir, 0, 0}, {blanc, 0, 0},
-                                         {noir, 0, 0}, {blanc, 0, 0}});
+  const THistoriqueCoups passes =
+      liste({{blanc, 0, 0}, {noir, 0, 0}, {blanc, 0, 0}, {noir, 0, 0}, {blanc, 0, 0}});
   const TCompte sans = compte(kDeuxMurs, 6);
   const TCompte avec = compte(kDeuxMurs, 6, 0, 0, passes);
   EXPECT_EQ(avec.noir - sans.noir, 3);

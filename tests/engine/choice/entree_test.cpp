@@ -38,7 +38,8 @@ TEST(Entree, TheFirstMoveLiesInTheCanonicalEighth) {
 TEST(Entree, ContextMovesAndPassesFollowTheMode) {
   const THistoriqueCoups partie = liste(
       {{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}, {blanc, 0, 0}});
-  const THistoriqueCoups deuxpasses = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 0, 0}, {blanc, 0, 0}});
+  const THistoriqueCoups deuxpasses =
+      liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 0, 0}, {blanc, 0, 0}});
   struct TCas {
     const char* nom;
     const THistoriqueCoups* coups;
@@ -62,8 +63,7 @@ TEST(Entree, ContextMovesAndPassesFollowTheMode) {
 
 TEST(Entree, TheReplayKeepsThePositionBeforeTheLastEntryAndItsCaptures) {
   // Black takes the white stone on (1, 1) with its last move.
-  const THistoriqueCoups h =
-      liste({{blanc, 1, 1}, {noir, 1, 2}, {blanc, 5, 5}, {noir, 2, 1}});
+  const THistoriqueCoups h = liste({{blanc, 1, 1}, {noir, 1, 2}, {blanc, 5, 5}, {noir, 2, 1}});
   ASSERT_TRUE(preparecoupgo(blanc, reglages(9, 1), h, 1, -1, 0));
   EXPECT_EQ(prisonniersnoir, 1);
   EXPECT_EQ(prisonniersblanc, 0);
@@ -171,14 +171,16 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
     int32_t noirs = 1, blancs = 1;
     TCarteEntiers carte;
     carte.fill(5);
-    comptepartiego(plateauvide(), reglages(taille, 1), noirs, blancs, carte, 3, 4, THistoriqueCoups{});
+    comptepartiego(plateauvide(), reglages(taille, 1), noirs, blancs, carte, 3, 4,
+                   THistoriqueCoups{});
     EXPECT_EQ(noirs, 0);
     EXPECT_EQ(blancs, 0);
     EXPECT_EQ(carte, cartenulleentiers);
   }
   // A count above 1000, entries off the board, colours that are no colour, a level off the
   // scale: the list is read up to 1000 entries, the odd entries put no stone.
-  THistoriqueCoups h = liste({{noir, 3, 3}, {7, 4, 4}, {blanc, 12, 3}, {noir, -2, 5}, {blanc, 5, 30}});
+  THistoriqueCoups h =
+      liste({{noir, 3, 3}, {7, 4, 4}, {blanc, 12, 3}, {noir, -2, 5}, {blanc, 5, 30}});
   h[0].x = 5000;
   for (size_t k = 6; k <= maxcoupshistorique; ++k) h[k] = TCoupJoue{noir, 0, 0};
   const TCoupJoue r = demandecoup(5, reglages(9, 99), h);
@@ -197,8 +199,9 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
   bizarre[indice(4, 4)] = noir;
   int32_t noirs = 0, blancs = 0;
   TCarteEntiers carte{};
-  lancesurfiltravail(
-      [&] { comptepartiego(bizarre, reglages(9, 7), noirs, blancs, carte, 0, 0, THistoriqueCoups{}); });
+  lancesurfiltravail([&] {
+    comptepartiego(bizarre, reglages(9, 7), noirs, blancs, carte, 0, 0, THistoriqueCoups{});
+  });
   EXPECT_EQ(gobanpartie[indice(2, 2)], vide);
 }
 
@@ -213,8 +216,8 @@ TEST(Entree, TheDecisionTracesItsStrategyPhaseMoveAndTime) {
   crochettrace = nullptr;
   ASSERT_FALSE(tracesdecision.empty());
   ASSERT_NE(r.x, 0);
-  const std::string attendu = "mon coup : " + std::to_string(r.x) + "_" + std::to_string(r.y) +
-                              " temps : 0:00:0";
+  const std::string attendu =
+      "mon coup : " + std::to_string(r.x) + "_" + std::to_string(r.y) + " temps : 0:00:0";
   EXPECT_EQ(tracesdecision.back().substr(0, attendu.size()), attendu) << tracesdecision.back();
   const auto vu = [](std::string_view t) {
     return std::find(tracesdecision.begin(), tracesdecision.end(), t) != tracesdecision.end();

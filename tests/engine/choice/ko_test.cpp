@@ -106,8 +106,15 @@ TEST(Ko, TheSuperkoTestForbidsAMoveThatRepeatsAnEarlierPosition) {
 
 // The move list of kKoPris: white's (2, 2) was taken by black's (2, 3).
 THistoriqueCoups koapresprise() {
-  return liste({{noir, 1, 2}, {blanc, 1, 3}, {noir, 2, 1}, {blanc, 2, 4}, {noir, 3, 2},
-                {blanc, 3, 3}, {noir, 5, 5}, {blanc, 2, 2}, {noir, 2, 3}});
+  return liste({{noir, 1, 2},
+                {blanc, 1, 3},
+                {noir, 2, 1},
+                {blanc, 2, 4},
+                {noir, 3, 2},
+                {blanc, 3, 3},
+                {noir, 5, 5},
+                {blanc, 2, 2},
+                {noir, 2, 3}});
 }
 
 // The decision prepared up to the root, as the move request leaves it.
@@ -132,9 +139,17 @@ TEST(Ko, TheOpponentsKoCaptureForbidsTheRetake) {
 
 TEST(Ko, ACaptureOfTwoStonesMarksNothing) {
   // Black's (3, 3) takes the two white stones (2, 4) and (3, 4).
-  const THistoriqueCoups h =
-      liste({{noir, 1, 4}, {blanc, 2, 4}, {noir, 2, 5}, {blanc, 3, 4}, {noir, 3, 5},
-             {blanc, 5, 5}, {noir, 4, 4}, {blanc, 1, 1}, {noir, 2, 3}, {blanc, 5, 1}, {noir, 3, 3}});
+  const THistoriqueCoups h = liste({{noir, 1, 4},
+                                    {blanc, 2, 4},
+                                    {noir, 2, 5},
+                                    {blanc, 3, 4},
+                                    {noir, 3, 5},
+                                    {blanc, 5, 5},
+                                    {noir, 4, 4},
+                                    {blanc, 1, 1},
+                                    {noir, 2, 3},
+                                    {blanc, 5, 1},
+                                    {noir, 3, 3}});
   lancesurfiltravail([&] { preparejusqualaracine(blanc, reglages(5, 4), h); });
   ASSERT_EQ(prisesderniercoup, 2);
   for (int32_t v : drapeauxko) EXPECT_EQ(v & kointerdit, 0);
@@ -145,9 +160,15 @@ TEST(Ko, ACaptureOfTwoStonesMarksNothing) {
 // after white's own (3, 3). Only superko refuses it from the move list alone (the simple-ko
 // mark is the driver's), and only for the computer's colour.
 TEST(Ko, UnderSuperkoARetakeThatRepeatsThePositionIsNoLegalAnswer) {
-  const THistoriqueCoups coups =
-      liste({{noir, 3, 2}, {blanc, 2, 4}, {noir, 2, 3}, {blanc, 4, 4}, {noir, 4, 3},
-             {blanc, 3, 5}, {noir, 9, 9}, {blanc, 3, 3}, {noir, 3, 4}});
+  const THistoriqueCoups coups = liste({{noir, 3, 2},
+                                        {blanc, 2, 4},
+                                        {noir, 2, 3},
+                                        {blanc, 4, 4},
+                                        {noir, 4, 3},
+                                        {blanc, 3, 5},
+                                        {noir, 9, 9},
+                                        {blanc, 3, 3},
+                                        {noir, 3, 4}});
   struct TCas {
     int superko;
     bool jouable;

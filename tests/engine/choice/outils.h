@@ -16,7 +16,6 @@
 
 namespace moteur::essai {
 
-
 // The Go rules, written apart from the engine: a stone is played, the enemy chains it leaves
 // without liberties are taken, a suicide is refused, and the point of a single stone just taken
 // by a single stone in atari may not be retaken at once.

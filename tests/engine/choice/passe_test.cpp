@@ -113,7 +113,8 @@ TEST(RattrapagePasse, ACaptureMustLeaveASafeStone) {
     TPoint attendu;
   } cas[] = {
       // The capturing stone joins (1, 3): two stones with one liberty.
-      {"two stones left in atari", R"(
+      {"two stones left in atari",
+       R"(
         O.XO.....
         XOO......
         X........
@@ -124,9 +125,11 @@ TEST(RattrapagePasse, ACaptureMustLeaveASafeStone) {
         .........
         .........
       )",
-       {1, 3}, {0, 0}},
+       {1, 3},
+       {0, 0}},
       // The capturing stone stands alone, with one liberty.
-      {"a lone stone in atari", R"(
+      {"a lone stone in atari",
+       R"(
         O.O......
         XOO......
         X........
@@ -137,7 +140,8 @@ TEST(RattrapagePasse, ACaptureMustLeaveASafeStone) {
         .........
         .........
       )",
-       {0, 0}, {1, 2}},
+       {0, 0},
+       {1, 2}},
   };
   for (const TCas& c : cas) {
     const TPlateau goban = prepareordinoir(c.dessin);

@@ -42,8 +42,10 @@ void verifie(int taille, int niveau, int coups, unsigned graine) {
   // The whole request: a legal point or a pass.
   const TCoupJoue r = demandecoup(c, reglages(taille, niveau), a.coups, mode);
   EXPECT_EQ(r.couleur, c) << quoi;
-  if (r.x != 0) EXPECT_TRUE(a.legal(r.x, r.y, c)) << "(" << r.x << "," << r.y << ") " << quoi;
-  else EXPECT_EQ(r.y, 0) << quoi;
+  if (r.x != 0)
+    EXPECT_TRUE(a.legal(r.x, r.y, c)) << "(" << r.x << "," << r.y << ") " << quoi;
+  else
+    EXPECT_EQ(r.y, 0) << quoi;
 
   // The root alone leaves the game's state as it found it.
   lancesurfiltravail([&] {
@@ -62,9 +64,8 @@ TEST(Propriete, EveryAnswerIsLegalAndTheRootGivesTheGameBack) {
   struct TCas {
     int taille, niveau, parties, coupsmax;
   } cas[] = {
-      {9, 1, 6, 90}, {9, 4, 6, 90}, {9, 7, 6, 90},
-      {13, 1, 3, 150}, {13, 4, 3, 150}, {13, 7, 3, 150},
-      {19, 1, 2, 250}, {19, 4, 2, 250}, {19, 7, 2, 250},
+      {9, 1, 6, 90},   {9, 4, 6, 90},   {9, 7, 6, 90},   {13, 1, 3, 150}, {13, 4, 3, 150},
+      {13, 7, 3, 150}, {19, 1, 2, 250}, {19, 4, 2, 250}, {19, 7, 2, 250},
   };
   unsigned graine = 1;
   for (const TCas& k : cas)

@@ -72,7 +72,8 @@ void preparejusqualaracine(uint8_t couleur, const TConfig& r, const THistoriqueC
 
 TEST(Recherche, TheDepthBoundIsThreeInTheFirstFourMoves) {
   const THistoriqueCoups quatre = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}});
-  const THistoriqueCoups cinq = liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}});
+  const THistoriqueCoups cinq =
+      liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}});
   for (int niveau = 1; niveau <= 10; ++niveau) {
     lancesurfiltravail([&] { preparejusqualaracine(noir, reglages(9, niveau), quatre); });
     EXPECT_EQ(contexterecherche.profondeurmaxrecherche, 3) << "level " << niveau;
@@ -126,9 +127,12 @@ TEST(Recherche, KillerMovesAndTheAmelioratorStartAtLevelFour) {
       preparejusqualaracine(noir, reglages(9, niveau), h);
       lanceracine(derniercoup.x, derniercoup.y, avantderniercoup.x, avantderniercoup.y);
     });
-    EXPECT_EQ(contexterecherche.coupsmeurtriersordi.ajoutes, niveau >= 4 ? 1 : 0) << "level " << niveau;
-    if (niveau >= 4) EXPECT_EQ(contexterecherche.coupavantajusteur, contexterecherche.coupchoisi);
-    else EXPECT_EQ(contexterecherche.coupavantajusteur, TPoint(0, 0));
+    EXPECT_EQ(contexterecherche.coupsmeurtriersordi.ajoutes, niveau >= 4 ? 1 : 0)
+        << "level " << niveau;
+    if (niveau >= 4)
+      EXPECT_EQ(contexterecherche.coupavantajusteur, contexterecherche.coupchoisi);
+    else
+      EXPECT_EQ(contexterecherche.coupavantajusteur, TPoint(0, 0));
   }
 }
 
@@ -158,8 +162,8 @@ TEST(Recherche, TheRootCriteriaClassAComputerStoneTheOpponentKillsAsWeak) {
     TListeNoeud liste;
     liste.vide();
     TPoint ko{};
-    criteresracine(c, liste, derniercoup.x, derniercoup.y, avantderniercoup.x,
-                   avantderniercoup.y, ko);
+    criteresracine(c, liste, derniercoup.x, derniercoup.y, avantderniercoup.x, avantderniercoup.y,
+                   ko);
     EXPECT_GT(faiblesordi[indice(8, 8)], 0);
     for (const TPoint p : {TPoint{1, 3}, TPoint{5, 3}, TPoint{9, 3}})
       EXPECT_EQ(faiblesordi[indice(p.x, p.y)], 0) << p.x << "-" << p.y;

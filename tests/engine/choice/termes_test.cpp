@@ -28,8 +28,8 @@ struct TReponse {
 };
 
 // The depth-2 terms of `reponse` below the root `racine`, in a fresh search context.
-TContexteRecherche& termesdelareponse(const TPoint& racine, const TPoint& reponse,
-                                      uint8_t classe, int32_t defenseavant) {
+TContexteRecherche& termesdelareponse(const TPoint& racine, const TPoint& reponse, uint8_t classe,
+                                      int32_t defenseavant) {
   const TPlateau goban = position(kRacineEtReponse);
   configpartie.regle = 0;
   couleurordi = noir;

@@ -23,8 +23,8 @@ class Consultation : public ::testing::Test {
     int32_t k = 0;
     std::string cle;
     livre->CodeDeCoin(cadre, k, cle);
-    const std::string texte = separateurlivre + codepoint(16, 17, noir) + "\r\n" + cle + separateurlivre +
-                              codepoint(17, 14, blanc) + "\r\n";
+    const std::string texte = separateurlivre + codepoint(16, 17, noir) + "\r\n" + cle +
+                              separateurlivre + codepoint(17, 14, blanc) + "\r\n";
     ASSERT_TRUE(livre->ChargeDepuisFlux(texte));
     LivreJoseki = std::move(livre);
   }
@@ -54,7 +54,7 @@ TEST_F(Consultation, TheBookIsBroughtToTheGameSize) {
   EXPECT_EQ(carte[indice(11, 8)], 0x21);  // the approach, White's own book move
   EXPECT_EQ(carte[indice(8, 11)], 0x21);
   EXPECT_EQ(carte[indice(10, 10)], 0x20);
-  EXPECT_EQ(carte[indice(4, 3)], 0x83);   // corner 1 is empty: its first moves
+  EXPECT_EQ(carte[indice(4, 3)], 0x83);  // corner 1 is empty: its first moves
 }
 
 // The move request's preparation fills `cartejoseki` of the replayed position.

@@ -21,7 +21,9 @@ TPlateau plateauvide() {
 }
 
 // A book line: key, separator, continuation.
-std::string ligne(const std::string& cle, const std::string& suite) { return cle + separateurlivre + suite; }
+std::string ligne(const std::string& cle, const std::string& suite) {
+  return cle + separateurlivre + suite;
+}
 
 std::string texte(const std::vector<std::string>& lignes) {
   std::string t;
@@ -59,14 +61,18 @@ TEST(CleDeCoin, ShellOrderAndCanonicalSymmetry) {
   TPlateau cadre = plateauvide();
   cadre[indice(19, 19)] = noir;
   cadre[indice(18, 19)] = blanc;
-  EXPECT_EQ(livre.CodeDePosition(cadre), "33" "3r");
+  EXPECT_EQ(livre.CodeDePosition(cadre),
+            "33"
+            "3r");
   // Pushed towards the high corner, the white stone goes to (19, 18): the exchange of x and y
   // gives the larger sum of first coordinates.
   int32_t k = -1;
   std::string cle;
   livre.CodeDeCoin(cadre, k, cle);
   EXPECT_EQ(k, 1);
-  EXPECT_EQ(cle, "33" "2s");
+  EXPECT_EQ(cle,
+            "33"
+            "2s");
   // The same corner stones seen from the low corner give the same key.
   TPlateau bas = plateauvide();
   bas[indice(1, 1)] = noir;
@@ -120,7 +126,8 @@ TEST(SymetriesDePosition, MirrorFlags) {
 std::vector<std::string> petitlivre() {
   TPlateau quatrequatre = plateauvide();
   quatrequatre[indice(16, 16)] = noir;
-  return {ligne("", codepoint(16, 17, noir)), ligne(cledecoin(quatrequatre), codepoint(17, 14, blanc))};
+  return {ligne("", codepoint(16, 17, noir)),
+          ligne(cledecoin(quatrequatre), codepoint(17, 14, blanc))};
 }
 
 std::unique_ptr<TJoseki> chargejoseki(const std::vector<std::string>& lignes) {
@@ -155,10 +162,14 @@ TEST(LivreJoseki, EmptyBoardMarksTheFirstMovesInEveryCornerForBothColours) {
   // The two 3-4 points of each corner (the book's move and its image across the corner's
   // diagonal), found for the position and for its colour-exchanged copy: 0x01 and 0x02.
   attendmarques(carte, 19,
-                {{4, 3, 0x83}, {3, 4, 0x83},      // corner 1
-                 {17, 4, 0x43}, {16, 3, 0x43},    // corner 2
-                 {16, 17, 0x23}, {17, 16, 0x23},  // corner 3
-                 {3, 16, 0x13}, {4, 17, 0x13}});  // corner 4
+                {{4, 3, 0x83},
+                 {3, 4, 0x83},  // corner 1
+                 {17, 4, 0x43},
+                 {16, 3, 0x43},  // corner 2
+                 {16, 17, 0x23},
+                 {17, 16, 0x23},  // corner 3
+                 {3, 16, 0x13},
+                 {4, 17, 0x13}});  // corner 4
   EXPECT_EQ(nombre, 8);
 }
 
@@ -170,8 +181,14 @@ TEST(LivreJoseki, ThirteenBoardShiftsTheMovesBySix) {
   livre.MarquerCoupsDuLivre(noir, 13, plateauvide(), carte, nombre);
   EXPECT_EQ(livre.TailleCoin, 7);
   attendmarques(carte, 13,
-                {{4, 3, 0x83}, {3, 4, 0x83}, {11, 4, 0x43}, {10, 3, 0x43},
-                 {10, 11, 0x23}, {11, 10, 0x23}, {3, 10, 0x13}, {4, 11, 0x13}});
+                {{4, 3, 0x83},
+                 {3, 4, 0x83},
+                 {11, 4, 0x43},
+                 {10, 3, 0x43},
+                 {10, 11, 0x23},
+                 {11, 10, 0x23},
+                 {3, 10, 0x13},
+                 {4, 11, 0x13}});
   // A black 4-4 stone in corner 1 of the 13 x 13 board: the white approach at the knight's
   // move, on both sides of the diagonal; the stone itself carries the corner bit only. The
   // other corners still get their first moves.
@@ -193,8 +210,10 @@ TEST(LivreJoseki, EveryCornerAndColourFindsTheBookMove) {
   const struct {
     int32_t x, y, ax, ay, bx, by;
     uint8_t coin;
-  } coins[] = {{4, 4, 3, 6, 6, 3, 0x80}, {16, 4, 17, 6, 14, 3, 0x40},
-               {16, 16, 17, 14, 14, 17, 0x20}, {4, 16, 3, 14, 6, 17, 0x10}};
+  } coins[] = {{4, 4, 3, 6, 6, 3, 0x80},
+               {16, 4, 17, 6, 14, 3, 0x40},
+               {16, 16, 17, 14, 14, 17, 0x20},
+               {4, 16, 3, 14, 6, 17, 0x10}};
   for (const auto& c : coins)
     for (const uint8_t pierre : {noir, blanc}) {
       TPlateau p = plateauvide();
@@ -203,8 +222,10 @@ TEST(LivreJoseki, EveryCornerAndColourFindsTheBookMove) {
       int32_t nombre = 0;
       livre.MarquerCoupsDuLivre(noir, 19, p, carte, nombre);
       const uint8_t attendu = c.coin | (pierre == noir ? 0x02 : 0x01);
-      EXPECT_EQ(carte[indice(c.ax, c.ay)], attendu) << c.x << "," << c.y << " stone " << int(pierre);
-      EXPECT_EQ(carte[indice(c.bx, c.by)], attendu) << c.x << "," << c.y << " stone " << int(pierre);
+      EXPECT_EQ(carte[indice(c.ax, c.ay)], attendu)
+          << c.x << "," << c.y << " stone " << int(pierre);
+      EXPECT_EQ(carte[indice(c.bx, c.by)], attendu)
+          << c.x << "," << c.y << " stone " << int(pierre);
       EXPECT_EQ(carte[indice(c.x, c.y)], c.coin);
     }
 }
@@ -276,8 +297,9 @@ TEST(LivreFuseki, MarksTheColoursMovesAndTheirMirrorImages) {
   TPlateau un = plateauvide();
   un[indice(16, 16)] = noir;
   const int32_t k = livre.SymetrieCanonique(un);
-  std::vector<std::string> lignes = {ligne("", codepoint(16, 16, noir)),
-                                     ligne(livre.CodeSymetrique(k), codepoint(4, 16, blanc) + codepoint(17, 4, noir))};
+  std::vector<std::string> lignes = {
+      ligne("", codepoint(16, 16, noir)),
+      ligne(livre.CodeSymetrique(k), codepoint(4, 16, blanc) + codepoint(17, 4, noir))};
   std::string erreur;
   ASSERT_TRUE(livre.ChargeDepuisFlux(texte(lignes), &erreur)) << erreur;
   TCarte carte;
@@ -285,7 +307,8 @@ TEST(LivreFuseki, MarksTheColoursMovesAndTheirMirrorImages) {
   // Empty board: black's first move and its three mirror images.
   livre.MarquerCoupsDuLivre(noir, 19, plateauvide(), carte, nombre);
   EXPECT_EQ(nombre, 4);
-  for (const auto& [x, y] : {std::pair{16, 16}, {4, 16}, {16, 4}, {4, 4}}) EXPECT_EQ(carte[indice(x, y)], 1);
+  for (const auto& [x, y] : {std::pair{16, 16}, {4, 16}, {16, 4}, {4, 4}})
+    EXPECT_EQ(carte[indice(x, y)], 1);
   // After black's 4-4 stone at (4, 4): white's book reply at the opposite corner's star point,
   // asked as white; the position is symmetric across the diagonal only.
   TPlateau p = plateauvide();
@@ -315,7 +338,8 @@ TEST(LivreFuseki, MovesOffTheBoardAreDropped) {
   ASSERT_EQ(k, 4);
   std::string erreur;
   ASSERT_TRUE(livre.ChargeDepuisFlux(
-      texte({ligne("", ""), ligne(livre.CodeSymetrique(k), codepoint(19, 19, blanc) + codepoint(7, 7, blanc))}),
+      texte({ligne("", ""),
+             ligne(livre.CodeSymetrique(k), codepoint(19, 19, blanc) + codepoint(7, 7, blanc))}),
       &erreur))
       << erreur;
   TCarte carte;
@@ -336,7 +360,8 @@ TEST(ChargeLivre, LineEndsOfEveryKindAndALastLineWithoutOne) {
   TPlateau un = plateauvide();
   un[indice(16, 16)] = noir;
   const std::string b = ligne(cledecoin(un), codepoint(17, 14, blanc));
-  for (const std::string& t : {a + "\r\n" + b + "\r\n", a + "\n" + b, a + "\r" + b + "\r", a + "\r\n" + b}) {
+  for (const std::string& t :
+       {a + "\r\n" + b + "\r\n", a + "\n" + b, a + "\r" + b + "\r", a + "\r\n" + b}) {
     TJoseki livre(19, 10);
     std::string erreur;
     ASSERT_TRUE(livre.ChargeDepuisFlux(t, &erreur)) << erreur;
@@ -358,7 +383,8 @@ struct LivreMalForme {
 std::vector<LivreMalForme> livresmalformes() {
   const std::string vide = ligne("", codepoint(16, 16, noir));
   const std::string b = ligne(codepoint(19, 19, noir), codepoint(17, 17, blanc));
-  const std::string c = ligne(codepoint(19, 19, noir) + codepoint(18, 18, blanc), codepoint(17, 17, blanc));
+  const std::string c =
+      ligne(codepoint(19, 19, noir) + codepoint(18, 18, blanc), codepoint(17, 17, blanc));
   return {
       {"no line at all", ""},
       {"only line ends", "\r\n\r\n"},
@@ -373,7 +399,8 @@ std::vector<LivreMalForme> livresmalformes() {
       {"point 0", vide + "\r\n" + ligne(" 3", "") + "\r\n"},
       {"point 20", vide + "\r\n" + ligne("43", "") + "\r\n"},
       {"upper-case colour byte", vide + "\r\n" + ligne("3A", "") + "\r\n"},
-      {"second separator", vide + "\r\n" + ligne("33", std::string("11") + separateurlivre + "11") + "\r\n"},
+      {"second separator",
+       vide + "\r\n" + ligne("33", std::string("11") + separateurlivre + "11") + "\r\n"},
       {"a zero byte", vide + "\r\n" + ligne("33", std::string("1\0", 2)) + "\r\n"},
       {"text, not a book", "JOSEKI\r\nbook\r\n"},
   };
@@ -382,7 +409,7 @@ std::vector<LivreMalForme> livresmalformes() {
 TEST(ChargeLivre, MalformedBooksAreRefusedWithAReasonAndLeaveAnEmptyBook) {
   for (const LivreMalForme& cas : livresmalformes()) {
     const auto tenu = chargejoseki(petitlivre());
-  TJoseki& livre = *tenu;
+    TJoseki& livre = *tenu;
     std::string erreur;
     EXPECT_FALSE(livre.ChargeDepuisFlux(cas.texte, &erreur)) << cas.nom;
     EXPECT_FALSE(erreur.empty()) << cas.nom;
@@ -401,7 +428,8 @@ TEST(ChargeLivre, TheReasonNamesTheLine) {
   std::string erreur;
   TFuseki livre(19);
   const std::string vide = ligne("", "");
-  EXPECT_FALSE(livre.ChargeDepuisFlux(vide + "\n" + ligne("33", "") + "\n" + ligne("22", "") + "\n", &erreur));
+  EXPECT_FALSE(livre.ChargeDepuisFlux(vide + "\n" + ligne("33", "") + "\n" + ligne("22", "") + "\n",
+                                      &erreur));
   EXPECT_NE(erreur.find("line 3"), std::string::npos) << erreur;
 }
 

@@ -38,7 +38,8 @@ void charge(Livre& livre, const char* nom) {
 
 // A board of size n in which every point of `plateau` within the n x n block is placed under
 // symmetry k of that board (N = n + 1), colours exchanged when asked.
-TPlateau place(const TPlateau& plateau, int32_t n, int32_t k, bool echange, const TFuseki& symetries) {
+TPlateau place(const TPlateau& plateau, int32_t n, int32_t k, bool echange,
+               const TFuseki& symetries) {
   TPlateau p;
   p.fill(vide);
   for (int32_t x = 1; x <= n; ++x)
@@ -66,7 +67,8 @@ uint8_t bitsdupoint(int32_t x, int32_t y, int32_t n) {
 
 // The position before each move of a joseki sequence, in the 19 x 19 frame (stones at the high
 // corner), shifted to an n x n board; false when it does not fit in that board's corner.
-bool positiondecoin(const Sequence& s, size_t i, int32_t n, TPlateau& position, TCoupJoue& suivant) {
+bool positiondecoin(const Sequence& s, size_t i, int32_t n, TPlateau& position,
+                    TCoupJoue& suivant) {
   const TPlateau cadre = tessaro::livres::positionavant(s, i);
   const int32_t decalage = 19 - n;
   const int32_t limite = 20 - (n + 1) / 2;  // the lowest frame line of the n x n corner region
@@ -109,7 +111,8 @@ void verifiejoseki(int32_t n, int32_t& essais) {
             const TPlateau p = place(position, n, k, echange, symetries);
             int32_t x, y;
             symetries.Transforme(k, suivant.x, suivant.y, x, y);
-            const uint8_t couleur = echange ? static_cast<uint8_t>(1 - suivant.couleur) : suivant.couleur;
+            const uint8_t couleur =
+                echange ? static_cast<uint8_t>(1 - suivant.couleur) : suivant.couleur;
             TCarte carte;
             int32_t nombre = 0;
             livre.MarquerCoupsDuLivre(demandee, n, p, carte, nombre);
@@ -117,9 +120,10 @@ void verifiejoseki(int32_t n, int32_t& essais) {
             const uint8_t v = carte[indice(x, y)];
             ++essais;
             if ((v & bit) == 0 || (v & bitsdupoint(x, y, n)) == 0 || (v & josekirattrapage) != 0) {
-              ADD_FAILURE() << s.origine << " (" << s.nom << ") before move " << i + 1 << " on " << n << "x" << n
-                            << ", symmetry " << k << (echange ? ", colours exchanged" : "") << ", asked "
-                            << int(demandee) << ": (" << x << ", " << y << ") holds 0x" << std::hex << int(v);
+              ADD_FAILURE() << s.origine << " (" << s.nom << ") before move " << i + 1 << " on "
+                            << n << "x" << n << ", symmetry " << k
+                            << (echange ? ", colours exchanged" : "") << ", asked " << int(demandee)
+                            << ": (" << x << ", " << y << ") holds 0x" << std::hex << int(v);
               return;
             }
           }
@@ -151,13 +155,15 @@ TEST_F(LivresEmbarques, EveryOpeningLineMarksItsContinuation) {
           const TPlateau p = place(position, 19, k, echange, livre);
           int32_t x, y;
           livre.Transforme(k, suivant.x, suivant.y, x, y);
-          const uint8_t couleur = echange ? static_cast<uint8_t>(1 - suivant.couleur) : suivant.couleur;
+          const uint8_t couleur =
+              echange ? static_cast<uint8_t>(1 - suivant.couleur) : suivant.couleur;
           TCarte carte;
           int32_t nombre = 0;
           livre.MarquerCoupsDuLivre(couleur, 19, p, carte, nombre);
           ++essais;
-          ASSERT_EQ(carte[indice(x, y)], 1) << s.origine << " (" << s.nom << ") before move " << i + 1
-                                            << ", symmetry " << k << (echange ? ", colours exchanged" : "");
+          ASSERT_EQ(carte[indice(x, y)], 1)
+              << s.origine << " (" << s.nom << ") before move " << i + 1 << ", symmetry " << k
+              << (echange ? ", colours exchanged" : "");
           EXPECT_GT(nombre, 0);
         }
     }

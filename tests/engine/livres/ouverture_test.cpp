@@ -36,7 +36,6 @@ void prepareouverture(int32_t n, const std::vector<std::pair<TPoint, uint8_t>>& 
   }
 }
 
-
 class JeuDOuverture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,7 +61,8 @@ TEST_F(JeuDOuverture, AMoveOnAMiddleLineSelectsTheHalfOnItsSide) {
   prepareouverture(19, {{{4, 4}, noir}, {{10, 4}, blanc}, {{16, 16}, blanc}});
   ASSERT_TRUE(zonederniercoup(gobancourant, 10, 4, zone));
   for (int32_t x = 1; x <= 19; ++x)
-    for (int32_t y = 1; y <= 19; ++y) EXPECT_EQ(zone[indice(x, y)], y <= 10 ? 0 : 1) << x << "," << y;
+    for (int32_t y = 1; y <= 19; ++y)
+      EXPECT_EQ(zone[indice(x, y)], y <= 10 ? 0 : 1) << x << "," << y;
   // A move off the middle lines selects its quarter.
   prepareouverture(19, {{{4, 4}, noir}, {{3, 6}, blanc}, {{16, 16}, blanc}});
   ASSERT_TRUE(zonederniercoup(gobancourant, 3, 6, zone));
@@ -192,7 +192,8 @@ TEST_F(JeuDOuverture, InsideTheZoneOnlyPositiveJosekiScoresAreRaisedBy500) {
   TPlateau plateau = gobancourant;
   criteresdebutpartie(contexterecherche, plateau, 3, 6, liste);
   for (int32_t i = 0; i < 361; ++i)
-    EXPECT_EQ(cartejosekientiers[i], seul[i] > 0 ? seul[i] + 500 : 0) << i / 19 + 1 << "," << i % 19 + 1;
+    EXPECT_EQ(cartejosekientiers[i], seul[i] > 0 ? seul[i] + 500 : 0)
+        << i / 19 + 1 << "," << i % 19 + 1;
   EXPECT_EQ(cartejosekientiers[indice(17, 6)], 0);
   EXPECT_EQ(coupspecialtrouve, 1);
   EXPECT_EQ(plateau, gobancourant);

@@ -62,7 +62,8 @@ TEST_F(ReponseDuLivre, TheKnightsApproachToTheComputersStarPointGetsABookAnswerI
     LivreJoseki->MarquerCoupsDuLivre(blanc, 19, goban, drapeaux, nombre);
 
     const TCoupJoue r = demandecoup(blanc, reglages(19, 7), h);
-    if (std::none_of(pointscandidatsordi.begin(), pointscandidatsordi.end(), [](uint8_t v) { return v != 0; }))
+    if (std::none_of(pointscandidatsordi.begin(), pointscandidatsordi.end(),
+                     [](uint8_t v) { return v != 0; }))
       GTEST_SKIP() << "the move request marked no candidate point of the computer";
     ASSERT_NE(r.x, 0) << "the computer passed";
     const uint8_t v = drapeaux[indice(r.x, r.y)];

@@ -230,12 +230,14 @@ TEST_F(SecondDegreEtCoins, AGroupBoxTenWideGetsNoSideExtension) {
 // A lone computer stone on the third line at (3, 10): three columns on either side along the
 // left edge, the third one gets the gap 3 on the third and fourth lines, 100 per gap unit.
 // A white stone at (3, 16) extends towards the same points on one side: 500 more there.
-TEST_F(SecondDegreEtCoins, AFirstPassExtensionPointGets100PerGapUnitAnd500WhereThePlayerWouldExtend) {
+TEST_F(SecondDegreEtCoins,
+       AFirstPassExtensionPointGets100PerGapUnitAnd500WhereThePlayerWouldExtend) {
   evaluateurpret({{{3, 10}, noir}}, {{{3, 10}}});
   TListeCoords<4> etoiles;
   etoiles.vide();
   evaluationouverture(gobancourant, cartenulleentiers, bonus, candidats, etoiles);
-  for (const TPoint p : {TPoint{3, 13}, {4, 13}, {3, 7}, {4, 7}}) EXPECT_EQ(bonus[indice(p.x, p.y)], 300) << p;
+  for (const TPoint p : {TPoint{3, 13}, {4, 13}, {3, 7}, {4, 7}})
+    EXPECT_EQ(bonus[indice(p.x, p.y)], 300) << p;
   EXPECT_EQ(pointsvalues(bonus), 4);
   EXPECT_EQ(coupspecialtrouve, 1);
 

@@ -98,12 +98,14 @@ TEST(Collecte, APocketThatLeavesTheBoxIsNotEnclosed) {
   const TPlateau goban = position(poche);
   TCarte vus = cartezero, carte = cartezero;
   int32_t nombre = -1;
-  EXPECT_EQ(regardesicevidenestentourequedetest1rec(goban, vus, carte, 1, 2, 1, 4, 1, 5, nombre), 1);
+  EXPECT_EQ(regardesicevidenestentourequedetest1rec(goban, vus, carte, 1, 2, 1, 4, 1, 5, nombre),
+            1);
   EXPECT_EQ(nombre, 1);
   EXPECT_EQ(carte[indice(1, 2)], 1);
   vus = cartezero;
   carte = cartezero;
-  EXPECT_EQ(regardesicevidenestentourequedetest1rec(goban, vus, carte, 6, 6, 6, 7, 6, 7, nombre), 0);
+  EXPECT_EQ(regardesicevidenestentourequedetest1rec(goban, vus, carte, 6, 6, 6, 7, 6, 7, nombre),
+            0);
   EXPECT_EQ(carte[indice(6, 6)], 0);
   EXPECT_NE(vus[indice(6, 7)], 0);  // tested once: the points stay visited
 }
@@ -127,10 +129,9 @@ TEST_P(AmiLeLongDuBord, LooksBesideAndBeyondTheOutsidePoint) {
             c.attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bord, AmiLeLongDuBord,
-    ::testing::Values(
-        CasAmi{"WhiteOnTheSecondLineBeside", R"(
+INSTANTIATE_TEST_SUITE_P(Bord, AmiLeLongDuBord,
+                         ::testing::Values(CasAmi{"WhiteOnTheSecondLineBeside",
+                                                  R"(
           ........
           ...O....
           ........
@@ -139,8 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
           ........
           ........
           ........
-         )", {1, 3}, {1, 4}, 1},
-        CasAmi{"BlackOnTheSecondLineBeside", R"(
+         )",
+                                                  {1, 3},
+                                                  {1, 4},
+                                                  1},
+                                           CasAmi{"BlackOnTheSecondLineBeside",
+                                                  R"(
           ........
           ...X....
           ........
@@ -149,8 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
           ........
           ........
           ........
-         )", {1, 3}, {1, 4}, 0},
-        CasAmi{"WhiteFurtherAlongTheFirstLine", R"(
+         )",
+                                                  {1, 3},
+                                                  {1, 4},
+                                                  0},
+                                           CasAmi{"WhiteFurtherAlongTheFirstLine",
+                                                  R"(
           ......O.
           ........
           ........
@@ -159,8 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
           ........
           ........
           ........
-         )", {1, 3}, {1, 4}, 1},
-        CasAmi{"BlackBeforeTheFriend", R"(
+         )",
+                                                  {1, 3},
+                                                  {1, 4},
+                                                  1},
+                                           CasAmi{"BlackBeforeTheFriend",
+                                                  R"(
           .....XO.
           ........
           ........
@@ -169,8 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
           ........
           ........
           ........
-         )", {1, 3}, {1, 4}, 0},
-        CasAmi{"TooFar", R"(
+         )",
+                                                  {1, 3},
+                                                  {1, 4},
+                                                  0},
+                                           CasAmi{"TooFar",
+                                                  R"(
           .........
           .........
           .........
@@ -180,8 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           O........
-         )", {1, 1}, {2, 1}, 0},
-        CasAmi{"NotSideBySide", R"(
+         )",
+                                                  {1, 1},
+                                                  {2, 1},
+                                                  0},
+                                           CasAmi{"NotSideBySide",
+                                                  R"(
           ........
           ...O....
           ........
@@ -190,8 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
           ........
           ........
           ........
-         )", {1, 3}, {2, 3}, 0}),
-    [](const ::testing::TestParamInfo<CasAmi>& i) { return std::string(i.param.nom); });
+         )",
+                                                  {1, 3},
+                                                  {2, 3},
+                                                  0}),
+                         [](const ::testing::TestParamInfo<CasAmi>& i) {
+                           return std::string(i.param.nom);
+                         });
 
 TEST(Extension, TheBlockingChainLengthensOutsideTheRegion) {
   TPlateau goban = position(R"(
@@ -253,8 +279,8 @@ TRegionPreparee prepareregion(const char* diagramme, int32_t x, int32_t y) {
   uint8_t fait = 0;
   r.defenseur = r.goban[indice(x, y)];
   r.attaquant = r.defenseur == blanc ? noir : blanc;
-  EXPECT_EQ(vieregionfermee(r.goban, fermes, fait, cartezero, r.carte, cartezero, x, y,
-                            r.attaquant, coupnul, coupnul, 1),
+  EXPECT_EQ(vieregionfermee(r.goban, fermes, fait, cartezero, r.carte, cartezero, x, y, r.attaquant,
+                            coupnul, coupnul, 1),
             regionvit);
   for (int32_t a = 1; a <= taille(); ++a)
     for (int32_t b = 1; b <= taille(); ++b) {
@@ -277,7 +303,8 @@ TEST(Preparation, AShortWallBecomesEyeSpace) {
       .........
       .........
       .........
-     )", 2, 2);
+     )",
+                                    2, 2);
   TListePlateau murs;
   murs.ajoute(1, 5);
   const TPlateau avant = r.goban;
@@ -304,8 +331,8 @@ struct CasForme {
   const char* nom;
   const char* diagramme;
   int32_t x, y;
-  int32_t attendu;    // attacker to move
-  int32_t vitaux;     // the points the attacker does not control
+  int32_t attendu;  // attacker to move
+  int32_t vitaux;   // the points the attacker does not control
 };
 
 class Classificateur : public ::testing::TestWithParam<CasForme> {};
@@ -335,9 +362,8 @@ TEST_P(Classificateur, ShapesWithTheAttackerToMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formes, Classificateur,
-    ::testing::Values(
-        CasForme{"StraightThree", essai::cointroisenligne, 2, 2, 1, 3},
-        CasForme{"SquareFour", R"(
+    ::testing::Values(CasForme{"StraightThree", essai::cointroisenligne, 2, 2, 1, 3},
+                      CasForme{"SquareFour", R"(
           ..OX.....
           ..OX.....
           OOOX.....
@@ -347,8 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 1, 3, 1, 4},
-        CasForme{"PyramidFour", R"(
+         )",
+                               1, 3, 1, 4},
+                      CasForme{"PyramidFour", R"(
           ...OX....
           O.OOX....
           OOOXX....
@@ -358,8 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 1, 4, 1, 4},
-        CasForme{"CrossFive", R"(
+         )",
+                               1, 4, 1, 4},
+                      CasForme{"CrossFive", R"(
           OOOOOX...
           OO.OOX...
           O...OX...
@@ -369,8 +397,9 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 1, 1, 1, 5},
-        CasForme{"TwoSeparateEyes", R"(
+         )",
+                               1, 1, 1, 5},
+                      CasForme{"TwoSeparateEyes", R"(
           .O.OX....
           OOOOX....
           XXXXX....
@@ -380,8 +409,9 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 2, 1, 0, 2},
-        CasForme{"SevenFreePoints", R"(
+         )",
+                               2, 1, 0, 2},
+                      CasForme{"SevenFreePoints", R"(
           .......OX
           OOOOOOOOX
           XXXXXXXXX
@@ -391,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 2, 1, 0, 7}),
+         )",
+                               2, 1, 0, 7}),
     [](const ::testing::TestParamInfo<CasForme>& i) { return std::string(i.param.nom); });
 
 TEST(Classificateur, SixOrMoreFreePointsLiveWithTheDefenderToMove) {
@@ -405,7 +436,8 @@ TEST(Classificateur, SixOrMoreFreePointsLiveWithTheDefenderToMove) {
       .........
       .........
       .........
-     )", 2, 1);
+     )",
+                                    2, 1);
   TPointsVitaux vitaux{};
   uint8_t nombre = 0;
   EXPECT_EQ(formeyeuxregion(r.goban, r.defenseur, r.attaquant, r.carte, r.yeux, r.region, vitaux,
@@ -436,7 +468,7 @@ TEST(Classificateur, SupportTests) {
   EXPECT_TRUE(pointnoncontrolefort(goban, noir, 4, 5));
   TCarte carte = cartezero;
   carte[indice(5, 5)] = 8;
-  EXPECT_TRUE(videvoisindebreche(carte, goban, 4, 4));   // (5,4) is empty and touches (5,5)
+  EXPECT_TRUE(videvoisindebreche(carte, goban, 4, 4));  // (5,4) is empty and touches (5,5)
   EXPECT_FALSE(videvoisindebreche(carte, goban, 7, 7));
   TCarte vus = cartezero;
   TListePlateau liste;

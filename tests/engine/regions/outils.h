@@ -68,7 +68,8 @@ inline void videtables() {
 inline int32_t entreesstockees(int32_t d) {
   const TTablePaires& t = tabletranspositiontactique[static_cast<size_t>(d - profondeurtablemin)];
   int32_t n = 0;
-  while (n + 1 < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(n + 1)].valeur != valeurlibre)
+  while (n + 1 < static_cast<int32_t>(t.size()) &&
+         t[static_cast<size_t>(n + 1)].valeur != valeurlibre)
     ++n;
   return n;
 }

@@ -263,12 +263,11 @@ TEST_P(ZoneMixteSeule, BothColoursAndOnlySingleDeadStonesInAtari) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, ZoneMixteSeule,
-    ::testing::Values(CasZone{"BothColours", facaafacepierre, {{2, 2}, {2, 6}}, {}, true},
-                      CasZone{"OneColour", facaafacepierre, {{2, 2}}, {}, false},
-                      CasZone{"ASingleDeadStoneInAtari", facaafacepierre, {{2, 2}, {2, 6}},
-                              {{1, 1}}, true},
-                      CasZone{"ADeadChainOfFour", facaafacepierre, {{2, 2}, {2, 6}}, {{3, 2}},
-                              false}),
+    ::testing::Values(
+        CasZone{"BothColours", facaafacepierre, {{2, 2}, {2, 6}}, {}, true},
+        CasZone{"OneColour", facaafacepierre, {{2, 2}}, {}, false},
+        CasZone{"ASingleDeadStoneInAtari", facaafacepierre, {{2, 2}, {2, 6}}, {{1, 1}}, true},
+        CasZone{"ADeadChainOfFour", facaafacepierre, {{2, 2}, {2, 6}}, {{3, 2}}, false}),
     [](const ::testing::TestParamInfo<CasZone>& i) { return std::string(i.param.nom); });
 
 TEST(Transpositions, EveryPositionOfAChainSearchIsStoredOnce) {

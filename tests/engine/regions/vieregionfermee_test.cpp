@@ -36,16 +36,13 @@ TEST_P(CoinTroisEnLigne, WhiteFirstKillsOnTheMiddlePointBlackFirstLives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Niveaux, CoinTroisEnLigne,
-                         ::testing::Values(CasNiveau{1, blanc, regionnonanalysee},
-                                           CasNiveau{3, blanc, regionnonanalysee},
-                                           CasNiveau{3, noir, regionnonanalysee},
-                                           CasNiveau{4, blanc, regionmeurt},
-                                           CasNiveau{4, noir, regionvit},
-                                           CasNiveau{7, blanc, regionmeurt},
-                                           CasNiveau{7, noir, regionvit},
-                                           CasNiveau{10, blanc, regionmeurt},
-                                           CasNiveau{10, noir, regionvit}));
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, CoinTroisEnLigne,
+    ::testing::Values(CasNiveau{1, blanc, regionnonanalysee},
+                      CasNiveau{3, blanc, regionnonanalysee}, CasNiveau{3, noir, regionnonanalysee},
+                      CasNiveau{4, blanc, regionmeurt}, CasNiveau{4, noir, regionvit},
+                      CasNiveau{7, blanc, regionmeurt}, CasNiveau{7, noir, regionvit},
+                      CasNiveau{10, blanc, regionmeurt}, CasNiveau{10, noir, regionvit}));
 
 TEST(CoinTroisEnLigneMarque, AChainFlaggedDeadIsAnsweredWithoutASearchOnlyUnderTheTestFlag) {
   TCarte morts = cartezero;
@@ -55,11 +52,13 @@ TEST(CoinTroisEnLigneMarque, AChainFlaggedDeadIsAnsweredWithoutASearchOnlyUnderT
     marquelachaine(goban, chaine, 2, 2, 0);
     for (int32_t i = 0; i < 361; ++i) morts[i] = chaine[i];
   }
-  const essai::TLectureRegion test = litregion(cointroisenligne, 7, 2, 2, blanc, TPoint{}, 1, &morts);
+  const essai::TLectureRegion test =
+      litregion(cointroisenligne, 7, 2, 2, blanc, TPoint{}, 1, &morts);
   EXPECT_EQ(test.resultat, regionvit);
   EXPECT_EQ(test.noeuds, 0);
   EXPECT_EQ(test.region[indice(2, 2)], 2);  // the region was collected
-  const essai::TLectureRegion sans = litregion(cointroisenligne, 7, 2, 2, blanc, TPoint{}, 0, &morts);
+  const essai::TLectureRegion sans =
+      litregion(cointroisenligne, 7, 2, 2, blanc, TPoint{}, 0, &morts);
   EXPECT_EQ(sans.resultat, regionnonanalysee);
   EXPECT_EQ(sans.noeuds, 0);
 }
@@ -94,7 +93,7 @@ struct CasRegion {
   const char* nom;
   const char* diagramme;
   int32_t niveau;
-  int32_t x, y;        // a stone of the chain
+  int32_t x, y;  // a stone of the chain
   bool attaquantdabord;
   int32_t attendu;
 };
@@ -160,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 7, 1, 5, true, regionnonanalysee},
+         )",
+                  7, 1, 5, true, regionnonanalysee},
         CasRegion{"ThreeLiveAttackerStonesInside", R"(
           XX..OX...
           X...OX...
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 7, 1, 5, true, regionvit},
+         )",
+                  7, 1, 5, true, regionvit},
         // Open along the first line under black second-line stones on three sides.
         CasRegion{"ThreeOpenGates", R"(
           .....
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
           .OOO.
           XXOXX
           .....
-         )", 7, 3, 3, true, regionnonanalysee},
+         )",
+                  7, 3, 3, true, regionnonanalysee},
         // A black ring in the middle of the board reaches no edge.
         CasRegion{"WallWithoutAnchor", essai::enclosdeuxpointsvoisins, 7, 3, 3, true,
                   regionnonanalysee},
@@ -193,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
           .........
           .........
           .........
-         )", 7, 3, 3, true, regionmeurt},
+         )",
+                  7, 3, 3, true, regionmeurt},
         // The same ring reaches the black stone on the first line through a gap of the white
         // wall below it; once white's gaps are closed it reaches nothing.
         CasRegion{"WallCutFromTheEdgeOnTheClosedBoard", anneaucoupe, 7, 3, 3, true,
@@ -394,8 +397,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasRegion{"TwoAdjacentPointsDefenderFirst", deuxpointsvoisins, 7, 2, 1, false, regionmeurt},
         CasRegion{"BentThreeAttackerFirst", troiscoude, 7, 2, 2, true, regionmeurt},
         CasRegion{"BentThreeDefenderFirst", troiscoude, 7, 2, 2, false, regionvit},
-        CasRegion{"StraightThreeOnTheEdgeAttackerFirst", troisenlignebord, 7, 8, 2, true, regionmeurt},
-        CasRegion{"StraightThreeOnTheEdgeDefenderFirst", troisenlignebord, 7, 8, 2, false, regionvit},
+        CasRegion{"StraightThreeOnTheEdgeAttackerFirst", troisenlignebord, 7, 8, 2, true,
+                  regionmeurt},
+        CasRegion{"StraightThreeOnTheEdgeDefenderFirst", troisenlignebord, 7, 8, 2, false,
+                  regionvit},
         CasRegion{"SquareFourAttackerFirst", carre, 7, 1, 3, true, regionmeurt},
         CasRegion{"SquareFourDefenderFirst", carre, 7, 1, 3, false, regionmeurt},
         CasRegion{"PyramidFourAttackerFirst", pyramide, 7, 1, 4, true, regionmeurt},
@@ -499,9 +504,10 @@ TEST(Transpositions, TheLocalNodeCounterGrowsOnlyWhenASearchRuns) {
 // Every case above, both first movers, on one board: board, chain table and dead marks come
 // back byte for byte (checked by litregion), the lines that capture included.
 TEST(Restauration, EveryReadingGivesTheBoardBack) {
-  const char* diagrammes[] = {cointroisenligne, troiscoude, carre, pyramide, croix, cinqbloc,
-                              sixlapin, deuxyeux, quatreenligne, quatrecoudecoin, oeilfaux,
-                              jetdansleclin, porteatari, coursemur};
+  const char* diagrammes[] = {
+      cointroisenligne, troiscoude,    carre,      pyramide,      croix,
+      cinqbloc,         sixlapin,      deuxyeux,   quatreenligne, quatrecoudecoin,
+      oeilfaux,         jetdansleclin, porteatari, coursemur};
   for (const char* d : diagrammes) {
     const TPlateau goban = tessaro::test::boardFromDiagram(d);
     for (int32_t x = 1; x <= 9; ++x)

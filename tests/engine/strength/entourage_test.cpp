@@ -282,7 +282,8 @@ OOOOO....
 .........
 .........
 .........
-.........)", chaine);
+.........)",
+                                    chaine);
   a.comptemorts = 5;
   a.cartedrapeaux[i12] |= 0x80;
   const TCarte c = carte(chaine);
@@ -312,7 +313,7 @@ OOOOO....
 
 struct CasDiminue {
   const char* nom;
-  int32_t captures;  // stones the computer's stone on (2, 2) takes
+  int32_t captures;   // stones the computer's stone on (2, 2) takes
   const char* morts;  // after it
   int32_t V;
   int32_t apres;
@@ -343,14 +344,13 @@ O....
   EXPECT_EQ(survie[indice(2, 2)], GetParam().apres);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, DiminueSurvieJoueur,
-    ::testing::Values(CasDiminue{"KillsNothing", 0, "", 2, 10},
-                      CasDiminue{"KillsTwoOfFive", 0, "\nOO...", 5, 10},
-                      CasDiminue{"KillsAsMuch", 1, "\nO....", 3, 100},
-                      CasDiminue{"DeadOutsideTheRegionDoNotCount", 0, "\n.....\n.....\nO....", 2,
-                                 10}),
-    [](const auto& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, DiminueSurvieJoueur,
+                         ::testing::Values(CasDiminue{"KillsNothing", 0, "", 2, 10},
+                                           CasDiminue{"KillsTwoOfFive", 0, "\nOO...", 5, 10},
+                                           CasDiminue{"KillsAsMuch", 1, "\nO....", 3, 100},
+                                           CasDiminue{"DeadOutsideTheRegionDoNotCount", 0,
+                                                      "\n.....\n.....\nO....", 2, 10}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace moteur

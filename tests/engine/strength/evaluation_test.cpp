@@ -154,8 +154,8 @@ struct CasLignes {
 
 // From (3, 5) with walk 3: (4,5) and its row's points (3,6)..(3,8) and (3,4)..(3,2) see the wall
 // within 3 points; (2,5) sees it at 3; (1,5) does not: 8 points, divided by the depth's factor.
-const CasLignes kCasLignes[] = {{3, noir, 2},  {4, noir, 2}, {5, noir, 1},
-                                {6, noir, 1},  {7, noir, 1}, {3, blanc, -2}};
+const CasLignes kCasLignes[] = {{3, noir, 2}, {4, noir, 2}, {5, noir, 1},
+                                {6, noir, 1}, {7, noir, 1}, {3, blanc, -2}};
 
 class ScoreLignesTerritoire : public testing::TestWithParam<CasLignes> {};
 

@@ -147,11 +147,12 @@ TEST_P(ClassesDrapeaux, ADeadStoneTakesItsClassFromItsRecordChainWide) {
   EXPECT_EQ(f(2, 3), GetParam().classe);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, ClassesDrapeaux,
-    ::testing::Values(CasDrapeaux{"Linked", 0x20, 2}, CasDrapeaux{"LinkedAndSavable", 0x60, 3},
-                      CasDrapeaux{"NoFlag", 0x40, 0}, CasDrapeaux{"None", 0, 0}),
-    [](const auto& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, ClassesDrapeaux,
+                         ::testing::Values(CasDrapeaux{"Linked", 0x20, 2},
+                                           CasDrapeaux{"LinkedAndSavable", 0x60, 3},
+                                           CasDrapeaux{"NoFlag", 0x40, 0},
+                                           CasDrapeaux{"None", 0, 0}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 TEST(LesFaiblesOrdi, AliveWithTheComputerFirstButDeadInItsCriteriaIsClassTwoOnThePointOnly) {
   Noeud n(kDeuxGroupes);
@@ -189,7 +190,7 @@ TEST_P(DebutDePartie, TheWeakMapStaysEmptyButStrongStonesAndFlagsAreComputed) {
   pionsmortscritereordi[indice(2, 2)] = 1;  // would be class 2
   Noeud::menace(5, 5, carte(R"(
 .........
-.XX......)"));  // would be class 1
+.XX......)"));                              // would be class 1
   n.ordi();
   EXPECT_EQ(faiblesordi, cartezero);
   EXPECT_EQ(liesaunfortordi[indice(2, 2)], 1);
@@ -266,12 +267,11 @@ TEST_P(TransformeFaibles, AStoneManyRepliesKeepAliveLeavesClassOne) {
   EXPECT_EQ(f(5, 5), GetParam().classe);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, TransformeFaibles,
-    ::testing::Values(CasTransformation{"MiddleGameClassFour", 0, 0, 4},
-                      CasTransformation{"OpeningNotWeak", 1, 0, 0},
-                      CasTransformation{"DefenderNotWeighed", 0, 1, 1}),
-    [](const auto& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, TransformeFaibles,
+                         ::testing::Values(CasTransformation{"MiddleGameClassFour", 0, 0, 4},
+                                           CasTransformation{"OpeningNotWeak", 1, 0, 0},
+                                           CasTransformation{"DefenderNotWeighed", 0, 1, 1}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 // The search's dead-stone update runs after every trial stone of the weighing, with the chain
 // table of the node before it.

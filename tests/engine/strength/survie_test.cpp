@@ -151,15 +151,15 @@ TEST_P(EspaceOrdi, TheSpaceCountsOnlyWhenSmallAndClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, EspaceOrdi,
-    ::testing::Values(
-        CasEspace{"Enclosed", kCoinNoir, "\n.X...\nX....", 0, 20 * (3 + 1)},
-        // 25 - 15 - 10 = 0 points at most: the one point is too many.
-        CasEspace{"LargerThanTheEmptyBoardLessTen", kCoinNoir, "\n.X...\nX....", 15, 20 * 3},
-        // Open to a living black stone: 1000, counted 0.
-        CasEspace{"TouchesALivingStone", "\n.X...\n.....\n.....\n.....\n....X", "\n.X...", 0,
-                  20 * 3},
-        // A living black stone beside the point: the value is 0 and nothing scores.
-        CasEspace{"LivingNeighbourNoValue", kCoinNoir, "\n.X...", 0, 0}),
+    ::testing::Values(CasEspace{"Enclosed", kCoinNoir, "\n.X...\nX....", 0, 20 * (3 + 1)},
+                      // 25 - 15 - 10 = 0 points at most: the one point is too many.
+                      CasEspace{"LargerThanTheEmptyBoardLessTen", kCoinNoir, "\n.X...\nX....", 15,
+                                20 * 3},
+                      // Open to a living black stone: 1000, counted 0.
+                      CasEspace{"TouchesALivingStone", "\n.X...\n.....\n.....\n.....\n....X",
+                                "\n.X...", 0, 20 * 3},
+                      // A living black stone beside the point: the value is 0 and nothing scores.
+                      CasEspace{"LivingNeighbourNoValue", kCoinNoir, "\n.X...", 0, 0}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 TEST(CoupDeSurvie, AnOccupiedPointNeverScores) {
@@ -264,9 +264,9 @@ TEST_P(RegionSurvie, OnlyTheMapCountedForTheComputersColourOpensTheTest) {
   (GetParam().carteb ? regionsterritoireb : regionsterritoirea)[i11] = 2 << 24;
   int32_t espace = 0, valeur = 0;
   TPlateau goban = s->goban;
-  EXPECT_EQ(testsurviejoueur(goban, 0, 0, s->mJ[i11], s->mO[i11], 1, 1, blanc, noir, espace,
-                             valeur),
-            GetParam().survie);
+  EXPECT_EQ(
+      testsurviejoueur(goban, 0, 0, s->mJ[i11], s->mO[i11], 1, 1, blanc, noir, espace, valeur),
+      GetParam().survie);
   EXPECT_EQ(goban, s->goban);
   if (GetParam().survie) {
     EXPECT_EQ(valeur, 1);
@@ -291,7 +291,7 @@ O....
 .....)");
   const TCarte morts = pionsmorts;
   EXPECT_FALSE(pionessaicapture(cartezero, s.goban, noir, blanc, 1, 1));  // suicide
-  EXPECT_TRUE(pionessaicapture(cartezero, s.goban, blanc, noir, 1, 1));  // takes two, lives
+  EXPECT_TRUE(pionessaicapture(cartezero, s.goban, blanc, noir, 1, 1));   // takes two, lives
   EXPECT_TRUE(pionsmorts == morts);
 }
 
@@ -315,7 +315,7 @@ TEST(SansPierreVivanteProche, NeighboursAndTheirNeighbours) {
 .....)");
   EXPECT_FALSE(sanspierrevivanteproche(s.goban, noir, 1, 1));  // living neighbour
   pionsmorts[indice(1, 2)] = 1;
-  EXPECT_TRUE(sanspierrevivanteproche(s.goban, noir, 1, 1));  // every black neighbour dead
+  EXPECT_TRUE(sanspierrevivanteproche(s.goban, noir, 1, 1));   // every black neighbour dead
   EXPECT_FALSE(sanspierrevivanteproche(s.goban, noir, 2, 3));  // (3, 3) beside an empty one
   EXPECT_TRUE(sanspierrevivanteproche(s.goban, noir, 5, 5));
 }
