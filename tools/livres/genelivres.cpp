@@ -9,7 +9,7 @@
 // books are then loaded back through the engine's own loader and every authored position is
 // looked up, so a book that the game would refuse or misread is never written.
 //
-//   genelivres --summary <joseki folder> <fuseki folder>   counts per family
+//   genelivres --summary <joseki folder> <fuseki folder>   sequences and lines per family
 //   genelivres --show <joseki folder> <name part>          diagrams of matching sequences
 
 #include <cstdio>
@@ -100,15 +100,27 @@ int resume(const std::string& dossierjoseki, const std::string& dossierfuseki) {
     std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());
     return 1;
   }
-  std::map<std::string, int> familles;
-  for (const Sequence& s : joseki) ++familles[s.famille];
+  std::map<std::string, std::vector<Sequence>> familles;
+  for (const Sequence& s : joseki) familles[s.famille].push_back(s);
+  // Each family's own book lines: the positions its sequences reach, the empty one included.
+  std::map<std::string, size_t> lignesfamille;
+  for (const auto& [famille, sequences] : familles) {
+    std::vector<std::string> lignes;
+    if (!construitjoseki(sequences, lignes, erreur)) {
+      std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());
+      return 1;
+    }
+    lignesfamille[famille] = lignes.size();
+  }
   std::vector<std::string> lignesjoseki, lignesfuseki;
   if (!construitjoseki(joseki, lignesjoseki, erreur) ||
       !construitfuseki(fuseki, lignesfuseki, erreur)) {
     std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());
     return 1;
   }
-  for (const auto& [famille, nombre] : familles) std::printf("%4d  %s\n", nombre, famille.c_str());
+  std::printf("sequences  lines  family\n");
+  for (const auto& [famille, sequences] : familles)
+    std::printf("%9zu  %5zu  %s\n", sequences.size(), lignesfamille[famille], famille.c_str());
   std::printf("joseki: %zu families, %zu sequences, %zu book lines\n", familles.size(),
               joseki.size(), lignesjoseki.size());
   std::printf("fuseki: %zu openings, %zu book lines\n", fuseki.size(), lignesfuseki.size());
