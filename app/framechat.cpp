@@ -26,6 +26,9 @@ constexpr int kKeepAliveEssais = 4;
 // Closing sends what is queued, but never waits long for a peer that does not read.
 constexpr int kAttenteFermeture = 5;
 
+// The memo's lines kept (one more, empty, follows the last line).
+constexpr int kLignesMemoMax = 2000;
+
 const char16_t* const kSeparateur = u"-----------------";
 
 // A socket component's message on one memo line (its text holds a CR LF).
@@ -67,6 +70,8 @@ TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListe
   DisplayMemo->setReadOnly(true);
   // What the memo shows can be selected and copied, by the mouse and the keyboard.
   DisplayMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // However much the peer writes, the memo keeps its last lines only.
+  DisplayMemo->setMaximumBlockCount(kLignesMemoMax);
   DisplayMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   UniPanel2 = CreateNamed<TUniPanel>(this, "UniPanel2");
@@ -325,9 +330,10 @@ void TFrameChat::MessageEditKeyDown() {
 // ---- receiving -------------------------------------------------------------------------------
 
 void TFrameChat::CliNetSocketDataAvailable() {
-  // The line is always read, even one that waits: a line left unread would hold back the
+  // The line is always read, whatever becomes of it: a line left unread would hold back the
   // lines and the close behind it.
-  Recoit({false, CliNetSocket->ReceiveText()});
+  std::string ligne = CliNetSocket->ReceiveText();
+  if (!ligne.empty()) Recoit({false, std::move(ligne)});
 }
 
 void TFrameChat::CliNetSocketSessionClosed(uint16_t) { Recoit({true, {}}); }

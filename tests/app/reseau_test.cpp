@@ -212,6 +212,19 @@ TEST_F(Reseau, AnOverlongLineIsDroppedWholeAndNotedAndTheNextLineIsRead) {
   EXPECT_EQ(Plateau(f)[4][4], '.');
 }
 
+TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  std::string flot;
+  for (int i = 1; i <= 5000; ++i) flot += "line " + std::to_string(i) + "\r\n";
+  pair.Ecrit(flot);
+  ASSERT_TRUE(AttendMemo(f, " > line 5000", 20000));
+  const std::vector<std::string> m = Memo(f);
+  EXPECT_LE(m.size(), 2000u);
+  EXPECT_GE(m.size(), 1990u);
+  EXPECT_EQ(m[m.size() - 2], " > line 4999");
+}
+
 TEST_F(Reseau, HalfALineThenSilenceBlocksNothingAndASecondCallerIsTurnedAway) {
   TPairBrut pair;
   TFichePrincipale& f = CreateurAvecPair(pair);
@@ -449,6 +462,28 @@ TEST_F(Reseau, AnEmptyOrUnknownHostIsAMemoLine) {
   NouvellePartie(PartieEnReseau(false, u"nosuchhost.invalid"));
   EXPECT_TRUE(AttendMemo(f, "Server name unknown"));
   EXPECT_FALSE(f.FrameChat->Connecte());
+  // A joining side listens, but takes no caller: it waits for the game it joins.
+  ASSERT_EQ(f.FrameChat->SrvNetSocket->State(), net::wsListening);
+  TPairBrut appelant = TPairBrut::Appelle();
+  ASSERT_TRUE(appelant.Valide());
+  bool ferme = false;
+  EXPECT_EQ(appelant.LitJusquaFin(ferme), "Busy! Try later\r\n");
+  EXPECT_TRUE(ferme);
+  EXPECT_TRUE(MemoContient(f, "127.0.0.1Is tryeing to call you"));
+  EXPECT_FALSE(f.FrameChat->Connecte());
+}
+
+// A new game ends the network game: the last move played and the close both reach the peer.
+TEST_F(Reseau, ALastMoveAndTheCloseReachThePeerWhenANewGameBegins) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  NouvellePartie(TConfig2{});
+  EXPECT_EQ(f.FrameChat, nullptr);
+  EXPECT_FALSE(f.UniPanel1->isVisible());
+  bool ferme = false;
+  EXPECT_EQ(pair.LitJusquaFin(ferme), "#!play 3 3\r\n");
+  EXPECT_TRUE(ferme);
 }
 
 // The listener fails for another reason than a copy already listening: the process has no
