@@ -13,7 +13,6 @@
 # selected and copied with Ctrl+A, Ctrl+C.
 # Usage: deuxcopies.sh <tessaro3d executable> <clipboard reader>
 set -euo pipefail
-[ -n "${DEBUG_DEUX:-}" ] && set -x
 
 # A display of its own, wide enough for both windows side by side.
 if [ "${1:-}" != --ecran-propre ]; then
