@@ -14,6 +14,8 @@ bool KomiValide(const std::string& komi) { return komi == "0.5" || komi == "5.5"
 
 bool HandicapValide(int32_t handicap) { return handicap >= 0 && handicap <= 9; }
 
+bool HandicapOffert(int32_t handicap) { return handicap == 0 || (handicap >= 2 && handicap <= 9); }
+
 bool TypeCrosscutValide(int32_t type) { return type == 0 || type == 1; }
 
 }  // namespace tessaro

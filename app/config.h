@@ -39,6 +39,8 @@ bool TailleValide(int32_t game, int32_t size);
 bool NiveauValide(int32_t level);
 bool KomiValide(const std::string& komi);
 bool HandicapValide(int32_t handicap);
+// The handicaps the new-game dialog offers: none, or 2 to 9 stones.
+bool HandicapOffert(int32_t handicap);
 bool TypeCrosscutValide(int32_t type);
 
 }  // namespace tessaro

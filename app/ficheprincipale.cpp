@@ -70,13 +70,32 @@ class TFichePrincipale::THote : public TGameHost {
   void AddStartThread(uint8_t mode, TAvatar avatar) override {
     if (f_.listeAnimation_) f_.listeAnimation_->AddStartThread(mode, Acteur(avatar), 0);
   }
-  // The network frame is not part of this window yet: nothing to send the line to.
-  void SendLine(const std::string&) override {}
+  // A local move of a network game, to the peer.
+  void SendLine(const std::string& line) override {
+    if (f_.FrameChat) f_.FrameChat->SendLine(line);
+  }
 
  private:
   gl3d::TGLActor* Acteur(TAvatar a) const {
     return a == TAvatar::Humain ? f_.GLActor1 : f_.GLActor2;
   }
+  TFichePrincipale& f_;
+};
+
+// What the network frame asks of the window.
+class TFichePrincipale::THoteReseauFenetre : public THoteReseau {
+ public:
+  explicit THoteReseauFenetre(TFichePrincipale& f) : f_(f) {}
+  std::u16string Text(int32_t n) override { return f_.langues_.Texte(n); }
+  void ShowMessage(const std::u16string& text) override { f_.ShowModalMessage(text); }
+  const TPartie& Partie() const override { return *f_.partie_; }
+  bool CommencePartieRecue(const TConfig2& settings) override {
+    f_.SetupBoard(settings, true);
+    return f_.partie_->StartGame(settings);
+  }
+  int32_t JoueCoupPair(int32_t x, int32_t y) override { return f_.OpponentMove(x, y); }
+
+ private:
   TFichePrincipale& f_;
 };
 
@@ -89,6 +108,7 @@ TFichePrincipale::TFichePrincipale(TOptions options)
   setWindowFlags(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose, false);
   hote_ = std::make_unique<THote>(*this);
+  hoteReseau_ = std::make_unique<THoteReseauFenetre>(*this);
   partie_ = std::make_unique<TPartie>(*hote_);
   CreeComposants();
   FormCreate();
@@ -108,6 +128,11 @@ void TFichePrincipale::CreeComposants() {
   layout->addWidget(GLSceneViewer1, 1);
 
   UniPanel1 = CreateNamed<TUniPanel>(this, "UniPanel1");
+  UniPanel1->setFixedWidth(300);
+  // The view draws in a native window of its own: the panel above it needs one too.
+  UniPanel1->setAttribute(Qt::WA_NativeWindow);
+  auto* place = new QVBoxLayout(UniPanel1);
+  place->setContentsMargins(0, 0, 0, 0);
   UniPanel1->setVisible(false);
 
   CreeScene();
@@ -451,6 +476,8 @@ void TFichePrincipale::closeEvent(QCloseEvent* event) {
 }
 
 TFichePrincipale::~TFichePrincipale() {
+  // The network frame calls into the game: it goes before the game does.
+  LibereFrameChat();
   if (threadPilo_) {
     std::atomic_ref<uint8_t>(moteur::abandonrecherche).store(1);
     AttendTravailleur();
@@ -567,6 +594,7 @@ void TFichePrincipale::SelectLanguage(int32_t index) {
   if (!langues_.Selectionne(index)) return;
   UpdateHints();
   UniToolButton15->SetImageIndex(ImageList1.Count() + index - langues_.Count());
+  if (FrameChat) FrameChat->MettreAJourLangue();
   EcritReglages();
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/config.h"
+#include "app/framechat.h"
 #include "app/langues.h"
 #include "app/listeanimation.h"
 #include "app/messages.h"
@@ -85,6 +86,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
     bool DialogueAuDemarrage = true;
     // The sound output; nullptr: the system's.
     std::unique_ptr<platform::TSoundOutput> Sortie;
+    // The local addresses the network frame knows itself by; empty: the system's.
+    TFrameChat::TListeAdresses AdressesLocales;
   };
 
   explicit TFichePrincipale(TOptions options);
@@ -99,7 +102,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   TUniToolButton* UniToolButton11;  // separator before Quit
   TUniToolButton* UniToolButton13;  // separator after Quit
   gl3d::TGLSceneViewer* GLSceneViewer1;
-  TUniPanel* UniPanel1;  // the network frame's place, hidden
+  TUniPanel* UniPanel1;             // the network frame's place, hidden
+  TFrameChat* FrameChat = nullptr;  // the network frame of a network game, else nullptr
 
   gl3d::TGLScene* GLScene1;
   gl3d::TGLLightSource* GLLightSource1;
@@ -188,7 +192,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void AddTerritoryMarker(int32_t sceneX, int32_t sceneY, uint8_t colour);
   void ViderPlateau();
   void HumanMove(int32_t sceneX, int32_t sceneY);
-  void OpponentMove(int32_t x, int32_t y);
+  // The opponent's move; the rules' result code. A refusal shows text 44 against the
+  // computer; in a network game the network frame notes it.
+  int32_t OpponentMove(int32_t x, int32_t y);
   void ShowFinalCount(const TReponseMoteur& reponse);
   void FitBoardToWindow();
   int32_t BoardToScene(int32_t v) const { return v - taillePlateau_ / 2 - 1; }
@@ -217,6 +223,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
 
  private:
   class THote;
+  class THoteReseauFenetre;
 
   // start-up
   void CreeComposants();
@@ -244,6 +251,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
                  uint8_t colour, const TListePrises& captured, bool pass);
   void PasseOrdinateur();
   void PlaceAvatarsAfterLoad();
+  // The network frame of a new network game, in its panel.
+  void CreeFrameChat(const TConfig2& config);
+  void LibereFrameChat();
 
   // input
   void MouseDown(QMouseEvent* event);
@@ -270,6 +280,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   TOptions options_;
   std::unique_ptr<gl3d::TComponent> racine3D_;  // owns the scene's components
   std::unique_ptr<THote> hote_;
+  std::unique_ptr<THoteReseau> hoteReseau_;
   std::unique_ptr<TPartie> partie_;
   std::unique_ptr<TListeAnimation> listeAnimation_;
   std::unique_ptr<platform::TSoundOutput> sortieSon_;

@@ -1,5 +1,9 @@
 // The main window's game actions: a new game from the new-game dialog, and the Save and Load
 // actions with their file dialogs.
+#include <QCoreApplication>
+#include <QLayout>
+#include <QPointer>
+
 #include <filesystem>
 
 #include "app/fichenewgame.h"
@@ -33,14 +37,21 @@ void TFichePrincipale::NouvellePartie() {
     EcritReglages();
     const TConfig2 config = ConfigEditee;
     if (config.Opponent == adversaireReseau) {
-      // The panel of the network frame; the frame itself is not part of this window yet, so a
-      // created game waits for a peer that cannot come, and a joining side waits for settings.
-      UniPanel1->setFixedHeight(200);
-      UniPanel1->setVisible(true);
-      resizeEvent(nullptr);
+      CreeFrameChat(config);
       if (config.NetWorkCreate) {
+        // The game is set up at once; its moves wait for the peer.
+        FrameChat->AjouteLigne(langues_.Texte(53));
         SetupBoard(config, true);
         partie_->StartGame(config);
+      } else {
+        // The creator's settings decide the game: until they come there is none, and no
+        // move from anywhere is played into the game before.
+        partie_->ConfigJeu = config;
+        partie_->TraitPartie = personne;
+        FrameChat->FermerConnexion();
+        QPointer<TFrameChat> frame(FrameChat);
+        QCoreApplication::processEvents();
+        if (frame) frame->LancerConnexion();
       }
     } else {
       SetupBoard(config, true);
@@ -50,6 +61,27 @@ void TFichePrincipale::NouvellePartie() {
     Poste(MsgFermer, 0, 0);
   }
   premierDemarrage_ = false;
+}
+
+void TFichePrincipale::CreeFrameChat(const TConfig2& config) {
+  LibereFrameChat();
+  UniPanel1->setFixedHeight(200);
+  FrameChat =
+      new TFrameChat(UniPanel1, *hoteReseau_, config.NetWorkCreate, options_.AdressesLocales);
+  UniPanel1->layout()->addWidget(FrameChat);
+  FrameChat->TexteHote = WideToUTF8(config.NetWorkCreate ? config.HostCreate : config.HostJoin);
+  UniPanel1->setVisible(true);
+  UniPanel1->raise();
+  resizeEvent(nullptr);
+}
+
+void TFichePrincipale::LibereFrameChat() {
+  if (FrameChat) {
+    FrameChat->FermerConnexion();
+    delete FrameChat;
+    FrameChat = nullptr;
+  }
+  UniPanel1->setVisible(false);
 }
 
 // ---- save ------------------------------------------------------------------------------------

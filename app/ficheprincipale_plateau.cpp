@@ -222,7 +222,7 @@ void TFichePrincipale::ViderPlateau() {
       Retire(*GLDummyCubePions, GLDummyCubePions->GetChild(i));
   for (TGLDummyCube* groupe : {GLDummyCubeCarre, GLDummyCubeLignes})
     for (int i = groupe->GetChildCount() - 1; i >= 0; --i) Retire(*groupe, groupe->GetChild(i));
-  UniPanel1->setVisible(false);
+  LibereFrameChat();
 }
 
 // ---- moves -----------------------------------------------------------------------------------
@@ -242,8 +242,8 @@ void TFichePrincipale::QueueMove(TGLActor* avatar, TGLActor* other, int32_t scen
 }
 
 void TFichePrincipale::HumanMove(int32_t sceneX, int32_t sceneY) {
-  // A network game waits for its peer (the network frame is not part of this window yet).
-  if (partie_->PartieReseau()) return;
+  // A network game plays only with its peer there and the game under way.
+  if (partie_->PartieReseau() && !(FrameChat && FrameChat->PeutJouer())) return;
   const int32_t x = sceneX + taillePlateau_ / 2 + 1, y = sceneY + taillePlateau_ / 2 + 1;
   TListePrises prises;
   if (partie_->PlayMove(x, y, couleurHumain_, prises, true) != coupJoue) {
@@ -253,17 +253,20 @@ void TFichePrincipale::HumanMove(int32_t sceneX, int32_t sceneY) {
   QueueMove(GLActor1, GLActor2, sceneX, sceneY, couleurHumain_, prises, x == 0);
 }
 
-void TFichePrincipale::OpponentMove(int32_t x, int32_t y) {
+int32_t TFichePrincipale::OpponentMove(int32_t x, int32_t y) {
   TListePrises prises;
-  if (partie_->PlayMove(x, y, couleurAdversaire_, prises, true) != coupJoue) {
-    const bool reseau = partie_->PartieReseau();
-    ShowModalMessage(langues_.Texte(44) + (reseau ? u" 1" : u" 0"));
-    if (!reseau) PasseOrdinateur();
-    return;
+  const int32_t resultat = partie_->PlayMove(x, y, couleurAdversaire_, prises, true);
+  if (resultat != coupJoue) {
+    // A refused line of the peer is noted in the network frame, not in a box per line.
+    if (partie_->PartieReseau()) return resultat;
+    ShowModalMessage(langues_.Texte(44) + u" 0");
+    PasseOrdinateur();
+    return resultat;
   }
   const int32_t coin = BoardToScene(taillePlateau_ + 1);
   const int32_t sx = x == 0 ? coin : BoardToScene(x), sy = x == 0 ? coin : BoardToScene(y);
   QueueMove(GLActor2, GLActor1, sx, sy, couleurAdversaire_, prises, x == 0);
+  return resultat;
 }
 
 void TFichePrincipale::PasseOrdinateur() {

@@ -28,10 +28,13 @@ function(tessaro_library name)
   endif()
 endfunction()
 
-# tessaro_test(<name> LABELS <labels> SOURCES <files> DEPENDS <targets>)
-# A GoogleTest executable whose cases are registered with CTest under the given labels.
+# tessaro_test(<name> LABELS <labels> SOURCES <files> DEPENDS <targets>
+#              [TIMEOUT <seconds>] [RESOURCE_LOCK <resource>])
+# A GoogleTest executable whose cases are registered with CTest under the given labels. Cases
+# that share a resource (a fixed TCP port) name it in RESOURCE_LOCK, and CTest then never runs
+# two of them at once.
 function(tessaro_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LABELS;SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "LABELS;SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
@@ -39,6 +42,17 @@ function(tessaro_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tessaro_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   tessaro_warnings(${name})
   gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    TEST_LIST ${name}_TESTS
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
+  # The labels (a list the discovery would split) and the lock go on the cases it found, from
+  # a script CTest reads after the discovery's own.
+  set(properties "LABELS \"${ARG_LABELS}\"")
+  if(ARG_RESOURCE_LOCK)
+    string(APPEND properties " RESOURCE_LOCK ${ARG_RESOURCE_LOCK}")
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${script}
+       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${properties})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

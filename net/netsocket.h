@@ -252,6 +252,12 @@ class TCustomNetSocket : public QObject {
   static int TimevalCompare(const timeval& a, const timeval& b);
 
   virtual void Dup(int newHandle);
+  // Turns TCP keep-alive on for the current connection: after idleSeconds without traffic
+  // the system probes the peer every intervalSeconds, and after probes unanswered probes
+  // (or as long with sent data unacknowledged) the connection fails and the socket reports
+  // a close. A peer gone without a word is noticed that way. False, with LastError, when
+  // there is no connection or the system refuses a setting.
+  virtual bool SetKeepAlive(int idleSeconds, int intervalSeconds, int probes);
   virtual void ShutDownSocket(int how);
   virtual void PauseEvents();
   virtual void ResumeEvents();

@@ -395,6 +395,24 @@ void TCustomNetSocket::ApplyLinger() {
   }
 }
 
+bool TCustomNetSocket::SetKeepAlive(int idleSeconds, int intervalSeconds, int probes) {
+  if (hSocket_ < 0 || socketType_ != 1 || idleSeconds < 1 || intervalSeconds < 1 || probes < 1) {
+    lastError_ = WSAEINVAL;
+    return false;
+  }
+  const auto set = [this](int level, int option, int value) {
+    if (::setsockopt(hSocket_, level, option, &value, sizeof value) == 0) return true;
+    lastError_ = NoteSystemError(errno);
+    return false;
+  };
+  // Data sent and never acknowledged gives up as soon as an idle peer would.
+  const int userTimeoutMs = static_cast<int>(std::min<int64_t>(
+      (int64_t(idleSeconds) + int64_t(intervalSeconds) * probes) * 1000, INT32_MAX));
+  return set(SOL_SOCKET, SO_KEEPALIVE, 1) && set(IPPROTO_TCP, TCP_KEEPIDLE, idleSeconds) &&
+         set(IPPROTO_TCP, TCP_KEEPINTVL, intervalSeconds) &&
+         set(IPPROTO_TCP, TCP_KEEPCNT, probes) && set(IPPROTO_TCP, TCP_USER_TIMEOUT, userTimeoutMs);
+}
+
 // ---- pausing -------------------------------------------------------------------------
 
 void TCustomNetSocket::PauseEvents() {

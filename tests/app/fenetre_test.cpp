@@ -24,6 +24,7 @@
 #include "app/ficheprincipale.h"
 #include "engine/moteur.h"
 #include "platform/sound.h"
+#include "tests/app/fenetretest.h"
 #include "tests/common/gui.h"
 #include "tests/render3d/framegrab.h"
 #include "widgets/qttext.h"
@@ -38,71 +39,13 @@ using test::WhenModalOpens;
 
 namespace fs = std::filesystem;
 
-constexpr int kAnglais = 1;
+using test::NoteLesBoites;
+using test::Plateau;
+using test::Position;
+using test::Vue;
 
-class Fenetre : public ::testing::Test {
+class Fenetre : public test::TFenetreTest {
  protected:
-  void SetUp() override {
-    dossier = fs::temp_directory_path() /
-              ("tessaro_fenetre_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dossier);
-    fs::create_directories(dossier);
-    // The engine's clock advances by a fixed step per reading: the same search on every run.
-    moteur::remplacehorloge([t = uint32_t(0)]() mutable { return t += 7; });
-    moteur::fixegraine(1);
-  }
-  void TearDown() override {
-    fenetre.reset();
-    moteur::remplacehorloge({});
-    fs::remove_all(dossier);
-  }
-
-  // The window as the program makes it, without the start-up dialog, in English, 1024 x 768.
-  TFichePrincipale& Ouvre() {
-    TFichePrincipale::TOptions options;
-    options.FichierIni = dossier / "Tessaro3D.ini";
-    options.Graine = 12345;
-    options.DialogueAuDemarrage = false;
-    options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
-    fenetre = std::make_unique<TFichePrincipale>(std::move(options));
-    fenetre->SelectLanguage(kAnglais);
-    fenetre->resize(1024, 768);
-    fenetre->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
-    WaitFor([&] { return fenetre->GLSceneViewer1->Buffer().RenderingContextExists(); });
-    return *fenetre;
-  }
-
-  // New game through the window's action and its dialog, confirmed with the settings given.
-  void NouvellePartie(const TConfig2& settings) {
-    fenetre->ConfigEditee = settings;
-    WhenModalOpens([](QWidget& dialog) {
-      dialog.findChild<TUniButton*>(QStringLiteral("UniButton1"))->click();
-    });
-    fenetre->aNouvellePartie->Execute();
-    AuRepos();
-  }
-
-  // Waits until no avatar has a job left and the computer is not thinking.
-  bool AuRepos(int milliseconds = 60000) {
-    return WaitFor([&] { return fenetre->ListeAnimation().Vide() && !fenetre->Occupe(); },
-                   milliseconds);
-  }
-
-  // The window pixel of a board point, from the camera's projection.
-  QPoint Pixel(int32_t x, int32_t y) {
-    gl3d::THomogVector p{float(fenetre->BoardToScene(x)), float(fenetre->BoardToScene(y)), 0, 1};
-    fenetre->GLSceneViewer1->Buffer().WorldToScreenPoints(&p, 1);
-    return QPoint(int(std::lround(p.x)), fenetre->GLSceneViewer1->height() - int(std::lround(p.y)));
-  }
-
-  // A left click on the 3D view at the pixel of the board point.
-  void Clic(int32_t x, int32_t y) {
-    QWindow* vue = fenetre->GLSceneViewer1->NativeWindow();
-    QTest::mouseClick(vue, Qt::LeftButton, Qt::NoModifier, Pixel(x, y));
-  }
-
   // The window at rest as drawn: the tool bar over the 3D view's frame. Both are read from
   // the window itself, never from the screen, where the windows of other tests may lie on top.
   // The avatars stand in the first frame of their animation: the frame they stopped in depends
@@ -122,9 +65,6 @@ class Fenetre : public ::testing::Test {
     peintre.end();
     return image;
   }
-
-  fs::path dossier;
-  std::unique_ptr<TFichePrincipale> fenetre;
 };
 
 TConfig2 Partie(int32_t game, int32_t size, int32_t level = 1) {
@@ -134,59 +74,6 @@ TConfig2 Partie(int32_t game, int32_t size, int32_t level = 1) {
   c.Level = level;
   c.Crosscut = false;
   return c;
-}
-
-// The colour each stone of the view shows, by board point: 'X' black, 'O' white, '#' grey
-// black, '%' grey white; one line per x, as the board diagrams.
-std::vector<std::string> Vue(const TFichePrincipale& f) {
-  const int32_t n = f.TaillePlateau();
-  std::vector<std::string> lignes(size_t(n), std::string(size_t(n), '.'));
-  for (gl3d::TGLProxyObject* p : f.Pierres()) {
-    const int32_t x = f.SceneToBoard(p->Position().X()), y = f.SceneToBoard(p->Position().Y());
-    if (x < 1 || x > n || y < 1 || y > n) continue;
-    const auto* m = p->MasterObject();
-    const char c = m == f.GLFreeFormPionNoir    ? 'X'
-                   : m == f.GLFreeFormPionBlanc ? 'O'
-                   : m == f.GLFreeFormNoirGrise ? '#'
-                                                : '%';
-    lignes[size_t(x - 1)][size_t(y - 1)] = c;
-  }
-  return lignes;
-}
-
-// The same from the rules' board.
-std::vector<std::string> Plateau(TFichePrincipale& f) {
-  const int32_t n = f.TaillePlateau();
-  std::vector<std::string> lignes(size_t(n), std::string(size_t(n), '.'));
-  for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) {
-      const uint8_t p = f.Partie().PlateauJeu[size_t((x - 1) * 19 + (y - 1))];
-      if (p != moteur::vide) lignes[size_t(x - 1)][size_t(y - 1)] = p == moteur::noir ? 'X' : 'O';
-    }
-  return lignes;
-}
-
-std::pair<int32_t, int32_t> Position(gl3d::TGLActor* a) {
-  return {int32_t(std::lround(a->Position().X())), int32_t(std::lround(a->Position().Y()))};
-}
-
-// Notes the text of every message box that opens from now on, and closes it, for as long as
-// the window lives (the timer is the window's).
-std::shared_ptr<std::vector<std::string>> NoteLesBoites(QWidget* fenetre) {
-  auto textes = std::make_shared<std::vector<std::string>>();
-  auto* minuterie = new QTimer(fenetre);
-  minuterie->setInterval(20);
-  QObject::connect(minuterie, &QTimer::timeout, minuterie, [textes] {
-    QWidget* boite = QApplication::activeModalWidget();
-    if (boite == nullptr || !boite->isVisible()) return;
-    std::string texte;
-    for (auto* l : boite->findChildren<QLabel*>())
-      if (!l->text().isEmpty()) texte = l->text().toStdString();
-    textes->push_back(texte);
-    QTest::keyClick(boite, Qt::Key_Escape);
-  });
-  minuterie->start();
-  return textes;
 }
 
 TEST_F(Fenetre, AClickOnAPointPlaysItTheComputerAnswersAndTheViewShowsBothStonesInTheirColours) {

@@ -1,0 +1,249 @@
+// The line protocol: checks of the peer's lines, the settings line, the chat escape.
+
+#include "app/protocolereseau.h"
+
+#include <arpa/inet.h>
+
+#include <QString>
+
+#include <charconv>
+#include <string_view>
+
+#include "app/outils.h"
+#include "app/regles.h"
+#include "net/socketlibrary.h"
+#include "widgets/unisystem.h"
+
+namespace tessaro {
+
+namespace {
+
+// Words are counted in the whole line, NUL bytes included.
+std::string Mot(std::string_view ligne, int n) {
+  return NthWord(ligne, n, static_cast<int>(std::min<size_t>(ligne.size(), INT32_MAX)));
+}
+
+// "0" or "1", the only values of the settings line's yes-or-no fields.
+bool LitBooleen(std::string_view mot, bool& valeur) {
+  if (mot != "0" && mot != "1") return false;
+  valeur = mot == "1";
+  return true;
+}
+
+// Where the first word starts and how many "#" open it, when it is "#"s then "!".
+bool PremierMotEchappe(std::string_view texte, size_t& debut, size_t& dieses) {
+  debut = texte.find_first_not_of(' ');
+  if (debut == std::string_view::npos) return false;
+  size_t p = debut;
+  while (p < texte.size() && texte[p] == '#') ++p;
+  dieses = p - debut;
+  return dieses > 0 && p < texte.size() && texte[p] == '!';
+}
+
+// Reads the settings of words 2 to 10 over the base; false with the last bad word's number.
+bool LitConfiguration(std::string_view ligne, const TConfig2& base, TConfig2& config,
+                      int32_t& champ) {
+  config = base;
+  champ = 0;
+  const auto refuse = [&](int32_t n) { champ = n; };
+
+  const std::string jeu = Mot(ligne, 2);
+  const bool jeuLu = jeu == "0" || jeu == "1";
+  if (jeuLu)
+    config.Game = jeu == "0" ? jeuGo : jeuAtariGo;
+  else
+    refuse(2);
+
+  int32_t taille = 0;
+  // Without a game to judge it by, a size either game offers is taken as read.
+  const bool tailleLue = LitEntierReseau(Mot(ligne, 3), taille) &&
+                         (jeuLu ? TailleValide(config.Game, taille)
+                                : TailleValide(jeuGo, taille) || TailleValide(jeuAtariGo, taille));
+  if (tailleLue)
+    config.Size = taille;
+  else
+    refuse(3);
+
+  // "0": the creator begins, so the joiner does not.
+  bool joueurSuivant = false;
+  if (LitBooleen(Mot(ligne, 4), joueurSuivant))
+    config.Begin = joueurSuivant;
+  else
+    refuse(4);
+
+  config.Opponent = adversaireReseau;
+
+  const std::string komi = Mot(ligne, 5);
+  if (EstNombreDecimal(komi) && KomiValide(komi))
+    config.Komi = komi;
+  else
+    refuse(5);
+
+  bool chinoise = false;
+  if (LitBooleen(Mot(ligne, 6), chinoise))
+    config.Rule = chinoise ? regleChinoise : regleJaponaise;
+  else
+    refuse(6);
+
+  int32_t handicap = 0;
+  if (LitEntierReseau(Mot(ligne, 7), handicap) && HandicapOffert(handicap))
+    config.Handicap = handicap;
+  else
+    refuse(7);
+
+  bool crosscut = false;
+  if (LitBooleen(Mot(ligne, 8), crosscut))
+    config.Crosscut = crosscut;
+  else
+    refuse(8);
+
+  int32_t type = 0;
+  if (LitEntierReseau(Mot(ligne, 9), type) && TypeCrosscutValide(type))
+    config.CrosscutType = type;
+  else
+    refuse(9);
+
+  bool uneCouleur = false;
+  if (LitBooleen(Mot(ligne, 10), uneCouleur))
+    config.OneColor = uneCouleur;
+  else
+    refuse(10);
+
+  return champ == 0;
+}
+
+TDecisionLigne Refus(int32_t texte, std::string ligne) {
+  TDecisionLigne d;
+  d.Genre = TGenreLigne::Refus;
+  d.Texte = texte;
+  d.Ligne = std::move(ligne);
+  return d;
+}
+
+}  // namespace
+
+std::string LigneSansFin(std::string_view brute) {
+  if (!brute.empty() && brute.back() == '\n') brute.remove_suffix(1);
+  if (!brute.empty() && brute.back() == '\r') brute.remove_suffix(1);
+  return std::string(brute);
+}
+
+bool LitEntierReseau(std::string_view texte, int32_t& valeur) {
+  if (!EstNombreEntier(texte)) return false;
+  int32_t v = 0;
+  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+  if (erreur != std::errc() || fin != texte.data() + texte.size()) return false;
+  valeur = v;
+  return true;
+}
+
+TDecisionLigne AnalyseLigne(std::string_view brute, const TEtatReseau& etat) {
+  std::string ligne = LigneSansFin(brute);
+  const std::string commande = Mot(ligne, 1);
+
+  if (commande == "#!play") {
+    int32_t x = 0, y = 0;
+    // Exactly a point: two numbers and nothing after them.
+    if (!LitEntierReseau(Mot(ligne, 2), x) || !LitEntierReseau(Mot(ligne, 3), y) ||
+        !Mot(ligne, 4).empty())
+      return Refus(texteCoupIllisible, std::move(ligne));
+    if (!etat.PartieCommencee) return Refus(texteCoupAvantPartie, std::move(ligne));
+    if (etat.Trait == personne) return Refus(texteCoupApresFin, std::move(ligne));
+    if (etat.Trait != etat.CouleurAdversaire) return Refus(texteCoupHorsTour, std::move(ligne));
+    TDecisionLigne d;
+    d.Genre = TGenreLigne::Coup;
+    d.X = x;
+    d.Y = y;
+    d.Ligne = std::move(ligne);
+    return d;
+  }
+
+  if (commande == "#!conf") {
+    // Only the joining side takes settings, and only its first settings line, before its
+    // game: a running game is never reset from the other side.
+    if (etat.Createur || etat.ConfigurationRecue || etat.PartieCommencee)
+      return Refus(texteConfigurationRefusee, std::move(ligne));
+    TDecisionLigne d;
+    d.Ligne = std::move(ligne);
+    d.Genre = LitConfiguration(d.Ligne, etat.Base, d.Config, d.Champ)
+                  ? TGenreLigne::Configuration
+                  : TGenreLigne::ConfigurationInvalide;
+    if (d.Genre == TGenreLigne::ConfigurationInvalide) d.Config = etat.Base;
+    return d;
+  }
+
+  TDecisionLigne d;
+  d.Ligne = DesechappeDiscussion(ligne);
+  return d;
+}
+
+std::string LigneConfiguration(const TConfig2& c) {
+  const auto champ = [](const std::string& valeur) { return valeur + " "; };
+  return "#!conf " + champ(c.Game == jeuGo ? "0" : "1") + champ(std::to_string(c.Size)) +
+         champ(c.Begin ? "0" : "1") + champ(c.Komi) + champ(c.Rule == regleJaponaise ? "0" : "1") +
+         champ(std::to_string(c.Handicap)) + champ(c.Crosscut ? "1" : "0") +
+         champ(std::to_string(c.CrosscutType)) + champ(c.OneColor ? "1" : "0");
+}
+
+std::vector<std::u16string> DecritConfiguration(const TConfig2& c, TSourceTextes& textes) {
+  std::vector<std::u16string> lignes;
+  const bool go = c.Game == jeuGo;
+  const std::u16string taille = UTF8ToWide(std::to_string(c.Size));
+  lignes.push_back((go ? u"Go " : u"AtariGo ") + taille + u"x" + taille);
+  if (c.Begin) lignes.push_back(textes.Text(63));
+  if (go) {
+    lignes.push_back(textes.Text(33) + UTF8ToWide(c.Komi));
+    lignes.push_back(textes.Text(c.Rule == regleJaponaise ? 64 : 65));
+    lignes.push_back(textes.Text(37) + UTF8ToWide(std::to_string(c.Handicap)));
+  } else {
+    if (c.Crosscut) lignes.push_back(textes.Text(83));
+    if (c.Size == 7 || c.Size == 9)
+      lignes.push_back(textes.Text(83) + u" " + textes.Text(84 + c.CrosscutType));
+  }
+  if (c.OneColor) lignes.push_back(textes.Text(86));
+  return lignes;
+}
+
+std::string EchappeDiscussion(std::string_view texte) {
+  std::string out(texte);
+  size_t debut = 0, dieses = 0;
+  if (PremierMotEchappe(texte, debut, dieses)) out.insert(debut, 1, '#');
+  return out;
+}
+
+std::string DesechappeDiscussion(std::string_view texte) {
+  std::string out(texte);
+  size_t debut = 0, dieses = 0;
+  if (PremierMotEchappe(texte, debut, dieses) && dieses >= 2) out.erase(debut, 1);
+  return out;
+}
+
+std::string LigneDiscussion(std::u16string_view tapee) {
+  std::u16string texte(tapee);
+  for (char16_t& c : texte)
+    if (c == u'\r' || c == u'\n') c = u' ';
+  return EchappeDiscussion(QString::fromStdU16String(texte).toUtf8().toStdString());
+}
+
+std::u16string TexteAffichable(std::string_view utf8) {
+  std::u16string texte =
+      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+  for (char16_t& c : texte)
+    if ((c < 0x20 && c != u'\t') || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029)
+      c = 0xFFFD;
+  return texte;
+}
+
+bool EstAdresseLocale(std::string_view adresse, const std::vector<std::string>& locales) {
+  const std::string a = net::TrimText(adresse);
+  if (net::IsDottedIp(a)) {
+    // The first byte in network order: 0.x.x.x and 127.x.x.x reach this computer.
+    const uint32_t premier = ntohl(inet_addr(a.c_str())) >> 24;
+    if (premier == 0 || premier == 127) return true;
+  }
+  for (const std::string& locale : locales)
+    if (net::TrimText(locale) == a) return true;
+  return false;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,58 @@
+// The far end of the network frame's tests: plain blocking loopback sockets that write
+// exactly the bytes a case needs and read what the frame sends. The window lives on the same
+// thread, so every wait runs its event loop and never blocks it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tessaro::test {
+
+class TPairBrut {
+ public:
+  TPairBrut() = default;
+  explicit TPairBrut(int fd) : fd_(fd) {}
+  ~TPairBrut() { Ferme(); }
+  TPairBrut(TPairBrut&& autre) noexcept : fd_(autre.fd_), recu_(std::move(autre.recu_)) {
+    autre.fd_ = -1;
+  }
+  TPairBrut& operator=(TPairBrut&& autre) noexcept;
+  TPairBrut(const TPairBrut&) = delete;
+  TPairBrut& operator=(const TPairBrut&) = delete;
+
+  // Connects to 127.0.0.1 on the port; an invalid peer when nobody answers.
+  static TPairBrut Appelle(uint16_t port = 2201);
+  bool Valide() const { return fd_ >= 0; }
+  // Writes the bytes as one packet (no Nagle delay), then lets the window run a moment, so
+  // that the next write comes as a packet of its own.
+  bool Ecrit(const std::string& octets);
+  // The next line, its line end included; what came until the time ran out otherwise.
+  std::string LitLigne(int millisecondes = 5000);
+  // Everything until the peer closes; closed tells whether it did within the time.
+  std::string LitJusquaFin(bool& ferme, int millisecondes = 5000);
+  void Ferme();
+  int fd() const { return fd_; }
+
+ private:
+  // Reads what is there, for at most the time; false when the peer closed.
+  bool Lit(int millisecondes);
+  int fd_ = -1;
+  std::string recu_;
+};
+
+// A listener on 127.0.0.1, for a test that plays the creating side.
+class TEcouteurBrut {
+ public:
+  explicit TEcouteurBrut(uint16_t port = 2201);
+  ~TEcouteurBrut();
+  TEcouteurBrut(const TEcouteurBrut&) = delete;
+  TEcouteurBrut& operator=(const TEcouteurBrut&) = delete;
+  bool Ecoute() const { return fd_ >= 0; }
+  // The next caller, the window running meanwhile; invalid when none came in time.
+  TPairBrut Accepte(int millisecondes = 5000);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace tessaro::test

@@ -1,0 +1,571 @@
+// The network frame in the real main window under Xvfb, over loopback on port 2201: a plain
+// socket plays the other copy (a joiner against a real creator, a creator against a real
+// joiner) and writes exactly the bytes a case needs, packet by packet; two windows of the
+// same process play each other for the chat. Whatever the peer sends, the local game only
+// changes by a legal move in turn or the joiner's first settings, and the memo says what was
+// refused.
+
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ficheprincipale.h"
+#include "app/fichierpartie.h"
+#include "engine/moteur.h"
+#include "tests/app/fenetretest.h"
+#include "tests/app/pairbrut.h"
+#include "tests/common/gui.h"
+#include "widgets/qttext.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::NoteLesBoites;
+using test::Plateau;
+using test::TEcouteurBrut;
+using test::TPairBrut;
+using test::Vue;
+using test::WaitFor;
+using test::WhenModalOpens;
+
+std::string Utf8(const std::u16string& texte) {
+  return QString::fromStdU16String(texte).toStdString();
+}
+
+// A network game as the dialog makes it: fresh settings, network, creating or joining.
+TConfig2 PartieEnReseau(bool createur, const std::u16string& hote = u"127.0.0.1") {
+  TConfig2 c;
+  c.Opponent = adversaireReseau;
+  c.NetWorkCreate = createur;
+  c.HostJoin = hote;
+  return c;
+}
+
+int OptionTcp(int fd, int niveau, int option) {
+  int valeur = -1;
+  socklen_t longueur = sizeof valeur;
+  ::getsockopt(fd, niveau, option, &valeur, &longueur);
+  return valeur;
+}
+
+class Reseau : public test::TFenetreTest {
+ protected:
+  // The memo of the window's network frame, one string per line.
+  static std::vector<std::string> Memo(TFichePrincipale& f) {
+    std::vector<std::string> lignes;
+    if (f.FrameChat)
+      for (const std::u16string& l : f.FrameChat->LignesMemo()) lignes.push_back(Utf8(l));
+    return lignes;
+  }
+  static bool MemoContient(TFichePrincipale& f, const std::string& ligne) {
+    const std::vector<std::string> m = Memo(f);
+    return std::find(m.begin(), m.end(), ligne) != m.end();
+  }
+  static bool AttendMemo(TFichePrincipale& f, const std::string& ligne, int ms = 5000) {
+    return WaitFor([&] { return MemoContient(f, ligne); }, ms);
+  }
+  static size_t Compte(TFichePrincipale& f, const std::string& ligne) {
+    const std::vector<std::string> m = Memo(f);
+    return size_t(std::count(m.begin(), m.end(), ligne));
+  }
+
+  // A creator with fresh settings and a fake joiner connected to it, whose first line (the
+  // settings) has been read.
+  TFichePrincipale& CreateurAvecPair(TPairBrut& pair, std::string* premiereLigne = nullptr) {
+    TFichePrincipale& f = Ouvre();
+    NouvellePartie(PartieEnReseau(true));
+    EXPECT_NE(f.FrameChat, nullptr);
+    pair = TPairBrut::Appelle();
+    EXPECT_TRUE(pair.Valide());
+    const std::string ligne = pair.LitLigne();
+    if (premiereLigne) *premiereLigne = ligne;
+    EXPECT_TRUE(WaitFor([&] { return f.FrameChat->PeutJouer(); }));
+    return f;
+  }
+
+  // The local player's move, as a click would play it.
+  static void JoueLocal(TFichePrincipale& f, int32_t x, int32_t y) {
+    f.HumanMove(f.BoardToScene(x), f.BoardToScene(y));
+  }
+};
+
+TEST_F(Reseau, ACreatorSendsItsSettingsFirstThenHandlesEachLineOnceInOrder) {
+  TPairBrut pair;
+  std::string premiere;
+  TFichePrincipale& f = CreateurAvecPair(pair, &premiere);
+  EXPECT_EQ(premiere, "#!conf 0 9 0 5.5 0 0 1 0 0 \r\n");
+  const std::vector<std::string> debut{"Waiting an opponent", "Connected with127.0.0.1", "",
+                                       "-----------------", ""};
+  ASSERT_TRUE(WaitFor([&] { return Memo(f).size() >= debut.size(); }));
+  EXPECT_EQ(Memo(f), debut);
+
+  // A line split over two packets, then two lines in one packet.
+  pair.Ecrit("hel");
+  EXPECT_FALSE(MemoContient(f, " > hel"));
+  pair.Ecrit("lo\r\n");
+  pair.Ecrit("one\r\ntwo\r\n");
+  // A line ended by LF alone loses no character; an empty line is an empty chat line.
+  pair.Ecrit("lf only\n\r\n");
+  ASSERT_TRUE(AttendMemo(f, " > "));
+  std::vector<std::string> attendu = debut;
+  attendu.insert(attendu.end(), {" > hello", " > one", " > two", " > lf only", " > "});
+  EXPECT_EQ(Memo(f), attendu);
+
+  // The creator plays black: its move goes out; the peer's answer comes split in two.
+  JoueLocal(f, 3, 3);
+  EXPECT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  pair.Ecrit("#!play 5");
+  pair.Ecrit(" 5\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[4][4] == 'O'; }));
+  ASSERT_TRUE(AuRepos());
+  const std::vector<std::string> plateau{".........", ".........", "..X......",
+                                         ".........", "....O....", ".........",
+                                         ".........", ".........", "........."};
+  EXPECT_EQ(Plateau(f), plateau);
+  EXPECT_EQ(Vue(f), plateau);
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+}
+
+// A peer gone without a close is found by keep-alive: the connection is probed after a short
+// silence, not the system's two hours.
+TEST_F(Reseau, TheConnectionToThePeerIsKeptAliveWithShortTimes) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  const int fd = f.FrameChat->CliNetSocket->HSocket();
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(OptionTcp(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+  EXPECT_GE(OptionTcp(fd, IPPROTO_TCP, TCP_KEEPIDLE), 1);
+  EXPECT_LE(OptionTcp(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
+  EXPECT_LE(OptionTcp(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+  EXPECT_LE(OptionTcp(fd, IPPROTO_TCP, TCP_KEEPCNT), 5);
+  EXPECT_GT(OptionTcp(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 0);
+}
+
+TEST_F(Reseau, EveryBadMoveOrLateSettingsLineChangesNothingAndIsNoted) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  ASSERT_TRUE(AuRepos());
+  const struct {
+    std::string ligne;
+    std::string note;
+  } cas[] = {
+      {"#!play 99 -1", "The peer's move \"#!play 99 -1\" cannot be read: it is ignored."},
+      {"#!play a b", "The peer's move \"#!play a b\" cannot be read: it is ignored."},
+      {"#!play 99999999999 1",
+       "The peer's move \"#!play 99999999999 1\" cannot be read: it is ignored."},
+      {"#!play 99 1", "The peer's move \"#!play 99 1\" is not legal on this board: it is ignored."},
+      {"#!play 3 3", "The peer's move \"#!play 3 3\" is not legal on this board: it is ignored."},
+      {"#!play 0 99", "The peer's move \"#!play 0 99\" is not legal on this board: it is ignored."},
+      {"#!conf 1 7 1 5.5 0 0 1 1 0 ",
+       "Game settings from the peer are ignored: only the creator of a game sends them, once, "
+       "before it starts."},
+  };
+  const auto boites = NoteLesBoites(fenetre.get());
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    const std::vector<std::string> plateau = Plateau(f);
+    const TConfig2 config = f.Partie().ConfigJeu;
+    const int32_t coups = f.Partie().HistoriqueCoupsPartie[0].x;
+    pair.Ecrit(c.ligne + "\r\n");
+    ASSERT_TRUE(AttendMemo(f, c.note));
+    EXPECT_EQ(Plateau(f), plateau);
+    EXPECT_EQ(f.Partie().ConfigJeu, config);
+    EXPECT_EQ(f.Partie().HistoriqueCoupsPartie[0].x, coups);
+    EXPECT_EQ(f.Partie().TraitPartie, moteur::blanc);
+    EXPECT_EQ(Memo(f).back(), c.note);
+  }
+  // None of them opened a box; the game goes on with a good move, and a move out of turn is
+  // the next thing refused.
+  EXPECT_TRUE(boites->empty()) << ::testing::PrintToString(*boites);
+  pair.Ecrit("#!play 5 5\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[4][4] == 'O'; }));
+  pair.Ecrit("#!play 6 6\r\n");
+  ASSERT_TRUE(AttendMemo(f, "The peer's move \"#!play 6 6\" came out of turn: it is ignored."));
+  EXPECT_EQ(Plateau(f)[5][5], '.');
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+}
+
+TEST_F(Reseau, AnOverlongLineIsDroppedWholeAndNotedAndTheNextLineIsRead) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  pair.Ecrit(std::string(100 * 1024, 'x'));
+  pair.Ecrit("#!play 5 5\r\nafter\r\n");
+  ASSERT_TRUE(AttendMemo(f, " > after"));
+  EXPECT_TRUE(MemoContient(f, "A line from the peer was longer than 4096 bytes: it is ignored."));
+  EXPECT_EQ(Compte(f, "A line from the peer was longer than 4096 bytes: it is ignored."), 1u);
+  // The end of the dropped line is no line of its own: no move was tried.
+  for (const std::string& l : Memo(f)) EXPECT_EQ(l.find("5 5"), std::string::npos) << l;
+  EXPECT_EQ(Plateau(f)[4][4], '.');
+}
+
+TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  std::string flot;
+  for (int i = 1; i <= 5000; ++i) flot += "line " + std::to_string(i) + "\r\n";
+  pair.Ecrit(flot);
+  ASSERT_TRUE(AttendMemo(f, " > line 5000", 20000));
+  const std::vector<std::string> m = Memo(f);
+  EXPECT_LE(m.size(), 2000u);
+  EXPECT_GE(m.size(), 1990u);
+  EXPECT_EQ(m[m.size() - 2], " > line 4999");
+}
+
+TEST_F(Reseau, HalfALineThenSilenceBlocksNothingAndASecondCallerIsTurnedAway) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  pair.Ecrit("#!pla");
+  // The local player still plays, and chat still goes out.
+  JoueLocal(f, 3, 3);
+  EXPECT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  f.FrameChat->MessageEdit->SetText(u"still here");
+  QTest::keyClick(f.FrameChat->MessageEdit, Qt::Key_Return);
+  EXPECT_EQ(pair.LitLigne(), "still here\r\n");
+  EXPECT_TRUE(MemoContient(f, "still here"));
+
+  // A second caller gets the refusal, then the end of the stream.
+  TPairBrut second = TPairBrut::Appelle();
+  ASSERT_TRUE(second.Valide());
+  bool ferme = false;
+  EXPECT_EQ(second.LitJusquaFin(ferme), "Busy! Try later\r\n");
+  EXPECT_TRUE(ferme);
+  EXPECT_TRUE(MemoContient(f, "127.0.0.1Is tryeing to call you"));
+
+  // The rest of the half line arrives: it is the move it began.
+  pair.Ecrit("y 5 5\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[4][4] == 'O'; }));
+  EXPECT_TRUE(f.FrameChat->Connecte());
+}
+
+TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  pair.Ecrit("#!play 7 7\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[6][6] == 'O'; }));
+  ASSERT_TRUE(AuRepos());
+  const std::vector<std::string> avant = Plateau(f);
+  const int32_t coups = f.Partie().HistoriqueCoupsPartie[0].x;
+
+  pair.Ferme();
+  ASSERT_TRUE(AttendMemo(f, "Disconnected"));
+  EXPECT_FALSE(f.FrameChat->Connecte());
+  EXPECT_FALSE(f.FrameChat->MessageEdit->isEnabled());
+  EXPECT_EQ(Plateau(f), avant);
+  EXPECT_EQ(Vue(f), avant);
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+  EXPECT_EQ(f.Partie().HistoriqueCoupsPartie[0].x, coups);
+  // No move can be played without the peer, and a line to it cannot leave: both say nothing
+  // more than the memo line.
+  JoueLocal(f, 5, 5);
+  EXPECT_EQ(Plateau(f), avant);
+  EXPECT_FALSE(f.FrameChat->SendLine("late"));
+  EXPECT_EQ(Memo(f).back(), "This line could not be sent to the peer: late");
+
+  // Callers after the game's peer are turned away, even now that it has gone.
+  TPairBrut troisieme = TPairBrut::Appelle();
+  bool ferme = false;
+  EXPECT_EQ(troisieme.LitJusquaFin(ferme), "Busy! Try later\r\n");
+
+  // Save works, and the file holds the game as it stood.
+  f.UniActionList1Update();
+  EXPECT_TRUE(f.aSauver->Enabled());
+  ASSERT_TRUE(f.SauvePartie(dossier / "reseau.t3d"));
+  ASSERT_TRUE(f.ChargePartie(dossier / "reseau.t3d"));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(Plateau(f), avant);
+  EXPECT_EQ(f.FrameChat, nullptr) << "a loaded game is a game against the computer";
+}
+
+// The peer's pass opens a box while its line is handled: the lines that come while the box
+// is open wait, and are handled in order once it closes. A move among them is judged on the
+// game as the pass left it (the local player's turn), never played in the middle of the pass.
+TEST_F(Reseau, LinesThatComeWhileABoxIsOpenWaitAndAreHandledInOrderAfterIt) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  ASSERT_TRUE(AuRepos());
+  bool boiteVue = false;
+  std::string texteBoite;
+  std::vector<std::string> memoPendant;
+  WhenModalOpens([&](QWidget& boite) {
+    boiteVue = true;
+    for (auto* l : boite.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) texteBoite = l->text().toStdString();
+    pair.Ecrit("inside\r\n#!play 4 4\r\n");
+    WaitFor([] { return false; }, 300);
+    memoPendant = Memo(f);
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+  pair.Ecrit("#!play 0 0\r\n");
+  ASSERT_TRUE(WaitFor([&] { return boiteVue; }));
+  EXPECT_EQ(texteBoite, "Network player pass");
+  EXPECT_TRUE(std::find(memoPendant.begin(), memoPendant.end(), " > inside") == memoPendant.end());
+  ASSERT_TRUE(AttendMemo(f, "The peer's move \"#!play 4 4\" came out of turn: it is ignored."));
+  const std::vector<std::string> m = Memo(f);
+  const auto dedans = std::find(m.begin(), m.end(), " > inside");
+  ASSERT_NE(dedans, m.end());
+  EXPECT_EQ(*(dedans + 1), "The peer's move \"#!play 4 4\" came out of turn: it is ignored.");
+  EXPECT_EQ(Plateau(f)[3][3], '.');
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+}
+
+TEST_F(Reseau, AJoinerTakesTheCreatorsSettingsAndPlaysItsSide) {
+  TEcouteurBrut createur;
+  ASSERT_TRUE(createur.Ecoute()) << "port 2201 is taken";
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(false));
+  TPairBrut pair = createur.Accepte();
+  ASSERT_TRUE(pair.Valide());
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  // Another copy (here the fake creator) already listens on this computer.
+  EXPECT_EQ(Memo(f), (std::vector<std::string>{"Tessaro3D is already running as server",
+                                               "Connected", "", "-----------------", ""}));
+  EXPECT_EQ(OptionTcp(f.FrameChat->CliNetSocket->HSocket(), SOL_SOCKET, SO_KEEPALIVE), 1);
+  EXPECT_LE(OptionTcp(f.FrameChat->CliNetSocket->HSocket(), IPPROTO_TCP, TCP_KEEPIDLE), 60);
+  // Nothing to play before the settings; Save offers nothing either.
+  f.UniActionList1Update();
+  EXPECT_FALSE(f.aSauver->Enabled());
+  pair.Ecrit("#!play 3 3\r\n");
+  ASSERT_TRUE(
+      AttendMemo(f, "The peer's move \"#!play 3 3\" came before the game started: it is ignored."));
+
+  pair.Ecrit("#!conf 0 9 0 6.5 1 2 0 0 0 \r\n");
+  ASSERT_TRUE(AttendMemo(f, "Handicap :2"));
+  const std::vector<std::string> m = Memo(f);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
+            (std::vector<std::string>{"Go 9x9", "Komi :6.5", "Chinese rule", "Handicap :2"}));
+  ASSERT_TRUE(AuRepos());
+  const TPartie& p = f.Partie();
+  EXPECT_EQ(p.ConfigJeu.Game, jeuGo);
+  EXPECT_EQ(p.ConfigJeu.Size, 9);
+  EXPECT_EQ(p.ConfigJeu.Komi, "6.5");
+  EXPECT_DOUBLE_EQ(p.ConfigMoteur.komi, 6.5);
+  EXPECT_EQ(p.ConfigJeu.Rule, regleChinoise);
+  EXPECT_EQ(p.ConfigJeu.Handicap, 2);
+  EXPECT_EQ(p.CouleurHumain, moteur::blanc);
+  EXPECT_EQ(f.CouleurHumainPlateau(), moteur::blanc);
+  EXPECT_EQ(p.TraitPartie, moteur::blanc);
+  const std::vector<std::string> handicap{".........", ".........", "..X......",
+                                          ".........", ".........", ".........",
+                                          "......X..", ".........", "........."};
+  EXPECT_EQ(Plateau(f), handicap);
+  EXPECT_EQ(Vue(f), handicap);
+
+  // The joiner plays white; its move goes to the creator.
+  JoueLocal(f, 5, 5);
+  EXPECT_EQ(pair.LitLigne(), "#!play 5 5\r\n");
+  // A second settings line is refused: the game stays.
+  pair.Ecrit("#!conf 1 7 1 5.5 0 0 1 1 0 \r\n");
+  ASSERT_TRUE(AttendMemo(f,
+                         "Game settings from the peer are ignored: only the creator of a game "
+                         "sends them, once, before it starts."));
+  EXPECT_EQ(p.ConfigJeu.Game, jeuGo);
+  EXPECT_EQ(p.ConfigJeu.Size, 9);
+  EXPECT_EQ(p.TraitPartie, moteur::noir);
+  pair.Ecrit("#!play 4 4\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[3][3] == 'X'; }));
+}
+
+TEST_F(Reseau, AnAtariGoSettingsLineIsDescribedInTheMemo) {
+  TEcouteurBrut createur;
+  ASSERT_TRUE(createur.Ecoute());
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(false));
+  TPairBrut pair = createur.Accepte();
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  pair.Ecrit("#!conf 1 7 1 5.5 0 0 1 1 0 \r\n");
+  ASSERT_TRUE(AttendMemo(f, "Crosscut High"));
+  const std::vector<std::string> m = Memo(f);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
+            (std::vector<std::string>{"AtariGo 7x7", "You pose the first stone", "Crosscut",
+                                      "Crosscut High"}));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(f.Partie().ConfigJeu.Game, jeuAtariGo);
+  EXPECT_EQ(f.Partie().CouleurHumain, moteur::noir);
+  // The high crosscut: black holds the falling diagonal of the centre.
+  const std::vector<std::string> croisee{".......", ".......", "..XO...", "..OX...",
+                                         ".......", ".......", "......."};
+  EXPECT_EQ(Plateau(f), croisee);
+  EXPECT_EQ(Vue(f), croisee);
+}
+
+TEST_F(Reseau, ASettingsLineWithABadSizeSaysWhichFieldAndStartsNothing) {
+  TEcouteurBrut createur;
+  ASSERT_TRUE(createur.Ecoute());
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(false));
+  TPairBrut pair = createur.Accepte();
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  const TConfig2 avant = f.Partie().ConfigJeu;
+  const auto boites = NoteLesBoites(fenetre.get());
+  pair.Ecrit("#!conf 0 1x 0 5.5 0 0 1 0 0 \r\n");
+  ASSERT_TRUE(WaitFor([&] { return !boites->empty(); }));
+  EXPECT_EQ(boites->front(), "Internal error 3");
+  EXPECT_EQ(Memo(f).back(), "Internal error 3");
+  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+  EXPECT_EQ(f.Partie().TraitPartie, personne);
+  EXPECT_TRUE(f.Pierres().empty());
+  // Its one settings line has come: a good one after it changes nothing either.
+  pair.Ecrit("#!conf 0 9 0 5.5 0 0 1 0 0 \r\n");
+  ASSERT_TRUE(AttendMemo(f,
+                         "Game settings from the peer are ignored: only the creator of a game "
+                         "sends them, once, before it starts."));
+  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+  EXPECT_EQ(f.Partie().TraitPartie, personne);
+}
+
+// A copy whose own listener runs would be calling itself at any address of this computer.
+TEST_F(Reseau, JoiningItselfIsRefusedAtEveryLocalAddress) {
+  auto listeAdresses = std::make_shared<std::function<std::vector<std::string>()>>(
+      [] { return std::vector<std::string>{"192.0.2.7"}; });
+  fenetre =
+      test::OuvreFenetre(dossier / "Tessaro3D.ini", [listeAdresses] { return (*listeAdresses)(); });
+  TFichePrincipale& f = *fenetre;
+  for (const char16_t* hote : {u"127.0.0.1", u"127.0.0.2", u"0.0.0.0", u"192.0.2.7"}) {
+    SCOPED_TRACE(Utf8(hote));
+    NouvellePartie(PartieEnReseau(false, hote));
+    ASSERT_NE(f.FrameChat, nullptr);
+    ASSERT_TRUE(AttendMemo(f, "You try to connect to yourself"));
+    EXPECT_EQ(Memo(f).front(), "You try to connect to yourself");
+    EXPECT_FALSE(f.FrameChat->Connecte());
+    EXPECT_EQ(f.FrameChat->CliNetSocket->State(), net::wsClosed);
+  }
+  // When the system cannot list the addresses, that is said, and loopback is still known.
+  *listeAdresses = []() -> std::vector<std::string> { throw std::runtime_error("no interfaces"); };
+  NouvellePartie(PartieEnReseau(false));
+  ASSERT_TRUE(AttendMemo(f, "You try to connect to yourself"));
+  EXPECT_TRUE(MemoContient(f, "The addresses of this computer cannot be listed: no interfaces"));
+}
+
+TEST_F(Reseau, AnEmptyOrUnknownHostIsAMemoLine) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(false, u"  "));
+  ASSERT_NE(f.FrameChat, nullptr);
+  EXPECT_TRUE(AttendMemo(f, "No address to join was given."));
+  NouvellePartie(PartieEnReseau(false, u"nosuchhost.invalid"));
+  EXPECT_TRUE(AttendMemo(f, "Server name unknown"));
+  EXPECT_FALSE(f.FrameChat->Connecte());
+  // A joining side listens, but takes no caller: it waits for the game it joins.
+  ASSERT_EQ(f.FrameChat->SrvNetSocket->State(), net::wsListening);
+  TPairBrut appelant = TPairBrut::Appelle();
+  ASSERT_TRUE(appelant.Valide());
+  bool ferme = false;
+  EXPECT_EQ(appelant.LitJusquaFin(ferme), "Busy! Try later\r\n");
+  EXPECT_TRUE(ferme);
+  EXPECT_TRUE(MemoContient(f, "127.0.0.1Is tryeing to call you"));
+  EXPECT_FALSE(f.FrameChat->Connecte());
+}
+
+// A new game ends the network game: the last move played and the close both reach the peer.
+TEST_F(Reseau, ALastMoveAndTheCloseReachThePeerWhenANewGameBegins) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  NouvellePartie(TConfig2{});
+  EXPECT_EQ(f.FrameChat, nullptr);
+  EXPECT_FALSE(f.UniPanel1->isVisible());
+  bool ferme = false;
+  EXPECT_EQ(pair.LitJusquaFin(ferme), "#!play 3 3\r\n");
+  EXPECT_TRUE(ferme);
+}
+
+// The listener fails for another reason than a copy already listening: the process has no
+// descriptor left.
+TEST_F(Reseau, AListenerThatCannotStartIsAMemoLine) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(true));
+  ASSERT_NE(f.FrameChat, nullptr);
+  f.FrameChat->SrvNetSocket->CloseConnection();
+  rlimit avant{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+  // The lowest free descriptor becomes the first one not allowed.
+  const int libre = ::dup(0);
+  ASSERT_GE(libre, 0);
+  ::close(libre);
+  rlimit serre = avant;
+  serre.rlim_cur = rlim_t(libre);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &serre), 0);
+  f.FrameChat->EcouterReseau();
+  ::setrlimit(RLIMIT_NOFILE, &avant);
+  const std::string derniere = Memo(f).back();
+  EXPECT_EQ(derniere.rfind("This computer cannot wait for callers: Error 10024", 0), 0u)
+      << derniere;
+  EXPECT_NE(f.FrameChat->SrvNetSocket->State(), net::wsListening);
+}
+
+// Two windows of one process: the creator, and a joiner that finds port 2201 taken and joins
+// it at 127.0.0.1. Chat crosses as typed, whatever it holds.
+TEST_F(Reseau, TwoWindowsChatAndTypedCommandsArriveAsChat) {
+  TFichePrincipale& a = Ouvre();
+  NouvellePartie(PartieEnReseau(true));
+  fs::create_directories(dossier / "b");
+  std::unique_ptr<TFichePrincipale> fenetreB = test::OuvreFenetre(dossier / "b" / "Tessaro3D.ini");
+  TFichePrincipale& b = *fenetreB;
+  test::NouvellePartieParDialogue(b, PartieEnReseau(false));
+  ASSERT_TRUE(AttendMemo(b, "Go 9x9"));
+  ASSERT_TRUE(WaitFor([&] { return a.FrameChat->PeutJouer() && b.FrameChat->PeutJouer(); }));
+  EXPECT_EQ(Memo(b).front(), "Tessaro3D is already running as server");
+  ASSERT_TRUE(test::AuRepos(b));
+  const std::vector<std::string> plateauB = Plateau(b);
+
+  for (const std::u16string tapee : {u"\u65E5\u672C\u8A9E", u"#!play 3 3", u"##!conf"}) {
+    a.FrameChat->MessageEdit->SetText(tapee);
+    QTest::keyClick(a.FrameChat->MessageEdit, Qt::Key_Return);
+    EXPECT_EQ(a.FrameChat->MessageEdit->Text(), u"");
+    EXPECT_EQ(Memo(a).back(), Utf8(tapee));
+    ASSERT_TRUE(AttendMemo(b, " > " + Utf8(tapee)));
+  }
+  EXPECT_EQ(Plateau(b), plateauB);
+  EXPECT_EQ(b.Partie().TraitPartie, moteur::noir);
+
+  // A move of the creator reaches the joiner.
+  JoueLocal(a, 3, 3);
+  ASSERT_TRUE(WaitFor([&] { return Plateau(b)[2][2] == 'X'; }));
+  JoueLocal(b, 4, 4);
+  ASSERT_TRUE(WaitFor([&] { return Plateau(a)[3][3] == 'O'; }));
+  ASSERT_TRUE(test::AuRepos(a));
+  ASSERT_TRUE(test::AuRepos(b));
+  EXPECT_EQ(Plateau(a), Plateau(b));
+  fenetreB.reset();
+}
+
+TEST_F(Reseau, TheFrameCollapsesToItsTitleAndFollowsTheLanguage) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(true));
+  TFrameChat& frame = *f.FrameChat;
+  EXPECT_EQ(frame.UniPanel1->Caption(), u"Chat");
+  EXPECT_EQ(f.UniPanel1->height(), 200);
+  frame.UniSpeedButton1Click();
+  EXPECT_TRUE(frame.Reduit());
+  EXPECT_EQ(f.UniPanel1->height(), frame.UniPanel1->height() + 2);
+  EXPECT_FALSE(frame.DisplayMemo->isVisible());
+  frame.UniSpeedButton1Click();
+  EXPECT_FALSE(frame.Reduit());
+  EXPECT_EQ(f.UniPanel1->height(), 200);
+  EXPECT_TRUE(frame.DisplayMemo->isVisible());
+  f.SelectLanguage(0);
+  EXPECT_EQ(frame.UniPanel1->Caption(), u"Discussion");
+  // The panel stands at the right edge, under the tool bar, over the view.
+  EXPECT_EQ(f.UniPanel1->x() + f.UniPanel1->width(), f.width());
+  EXPECT_EQ(f.UniPanel1->y(), f.UniToolBar1->height());
+}
+
+}  // namespace
+}  // namespace tessaro
