@@ -97,60 +97,6 @@ bool menaces(TContexteCoupForce& z, TPlateau& goban, const TCarte& morts, const 
   return z.menaces.nombre() > 0 || (faibles > 0 && ouvertures > 0);
 }
 
-// Steps 10 to 13: the captured enemy chains numbered as units 1..k in the capture map. With three
-// units or more, of which two or more were captured as combinations of starting chains, each
-// combination becomes one unit (numbered first) and the single captures follow.
-int32_t unites(TContexteCoupForce& z, TPlateau& goban, const TCarte& morts, uint8_t e) {
-  const auto vivant = [&](int32_t p) { return pionsmorts[p] == 0 && morts[p] == 0; };
-  // Numbers the chain through (x, y) of `goban` as the next unit; false when the byte is full.
-  int32_t k = 0;
-  const auto numerote = [&](int32_t x, int32_t y) {
-    if (k >= 255) return false;
-    ++k;
-    marquelachainevaleur(goban, z.traites, static_cast<uint8_t>(k), x, y, 0);
-    return true;
-  };
-
-  z.traites = cartezero;
-  int32_t combinees = 0;
-  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
-    if (z.traites[p] != 0 || z.captures[p] == 0 || goban[p] != e || !vivant(p)) return false;
-    if (z.captures[p] > 1) ++combinees;
-    return !numerote(x, y);
-  });
-  if (k <= 1) return k;
-  if (k <= 2 || combinees <= 1) {
-    z.captures = z.traites;
-    return k;
-  }
-
-  // The combinations rebuilt as chains of their own, the single captures lifted meanwhile.
-  chaquepoint([&](int32_t, int32_t, int32_t p) {
-    if (z.captures[p] == 1)
-      goban[p] = vide;
-    else if (z.captures[p] > 1 && goban[p] == vide)
-      goban[p] = e;
-    return false;
-  });
-  z.traites = cartezero;
-  k = 0;
-  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
-    if (z.traites[p] != 0 || z.captures[p] <= 1 || z.origine[p] != e || !vivant(p)) return false;
-    return !numerote(x, y);
-  });
-  goban = z.origine;
-  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
-    if (z.traites[p] != 0) {
-      if (goban[p] != e) z.traites[p] = 0;
-      return false;
-    }
-    if (z.captures[p] != 1 || goban[p] != e || !vivant(p)) return false;
-    return !numerote(x, y);
-  });
-  z.captures = z.traites;
-  return k;
-}
-
 // Step 15: the cost of unit m. `fortes` and `faibles` are the side's strong-stone and weak-chain
 // maps, `premiere` the dead map of the trial's first reading, `survivant` whether the trial
 // stone survives the second reading.
@@ -276,7 +222,7 @@ int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, con
   bilancoupforce = TBilanCoupForce{z.noeuds, z.profondeur};
   if (resultat == 0) return 0;
 
-  const int32_t k = unites(z, goban, morts, e);
+  const int32_t k = unitescapturees(z, goban, morts);
   if (k <= 1) return 0;
 
   // Valuation, with the side's record of the point and its maps.
@@ -348,6 +294,58 @@ void coupforce(TListe candidats, TPlateau& goban, TCarteEntiers& coupforceordi,
   };
   passe(true);
   passe(false);
+}
+
+int32_t unitescapturees(TContexteCoupForce& z, TPlateau& goban, const TCarte& morts) {
+  const uint8_t e = z.e;
+  const auto vivant = [&](int32_t p) { return pionsmorts[p] == 0 && morts[p] == 0; };
+  // Numbers the chain through (x, y) of `goban` as the next unit; false when the byte is full.
+  int32_t k = 0;
+  const auto numerote = [&](int32_t x, int32_t y) {
+    if (k >= 255) return false;
+    ++k;
+    marquelachainevaleur(goban, z.traites, static_cast<uint8_t>(k), x, y, 0);
+    return true;
+  };
+
+  z.traites = cartezero;
+  int32_t combinees = 0;
+  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
+    if (z.traites[p] != 0 || z.captures[p] == 0 || goban[p] != e || !vivant(p)) return false;
+    if (z.captures[p] > 1) ++combinees;
+    return !numerote(x, y);
+  });
+  if (k <= 1) return k;
+  if (k <= 2 || combinees <= 1) {
+    z.captures = z.traites;
+    return k;
+  }
+
+  // The combinations rebuilt as chains of their own, the single captures lifted meanwhile.
+  chaquepoint([&](int32_t, int32_t, int32_t p) {
+    if (z.captures[p] == 1)
+      goban[p] = vide;
+    else if (z.captures[p] > 1 && goban[p] == vide)
+      goban[p] = e;
+    return false;
+  });
+  z.traites = cartezero;
+  k = 0;
+  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
+    if (z.traites[p] != 0 || z.captures[p] <= 1 || z.origine[p] != e || !vivant(p)) return false;
+    return !numerote(x, y);
+  });
+  goban = z.origine;
+  chaquepoint([&](int32_t x, int32_t y, int32_t p) {
+    if (z.traites[p] != 0) {
+      if (goban[p] != e) z.traites[p] = 0;
+      return false;
+    }
+    if (z.captures[p] != 1 || goban[p] != e || !vivant(p)) return false;
+    return !numerote(x, y);
+  });
+  z.captures = z.traites;
+  return k;
 }
 
 bool ouverturesurzone(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur) {

@@ -13,6 +13,7 @@
 
 #include "engine/board/etat.h"
 #include "engine/board/types.h"
+#include "engine/strength/recherchecoupforce.h"
 
 namespace moteur {
 
@@ -35,6 +36,13 @@ void coupforce(TListe candidats, TPlateau& goban, TCarteEntiers& coupforceordi,
 // cheapest unit (1 to 10,000). Board, `infochaines` and `pionsmorts` come back as they were.
 int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, const TCarte& liens,
                          int32_t profondeurmax, int32_t x, int32_t y);
+
+// After a successful search: the enemy chains of `goban` that the capture map marks (alive, not
+// flagged in `pionsmorts` nor in `morts`) numbered as units 1..k in the capture map, which is
+// rewritten; returns k. With three units or more of which two or more were captured as parts
+// of one chain made of several starting chains, each such chain becomes one unit, numbered
+// first, and the single captures follow. The board comes back as it was.
+int32_t unitescapturees(TContexteCoupForce& z, TPlateau& goban, const TCarte& morts);
 
 // At least two empty neighbours of (x, y) lie in `couleur`'s territory or influence and have
 // together at least five empty neighbours in that area other than (x, y).
