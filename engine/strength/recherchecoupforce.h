@@ -5,8 +5,8 @@
 // odd depths and may pass up to the maximum depth, and the owner answers at even depths.
 // Owner's moves are next to its own stones or on liberties of weak enemy chains next to them;
 // beyond the maximum depth a line goes on only while the owner's last move left a starting
-// enemy chain in atari, and never past an owner's move at depth 12, so no node lies deeper
-// than max(14, the maximum depth). Results are kept per depth from depth 3 on in
+// enemy chain in atari, and never past an owner's move at depth 12, so with the criterion's
+// maximum depth of 4 no node lies deeper than 14. Results are kept per depth from depth 3 on in
 // `tabletranspositionliaison`, each search counting its entries from 0; killer moves order the
 // nodes. Every trial move is undone: the board and `infochaines` come back as they were.
 //
