@@ -75,15 +75,21 @@
 #include "engine/connection/generateurs.h"
 #include "engine/connection/groupes.h"
 #include "engine/connection/lectureconnexion.h"
+#include "engine/connection/projet.h"
 #include "engine/connection/testslocaux.h"
 
 // Group strength.
 #include "engine/strength/comptage.h"
+#include "engine/strength/coupforce.h"
+#include "engine/strength/empechecoupure.h"
 #include "engine/strength/entourage.h"
+#include "engine/strength/etat.h"
 #include "engine/strength/evaluation.h"
 #include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
 #include "engine/strength/montecarlo.h"
+#include "engine/strength/recherchecoupforce.h"
+#include "engine/strength/risqueseparation.h"
 #include "engine/strength/soutien.h"
 #include "engine/strength/survie.h"
 

@@ -61,6 +61,12 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 
 inline void fortificationordi(TCtx&, TListeNoeud&) {}
 inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
+// Built, waiting for the per-side pass that supplies their inputs: the analysis records and
+// both sides' candidate maps (engine/strength/coupforce.h); the candidate map and the dead maps
+// after each trial (engine/strength/empechecoupure.h); the link-risk maps it fills with the
+// link value of each point (engine/strength/risqueseparation.h); the class map with the lead
+// value, an int map where the context's `carteconsolidation` is a byte map
+// (engine/connection/projet.h). Until it lands, their maps stay zero.
 inline void coupforce(TCtx&, TListeNoeud&) {}       // both "coup force mort ou invasion"
 inline void empechecoupure(TCtx&, TListeNoeud&) {}  // "coupure bambou separation"
 inline void liecarrisqueseparation(TCtx&) {}        // "separation" and the link bonuses

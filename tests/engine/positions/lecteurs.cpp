@@ -3,6 +3,7 @@
 
 #include "tests/engine/positions/lecteurs.h"
 
+#include "engine/board/coupdessai.h"
 #include "engine/board/etat.h"
 #include "engine/board/parcours.h"
 #include "engine/board/regions.h"
@@ -14,6 +15,8 @@
 #include "engine/reading/statutgroupes.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/comptage.h"
+#include "engine/strength/coupforce.h"
+#include "engine/strength/empechecoupure.h"
 
 namespace moteur::positions {
 
@@ -88,6 +91,25 @@ bool litstatutgroupes(TPoint p, uint8_t camp) {
   return pionsmorts[indice(p.x, p.y)] != 0;
 }
 
+// The side's stone on the empty point p cuts, the other side blocking first: viable when it
+// extends three times within the cut-prevention depth.
+bool litcoupure(TPoint p, uint8_t camp) {
+  return lecturelibertescoupe(camp, autre(camp), gobancourant, profondeurcoupure, p.x, p.y) >=
+         extensionscoupure;
+}
+
+// The side's stone on the empty point p, then the forced-move reading of the criterion with no
+// dead stones and no link to strong stones: forcing when it scores.
+bool litcoupforce(TPoint p, uint8_t camp) {
+  TListeChaine captures;
+  const TCoupDessai coup(captures, gobancourant, p.x, p.y, camp, autre(camp));
+  if (!coup.pose()) return false;
+  analysesparpointordi[indice(p.x, p.y)] = TAnalysePoint{};
+  faiblesordi = cartezero;
+  liesaunfortordi = cartezero;
+  return lecturecoupforce(gobancourant, cartezero, 1, cartezero, profondeurcoupforce, p.x, p.y) > 0;
+}
+
 }  // namespace
 
 const std::map<std::string, TLecteur>& lecteurs() {
@@ -99,6 +121,8 @@ const std::map<std::string, TLecteur>& lecteurs() {
       {"lectureconnexion", {"connected", "cut", true, litconnexion}},
       {"vieregionfermee", {"dead", "alive", true, litregionfermee}},
       {"statutgroupes", {"dead", "alive", true, litstatutgroupes}},
+      {"lecturelibertescoupe", {"viable", "contained", false, litcoupure}},
+      {"lecturecoupforce", {"forcing", "harmless", false, litcoupforce}},
   };
   return table;
 }

@@ -1,0 +1,19 @@
+// Definitions of the group-strength state.
+
+#include "engine/strength/etat.h"
+
+#include "engine/board/initialisation.h"
+
+namespace moteur {
+
+TBilanCoupForce bilancoupforce{};
+
+namespace {
+
+void reinitialiseforce() { bilancoupforce = TBilanCoupForce{}; }
+
+const bool forceenregistree = enregistrereinitialisation(reinitialiseforce);
+
+}  // namespace
+
+}  // namespace moteur
