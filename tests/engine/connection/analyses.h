@@ -44,8 +44,8 @@ inline TPlateau positioncoupures(std::string_view diagramme, int32_t niveau = 7)
 
 // The record of the computer's side (`ordi`) or the player's at (x, y), filled by playing the
 // side's stone there on `goban` (a refused stone leaves the position as it is): the position,
-// its chain table, the captures, and every dead map of the record set to `morts`. The point
-// becomes a candidate of the side. The chain table comes back as it was.
+// its chain table, the captures, and every dead map of the record set to `morts`; no group
+// reached yet. The point becomes a candidate of the side. The chain table comes back as it was.
 inline TAnalysePoint& joueessai(const TPlateau& goban, bool ordi, int32_t x, int32_t y,
                                 const TCarte& morts) {
   const int32_t p = indice(x, y);
@@ -62,6 +62,7 @@ inline TAnalysePoint& joueessai(const TPlateau& goban, bool ordi, int32_t x, int
   a.comptebord = captures.nombre();
   a.comptemorts = 0;
   a.compteinvasion = 0;
+  a.compteconnexion = 0;
   (ordi ? pointscandidatsordi : pointscandidatsjoueur)[p] = 1;
   return a;
 }
