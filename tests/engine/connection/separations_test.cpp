@@ -99,6 +99,35 @@ TEST(TestSeparation, StonesOfOneConnectedGroupOrOfTwoLargeGroupsAreNeverSeparate
   EXPECT_EQ(testseparation(goban, noir, blanc, 2, 4), 0);
 }
 
+TEST(TestSeparation, AReplyThatCapturesMoreThanThreeHundredStonesIsPlayed) {
+  // A 19 x 19 board of white but for two black groups with an eye each, (10, 8) and (10, 12),
+  // either side of (10, 10), and the empty (9, 10). White's wedge on (10, 10) leaves white's
+  // one chain of 342 stones a single liberty; black's reply on (9, 10) takes it all and joins
+  // both groups. A capture list of 300 would refuse that reply, and the wedge would separate.
+  TPlateau goban;
+  goban.fill(blanc);
+  for (const TPoint p :
+       {TPoint{9, 7}, TPoint{10, 7}, TPoint{11, 7}, TPoint{9, 8}, TPoint{11, 8}, TPoint{9, 9},
+        TPoint{10, 9}, TPoint{11, 9}, TPoint{9, 13}, TPoint{10, 13}, TPoint{11, 13}, TPoint{9, 12},
+        TPoint{11, 12}, TPoint{9, 11}, TPoint{10, 11}, TPoint{11, 11}})
+    goban[indice(p.x, p.y)] = noir;
+  for (const TPoint p : {TPoint{10, 8}, TPoint{10, 12}, TPoint{10, 10}, TPoint{9, 10}})
+    goban[indice(p.x, p.y)] = vide;
+  goban = positioncoupures(goban, 19);
+  // The two groups as parts of one large group.
+  for (int32_t i = 0; i < 361; ++i)
+    if (goban[i] == noir) {
+      grandsgroupes[i] = {1, 16, noir};
+      groupesconnexes[i] = {i % 19 + 1 < 10 ? 1 : 2, 8, noir};
+    }
+  TAnalysePoint& a = joueessai(goban, false, 10, 10);
+  ASSERT_EQ(a.plateauapres[indice(10, 10)], blanc);
+  ASSERT_EQ(a.infochainesapres[indice(10, 10)].libertes, 1);
+  const essai::Instantane avant = essai::Instantane::de(goban);
+  EXPECT_EQ(testseparation(goban, noir, blanc, 10, 10), 0);
+  EXPECT_TRUE(essai::Instantane::de(goban) == avant);
+}
+
 // The separation maps of a position in which only (2, 4) is tried by the player.
 struct Cartes {
   TCarte joueur, ordi;
