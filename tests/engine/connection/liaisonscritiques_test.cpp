@@ -201,7 +201,8 @@ TEST(CarteCoupuresLiaisons, TheExtendedSearchFindsALinkPointTheTableMissed) {
 // The table entered by hand for a pair whose stones lie at the given points around (5, 5), on
 // an otherwise empty board: nothing else links them.
 void paireparlamain(TPoint a, TPoint b) {
-  TPlateau goban = gobanvide;
+  TPlateau goban;
+  goban.fill(vide);
   goban[indice(a.x, a.y)] = noir;
   goban[indice(b.x, b.y)] = noir;
   positioncoupures(goban, 9);
@@ -246,7 +247,8 @@ TEST(LiaisonRemplacable, TriesAlternativesBeyondTheHundredth) {
   // computer's candidates of rows 2 to 8 are entered as links of the pair, but white holds them
   // all in the position after its wedge (the record here), so each is refused; the link that
   // works, (16, 4), comes after them in scan order.
-  TPlateau goban = gobanvide;
+  TPlateau goban;
+  goban.fill(vide);
   goban[indice(17, 3)] = noir;
   goban[indice(17, 5)] = noir;
   positioncoupures(goban, 19);
