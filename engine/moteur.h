@@ -70,12 +70,18 @@
 #include "engine/reading/yeux.h"
 
 // Connection and cutting analysis.
+#include "engine/connection/coupuresdangereuses.h"
+#include "engine/connection/coupuresflou.h"
 #include "engine/connection/distances.h"
 #include "engine/connection/etat.h"
 #include "engine/connection/generateurs.h"
 #include "engine/connection/groupes.h"
 #include "engine/connection/lectureconnexion.h"
+#include "engine/connection/liaisons.h"
+#include "engine/connection/liaisonscritiques.h"
+#include "engine/connection/nouvellescoupures.h"
 #include "engine/connection/projet.h"
+#include "engine/connection/separations.h"
 #include "engine/connection/testslocaux.h"
 
 // Group strength.

@@ -73,25 +73,14 @@ inline void liecarrisqueseparation(TCtx&) {}        // "separation" and the link
 inline void testprojet(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}  // "test projet"
 
 // ---------------------------------------------------------------------------
-// Separation maps, the group-link table and the dangerous cuts.
-
-inline void cartecoupureslocales(TCtx&) {}
-inline void cartelectureliaisonsgroupes(TCtx&) {}
-inline void cartecoupuresliaisons(TCtx&) {}
-inline void cartesseparation(TCtx&) {}
-inline void cartecoupuresdeuxchaines(TCtx&) {}
-inline void nouvellescoupuresjoueur(TCtx&, TListeNoeud&) {}  // "coupure dangereuse"
-inline void coupuresdangereusespossibles(TCtx&, TListeNoeud&) {}
-inline void nouvellescoupuresordi(TCtx&, TListeNoeud&) {}
-inline void coupureflouordi(TCtx&, TListeNoeud&) {}
-inline void libereliaisonsgroupes() {}  // releases `tableliaisonsgroupes`
-
-// ---------------------------------------------------------------------------
 // Per-side criteria pass: the analysis records, phase flags, forks, the end-game pass.
 
 // One side's run (`cote` 1 computer, 0 player) over every empty point: "test vit",
 // "test tue", "faitmort", "fourchette", "separation", "invasion_defense", "faiblesse", "flou",
 // the dead maps after each move, the analysis records; appends its best points to the list.
+// It also counts, for each trial stone, the groups the stone reaches (`groupesconcernesparcoup`
+// for the computer, `testconnexioncache2` for the player) and fills the candidate maps: until
+// then the link table, the separation maps and the cut criteria find no candidate.
 // Until it is built, the dead map after a move on any point is the dead map of the root: the
 // search's first level then keeps the root's dead stones (an all-zero map would revive them,
 // and the search would prefer to take dead stones later than now).

@@ -15,6 +15,7 @@
 #include "engine/choice/etat.h"
 #include "engine/choice/recherche.h"
 #include "engine/connection/groupes.h"
+#include "engine/connection/liaisons.h"
 #include "engine/reading/escaliers.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
@@ -150,7 +151,7 @@ void lanceracine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void conclutdecision(TPoint& coup) {
   TContexteRecherche& c = contexterecherche;
-  enattente::libereliaisonsgroupes();
+  libereliaisonsgroupes();
   calculeinfochaines(c.plateaurecherche);
   coup = c.coupchoisi;
 

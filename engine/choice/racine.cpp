@@ -10,6 +10,12 @@
 #include "engine/choice/etat.h"
 #include "engine/choice/ouverture.h"
 #include "engine/choice/recherche.h"
+#include "engine/connection/coupuresdangereuses.h"
+#include "engine/connection/coupuresflou.h"
+#include "engine/connection/liaisons.h"
+#include "engine/connection/liaisonscritiques.h"
+#include "engine/connection/nouvellescoupures.h"
+#include "engine/connection/separations.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
@@ -173,12 +179,16 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
 
   // The player's side, the cuts, the weak groups, survival and invasions.
   enattente::criteresparcamp(c, 0, liste, x1, y1);
-  enattente::cartecoupureslocales(c);
-  enattente::cartelectureliaisonsgroupes(c);
-  enattente::cartecoupuresliaisons(c);
+  // The links each candidate makes, the critical ones, and the separating moves of both sides,
+  // after which the large groups are judged as the opponent's separations would leave them.
+  retireliaisonsremplacables(goban, c.ordi, c.joueur);
+  cartelectureliaisonsgroupes();
+  cartecoupuresliaisons();
   enattente::testvidesenemi(c);
-  enattente::cartesseparation(c);
-  enattente::cartecoupuresdeuxchaines(c);
+  TCarte separationsjoueur, separationsordi;
+  cartesseparation(goban, c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur, separationsjoueur,
+                   separationsordi, c.ordi, c.joueur);
+  recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
   enattente::gainmoyoparcoup(c);
   enattente::criteretitebite(c);
   // The dead-stone update after a trial stone is not built yet: without it the weak-group
@@ -197,7 +207,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   tuejoueurenlentourant(m.surviejoueur, goban, c.meilleurscoupsjoueur, liste);
   enattente::invasionspossibles(c);
   enattente::zonesinvasionparpoint(c);
-  enattente::nouvellescoupuresjoueur(c, liste);
+  nouvellescoupuresjoueur(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
+                          m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
+                          m.invasionfortejoueur, liste);
   enattente::fortificationordi(c, liste);
   survieordi(c.verdictcapturecoupordi, m.survieordi, m.fortificationordi, goban, liste);
   enattente::fortificationjoueur(c, liste);
@@ -239,12 +251,16 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     ajoutecandidatsinvasion(m.invasionfortejoueur, m.invasionforteordi, c.ordi, c.joueur, liste,
                             goban);
   enattente::empechecoupure(c, liste);
-  enattente::coupuresdangereusespossibles(c, liste);
+  coupuresdangereusespossibles(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
+                               m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
+                               m.invasionfortejoueur, c.ordi, c.joueur, liste);
   enattente::coupforce(c, liste);
   passelecturecapturecartes(goban, c.verdictcapturecoupordi, c.verdictcapturecoupjoueur);
-  enattente::nouvellescoupuresordi(c, liste);
-  enattente::libereliaisonsgroupes();
-  enattente::coupureflouordi(c, liste);
+  nouvellescoupuresordi(goban, m.coupuredangereuse, m.invasionforteordi, m.invasionfortejoueur,
+                        m.surviejoueur, m.fortificationjoueur, liste);
+  libereliaisonsgroupes();
+  coupureflouordi(goban, m.coupuredangereuse, m.invasionforteordi, m.invasionfortejoueur,
+                  m.surviejoueur, m.fortificationjoueur, liste);
   enattente::attaqueterritoireordi(c);
   enattente::criteremoyo(c);
   enattente::mortanalyseko(c);

@@ -2,15 +2,40 @@
 
 #include "engine/connection/etat.h"
 
+#include <cstddef>
+
 #include "engine/board/initialisation.h"
 
 namespace moteur {
 
 TBilanConnexion bilanconnexion{};
+TTableLiaisons tableliaisonsgroupes;
+
+void TTableLiaisons::dimensionne(int32_t points, int32_t chaines) {
+  if (points <= 0 || chaines <= 0) {
+    libere();
+    return;
+  }
+  points_ = points;
+  chaines_ = chaines;
+  octets_.assign(static_cast<std::size_t>(points) * static_cast<std::size_t>(chaines) *
+                     static_cast<std::size_t>(chaines),
+                 0);
+}
+
+void TTableLiaisons::libere() {
+  points_ = 0;
+  chaines_ = 0;
+  octets_.clear();
+  octets_.shrink_to_fit();
+}
 
 namespace {
 
-void reinitialiseconnexion() { bilanconnexion = TBilanConnexion{}; }
+void reinitialiseconnexion() {
+  bilanconnexion = TBilanConnexion{};
+  tableliaisonsgroupes.libere();
+}
 
 const bool connexionenregistree = enregistrereinitialisation(reinitialiseconnexion);
 

@@ -3,9 +3,12 @@
 // themselves for the length of one reading; what outlives a reading is only its account, read
 // by the benchmarks and by whoever watches the node budget. The group arrays that group
 // building fills live with the board state (engine/board/etat.h), which the per-move set-up
-// resets with the other maps of the board.
+// resets with the other maps of the board. The group-link table lives here: the search node
+// that fills it keeps it for the cut criteria that follow.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace moteur {
 
@@ -17,5 +20,47 @@ struct TBilanConnexion {
   int32_t largeurapresbudget = 0;
 };
 extern TBilanConnexion bilanconnexion;
+
+// The group-link table: for each empty point of the game position (its number in
+// `numerospoints`) a square of bytes indexed by two chain numbers (`numerospoints` of the
+// chains' head stones; black and white chains share the index range, the bits keep the sides
+// apart, see engine/connection/liaisons.h). Every index is checked: a read outside the table
+// gives 0, a write outside it is refused, so a number of -1 (a stone that heads no chain) or
+// one beyond the size never reaches memory that is not the table's.
+class TTableLiaisons {
+ public:
+  // Allocates `points` rows of `chaines` x `chaines` bytes, all 0 (no table when either is 0).
+  void dimensionne(int32_t points, int32_t chaines);
+  // Frees the table: every read gives 0 afterwards.
+  void libere();
+  int32_t points() const { return points_; }
+  int32_t chaines() const { return chaines_; }
+  bool dansbornes(int32_t e, int32_t a, int32_t b) const {
+    return e >= 0 && e < points_ && a >= 0 && a < chaines_ && b >= 0 && b < chaines_;
+  }
+  uint8_t lit(int32_t e, int32_t a, int32_t b) const {
+    return dansbornes(e, a, b) ? octets_[position(e, a, b)] : 0;
+  }
+  // ORs `bits` into the entry; false, and nothing written, outside the table.
+  bool ajoute(int32_t e, int32_t a, int32_t b, uint8_t bits) {
+    if (!dansbornes(e, a, b)) return false;
+    octets_[position(e, a, b)] |= bits;
+    return true;
+  }
+
+ private:
+  std::size_t position(int32_t e, int32_t a, int32_t b) const {
+    return (static_cast<std::size_t>(e) * static_cast<std::size_t>(chaines_) +
+            static_cast<std::size_t>(a)) *
+               static_cast<std::size_t>(chaines_) +
+           static_cast<std::size_t>(b);
+  }
+  int32_t points_ = 0;
+  int32_t chaines_ = 0;
+  std::vector<uint8_t> octets_;
+};
+// Written by `cartelectureliaisonsgroupes` (which sizes it anew each time) and the critical-link
+// pass; read by the cut criteria; freed by the per-move set-up and by `libereliaisonsgroupes`.
+extern TTableLiaisons tableliaisonsgroupes;
 
 }  // namespace moteur

@@ -108,37 +108,6 @@ int32_t groupesconnexesdecouleur(TPlateau& goban, uint8_t couleur) {
   return numerotegroupes(goban, couleur, groupesconnexes, couleur == blanc, grandit);
 }
 
-// Passes 3 and 4: the large groups of one colour.
-void grandsgroupesdecouleur(TPlateau& goban, uint8_t couleur) {
-  const int32_t n = taille();
-  // Cleared once per colour: a connected group merged into one large group is never chosen
-  // again to grow a later one.
-  static TCarte absorbes;
-  absorbes = cartezero;
-  // Merge sweeps: the connected group of the start stone, then each connected group that the
-  // two-move marking reached and no large group has absorbed yet.
-  const auto grandit = [&](TCarte& groupe, const TCarte&, int32_t x, int32_t y) {
-    metlachainelieen2coupatest1(goban, groupe, x, y);
-    int32_t courant = groupesconnexes[indice(x, y)].numero;
-    while (courant != 0) {
-      int32_t suivant = 0;
-      for (int32_t tx = 1; tx <= n; ++tx)
-        for (int32_t ty = 1; ty <= n; ++ty) {
-          const int32_t t = indice(tx, ty);
-          if (goban[t] != couleur) continue;
-          if (groupesconnexes[t].numero == courant) {
-            absorbes[t] = 1;
-            if (groupe[t] == 0) metlachainelieen2coupatest1(goban, groupe, tx, ty);
-          } else if (suivant == 0 && groupe[t] != 0 && absorbes[t] == 0) {
-            suivant = groupesconnexes[t].numero;
-          }
-        }
-      courant = suivant;
-    }
-  };
-  numerotegroupes(goban, couleur, grandsgroupes, false, grandit);
-}
-
 // Passes 5 and 6: the pair marks of connected group `numero` of one colour. Each unordered
 // pair of its chains is read once: a chain handled as the first is never a second afterwards.
 void marquepairesdugroupe(TPlateau& goban, uint8_t couleur, int32_t numero) {
@@ -172,6 +141,37 @@ void marquepairesdugroupe(TPlateau& goban, uint8_t couleur, int32_t numero) {
 }
 
 }  // namespace
+
+// Passes 3 and 4.
+void grandsgroupesdecouleur(TPlateau& goban, uint8_t couleur) {
+  const int32_t n = taille();
+  // Cleared once per colour: a connected group merged into one large group is never chosen
+  // again to grow a later one.
+  static TCarte absorbes;
+  absorbes = cartezero;
+  // Merge sweeps: the connected group of the start stone, then each connected group that the
+  // two-move marking reached and no large group has absorbed yet.
+  const auto grandit = [&](TCarte& groupe, const TCarte&, int32_t x, int32_t y) {
+    metlachainelieen2coupatest1(goban, groupe, x, y);
+    int32_t courant = groupesconnexes[indice(x, y)].numero;
+    while (courant != 0) {
+      int32_t suivant = 0;
+      for (int32_t tx = 1; tx <= n; ++tx)
+        for (int32_t ty = 1; ty <= n; ++ty) {
+          const int32_t t = indice(tx, ty);
+          if (goban[t] != couleur) continue;
+          if (groupesconnexes[t].numero == courant) {
+            absorbes[t] = 1;
+            if (groupe[t] == 0) metlachainelieen2coupatest1(goban, groupe, tx, ty);
+          } else if (suivant == 0 && groupe[t] != 0 && absorbes[t] == 0) {
+            suivant = groupesconnexes[t].numero;
+          }
+        }
+      courant = suivant;
+    }
+  };
+  numerotegroupes(goban, couleur, grandsgroupes, false, grandit);
+}
 
 void construitgroupes(TPlateau& goban) {
   std::array<int32_t, 2> nombres{};  // groups per colour

@@ -27,6 +27,12 @@ namespace moteur {
 // The board and `infochaines` come back as they were.
 void construitgroupes(TPlateau& goban);
 
+// The large groups of `couleur` built again on `goban` from the connected groups as
+// `groupesconnexes` holds them (the large-group passes of `construitgroupes`). Entries that no
+// group of the colour reaches keep their values: a caller that rebuilds clears the colour's
+// entries first.
+void grandsgroupesdecouleur(TPlateau& goban, uint8_t couleur);
+
 // Sets bit 0x20 at every point q set to 1 in `b` in the `cartedrapeaux` of the record of every
 // point p set to 1 in `a`, and at p in the record of q: the computer's records when `couleur`
 // is `couleurordi`, else the player's.

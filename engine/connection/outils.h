@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the connection files: the table-order neighbour walk and the
-// chain-table reads they all make. Internal to engine/connection/.
+// Small helpers shared by the connection files (and the group-strength files above them): the
+// table-order neighbour walk, the chain-table reads, the save and return of the working state,
+// and the loading of a record's position into it. Internal to the engine.
 
 #include <cstdint>
 
@@ -19,5 +20,42 @@ inline int32_t libertes(const TPoint& p) { return infochaines[indice(p.x, p.y)].
 
 // The other colour, shared by the whole engine.
 using moteur::autrecouleur;
+
+// The board, the chain table and the dead map as they are, and their return on request or
+// when the copy goes out of scope. The criteria play on the caller's board and load record
+// positions into the shared tables; this is how they leave no trace.
+class TSauvegarde {
+ public:
+  explicit TSauvegarde(TPlateau& goban)
+      : goban_(goban), plateau_(goban), chaines_(infochaines), morts_(pionsmorts) {}
+  ~TSauvegarde() { restaure(); }
+  TSauvegarde(const TSauvegarde&) = delete;
+  TSauvegarde& operator=(const TSauvegarde&) = delete;
+  void restaure() {
+    goban_ = plateau_;
+    infochaines = chaines_;
+    pionsmorts = morts_;
+  }
+  const TPlateau& plateau() const { return plateau_; }
+  const TInfoChaines& chaines() const { return chaines_; }
+  const TCarte& morts() const { return morts_; }
+
+ private:
+  TPlateau& goban_;
+  TPlateau plateau_;
+  TInfoChaines chaines_;
+  TCarte morts_;
+};
+
+// The position after a side's trial stone, from its record, as the working state: the board
+// and the chain table, and the dead map when one is given.
+inline void chargeposition(TPlateau& goban, const TAnalysePoint& analyse) {
+  goban = analyse.plateauapres;
+  infochaines = analyse.infochainesapres;
+}
+inline void chargeposition(TPlateau& goban, const TAnalysePoint& analyse, const TCarte& morts) {
+  chargeposition(goban, analyse);
+  pionsmorts = morts;
+}
 
 }  // namespace moteur::connexion

@@ -10,6 +10,7 @@
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
 #include "engine/board/types.h"
+#include "engine/connection/outils.h"
 
 namespace moteur::force {
 
@@ -58,30 +59,8 @@ inline void tracepoint(std::string_view texte, int32_t x, int32_t y) {
   tracedebug(std::string(texte) + std::to_string(x) + "-" + std::to_string(y));
 }
 
-// The board, the chain table and the dead map as they are, and their return on request or
-// when the copy goes out of scope. The criteria below play on the caller's board and load
-// record positions into the shared tables; this is how they leave no trace.
-class TSauvegarde {
- public:
-  explicit TSauvegarde(TPlateau& goban)
-      : goban_(goban), plateau_(goban), chaines_(infochaines), morts_(pionsmorts) {}
-  ~TSauvegarde() { restaure(); }
-  TSauvegarde(const TSauvegarde&) = delete;
-  TSauvegarde& operator=(const TSauvegarde&) = delete;
-  void restaure() {
-    goban_ = plateau_;
-    infochaines = chaines_;
-    pionsmorts = morts_;
-  }
-  const TPlateau& plateau() const { return plateau_; }
-  const TInfoChaines& chaines() const { return chaines_; }
-  const TCarte& morts() const { return morts_; }
-
- private:
-  TPlateau& goban_;
-  TPlateau plateau_;
-  TInfoChaines chaines_;
-  TCarte morts_;
-};
+// The board, the chain table and the dead map as they are, back on request or at the end of
+// the scope (shared with the connection analysis).
+using connexion::TSauvegarde;
 
 }  // namespace moteur::force
