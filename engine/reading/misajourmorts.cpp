@@ -440,14 +440,15 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
                        int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
   const int32_t p = indice(x, y);
   const uint8_t s = goban[p];
+  // The plain reading starts from the key in `hashzonelecture`: what it caches is keyed by the
+  // moves of the line inside the chain's zone, so that the entries name the position reached.
   auto ordinaire = [&] {
-    hashzonelecture = 0;
     return lecturetactique(goban, x, y, profondeur, largeur, couleur, premiercoup);
   };
   if (s == vide) return ordinaire();
   // 1. The attacker is to move on a chain in atari.
   if (infochaines[p].libertes == 1 && s == couleur && premiercoup.x == 0) return true;
-  // 2.
+  // 2. Nothing cached for the chain: the caller's key stands.
   const int32_t k = s == noir ? 1 : 2;
   const TCacheLecture& cache = cachelectureparpoint[static_cast<size_t>(k - 1)][p];
   if (cache[0].valeur <= 0) return ordinaire();
@@ -459,7 +460,7 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
     contour = cartezero;
     marquechaineetcontour(goban, contour, x, y, 0);
   }
-  // 4. The moves of the line inside the chain's reading zone, folded into a key.
+  // 4. The moves of the line inside the chain's reading zone, folded into the key.
   const TCarte& zone = tablelecturetactique[static_cast<size_t>(k - 1)][p];
   hashzonelecture = 0;
   int32_t propres = 0;
@@ -490,9 +491,8 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
   if (propres >= adverses + 2) return ordinaire();
   // 6. The same moves in the zone were read before.
   if (hashzonelecture != 0 && hashzonelecture != -1 && propres + adverses > 0) {
-    int32_t cle = hashzonelecture;
-    if (couleur == noir) cle ^= clezobristtrait;
-    const int32_t r = cherchepairetrieecase(cle, cachelectureparpoint, k, x, y);
+    if (couleur == noir) hashzonelecture ^= clezobristtrait;
+    const int32_t r = cherchepairetrieecase(hashzonelecture, cachelectureparpoint, k, x, y);
     if (r == -1 || r == 0) return r == -1;
   }
   // 7. Nothing of the enemy's and at most one own move there: the start-of-turn verdict holds.
@@ -514,7 +514,7 @@ bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
                                uint8_t couleur, const TPoint& premiercoup) {
   const bool prise = lectureavecchemin(chemin, captures, goban, d, x, y, profondeur, largeur,
                                        couleur, premiercoup);
-  hashzonelecture = 0;  // the key belongs to this call only
+  hashzonelecture = 0;  // the line's key belongs to this call only
   return prise;
 }
 

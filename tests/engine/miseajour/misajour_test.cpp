@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/miseajour/outils.h"
@@ -279,6 +280,94 @@ TEST(LectureAvecChemin, ARecordOfOneHundredFiftyCapturesIsReadWhole) {
               comptees == 150);
     EXPECT_EQ(hashzonelecture, 0);
   }
+}
+
+// With the reading cache on, a plain reading reached through the line caches the positions it
+// sees under the key of the line's moves in the chain's zone (and the side key when black
+// moved), as a reading started from that key does; not under the keys of the bare position.
+// Black (5,5) is the computer's chain; its cache holds one entry that no line here matches.
+TEST(LectureAvecChemin, APlainReadingOnTheLineCachesUnderTheLinesKey) {
+  struct Coup {
+    int32_t j;
+    TPoint point;
+    bool danszone;
+  };
+  struct Cas {
+    const char* etape;
+    std::vector<Coup> ligne;  // depth 1, 3, ...: black (computer); 2, 4, ...: white
+    int32_t d;
+    uint8_t candidat;
+    uint8_t couleur;
+    std::vector<Coup> cle;  // the moves whose stones make the expected key
+    bool traitcle;          // the side key too
+  };
+  const Coup blanc45{2, {4, 5}, true};
+  const Coup noir44{1, {4, 4}, true};
+  const Coup noir66{3, {6, 6}, true};
+  const Coup noir56{3, {5, 6}, false};  // joins the chain outside its zone
+  const std::vector<Cas> cas = {
+      {"enemy move, black to have moved", {blanc45}, 2, 1, noir, {blanc45}, true},
+      {"enemy move, white to have moved", {blanc45}, 2, 1, blanc, {blanc45}, false},
+      {"two own moves", {noir44, noir66}, 3, 1, noir, {noir44, noir66}, false},
+      {"an own move next to the chain", {noir44, noir56}, 3, 0, noir, {noir44}, false},
+  };
+  const int32_t p = indice(5, 5);
+  for (const Cas& c : cas) {
+    TPlateau goban = position(R"(
+        .........
+        .........
+        .........
+        .........
+        ...OX....
+        .........
+        .........
+        .........
+        .........
+       )");
+    ASSERT_EQ(couleurordi, noir);
+    videcaches();
+    cachelectureactif = 1;
+    TCarte zone = cartezero;
+    for (const Coup& m : c.ligne) {
+      joue(goban, m.point.x, m.point.y, m.j % 2 == 1 ? noir : blanc);
+      chemin[static_cast<size_t>(m.j)] = m.point;
+      if (m.danszone) zone[indice(m.point.x, m.point.y)] = 1;
+    }
+    pointscandidatsordi[p] = c.candidat;
+    TCacheLecture entree{};
+    entree[0].valeur = 1;
+    entree[1] = TPaire{1, 0x1234567};
+    int32_t cle = 0;
+    for (const Coup& m : c.cle)
+      xorclepierre(cle, m.point.x, m.point.y, m.j % 2 == 1 ? noir : blanc);
+    if (c.traitcle) cle ^= clezobristtrait;
+
+    // The reading from a given key, from the same cache and zone.
+    auto lit = [&](int32_t base) {
+      cachelectureparpoint[0][p] = entree;
+      tablelecturetactique[0][p] = zone;
+      hashzonelecture = base;
+      const bool prise = lecturetactique(goban, 5, 5, profondeurlecture - 1, largeurlecture + 2,
+                                         c.couleur, coupnul);
+      return std::pair{prise, cachelectureparpoint[0][p]};
+    };
+    const auto [prise, attendu] = lit(cle);
+    ASSERT_GT(attendu[0].valeur, 1) << c.etape << ": the reading caches what it sees";
+    ASSERT_NE(lit(0).second, attendu) << c.etape;
+
+    cachelectureparpoint[0][p] = entree;
+    tablelecturetactique[0][p] = zone;
+    hashzonelecture = 0;
+    const TEtatRendu rendu(goban);
+    EXPECT_EQ(lecturetactiqueavecchemin(chemin, captures, goban, c.d, 5, 5, profondeurlecture - 1,
+                                        largeurlecture + 2, c.couleur, coupnul),
+              prise)
+        << c.etape;
+    EXPECT_EQ(cachelectureparpoint[0][p], attendu) << c.etape;
+    EXPECT_EQ(hashzonelecture, 0) << c.etape;
+    rendu.verifie(goban);
+  }
+  cachelectureactif = 0;
 }
 
 TEST(MiseAJourJumeau, ItReadsThroughTheLineAndKeepsTheReadingCacheFlag) {
