@@ -31,6 +31,7 @@ struct TMiseAJour {
   int32_t modea = 0;
   int32_t modeb = 0;
   TPoint coup, deuxieme, troisieme, premiercoup;
+  uint8_t pierre = noir;  // the moved stone's colour; the computer's when there is no move
   uint8_t c = noir;
   bool inverse = false;
   // The twin: its search line, its capture records and its search depth.
@@ -280,8 +281,8 @@ void miseajour(TMiseAJour& m, int32_t profondeur2) {
   // 2, 3.
   libertesreelles(goban);
   m.inverse = m.resultat == 64;
-  const uint8_t pierre = x != 0 ? goban[p] : couleurordi;
-  m.c = m.inverse ? autrecouleur(pierre) : pierre;
+  m.pierre = x != 0 ? goban[p] : couleurordi;
+  m.c = m.inverse ? autrecouleur(m.pierre) : m.pierre;
   m.resultat = 0;
   m.reduite = m.profondeur < profondeur2 ? m.profondeur - 1 : profondeur2;
 
@@ -339,8 +340,7 @@ void miseajour(TMiseAJour& m, int32_t profondeur2) {
   bool deuxiemeretenu = false;
   if (m.deuxieme.x != 0) {
     const int32_t q = indice(m.deuxieme.x, m.deuxieme.y);
-    if (goban[q] != vide && lisible(q, m.largeur) && carteyeux[q] == 0 &&
-        (x == 0 || goban[q] != goban[p])) {
+    if (goban[q] != vide && lisible(q, m.largeur) && carteyeux[q] == 0 && goban[q] != m.pierre) {
       deuxiemeretenu = true;
       marquelachaine(goban, m.traitees, m.deuxieme.x, m.deuxieme.y, 0);
     }

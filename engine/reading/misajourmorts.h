@@ -10,7 +10,8 @@
 // its own copies to take the move back. Both updates recompute `infochainessauvees`, give
 // `carteyeux` back as they found it, and set `resultat` to 1 when a dead flag changed, else 0.
 // On entry a `resultat` of 64 makes the update work for the colour opposite to the stone on
-// (x, y); any other value is ignored. x = 0 switches off the part of a point.
+// (x, y); any other value is ignored. x = 0 switches off the part of a point; without a move
+// the computer's colour stands for the moved stone's.
 
 #include <cstdint>
 #include <span>

@@ -131,6 +131,34 @@ TEST(MiseAJour, TheSecondPointOnlyGainsFlags) {
   EXPECT_EQ(pionsmorts[indice(1, 1)], 1);
 }
 
+// Without a move the computer's colour (black) stands for the moved stone's: a second point
+// must be of the other colour to be read. Black (1,1) and white (9,9), each with two
+// liberties, are caught whoever moves; with mode A 1 the sweep spares black's live chains.
+TEST(MiseAJour, WithoutAMoveTheSecondPointMustBeThePlayers) {
+  struct Cas {
+    TPoint deuxieme;
+    uint8_t mort;
+  };
+  for (const Cas& c : {Cas{{1, 1}, 0}, Cas{{9, 9}, 1}}) {
+    TPlateau goban = position(R"(
+        X.O......
+        .O.......
+        O........
+        .........
+        .........
+        .........
+        ........X
+        .......X.
+        ......X.O
+       )");
+    ASSERT_EQ(couleurordi, noir);
+    const TInfoChaines avant = infochaines;
+    miseajour(goban, avant, 0, 0, {.x2 = c.deuxieme.x, .y2 = c.deuxieme.y, .modea = 1});
+    EXPECT_EQ(pionsmorts[indice(c.deuxieme.x, c.deuxieme.y)], c.mort) << c.deuxieme;
+    EXPECT_EQ(pionsmorts[indice(1, 1)], 0);
+  }
+}
+
 TEST(MiseAJour, TheThirdPointCanLoseItsFlags) {
   TPlateau goban = position(pointsdeux);
   niveaureel = 9;
