@@ -404,10 +404,13 @@ void passevieregionfermee(TPlateau& goban, const TCarte& reference, uint8_t coul
   std::array<TPlateau, 2> mursfermes{};
   std::array<uint8_t, 2> mursfermesfaits{0, 0};
   TCarte region{};
+  // Each chain once, at the stone that carries its count in the chain table: its dead flag and
+  // eye mark there stand for the chain.
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t p = indice(a, b);
-      if (goban[p] == vide || resultats[p] != 0 || carteyeux[p] != 0) continue;
+      if (goban[p] == vide || infochaines[p].pierres == 0 || resultats[p] != 0 || carteyeux[p] != 0)
+        continue;
       const bool morte = pionsmorts[p] != 0;
       if (couleur == vide && morte) continue;
       const uint8_t c = goban[p];

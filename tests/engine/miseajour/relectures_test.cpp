@@ -235,6 +235,27 @@ TEST_F(PasseVieRegion, BothColoursNeverExamineADeadChain) {
   EXPECT_EQ(noeudslecturelocale, noeuds);
 }
 
+// A chain is taken at the stone that carries its count: its dead flag there decides whether
+// colour 2 examines it. Black's count is moved to (2,2); (1,4) comes first in the scan.
+TEST_F(PasseVieRegion, BothColoursTakeTheDeadFlagAtTheStoneThatCarriesTheCount) {
+  struct Cas {
+    TPoint marquee;
+    bool examinee;
+  };
+  for (const Cas& c : {Cas{{2, 2}, false}, Cas{{1, 4}, true}}) {
+    SetUp();
+    ASSERT_NE(infochaines[indice(1, 4)].pierres, 0);
+    infochaines[indice(2, 2)].pierres = infochaines[indice(1, 4)].pierres;
+    infochaines[indice(1, 4)].pierres = 0;
+    pionsmorts[indice(c.marquee.x, c.marquee.y)] = 1;
+    const TCarte morts = pionsmorts;
+    const int32_t noeuds = noeudslecturelocale;
+    passevieregionfermee(goban, cartezero, 2);
+    EXPECT_EQ(noeudslecturelocale > noeuds, c.examinee) << c.marquee;
+    EXPECT_EQ(pionsmorts, morts) << c.marquee << ": black lives with black to move";
+  }
+}
+
 TEST_F(PasseVieRegion, WhiteMovingFirstKillsAndMarksItsRecords) {
   const TEtatRendu rendu(goban);
   passevieregionfermee(goban, cartezero, blanc);
