@@ -142,7 +142,9 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
   const bool hautniveau = niveaureel > 7;
 
   // The enemy chains next to the chain on (cx, cy); for the second chain only those the
-  // reading maps mark and the caller has not handled, whatever their liberties.
+  // reading maps mark and the caller has not handled, whatever their liberties. Dead and alive
+  // are as `pionsmorts` has them: each chain's side reads what it finds, whatever the other
+  // side wrote into the copy.
   auto litvoisines = [&](int32_t cx, int32_t cy, int32_t prof, uint8_t couleur, bool second) {
     TListeChaine libertes;
     TListeChaine ennemis;
@@ -153,7 +155,7 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
     for (int32_t i = 1; i <= ennemis.nombre(); ++i) {
       const TPoint e = ennemis[i];
       const int32_t p = indice(e.x, e.y);
-      if (prises[p] != 0 || !lisible(p, largeur) || sortie[p] != 0) continue;
+      if (prises[p] != 0 || !lisible(p, largeur) || pionsmorts[p] != 0) continue;
       const bool marquee = marqueelecture(goban, p);
       if (second ? (traitees[p] != 0 || !marquee) : (infochaines[p].libertes > 2 && !marquee))
         continue;
@@ -170,7 +172,7 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
       for (int32_t k = 1; k <= voisines.nombre(); ++k) {
         const TPoint v = voisines[k];
         const int32_t q = indice(v.x, v.y);
-        if (sortie[q] == 0 || regardees[q] != 0 || (second && traitees[q] != 0)) continue;
+        if (pionsmorts[q] == 0 || regardees[q] != 0 || (second && traitees[q] != 0)) continue;
         marquelachaine(goban, regardees, v.x, v.y, 0);
         if (!lecturetactique(goban, v.x, v.y, prof, largeur, couleur, coupnul))
           demarquelachaine(goban, sortie, v.x, v.y, 0);

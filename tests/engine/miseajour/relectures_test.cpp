@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/engine/miseajour/outils.h"
 #include "tests/engine/regions/outils.h"
 
@@ -339,6 +341,38 @@ TEST(LectureChainesVoisinesCarte, TheSecondChainSkipsWhatTheCallerHandled) {
                               largeurlecture + 2);
   EXPECT_EQ(sortie[indice(5, 5)], 0);
   EXPECT_EQ(lecturevoisinesfaite, 0);
+}
+
+// White (1,5) on the edge, with two liberties, is caught by black to move. Black's wall is the
+// first chain and the second: the first chain's side finds the white stone capturable; the
+// second chain's side reads it again all the same, since it is alive in the dead map.
+TEST(LectureChainesVoisinesCarte, TheSecondChainReadsWhatTheFirstFoundCapturable) {
+  const char* diagramme = R"(
+      ....O....
+      ...XXX...
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )";
+  std::array<int32_t, 2> noeuds{};
+  for (int32_t x2 : {0, 2}) {
+    TPlateau goban = position(diagramme);
+    cartenullelecture = cartezero;
+    marquesvoisinsfaibles = cartezero;
+    marquesvoisinsfaibles[indice(1, 5)] = 1;
+    TCarte sortie{};
+    const int32_t avant = noeudslecturelocale;
+    lecturechainesvoisinescarte(cartezero, sortie, goban, blanc, blanc, profondeurlecture, 2, 5, x2,
+                                5, largeurlecture + 2);
+    noeuds[x2 == 0 ? 0 : 1] = noeudslecturelocale - avant;
+    EXPECT_EQ(sortie[indice(1, 5)], 1) << x2;
+  }
+  EXPECT_GT(noeuds[0], 0);
+  EXPECT_GT(noeuds[1], noeuds[0]) << "the second chain reads (1,5) once more";
 }
 
 // The second chain's side: black (4,5) takes white (5,5); black (5,6), flagged dead next to
