@@ -186,6 +186,8 @@ bool marquemortsdebutdetour(TMiseAJour& m) {
   const uint8_t couleur = ordi ? couleurordi : couleurjoueur;
   const TCarte& debut = ordi ? pionsmortssiordijoue : pionsmortssijoueurjoue;
   const auto& analyses = ordi ? analysesparpointordi : analysesparpointjoueur;
+  // The stone must still be there: when it was taken since the start of the turn, the point
+  // is empty or the other colour's, and there is no chain of the side to set aside.
   auto acarter = [&](int32_t a, int32_t b) {
     const int32_t q = indice(a, b);
     if (m.goban[q] != couleur || gobancourant[q] != couleur || debut[q] == 0 ||

@@ -340,7 +340,9 @@ void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t prof
   TListeChaine prises;
   jouecoupmajlibertes(prises, goban, liberte.x, liberte.y, o, s);
   const int32_t l = indice(liberte.x, liberte.y);
-  if (goban[l] == vide) return;  // refused: nothing was played
+  // A refused fill (a suicide: the liberty is an eye) leaves no filled position to verify the
+  // flag on, and no stone to read.
+  if (goban[l] == vide) return;
 
   const bool seule = nombrepierresdelachaine(goban, liberte.x, liberte.y) == 1;
   if (seule || !lecturetactique(goban, liberte.x, liberte.y, profondeur, largeur, o, coupnul)) {
