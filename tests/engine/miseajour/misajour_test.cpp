@@ -107,6 +107,38 @@ TEST(MiseAJour, AStrongMovedChainIsRevivedWithoutAReading) {
   EXPECT_EQ(noeudslecturelocale, noeuds);
 }
 
+// Black (5,5), flagged dead, alone in the open with four liberties, lives. Black's move on
+// (4,4) brings it into the update: within the width it is read again and revived; past it, it
+// is never read and keeps its flag.
+TEST(MiseAJour, AnotherChainPastTheWidthIsNeverRead) {
+  struct Cas {
+    int32_t largeur;
+    uint8_t mort;
+    int32_t resultat;
+  };
+  for (const Cas& c : {Cas{3, 1, 0}, Cas{5, 0, 1}}) {
+    TPlateau goban = position(R"(
+        .........
+        .........
+        .........
+        .........
+        ....X....
+        .........
+        .........
+        .........
+        .........
+       )");
+    pionsmorts[indice(5, 5)] = 1;
+    const TInfoChaines avant = joue(goban, 4, 4, noir);
+    const int32_t noeuds = noeudslecturelocale;
+    EXPECT_EQ(miseajour(goban, avant, 4, 4, {.largeur = c.largeur}), c.resultat) << c.largeur;
+    EXPECT_EQ(pionsmorts[indice(5, 5)], c.mort) << c.largeur;
+    if (c.largeur == 3) {
+      EXPECT_EQ(noeudslecturelocale, noeuds) << "nothing is read";
+    }
+  }
+}
+
 // White (1,1) in the corner is caught whoever moves; white (5,5) lives in the open; black
 // (2,8) lives far from black's move on (8,8).
 constexpr const char* pointsdeux = R"(
