@@ -28,14 +28,6 @@ inline void misajourmortsaprescoup2(TCtx&, int32_t /*mode*/, int32_t /*profondeu
                                     const TPoint& /*anterieur*/, int32_t& change) {
   change = 0;
 }
-// Re-reads the chains that the move at (x, y) touched (its point, its neighbours, the chains in
-// atari beside it) and brings their flags in `pionsmorts` up to date; `change` := 1 when a
-// flag changed.
-inline void misajourmortsaprescoup(TPlateau&, int32_t& change, int32_t /*profondeur*/,
-                                   int32_t /*x*/, int32_t /*y*/, int32_t /*largeur*/,
-                                   int32_t /*prises*/) {
-  change = 0;
-}
 // Re-reads the chains of the root move's group region (mode 0, 1 or 2).
 inline void relitchainesdugroupe(TCtx&, uint8_t /*couleur*/, int32_t /*profondeur*/,
                                  int32_t& /*restaure*/, int32_t /*mode*/, uint8_t /*lu*/) {}
