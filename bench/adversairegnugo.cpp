@@ -17,6 +17,8 @@
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
 // them, to measure what they change.
 // --journal DIR saves every game's move list and both scores in DIR.
+// --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
+// long series can be split over several processes.
 // --lent S names each of our moves that took more than S seconds and saves the game up to it
 // (lent-SIZE-LEVEL-GAME-MOVE.txt, in DIR with --journal), so that the position can be replayed.
 
@@ -325,7 +327,7 @@ bool chargelivres() {
 int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
-  int parties = 10, coupsmax = 0, livres = 1;
+  int parties = 10, coupsmax = 0, livres = 1, premiere = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo")
@@ -342,6 +344,8 @@ int main(int argc, char** argv) {
       livres = std::atoi(v.c_str());
     else if (o == "--journal")
       journal = v;
+    else if (o == "--premiere")
+      premiere = std::atoi(v.c_str());
     else if (o == "--lent")
       seuillent = std::atof(v.c_str());
     else {
@@ -364,7 +368,7 @@ int main(int argc, char** argv) {
       double total = 0, maximum = 0;
       int coups = 0;
       const int cap = coupsmax > 0 ? coupsmax : taille * taille * 3;
-      for (int numero = 0; numero < parties; ++numero) {
+      for (int numero = premiere; numero < premiere + parties; ++numero) {
         const TResultatPartie r = joue(programme, taille, niveau, numero, cap);
         gagnees += r.gagnee;
         refus += r.refus;
