@@ -19,7 +19,12 @@ namespace moteur::enattente {
 using TCtx = TContexteRecherche;
 
 // ---------------------------------------------------------------------------
-// Dead-stone upkeep after a trial move, and the enclosed-region life pass.
+// Dead-stone upkeep after a trial move. The three routines are built (engine/reading/
+// misajourmorts.h, relectures.h); the search calls them once the per-side criteria pass
+// fills what they read: the twin's reading layer answers from that pass's reading caches,
+// zone tables, candidate marks and records (without them every node would run plain
+// readings); the group re-reading reads the zones the records mark (bit 4); the neighbour
+// reading's second chain needs the player's "faitmort" map.
 
 // Brings `pionsmorts` up to date after the trial move `coup` (`mode`, reading depth, limit,
 // level, the move two levels up); `change` := 1 when a flag changed.
