@@ -17,6 +17,10 @@
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
 // them, to measure what they change.
 // --journal DIR saves every game's move list and both scores in DIR.
+// --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
+// long series can be split over several processes.
+// --lent S names each of our moves that took more than S seconds and saves the game up to it
+// (lent-SIZE-LEVEL-GAME-MOVE.txt, in DIR with --journal), so that the position can be replayed.
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -163,6 +167,8 @@ void sauvepartie(const std::string& nom, int taille, const THistoriqueCoups& cou
 
 // Where every game is saved (--journal DIR); empty: only refused games are saved.
 std::string journal;
+// Our moves slower than this many seconds are named and their games saved (--lent S); 0: none.
+double seuillent = 0;
 
 std::string nompartie(const char* genre, int taille, int niveau, int numero) {
   return std::string(genre) + "-" + std::to_string(taille) + "-" + std::to_string(niveau) + "-" +
@@ -201,8 +207,19 @@ TResultatPartie joue(const std::string& programme, int taille, int niveau, int n
       const auto debut = std::chrono::steady_clock::now();
       lancesurfiltravail(
           [&] { choisitcoupgo(nous, reglages, coups, modecontexte, -1, 0, reponse); });
-      r.secondes.push_back(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+      const double secondes =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+      r.secondes.push_back(secondes);
+      if (seuillent > 0 && secondes > seuillent) {
+        const std::string nom = (journal.empty() ? "" : journal + "/") + "lent-" +
+                                std::to_string(taille) + "-" + std::to_string(niveau) + "-" +
+                                std::to_string(numero) + "-" + std::to_string(coups[0].x + 1) +
+                                ".txt";
+        std::fprintf(stderr, "slow move: size %d level %d game %d move %d: %.1f s (%s)\n", taille,
+                     niveau, numero, coups[0].x + 1, secondes, nom.c_str());
+        sauvepartie(nom, taille, coups,
+                    "next: " + std::string(couleurgtp(nous)) + " " + vertex(reponse.x, reponse.y));
+      }
       std::string texte;
       if (!gnugo.commande(
               "play " + std::string(couleurgtp(nous)) + " " + vertex(reponse.x, reponse.y),
@@ -310,7 +327,7 @@ bool chargelivres() {
 int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
-  int parties = 10, coupsmax = 0, livres = 1;
+  int parties = 10, coupsmax = 0, livres = 1, premiere = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo")
@@ -327,6 +344,10 @@ int main(int argc, char** argv) {
       livres = std::atoi(v.c_str());
     else if (o == "--journal")
       journal = v;
+    else if (o == "--premiere")
+      premiere = std::atoi(v.c_str());
+    else if (o == "--lent")
+      seuillent = std::atof(v.c_str());
     else {
       std::fprintf(stderr, "unknown option %s\n", o.c_str());
       return 2;
@@ -347,7 +368,7 @@ int main(int argc, char** argv) {
       double total = 0, maximum = 0;
       int coups = 0;
       const int cap = coupsmax > 0 ? coupsmax : taille * taille * 3;
-      for (int numero = 0; numero < parties; ++numero) {
+      for (int numero = premiere; numero < premiere + parties; ++numero) {
         const TResultatPartie r = joue(programme, taille, niveau, numero, cap);
         gagnees += r.gagnee;
         refus += r.refus;

@@ -15,6 +15,7 @@
 #include "engine/choice/livres.h"
 #include "engine/connection/lectureconnexion.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/misajourmorts.h"
 #include "engine/territory/etat.h"
 
 namespace moteur {
@@ -87,9 +88,11 @@ bool refute(TPlateau& plateau, int32_t p, const TListeCoords<9>& reponses, uint8
     jouecoupmajlibertes(captures, plateau, o.x, o.y, joueur, ordi);
     if (plateau[indice(o.x, o.y)] != joueur) continue;  // a move the rules refuse
     if (captures.nombre() > 0) return true;
+    // A reply that captured has refuted already: mode B, the count of its captures, is 0.
     int32_t change = 0;
-    enattente::misajourmortsaprescoup(plateau, change, profondeurlecture - 1, o.x, o.y,
-                                      largeurlecture + 2, captures.nombre());
+    misajourmortsaprescoup(r.infochainesapres, plateau, change, profondeurlecture - 1,
+                           profondeurlecture - 1, o.x, o.y, 0, 0, 0, 0, largeurlecture + 2,
+                           captures.nombre(), 0);
     for (int32_t i = 0; i < 361; ++i)
       if (plateau[i] == ordi && pionsmorts[i] != 0 && pionsmortssiordijoue[i] == 0) return true;
     if (pionsmorts[indice(o.x, o.y)] == 0) {

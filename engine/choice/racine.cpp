@@ -17,6 +17,7 @@
 #include "engine/connection/nouvellescoupures.h"
 #include "engine/connection/separations.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/misajourmorts.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"
 #include "engine/reading/seki.h"
@@ -34,6 +35,15 @@ namespace moteur {
 namespace {
 
 bool appartient(TListe liste, const TPoint& p) { return positiondansliste(liste, p.x, p.y) != 0; }
+
+// The weak-group criterion's dead-stone update after a trial stone: the general update, the
+// table at the criterion's entry standing for the table before the move, width 5, no second
+// or third point, both modes 0.
+void majmortsfaibles(const TInfoChaines& chainesavant, TPlateau& goban, int32_t x, int32_t y) {
+  int32_t resultat = 0;
+  misajourmortsaprescoup(chainesavant, goban, resultat, profondeurlecture - 1,
+                         profondeurlecture - 1, x, y, 0, 0, 0, 0, 5, 0, 0);
+}
 
 // The dead stones of the root, and the whole-board status analysis kept in slot 0.
 void mortsracine(TContexteRecherche& c) {
@@ -191,9 +201,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
   enattente::gainmoyoparcoup(c);
   enattente::criteretitebite(c);
-  // The dead-stone update after a trial stone is not built yet: without it the weak-group
-  // weighing only takes the captured stones off the dead map.
-  lesfaiblesordi(goban, c.ordi);
+  lesfaiblesordi(goban, c.ordi, majmortsfaibles);
   // The player's stone counts as savable only where the computer's own trial stone stands.
   lesfaiblesjoueur(goban, c.joueur, c.pionsmortsaprescoupjoueur, c.coupsaeviter);
   // The verdict maps are the trial-capture caches the per-side pass and the capture readings

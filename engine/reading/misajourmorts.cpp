@@ -31,6 +31,7 @@ struct TMiseAJour {
   int32_t modea = 0;
   int32_t modeb = 0;
   TPoint coup, deuxieme, troisieme, premiercoup;
+  uint8_t pierre = noir;  // the moved stone's colour; the computer's when there is no move
   uint8_t c = noir;
   bool inverse = false;
   // The twin: its search line, its capture records and its search depth.
@@ -185,6 +186,8 @@ bool marquemortsdebutdetour(TMiseAJour& m) {
   const uint8_t couleur = ordi ? couleurordi : couleurjoueur;
   const TCarte& debut = ordi ? pionsmortssiordijoue : pionsmortssijoueurjoue;
   const auto& analyses = ordi ? analysesparpointordi : analysesparpointjoueur;
+  // The stone must still be there: when it was taken since the start of the turn, the point
+  // is empty or the other colour's, and there is no chain of the side to set aside.
   auto acarter = [&](int32_t a, int32_t b) {
     const int32_t q = indice(a, b);
     if (m.goban[q] != couleur || gobancourant[q] != couleur || debut[q] == 0 ||
@@ -280,8 +283,8 @@ void miseajour(TMiseAJour& m, int32_t profondeur2) {
   // 2, 3.
   libertesreelles(goban);
   m.inverse = m.resultat == 64;
-  const uint8_t pierre = x != 0 ? goban[p] : couleurordi;
-  m.c = m.inverse ? autrecouleur(pierre) : pierre;
+  m.pierre = x != 0 ? goban[p] : couleurordi;
+  m.c = m.inverse ? autrecouleur(m.pierre) : m.pierre;
   m.resultat = 0;
   m.reduite = m.profondeur < profondeur2 ? m.profondeur - 1 : profondeur2;
 
@@ -339,8 +342,7 @@ void miseajour(TMiseAJour& m, int32_t profondeur2) {
   bool deuxiemeretenu = false;
   if (m.deuxieme.x != 0) {
     const int32_t q = indice(m.deuxieme.x, m.deuxieme.y);
-    if (goban[q] != vide && lisible(q, m.largeur) && carteyeux[q] == 0 &&
-        (x == 0 || goban[q] != goban[p])) {
+    if (goban[q] != vide && lisible(q, m.largeur) && carteyeux[q] == 0 && goban[q] != m.pierre) {
       deuxiemeretenu = true;
       marquelachaine(goban, m.traitees, m.deuxieme.x, m.deuxieme.y, 0);
     }
@@ -440,14 +442,15 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
                        int32_t largeur, uint8_t couleur, const TPoint& premiercoup) {
   const int32_t p = indice(x, y);
   const uint8_t s = goban[p];
+  // The plain reading starts from the key in `hashzonelecture`: what it caches is keyed by the
+  // moves of the line inside the chain's zone, so that the entries name the position reached.
   auto ordinaire = [&] {
-    hashzonelecture = 0;
     return lecturetactique(goban, x, y, profondeur, largeur, couleur, premiercoup);
   };
   if (s == vide) return ordinaire();
   // 1. The attacker is to move on a chain in atari.
   if (infochaines[p].libertes == 1 && s == couleur && premiercoup.x == 0) return true;
-  // 2.
+  // 2. Nothing cached for the chain: the caller's key stands.
   const int32_t k = s == noir ? 1 : 2;
   const TCacheLecture& cache = cachelectureparpoint[static_cast<size_t>(k - 1)][p];
   if (cache[0].valeur <= 0) return ordinaire();
@@ -459,7 +462,7 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
     contour = cartezero;
     marquechaineetcontour(goban, contour, x, y, 0);
   }
-  // 4. The moves of the line inside the chain's reading zone, folded into a key.
+  // 4. The moves of the line inside the chain's reading zone, folded into the key.
   const TCarte& zone = tablelecturetactique[static_cast<size_t>(k - 1)][p];
   hashzonelecture = 0;
   int32_t propres = 0;
@@ -490,9 +493,8 @@ bool lectureavecchemin(std::span<const TPoint> chemin, std::span<const TListeCap
   if (propres >= adverses + 2) return ordinaire();
   // 6. The same moves in the zone were read before.
   if (hashzonelecture != 0 && hashzonelecture != -1 && propres + adverses > 0) {
-    int32_t cle = hashzonelecture;
-    if (couleur == noir) cle ^= clezobristtrait;
-    const int32_t r = cherchepairetrieecase(cle, cachelectureparpoint, k, x, y);
+    if (couleur == noir) hashzonelecture ^= clezobristtrait;
+    const int32_t r = cherchepairetrieecase(hashzonelecture, cachelectureparpoint, k, x, y);
     if (r == -1 || r == 0) return r == -1;
   }
   // 7. Nothing of the enemy's and at most one own move there: the start-of-turn verdict holds.
@@ -514,7 +516,7 @@ bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
                                uint8_t couleur, const TPoint& premiercoup) {
   const bool prise = lectureavecchemin(chemin, captures, goban, d, x, y, profondeur, largeur,
                                        couleur, premiercoup);
-  hashzonelecture = 0;  // the key belongs to this call only
+  hashzonelecture = 0;  // the line's key belongs to this call only
   return prise;
 }
 

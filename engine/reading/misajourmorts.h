@@ -10,7 +10,8 @@
 // its own copies to take the move back. Both updates recompute `infochainessauvees`, give
 // `carteyeux` back as they found it, and set `resultat` to 1 when a dead flag changed, else 0.
 // On entry a `resultat` of 64 makes the update work for the colour opposite to the stone on
-// (x, y); any other value is ignored. x = 0 switches off the part of a point.
+// (x, y); any other value is ignored. x = 0 switches off the part of a point; without a move
+// the computer's colour stands for the moved stone's.
 
 #include <cstdint>
 #include <span>
@@ -50,8 +51,10 @@ void misajourmortsaprescoup2(std::span<const TPoint> chemin,
 // The capture/escape reading of the chain on (x, y) at search depth d, answered from the
 // start-of-turn verdicts when the moves of the line cannot have changed them: from the
 // chain's reading cache when the moves inside its reading zone were seen before, from the
-// start-of-turn maps when only its owner played one move there. Otherwise lecturetactique.
-// `hashzonelecture` is 0 on return.
+// start-of-turn maps when only its owner played one move there. Otherwise lecturetactique,
+// whose cache entries are then keyed from the line's moves in the zone (`hashzonelecture`
+// holds that key during the reading; a chain with nothing cached is read from the caller's
+// key). `hashzonelecture` is 0 on return.
 bool lecturetactiqueavecchemin(std::span<const TPoint> chemin,
                                std::span<const TListeCaptures> captures, TPlateau& goban, int32_t d,
                                int32_t x, int32_t y, int32_t profondeur, int32_t largeur,

@@ -83,8 +83,9 @@ void marquemortetuee(const TPlateau& goban, int32_t tx, int32_t ty, int32_t depu
 void vieregionfermeevoisines(const TCarte& mortsavant, const TCarte& reference, TPlateau& goban,
                              uint8_t couleur, int32_t& resultat, int32_t x, int32_t y,
                              int32_t prises) {
+  // The colour is the trial stone's: a point without such a stone is no trial move.
+  if (x == 0 || goban[indice(x, y)] != couleur) return;
   const int32_t p = indice(x, y);
-  if (x == 0 || goban[p] != couleur) return;
   const uint8_t autre = autrecouleur(couleur);
   const bool ordi = couleur == couleurordi;
   TAnalyses& analyses = ordi ? analysesparpointordi : analysesparpointjoueur;

@@ -142,7 +142,9 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
   const bool hautniveau = niveaureel > 7;
 
   // The enemy chains next to the chain on (cx, cy); for the second chain only those the
-  // reading maps mark and the caller has not handled, whatever their liberties.
+  // reading maps mark and the caller has not handled, whatever their liberties. Dead and alive
+  // are as `pionsmorts` has them: each chain's side reads what it finds, whatever the other
+  // side wrote into the copy.
   auto litvoisines = [&](int32_t cx, int32_t cy, int32_t prof, uint8_t couleur, bool second) {
     TListeChaine libertes;
     TListeChaine ennemis;
@@ -153,7 +155,7 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
     for (int32_t i = 1; i <= ennemis.nombre(); ++i) {
       const TPoint e = ennemis[i];
       const int32_t p = indice(e.x, e.y);
-      if (prises[p] != 0 || !lisible(p, largeur) || sortie[p] != 0) continue;
+      if (prises[p] != 0 || !lisible(p, largeur) || pionsmorts[p] != 0) continue;
       const bool marquee = marqueelecture(goban, p);
       if (second ? (traitees[p] != 0 || !marquee) : (infochaines[p].libertes > 2 && !marquee))
         continue;
@@ -170,7 +172,7 @@ void lecturechainesvoisinescarte(const TCarte& traitees, TCarte& sortie, TPlatea
       for (int32_t k = 1; k <= voisines.nombre(); ++k) {
         const TPoint v = voisines[k];
         const int32_t q = indice(v.x, v.y);
-        if (sortie[q] == 0 || regardees[q] != 0 || (second && traitees[q] != 0)) continue;
+        if (pionsmorts[q] == 0 || regardees[q] != 0 || (second && traitees[q] != 0)) continue;
         marquelachaine(goban, regardees, v.x, v.y, 0);
         if (!lecturetactique(goban, v.x, v.y, prof, largeur, couleur, coupnul))
           demarquelachaine(goban, sortie, v.x, v.y, 0);
@@ -338,7 +340,9 @@ void reverifiechainemorte(const TCarte& reference, TPlateau& goban, int32_t prof
   TListeChaine prises;
   jouecoupmajlibertes(prises, goban, liberte.x, liberte.y, o, s);
   const int32_t l = indice(liberte.x, liberte.y);
-  if (goban[l] == vide) return;  // refused: nothing was played
+  // A refused fill (a suicide: the liberty is an eye) leaves no filled position to verify the
+  // flag on, and no stone to read.
+  if (goban[l] == vide) return;
 
   const bool seule = nombrepierresdelachaine(goban, liberte.x, liberte.y) == 1;
   if (seule || !lecturetactique(goban, liberte.x, liberte.y, profondeur, largeur, o, coupnul)) {
@@ -404,10 +408,13 @@ void passevieregionfermee(TPlateau& goban, const TCarte& reference, uint8_t coul
   std::array<TPlateau, 2> mursfermes{};
   std::array<uint8_t, 2> mursfermesfaits{0, 0};
   TCarte region{};
+  // Each chain once, at the stone that carries its count in the chain table: its dead flag and
+  // eye mark there stand for the chain.
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t p = indice(a, b);
-      if (goban[p] == vide || resultats[p] != 0 || carteyeux[p] != 0) continue;
+      if (goban[p] == vide || infochaines[p].pierres == 0 || resultats[p] != 0 || carteyeux[p] != 0)
+        continue;
       const bool morte = pionsmorts[p] != 0;
       if (couleur == vide && morte) continue;
       const uint8_t c = goban[p];

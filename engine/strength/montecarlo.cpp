@@ -181,7 +181,7 @@ int32_t testviemontecarlo(TListe liste, uint8_t liees, uint8_t cote, uint8_t inv
   const int32_t p = indice(x, y);
   const int32_t remplissages = niveaureel == 1 ? 100 : 500;
   const uint8_t c = goban[p];
-  if (c == vide) return 0;
+  if (c == vide) return 0;  // no stone: no colour to fill for
   const uint8_t e = autrecouleur(c);
   const bool attaque = invasion != 0 && ((strategiecourante == 0 && cote == 1) ||
                                          (strategiecourante == 1 && cote == 0));

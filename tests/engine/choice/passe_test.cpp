@@ -250,6 +250,43 @@ TEST(ReglesDePasse, AfterThePlayersPassAMoveInOwnTerritoryBecomesAPass) {
   }
 }
 
+// The driver's pass rules when the root chose to pass: a chain in atari is rescued first;
+// under area scoring a pass becomes the neutral fill; under territory scoring it stays.
+TEST(ReglesDePasse, ARootPassBecomesTheRescueOrTheNeutralFill) {
+  struct TCas {
+    const char* nom;
+    std::string_view dessin;
+    uint8_t regle;
+    TPoint coup;
+  } cas[] = {
+      {"the 5-stone chain in atari", kDeuxAtaris, 0, {8, 5}},
+      {"the 5-stone chain under area scoring", kDeuxAtaris, 2, {8, 5}},
+      {"the neutral row under area scoring", kDeuxRangees, 2, {7, 4}},
+      {"territory scoring: the pass stays", kDeuxRangees, 0, {0, 0}},
+  };
+  for (const TCas& c : cas) {
+    const TPlateau goban = prepareordinoir(c.dessin, c.regle);
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        const bool neutre = x == 3 || x == 7;
+        carteterritoire[indice(x, y)] = neutre ? vide : noir;
+        carteinfluence[indice(x, y)] = neutre ? vide : noir;
+      }
+    videcontexterecherche();
+    TContexteRecherche& ctx = contexterecherche;
+    ctx.plateaurecherche = goban;
+    ctx.ordi = noir;
+    ctx.joueur = blanc;
+    ctx.coupchoisi = TPoint{};
+    passesconsecutives = 0;
+    ordipasse = 1;
+    TPoint coup{5, 5};
+    conclutdecision(coup);
+    EXPECT_EQ(coup, c.coup) << c.nom;
+    EXPECT_EQ(ordipasse, c.coup.x == 0 ? 1 : 0) << c.nom;
+  }
+}
+
 // An aborted search ends like any decision: after the computer's own pass the stand-in move
 // goes through the pass rules, and the dead map is the one of the computer's move.
 TEST(ReglesDePasse, AnAbortedSearchStillEndsThroughThePassRules) {

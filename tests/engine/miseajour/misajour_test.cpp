@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/miseajour/outils.h"
@@ -106,6 +107,38 @@ TEST(MiseAJour, AStrongMovedChainIsRevivedWithoutAReading) {
   EXPECT_EQ(noeudslecturelocale, noeuds);
 }
 
+// Black (5,5), flagged dead, alone in the open with four liberties, lives. Black's move on
+// (4,4) brings it into the update: within the width it is read again and revived; past it, it
+// is never read and keeps its flag.
+TEST(MiseAJour, AnotherChainPastTheWidthIsNeverRead) {
+  struct Cas {
+    int32_t largeur;
+    uint8_t mort;
+    int32_t resultat;
+  };
+  for (const Cas& c : {Cas{3, 1, 0}, Cas{5, 0, 1}}) {
+    TPlateau goban = position(R"(
+        .........
+        .........
+        .........
+        .........
+        ....X....
+        .........
+        .........
+        .........
+        .........
+       )");
+    pionsmorts[indice(5, 5)] = 1;
+    const TInfoChaines avant = joue(goban, 4, 4, noir);
+    const int32_t noeuds = noeudslecturelocale;
+    EXPECT_EQ(miseajour(goban, avant, 4, 4, {.largeur = c.largeur}), c.resultat) << c.largeur;
+    EXPECT_EQ(pionsmorts[indice(5, 5)], c.mort) << c.largeur;
+    if (c.largeur == 3) {
+      EXPECT_EQ(noeudslecturelocale, noeuds) << "nothing is read";
+    }
+  }
+}
+
 // White (1,1) in the corner is caught whoever moves; white (5,5) lives in the open; black
 // (2,8) lives far from black's move on (8,8).
 constexpr const char* pointsdeux = R"(
@@ -128,6 +161,34 @@ TEST(MiseAJour, TheSecondPointOnlyGainsFlags) {
   EXPECT_EQ(pionsmorts[indice(5, 5)], 1) << "a living second point keeps its flag";
   miseajour(goban, avant, 8, 8, {.x2 = 1, .y2 = 1});
   EXPECT_EQ(pionsmorts[indice(1, 1)], 1);
+}
+
+// Without a move the computer's colour (black) stands for the moved stone's: a second point
+// must be of the other colour to be read. Black (1,1) and white (9,9), each with two
+// liberties, are caught whoever moves; with mode A 1 the sweep spares black's live chains.
+TEST(MiseAJour, WithoutAMoveTheSecondPointMustBeThePlayers) {
+  struct Cas {
+    TPoint deuxieme;
+    uint8_t mort;
+  };
+  for (const Cas& c : {Cas{{1, 1}, 0}, Cas{{9, 9}, 1}}) {
+    TPlateau goban = position(R"(
+        X.O......
+        .O.......
+        O........
+        .........
+        .........
+        .........
+        ........X
+        .......X.
+        ......X.O
+       )");
+    ASSERT_EQ(couleurordi, noir);
+    const TInfoChaines avant = infochaines;
+    miseajour(goban, avant, 0, 0, {.x2 = c.deuxieme.x, .y2 = c.deuxieme.y, .modea = 1});
+    EXPECT_EQ(pionsmorts[indice(c.deuxieme.x, c.deuxieme.y)], c.mort) << c.deuxieme;
+    EXPECT_EQ(pionsmorts[indice(1, 1)], 0);
+  }
 }
 
 TEST(MiseAJour, TheThirdPointCanLoseItsFlags) {
@@ -279,6 +340,94 @@ TEST(LectureAvecChemin, ARecordOfOneHundredFiftyCapturesIsReadWhole) {
               comptees == 150);
     EXPECT_EQ(hashzonelecture, 0);
   }
+}
+
+// With the reading cache on, a plain reading reached through the line caches the positions it
+// sees under the key of the line's moves in the chain's zone (and the side key when black
+// moved), as a reading started from that key does; not under the keys of the bare position.
+// Black (5,5) is the computer's chain; its cache holds one entry that no line here matches.
+TEST(LectureAvecChemin, APlainReadingOnTheLineCachesUnderTheLinesKey) {
+  struct Coup {
+    int32_t j;
+    TPoint point;
+    bool danszone;
+  };
+  struct Cas {
+    const char* etape;
+    std::vector<Coup> ligne;  // depth 1, 3, ...: black (computer); 2, 4, ...: white
+    int32_t d;
+    uint8_t candidat;
+    uint8_t couleur;
+    std::vector<Coup> cle;  // the moves whose stones make the expected key
+    bool traitcle;          // the side key too
+  };
+  const Coup blanc45{2, {4, 5}, true};
+  const Coup noir44{1, {4, 4}, true};
+  const Coup noir66{3, {6, 6}, true};
+  const Coup noir56{3, {5, 6}, false};  // joins the chain outside its zone
+  const std::vector<Cas> cas = {
+      {"enemy move, black to have moved", {blanc45}, 2, 1, noir, {blanc45}, true},
+      {"enemy move, white to have moved", {blanc45}, 2, 1, blanc, {blanc45}, false},
+      {"two own moves", {noir44, noir66}, 3, 1, noir, {noir44, noir66}, false},
+      {"an own move next to the chain", {noir44, noir56}, 3, 0, noir, {noir44}, false},
+  };
+  const int32_t p = indice(5, 5);
+  for (const Cas& c : cas) {
+    TPlateau goban = position(R"(
+        .........
+        .........
+        .........
+        .........
+        ...OX....
+        .........
+        .........
+        .........
+        .........
+       )");
+    ASSERT_EQ(couleurordi, noir);
+    videcaches();
+    cachelectureactif = 1;
+    TCarte zone = cartezero;
+    for (const Coup& m : c.ligne) {
+      joue(goban, m.point.x, m.point.y, m.j % 2 == 1 ? noir : blanc);
+      chemin[static_cast<size_t>(m.j)] = m.point;
+      if (m.danszone) zone[indice(m.point.x, m.point.y)] = 1;
+    }
+    pointscandidatsordi[p] = c.candidat;
+    TCacheLecture entree{};
+    entree[0].valeur = 1;
+    entree[1] = TPaire{1, 0x1234567};
+    int32_t cle = 0;
+    for (const Coup& m : c.cle)
+      xorclepierre(cle, m.point.x, m.point.y, m.j % 2 == 1 ? noir : blanc);
+    if (c.traitcle) cle ^= clezobristtrait;
+
+    // The reading from a given key, from the same cache and zone.
+    auto lit = [&](int32_t base) {
+      cachelectureparpoint[0][p] = entree;
+      tablelecturetactique[0][p] = zone;
+      hashzonelecture = base;
+      const bool prise = lecturetactique(goban, 5, 5, profondeurlecture - 1, largeurlecture + 2,
+                                         c.couleur, coupnul);
+      return std::pair{prise, cachelectureparpoint[0][p]};
+    };
+    const auto [prise, attendu] = lit(cle);
+    ASSERT_GT(attendu[0].valeur, 1) << c.etape << ": the reading caches what it sees";
+    ASSERT_NE(lit(0).second, attendu) << c.etape;
+
+    cachelectureparpoint[0][p] = entree;
+    tablelecturetactique[0][p] = zone;
+    hashzonelecture = 0;
+    const TEtatRendu rendu(goban);
+    EXPECT_EQ(lecturetactiqueavecchemin(chemin, captures, goban, c.d, 5, 5, profondeurlecture - 1,
+                                        largeurlecture + 2, c.couleur, coupnul),
+              prise)
+        << c.etape;
+    EXPECT_EQ(cachelectureparpoint[0][p], attendu) << c.etape;
+    EXPECT_EQ(hashzonelecture, 0) << c.etape;
+    rendu.verifie(goban);
+  }
+  cachelectureactif = 0;
 }
 
 TEST(MiseAJourJumeau, ItReadsThroughTheLineAndKeepsTheReadingCacheFlag) {

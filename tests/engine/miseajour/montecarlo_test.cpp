@@ -76,6 +76,18 @@ TEST(TestVieMonteCarlo, GatesAnswerZeroWithoutAFill) {
   }
 }
 
+// The test is about a stone: an empty point has no colour to fill for.
+TEST(TestVieMonteCarlo, AnEmptyPointAnswersZeroWithoutAFill) {
+  TPlateau goban = neutre(pierreseule);
+  fixegraine(11);
+  int32_t sortie = 0;
+  EXPECT_EQ(teste(goban, 4, 5, {.liees = 1, .invasion = 1}, sortie), 0);
+  EXPECT_EQ(sortie, -1);
+  const uint32_t apres = prochain();
+  fixegraine(11);
+  EXPECT_EQ(apres, prochain()) << "no draw";
+}
+
 TEST(TestVieMonteCarlo, ADeadStoneIsTestedWhenItAttacks) {
   TPlateau goban = neutre(pierreseule);
   pionsmorts[indice(5, 5)] = 1;

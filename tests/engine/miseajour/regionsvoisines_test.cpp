@@ -64,6 +64,31 @@ TEST_F(TueParEnclos, AGroupTheReferenceHadDeadGetsNoKillMark) {
   EXPECT_EQ(analysesparpointordi[indice(1, 2)].cartedrapeaux, cartenulleentiers);
 }
 
+// The colour argument is the trial stone's: a point that does not hold a stone of that colour
+// is no trial stone, and nothing is analysed.
+TEST_F(TueParEnclos, APointWithoutAStoneOfTheMoversColourChangesNothing) {
+  struct Cas {
+    TPoint point;
+    uint8_t couleur;
+  };
+  for (const Cas& c : {Cas{{1, 2}, noir}, Cas{{1, 1}, blanc}, Cas{{1, 1}, noir}}) {
+    SetUp();
+    const TCarte morts = pionsmorts;
+    const int32_t noeuds = noeudslecturelocale;
+    int32_t resultat = 5;
+    const TEtatRendu rendu(goban);
+    vieregionfermeevoisines(mortsavant, cartezero, goban, c.couleur, resultat, c.point.x, c.point.y,
+                            0);
+    rendu.verifie(goban);
+    EXPECT_EQ(resultat, 5) << c.point;
+    EXPECT_EQ(pionsmorts, morts) << c.point;
+    EXPECT_EQ(noeudslecturelocale, noeuds) << c.point;
+    EXPECT_EQ(analysesparpointordi[indice(c.point.x, c.point.y)].cartedrapeaux, cartenulleentiers);
+    EXPECT_EQ(analysesparpointjoueur[indice(c.point.x, c.point.y)].cartedrapeaux,
+              cartenulleentiers);
+  }
+}
+
 TEST(VieRegionFermeeVoisines, ALoneTrialStoneInAtariWithoutKoIsNotAnalysed) {
   // White throws a stone in on (1,1), in atari in black's corner: the region reader, asked,
   // finds it dead, but a lone stone in atari is left to the capture reading.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tests/engine/miseajour/outils.h"
 #include "tests/engine/regions/outils.h"
 
@@ -73,23 +75,55 @@ TEST(PrisApresPrises, NothingToTakeGivesZeroWhateverTheChainsStatus) {
   rendu.verifie(goban);
 }
 
-TEST(PrisApresPrises, TakingTheNeighbourInAtariSaves) {
-  // Black (2,2) in atari takes white (2,3), in atari too, and lives.
-  TPlateau goban = position(R"(
-      .O.......
-      OXOX.....
-      .O.......
+TEST(PrisApresPrises, TheChainIsReadAfterTakingEveryNeighbourInAtari) {
+  struct Cas {
+    const char* nom;
+    const char* diagramme;
+    TPoint chaine;
+    uint8_t prise;
+  };
+  const Cas cas[] = {
+      // Black (2,2) in atari takes white (2,3) and white (1,2), both in atari, and runs out.
+      {"saved",
+       R"(
+      .OX......
+      .XO......
+      .OX......
       .........
       .........
       .........
       .........
       .........
       .........
-     )");
-  const TEtatRendu rendu(goban);
-  EXPECT_EQ(prisapresprises(goban, 2, 2, profondeurlecture - 1, largeurlecture + 2, noir, blanc),
-            0);
-  rendu.verifie(goban);
+     )",
+       {2, 2},
+       0},
+      // Black (1,2)-(1,3) in atari takes white (1,1) from (2,1); white fills (2,3) and black,
+      // shut in by white's wall, has no way out.
+      {"still caught",
+       R"(
+      OXXO.....
+      .O.O.....
+      OOOO.....
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )",
+       {1, 2},
+       1},
+  };
+  for (const Cas& c : cas) {
+    TPlateau goban = position(c.diagramme);
+    const TEtatRendu rendu(goban);
+    EXPECT_EQ(prisapresprises(goban, c.chaine.x, c.chaine.y, profondeurlecture - 1,
+                              largeurlecture + 2, noir, blanc),
+              c.prise)
+        << c.nom;
+    rendu.verifie(goban);
+  }
 }
 
 // The computer (black) chains (5,4) and (4,5), each in atari after white's answer on (5,5),
@@ -179,6 +213,32 @@ TEST(ReverifieChaineMorte, AFillingStoneThatStandsAloneMarksTheFlagDoubtful) {
   EXPECT_NE(analysesdelacouleur(noir)[indice(5, 5)].masqueforme & 0x40, 0);
 }
 
+// Black's two eyes in the corner: white cannot fill the first liberty (a suicide), so there is
+// no filled position to verify anything on.
+TEST(ReverifieChaineMorte, AFillThePlayPrimitiveRefusesChangesNothing) {
+  TPlateau goban = position(R"(
+      .X.XO....
+      XXXXO....
+      OOOOO....
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )");
+  essai::flagchaine(goban, 2, 2);
+  analysesdelacouleur(noir)[indice(2, 2)].masqueforme = 0;
+  const TCarte morts = pionsmorts;
+  const TEtatRendu rendu(goban);
+  const int32_t noeuds = noeudslecturelocale;
+  reverifiechainemorte(morts, goban, profondeurlecture - 1, 2, 2, largeurlecture + 2);
+  rendu.verifie(goban);
+  EXPECT_EQ(analysesdelacouleur(noir)[indice(2, 2)].masqueforme, 0);
+  EXPECT_EQ(pionsmorts, morts);
+  EXPECT_EQ(noeudslecturelocale, noeuds);
+}
+
 TEST(ReverifieChaineMorte, AnEnemyNeighbourDeadOnlyInThisLineStopsIt) {
   TPlateau goban = position(R"(
       .........
@@ -233,6 +293,27 @@ TEST_F(PasseVieRegion, BothColoursNeverExamineADeadChain) {
   passevieregionfermee(goban, cartezero, 2);
   EXPECT_EQ(pionsmorts, noire);
   EXPECT_EQ(noeudslecturelocale, noeuds);
+}
+
+// A chain is taken at the stone that carries its count: its dead flag there decides whether
+// colour 2 examines it. Black's count is moved to (2,2); (1,4) comes first in the scan.
+TEST_F(PasseVieRegion, BothColoursTakeTheDeadFlagAtTheStoneThatCarriesTheCount) {
+  struct Cas {
+    TPoint marquee;
+    bool examinee;
+  };
+  for (const Cas& c : {Cas{{2, 2}, false}, Cas{{1, 4}, true}}) {
+    SetUp();
+    ASSERT_NE(infochaines[indice(1, 4)].pierres, 0);
+    infochaines[indice(2, 2)].pierres = infochaines[indice(1, 4)].pierres;
+    infochaines[indice(1, 4)].pierres = 0;
+    pionsmorts[indice(c.marquee.x, c.marquee.y)] = 1;
+    const TCarte morts = pionsmorts;
+    const int32_t noeuds = noeudslecturelocale;
+    passevieregionfermee(goban, cartezero, 2);
+    EXPECT_EQ(noeudslecturelocale > noeuds, c.examinee) << c.marquee;
+    EXPECT_EQ(pionsmorts, morts) << c.marquee << ": black lives with black to move";
+  }
 }
 
 TEST_F(PasseVieRegion, WhiteMovingFirstKillsAndMarksItsRecords) {
@@ -318,6 +399,38 @@ TEST(LectureChainesVoisinesCarte, TheSecondChainSkipsWhatTheCallerHandled) {
                               largeurlecture + 2);
   EXPECT_EQ(sortie[indice(5, 5)], 0);
   EXPECT_EQ(lecturevoisinesfaite, 0);
+}
+
+// White (1,5) on the edge, with two liberties, is caught by black to move. Black's wall is the
+// first chain and the second: the first chain's side finds the white stone capturable; the
+// second chain's side reads it again all the same, since it is alive in the dead map.
+TEST(LectureChainesVoisinesCarte, TheSecondChainReadsWhatTheFirstFoundCapturable) {
+  const char* diagramme = R"(
+      ....O....
+      ...XXX...
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+      .........
+     )";
+  std::array<int32_t, 2> noeuds{};
+  for (int32_t x2 : {0, 2}) {
+    TPlateau goban = position(diagramme);
+    cartenullelecture = cartezero;
+    marquesvoisinsfaibles = cartezero;
+    marquesvoisinsfaibles[indice(1, 5)] = 1;
+    TCarte sortie{};
+    const int32_t avant = noeudslecturelocale;
+    lecturechainesvoisinescarte(cartezero, sortie, goban, blanc, blanc, profondeurlecture, 2, 5, x2,
+                                5, largeurlecture + 2);
+    noeuds[x2 == 0 ? 0 : 1] = noeudslecturelocale - avant;
+    EXPECT_EQ(sortie[indice(1, 5)], 1) << x2;
+  }
+  EXPECT_GT(noeuds[0], 0);
+  EXPECT_GT(noeuds[1], noeuds[0]) << "the second chain reads (1,5) once more";
 }
 
 // The second chain's side: black (4,5) takes white (5,5); black (5,6), flagged dead next to
