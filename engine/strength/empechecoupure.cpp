@@ -233,14 +233,16 @@ int32_t premierecoupure(TPlateau& goban, const TPlateau& forme,
 }
 
 // Plays `couleur` on P and on every empty neighbour of P; the points where the stone stood are
-// appended to `poses`.
+// marked 1 in `poses` (cleared first), so that the caller walks them in board order.
 void remplitpointetvoisins(TPlateau& goban, const TPoint& p, uint8_t couleur, uint8_t autre,
-                           TListe poses) {
+                           TCarte& poses) {
   static TListeChaine captures;
+  poses = cartezero;
   const auto joue = [&](int32_t x, int32_t y) {
-    if (goban[indice(x, y)] != vide) return;
+    const int32_t i = indice(x, y);
+    if (goban[i] != vide) return;
     jouecoupmajlibertes(captures, goban, x, y, couleur, autre);
-    if (goban[indice(x, y)] == couleur) force::ajoutesiplace(poses, x, y);
+    if (goban[i] == couleur) poses[i] = 1;
   };
   joue(p.x, p.y);
   voisinstable(p.x, p.y, [&](int32_t nx, int32_t ny, int32_t) {
@@ -339,8 +341,8 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
   const auto aordi = [&](int32_t i) {
     return carteterritoire[i] == ordi || carteinfluence[i] == ordi;
   };
-  static TListePlateau poses, trace;
-  static TCarte liees;
+  static TListePlateau trace;
+  static TCarte poses, liees;
   trace.vide();
   for (int32_t k = 0; k < nombre; ++k) {
     const TPoint c = coupures[static_cast<size_t>(k)].pierre;
@@ -351,7 +353,6 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
     // What the computer keeps when it closes the point: its weak stones linked through C.
     int32_t valeur = 0, unites = 0, faibles = 0, zone = 0;
     bool fort = false;
-    poses.vide();
     remplitpointetvoisins(goban, p, ordi, joueur, poses);
     goban[ic] = ordi;
     calculeinfochaines(goban);  // the links read the table of the position they mark
@@ -375,24 +376,24 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
     restaure();
 
     // What the player gains when he cuts: the computer's area his stones there reach, and what
-    // they take out of it.
-    poses.vide();
+    // they take out of it. The stones are walked in board order: a stone whose reading gains
+    // gives its empty neighbours back to neutral, which the stones after it no longer reach.
     remplitpointetvoisins(goban, p, joueur, ordi, poses);
-    for (const TPoint& s : poses.points()) {
-      const int32_t is = indice(s.x, s.y);
-      if (goban[is] != joueur) continue;
+    chaquepoint([&](int32_t sx, int32_t sy, int32_t is) {
+      if (poses[is] == 0 || goban[is] != joueur) return false;
       if (aordi(is)) ++zone;
-      if (!voisinvidezoneouzoneb(goban, s.x, s.y, ordi)) continue;
-      const int32_t r = lecturevieoucapture(0, joueur, ordi, goban, s.x, s.y, 0, 0);
-      if (r <= 0) continue;
-      voisinstable(s.x, s.y, [&](int32_t, int32_t, int32_t i) {
+      if (!voisinvidezoneouzoneb(goban, sx, sy, ordi)) return false;
+      const int32_t r = lecturevieoucapture(0, joueur, ordi, goban, sx, sy, 0, 0);
+      if (r <= 0) return false;
+      voisinstable(sx, sy, [&](int32_t, int32_t, int32_t i) {
         if (goban[i] != vide) return false;
         if (carteterritoire[i] == ordi) carteterritoire[i] = vide;
         if (carteinfluence[i] == ordi) carteinfluence[i] = vide;
         return false;
       });
       zone += r;
-    }
+      return false;
+    });
     carteterritoire = territoire;
     carteinfluence = influence;
     restaure();

@@ -208,6 +208,46 @@ TEST(EmpecheCoupure, AnInvasionValueMakesTheCutWithoutReading) {
   EXPECT_EQ(maxempechecoupure, 3);
 }
 
+TEST(EmpecheCoupure, TheCuttersStonesReadTheComputersAreaInBoardOrder) {
+  // White cuts kOuvert's straddle on (5, 5) and fills its neighbours: in board order his stones
+  // are (4, 5), (5, 5), (5, 6), (6, 5). Black's area is (7, 5), (6, 6) and (7, 6) alone. (4, 5)
+  // and (5, 5) touch none of it; (5, 6) touches (6, 6), reads with the whole area and gives
+  // (6, 6) back to neutral; (6, 5) still touches (7, 5) and reads again. Walked from (5, 5)
+  // through its neighbour table, (6, 5) would read first with the whole area and give back both
+  // its points, leaving (5, 6) nothing to read.
+  const TPoint s75{7, 5}, s66{6, 6}, s76{7, 6};
+  const auto zone = [&](std::initializer_list<TPoint> points) {
+    carteterritoire.fill(vide);
+    carteinfluence.fill(vide);
+    for (const TPoint& q : points) carteterritoire[indice(q.x, q.y)] = noir;
+  };
+  TPlateau apres = positionforce(R"(
+.........
+.........
+.........
+..XXO....
+...OOO...
+..XXO....
+.........
+.........
+.........)",
+                                 7);
+  zone({s75, s66, s76});
+  const int32_t r56 = lecturevieoucapture(0, blanc, noir, apres, 5, 6, 0, 0);
+  const int32_t r65seul = lecturevieoucapture(0, blanc, noir, apres, 6, 5, 0, 0);
+  zone({s75, s76});
+  const int32_t r65 = lecturevieoucapture(0, blanc, noir, apres, 6, 5, 0, 0);
+  ASSERT_GT(r56, 0);
+  ASSERT_GT(r65, 0);
+  ASSERT_NE(r56 + r65, r65seul);  // the two orders part
+
+  Coupure c(kOuvert);
+  zone({s75, s66, s76});
+  c.lance();
+  EXPECT_EQ(c.carte, Coupure::seule(20 * (r56 + r65)));
+  EXPECT_EQ(maxempechecoupure, r56 + r65);
+}
+
 TEST(EmpecheCoupure, TheValueLessWhatTheCuttingPointAlreadyScores) {
   struct Cas {
     int32_t fortification, survie, attendu;
