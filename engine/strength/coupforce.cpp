@@ -22,9 +22,6 @@ namespace {
 
 int32_t libertes(int32_t i) { return infochaines[static_cast<size_t>(i)].libertes; }
 
-// The search context of the reading, in static storage.
-TContexteCoupForce contexte;
-
 // Puts `pionsmorts` back when the reading returns, by whatever path.
 class TRetourMorts {
  public:
@@ -213,7 +210,7 @@ int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, con
     if (morts[static_cast<size_t>(p)] != 0 && goban[static_cast<size_t>(p)] == e)
       pionsmorts[static_cast<size_t>(p)] = 1;
 
-  TContexteCoupForce& z = contexte;
+  TContexteCoupForce& z = contextecoupforce;
   if (!menaces(z, goban, morts, liens, x, y, e)) return 0;
 
   preparecoupforce(z, goban, morts, profondeurmax, x, y);

@@ -15,6 +15,7 @@
 #include "engine/board/voisins.h"
 #include "engine/reading/lecturevie.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/etat.h"
 #include "engine/strength/outils.h"
 
 namespace moteur {
@@ -27,36 +28,13 @@ namespace {
 int32_t libertes(int32_t i) { return infochaines[static_cast<size_t>(i)].libertes; }
 
 // ---------------------------------------------------------------------------
-// The liberty reading of a cutting stone.
-
-constexpr int32_t profondeurcoupuremax = 20;  // the deepest ply the reading keeps
-
-struct TLectureCoupe {
-  TPlateau* goban = nullptr;
-  uint8_t defenseur = blanc, attaquant = noir;
-  int32_t limite = 0;
-  TListeCoords<profondeurcoupuremax + 2> pierres{};  // the cutting stone, then the defender's
-  // Per depth: moves played, the value of the last reply, and the value of the caller's last
-  // reply when the level was entered.
-  std::array<int32_t, profondeurcoupuremax + 2> essais{};
-  std::array<int32_t, profondeurcoupuremax + 2> dernier{};
-  std::array<int32_t, profondeurcoupuremax + 2> entree{};
-};
-TLectureCoupe lecture;
-
-struct TNoeudCoupe {
-  TCarte listes{};
-  TListeCoords<362> coups{};
-  TListeChaine captures{};
-  TInfoChaines copieinfo{};
-};
-std::array<TNoeudCoupe, profondeurcoupuremax + 1> pilecoupe;
+// The liberty reading of a cutting stone (its state: engine/strength/etat.h).
 
 // The moves of depth d: the empty points beside the defender's stones; on the defender's first
 // turn the liberties of the attacker's chains in atari beside them, on the attacker's turns the
 // liberties reached through its chains in atari, then the pass.
 void candidatscoupe(TNoeudCoupe& f, int32_t d) {
-  const TLectureCoupe& z = lecture;
+  const TLectureCoupe& z = lecturecoupe;
   const TPlateau& goban = *z.goban;
   const bool attaque = d % 2 == 1;
   f.listes = cartezero;
@@ -85,7 +63,7 @@ void candidatscoupe(TNoeudCoupe& f, int32_t d) {
 // One level at depth d with `compte` extensions so far: the attacker (odd depths) keeps the
 // smallest value, the defender the largest.
 int32_t lecturelibertescouperec(int32_t d, int32_t compte) {
-  TLectureCoupe& z = lecture;
+  TLectureCoupe& z = lecturecoupe;
   TPlateau& goban = *z.goban;
   TNoeudCoupe& f = pilecoupe[static_cast<size_t>(d)];
   const size_t du = static_cast<size_t>(d);
@@ -268,7 +246,7 @@ int32_t lecturelibertescoupe(uint8_t defenseur, uint8_t attaquant, TPlateau& gob
   } else if (goban[p] != defenseur) {
     return 0;
   }
-  TLectureCoupe& z = lecture;
+  TLectureCoupe& z = lecturecoupe;
   z.goban = &goban;
   z.defenseur = defenseur;
   z.attaquant = attaquant;
