@@ -277,7 +277,9 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
                     const TCarteEntiers& fortificationordi,
                     const TCarteEntiers& invasionfortejoueur, uint8_t ordi, uint8_t joueur,
                     const std::array<TCarte, 361>& mortsessaiordi,
-                    const std::array<TCarte, 361>& mortsessaiordibis, TListe candidats) {
+                    const std::array<TCarte, 361>& /*mortsessaijoueur*/,
+                    const std::array<TCarte, 361>& mortsessaiordibis,
+                    const std::array<TCarte, 361>& /*mortsessaijoueurbis*/, TListe candidats) {
   carte = cartenulleentiers;
   if (niveaureel < 3) return;
   const int32_t n = taille();

@@ -144,8 +144,16 @@ struct Coupure {
     const essai::Instantane avant = essai::Instantane::de(goban);
     const TCarte territoire = carteterritoire, influence = carteinfluence;
     carte.fill(9);
-    empechecoupure(goban, carte, survie, fortification, invasion, noir, blanc, *morts, *mortsbis,
-                   candidats);
+    // The player's arrays are not read: every point of them marks every stone.
+    static const std::unique_ptr<TCartesEssai> joueur = [] {
+      auto c = std::make_unique<TCartesEssai>();
+      TCarte tout;
+      tout.fill(1);
+      c->fill(tout);
+      return c;
+    }();
+    empechecoupure(goban, carte, survie, fortification, invasion, noir, blanc, *morts, *joueur,
+                   *mortsbis, *joueur, candidats);
     EXPECT_TRUE(essai::Instantane::de(goban) == avant);
     EXPECT_EQ(carteterritoire, territoire);
     EXPECT_EQ(carteinfluence, influence);
