@@ -335,7 +335,9 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
     bool fort = false;
     remplitpointetvoisins(goban, p, ordi, joueur, poses);
     goban[ic] = ordi;
-    calculeinfochaines(goban);  // the links read the table of the position they mark
+    // The link shapes read liberties: left as it was, the table would give the computer's stone
+    // on C the liberties of the player's surrounded cutter.
+    calculeinfochaines(goban);
     liees = cartezero;
     metlachainelieen2coupatest1(goban, liees, c.x, c.y);
     chaquepoint([&](int32_t, int32_t, int32_t q) {

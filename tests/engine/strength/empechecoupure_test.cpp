@@ -256,6 +256,41 @@ TEST(EmpecheCoupure, TheCuttersStonesReadTheComputersAreaInBoardOrder) {
   EXPECT_EQ(maxempechecoupure, r56 + r65);
 }
 
+TEST(EmpecheCoupure, TheComputersStoneOnTheCutterLinksWithItsOwnLiberties) {
+  // White's (5, 5) peeps at the knight's move of black's (6, 5) and (4, 6), two large groups; the
+  // cut on (5, 6) is made by the player's invasion value there. Closing it, black stands on
+  // (5, 6), (6, 6), (5, 7) and on white's (5, 5): a chain of six stones with many liberties,
+  // which jumps over the empty (5, 4) to its weak stone (5, 3). The table of the player's
+  // stone there, surrounded by the fill, would have given (5, 5) two liberties, too few to
+  // jump. No area anywhere: the value is 20 for the weak stone, given to (5, 6).
+  Coupure c(R"(
+.........
+.........
+.........
+.....X...
+..X.O....
+....X....
+.........
+.........
+.........)");
+  const int32_t i56 = indice(5, 6);
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  grandsgroupes[indice(4, 6)].numero = 1;
+  grandsgroupes[indice(6, 5)].numero = 2;
+  grandsgroupes[indice(5, 3)].numero = 3;
+  faiblesordi[indice(5, 3)] = 1;
+  pointscandidatsordi = cartezero;
+  pointscandidatsordi[i56] = 1;
+  c.invasion[i56] = 5;
+  c.lance();
+  TCarteEntiers attendu = cartenulleentiers;
+  attendu[i56] = 20;
+  EXPECT_EQ(c.carte, attendu);
+  EXPECT_EQ(maxempechecoupure, 1);
+  faiblesordi = cartezero;
+}
+
 TEST(EmpecheCoupure, TheValueLessWhatTheCuttingPointAlreadyScores) {
   struct Cas {
     int32_t fortification, survie, attendu;
