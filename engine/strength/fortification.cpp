@@ -380,7 +380,45 @@ void fortificationordi(TCarte& coupsfortification, const TCarte& pointsblocage,
   raisonyeuxdiagonale(f);
   raisonyeuxentuant(f);
   if (f.classes[1]) raisontuagestrategique(f);
+  // The link reasons and the escape see a weak chain that shares its large group with a strong
+  // stone as strong; the classes come back after the escape.
+  passegroupes(f);
+  raisonliaison(f);
+  raisonliaisoncoupure(f);
+  raisonliaisoncoupforce(f);
+  raisonliaisonmiseamort(f);
+  raisonevasion(f);
+  faiblesordi = f.faiblessesorigine;
+  raisonliaisonprise(f);
+  raisontuesurviejoueur(f);
+  if (f.classes[3]) raisonrevit(f);
+  if (f.classes[2] || f.classes[3]) raisoncoupforce(f);
+  raisonpropagationbord(f);
+  if (f.classes[2]) {
+    raisonsemaiseki(f);
+    raisondegresemai(f);
+  }
+  if (f.classes[1] || f.classes[4]) raisoninfluence(f);
+  retirenonfaibles(f);
+  raisonliaisonseule(f);
+  retirenonfaibles(f);
+  raisondernierespoir(f);
+  if (f.classes[1]) raisonnouveauxyeux(f);
+  if (f.classes[1] && strategiecourante != 0 && maxsurvie < 3 && maxfortification < 3)
+    raisonaugmentationyeux(f);
+  retirenonfaibles(f);
+  raisoniteration(f);
+  if ((f.classes[2] || f.classes[3]) && maxfortification > 0) raisonrectifievit(f);
+  if (maxfortification > 0) raisonrectifietue(f);
+  if (f.classes[1]) raisonjoueurpeutplustuer(f);
+  if (f.classes[2]) raisonforcechaines(f);
+  raisoncouper(f);
+  if (f.classes[2]) raisoncouper2(f);
 
+  harmonisationbonussurvie(f.cartesurvieordi, f.fortification, f.coupsfortification);
+  comptepionssauves(f.cartesurviejoueur, f.cartesurvieordi, f.fortification, f.pointsblocage,
+                    f.coupsfortification);
+  raisonbonuscombatsemai(f);
   finderun(f);
   remet(f);
 }

@@ -123,6 +123,6 @@ void raisonjoueurpeutplustuer(TFortification& f);  // 26
 void raisonforcechaines(TFortification& f);        // 27
 void raisoncouper(TFortification& f);              // 28
 void raisoncouper2(TFortification& f);             // 29
-void bonuscombatsemai(TFortification& f);          // 31
+void raisonbonuscombatsemai(TFortification& f);    // 31
 
 }  // namespace moteur::fortif

@@ -171,7 +171,8 @@ TEST(FortificationOrdi, ACachedCaptureIsTrustedAndNotRead) {
   auto f = paire();
   f->essai[i35] = essaipris;
   f->lance();
-  EXPECT_EQ(f->fortification[i35], 0);
+  // No eye reason takes the point (a later reason may, for its own code).
+  EXPECT_NE(f->coups[i35], 1);
   EXPECT_EQ(f->essai[i35], essaipris);
 }
 
@@ -245,7 +246,7 @@ TEST(FortificationOrdi, ADiagonalEyeOfTwoPartnersGetsTheSum) {
 void menacejoueur(Fortif& f) {
   pointscandidatsjoueur[i35] = 1;
   TAnalysePoint& aj = analysesparpointjoueur[i35];
-  aj.valeurtue = 3;
+  aj.valeurtue = 2;
   aj.mortspremierelecture[indice(3, 3)] = 1;
   aj.mortspremierelecture[indice(3, 4)] = 1;
   carteinfluence[i35] = noir;
