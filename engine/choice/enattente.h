@@ -54,9 +54,8 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 }
 
 // ---------------------------------------------------------------------------
-// Fortification, forced moves, cut prevention, separation risk and plans.
+// Forced moves, cut prevention, separation risk and plans.
 
-inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
 // Built, waiting for the per-side pass that supplies their inputs: the analysis records and
 // both sides' candidate maps (engine/strength/coupforce.h); the candidate map and the dead maps
 // after each trial (engine/strength/empechecoupure.h); the link-risk maps it fills with the

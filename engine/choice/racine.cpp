@@ -226,7 +226,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                     m.fortificationordi, m.survieordi, m.surviejoueur, goban, c.ordi, liste,
                     c.coupsaeviter);
   survieordi(c.verdictcapturecoupordi, m.survieordi, m.fortificationordi, goban, liste);
-  enattente::fortificationjoueur(c, liste);
+  fortificationjoueur(c.coupsfortificationjoueur, c.pionsmortsanalyseparcoupordi,
+                      c.pionsmortsanalyseparcoupjoueur, m.fortificationjoueur, m.surviejoueur,
+                      goban, c.ordi, liste, c.meilleurscoupsjoueur);
   if (passesconsecutives == 0)
     ajoutemeilleursvides(2, 3, goban, c.meilleurscoupsjoueur, m.separationjoueur, m.flou,
                          m.invasiondefensejoueur, m.faiblesse);
