@@ -323,6 +323,101 @@ TEST(BonusCombatSemai, AStoneAlreadyDeadAndSettledAddsNothing) {
 }
 
 // ---------------------------------------------------------------------------
+// Revival, semeai or seki, life with iteration.
+
+class Revit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Revit, ThirteenWhenARevivedStoneWasNotServedYetTwelveOtherwise) {
+  Fortif f(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+.........
+.........
+.........)");
+  const int32_t q = indice(3, 3), p = indice(5, 5);
+  f.faibles({{3, 3}}, 3);
+  pionsmortscritereordi[q] = 1;
+  f.candidats({{5, 5}});
+  analysesparpointordi[p].compteinvasion = 1;
+  analysesparpointordi[p].valeurcombat = 1;
+  auto t = prepare(f);
+  t->pionsfaibleslies[q] = GetParam() ? 1 : 0;
+  fortif::raisonrevit(*t);
+  EXPECT_EQ(f.coups[p], GetParam() ? 12 : 13);
+  EXPECT_EQ(f.fortification[p], 20);
+  EXPECT_EQ(t->pionsfaibleslies[q], 1);
+  pionsmortscritereordi[q] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Revit, ::testing::Bool());
+
+struct CasSemai {
+  int32_t statut;
+  int32_t apres;
+  uint8_t code;
+};
+
+class SemaiSeki : public ::testing::TestWithParam<CasSemai> {};
+
+TEST_P(SemaiSeki, AMoveThatKeepsTheChainsStatus) {
+  Fortif f(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+.........
+.........
+.........)");
+  const int32_t q = indice(3, 3), p = indice(5, 5);
+  f.faibles({{3, 3}}, 2);
+  statutchainesentiers[q] = GetParam().statut;
+  f.candidats({{5, 5}});
+  analysesparpointordi[p].valeursemaiseki = 1;
+  analysesparpointordi[p].statutsapres[q] = GetParam().apres;
+  auto t = prepare(f);
+  fortif::raisonsemaiseki(*t);
+  EXPECT_EQ(f.coups[p], GetParam().code);
+  statutchainesentiers = cartenulleentiers;
+}
+
+// The entry value is the chain's status, or the best a candidate gives it (here the move
+// itself); -10 stands for none of -1, -5, -6 and never counts.
+INSTANTIATE_TEST_SUITE_P(Cas, SemaiSeki,
+                         ::testing::Values(CasSemai{-5, -5, 17}, CasSemai{-5, -2, 0},
+                                           CasSemai{-3, -10, 0}, CasSemai{-6, -6, 17}));
+
+TEST(Iteration, ServesTheStonesButLeavesThemFreeForLaterReasons) {
+  Fortif f(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+.........
+.........
+.........)");
+  const int32_t q = indice(3, 3), p = indice(5, 5);
+  f.faibles({{3, 3}}, 1);
+  pionsmortsfinordi[q] = 1;
+  f.candidats({{5, 5}});
+  analysesparpointordi[p].vivantsfinaux = 1;
+  auto t = prepare(f);
+  fortif::raisoniteration(*t);
+  EXPECT_EQ(f.coups[p], 25);
+  EXPECT_EQ(f.fortification[p], 20);
+  EXPECT_EQ(analysesparpointordi[p].marquespoint[q], 25);
+  EXPECT_EQ(t->pionsfaibleslies[q], 0);
+  pionsmortsfinordi[q] = 0;
+}
+
+// ---------------------------------------------------------------------------
 // What each reason leaves of the position.
 
 struct CasRaison {
