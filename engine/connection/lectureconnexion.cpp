@@ -199,19 +199,23 @@ void ajoutecandidat(TNoeud& f, const TPoint& e, bool prochelimite, const TCarte&
 bool nouvellepierreliee(const TCarte& carte, const TCarte& avant, const TCarte& autre) {
   const TPlateau& goban = *contexte.goban;
   const int32_t n = taille();
+  const auto nouvelle = [&](int32_t i) {
+    if (carte[i] == 0 || avant[i] != 0) return false;
+    const int32_t x = i / 19 + 1, y = i % 19 + 1;
+    return x <= n && y <= n && pionlieaunemarque2(goban, autre, x, y) != 0;
+  };
   constexpr int32_t bloc = 8;
-  for (int32_t debut = 0; debut < 361; debut += bloc) {
-    const int32_t longueur = std::min(bloc, 361 - debut);
-    uint64_t mot = 0, motavant = 0;
-    std::memcpy(&mot, carte.data() + debut, static_cast<size_t>(longueur));
-    std::memcpy(&motavant, avant.data() + debut, static_cast<size_t>(longueur));
+  constexpr int32_t blocs = 361 / bloc;
+  for (int32_t k = 0; k < blocs; ++k) {
+    uint64_t mot, motavant;
+    std::memcpy(&mot, carte.data() + k * bloc, bloc);
+    std::memcpy(&motavant, avant.data() + k * bloc, bloc);
     if (mot == 0 || mot == motavant) continue;
-    for (int32_t i = debut; i < debut + longueur; ++i) {
-      if (carte[i] == 0 || avant[i] != 0) continue;
-      const int32_t x = i / 19 + 1, y = i % 19 + 1;
-      if (x <= n && y <= n && pionlieaunemarque2(goban, autre, x, y) != 0) return true;
-    }
+    for (int32_t i = k * bloc; i < (k + 1) * bloc; ++i)
+      if (nouvelle(i)) return true;
   }
+  for (int32_t i = blocs * bloc; i < 361; ++i)
+    if (nouvelle(i)) return true;
   return false;
 }
 
