@@ -25,10 +25,6 @@ using force::voisinstable;
 
 namespace {
 
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
 bool memegroupe(int32_t p, int32_t q) {
   return grandsgroupes[p].numero != 0 && grandsgroupes[p].numero == grandsgroupes[q].numero &&
          grandsgroupes[p].couleur == grandsgroupes[q].couleur;
