@@ -126,6 +126,8 @@ uint8_t tablecaptureactive;
 // Maps of the board primitives' readers.
 TCarte pionsmortscritereordi;
 TCarte pionsmortscriterejoueur;
+TCarte pionsmortsfinordi{};
+TCarte carteparcampfortif{};
 TCarte cartefuseki;
 int32_t nombrecoupsfuseki;
 
@@ -141,6 +143,13 @@ void reinitialiseliesaunfort() {
 }
 
 const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);
+
+void reinitialisesnapshotsparcamp() {
+  pionsmortsfinordi.fill(0);
+  carteparcampfortif.fill(0);
+}
+
+const bool snapshotsparcampenregistres = enregistrereinitialisation(reinitialisesnapshotsparcamp);
 
 }  // namespace
 

@@ -217,8 +217,10 @@ extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebu
 
 extern TCarte pionsmortscritereordi;    // dead stones left by the computer's criteria pass
 extern TCarte pionsmortscriterejoueur;  // the same for the player's side
-extern TCarte cartefuseki;              // opening-book candidates, not 0 on candidate points
-extern int32_t nombrecoupsfuseki;       // the candidates left in cartefuseki
+extern TCarte pionsmortsfinordi;   // the computer's dead map with the player's dead stones added
+extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold
+extern TCarte cartefuseki;         // opening-book candidates, not 0 on candidate points
+extern int32_t nombrecoupsfuseki;  // the candidates left in cartefuseki
 
 // ---------------------------------------------------------------------------
 // Stones linked to a strong group: 1 on the stones of the computer's (the player's) chains
