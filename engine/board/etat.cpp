@@ -165,13 +165,16 @@ std::array<TAnalysePoint, 361>& analysesdelacouleur(uint8_t couleur) {
 namespace {
 
 void reinitialiseanalyses() {
-  // Each record's flag words, link marks and link flags start clear; the other fields are
-  // written before they are read.
+  // Each record's flag words, link marks and link flags, and the marks other criteria set on
+  // it, start clear; the other fields are written before they are read.
   for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
     for (TAnalysePoint& a : *analyses) {
       a.cartedrapeaux = cartenulleentiers;
       a.marquespoint = cartezero;
       a.drapeauxpoint = 0;
+      a.pionrelie = 0;
+      a.invasionmarquee = 0;
+      a.drapeaufortification = 0;
     }
   oeiltrouve = 0;
 }
