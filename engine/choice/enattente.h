@@ -54,44 +54,10 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 }
 
 // ---------------------------------------------------------------------------
-// Fortification, forced moves, cut prevention, separation risk and plans.
+// Fortification.
 
 inline void fortificationordi(TCtx&, TListeNoeud&) {}
 inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
-// Built, waiting for the per-side pass that supplies their inputs: the analysis records and
-// both sides' candidate maps (engine/strength/coupforce.h); the candidate map and the dead maps
-// after each trial (engine/strength/empechecoupure.h); the link-risk maps it fills with the
-// link value of each point (engine/strength/risqueseparation.h); the class map with the lead
-// value, an int map where the context's `carteconsolidation` is a byte map
-// (engine/connection/projet.h). Until it lands, their maps stay zero.
-inline void coupforce(TCtx&, TListeNoeud&) {}       // both "coup force mort ou invasion"
-inline void empechecoupure(TCtx&, TListeNoeud&) {}  // "coupure bambou separation"
-inline void liecarrisqueseparation(TCtx&) {}        // "separation" and the link bonuses
-inline void testprojet(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}  // "test projet"
-
-// ---------------------------------------------------------------------------
-// Per-side criteria pass: the analysis records, phase flags, forks, the end-game pass.
-
-// One side's run (`cote` 1 computer, 0 player) over every empty point: "test vit",
-// "test tue", "faitmort", "fourchette", "separation", "invasion_defense", "faiblesse", "flou",
-// the dead maps after each move, the analysis records; appends its best points to the list.
-// It also counts, for each trial stone, the groups the stone reaches (`groupesconcernesparcoup`
-// for the computer, `testconnexioncache2` for the player) and fills the candidate maps: until
-// then the link table, the separation maps and the cut criteria find no candidate.
-// Until it is built, the dead map after a move on any point is the dead map of the root: the
-// search's first level then keeps the root's dead stones (an all-zero map would revive them,
-// and the search would prefer to take dead stones later than now).
-inline void criteresparcamp(TCtx& c, uint8_t cote, TListeNoeud&, int32_t /*x1*/, int32_t /*y1*/) {
-  if (cote == 1) {
-    c.pionsmortsaprescoupordi.fill(pionsmorts);
-    c.pionsmortsanalyseparcoupordi.fill(pionsmorts);
-  } else {
-    c.pionsmortsaprescoupjoueur.fill(pionsmorts);
-    c.pionsmortsanalyseparcoupjoueur.fill(pionsmorts);
-  }
-}
-inline void criteresfinpartie(TCtx&, TListeNoeud&) {}
-inline void testvidesenemi(TCtx&) {}
 
 // ---------------------------------------------------------------------------
 // Invasions, the end-phase tests, territory attack and moyo.
@@ -123,13 +89,8 @@ inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
 }
 inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
 }
-inline void bonuspierrebasse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
 inline void bonusformepierre(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
 inline void bonuscoinsterritoire(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, uint8_t) {}
-inline void bonusregionvide(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/,
-                            int32_t, int32_t, int32_t /*demitaille*/) {}
-inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t,
-                                     int32_t, int32_t /*dispense*/) {}
 inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/,
                                uint8_t /*reference*/) {}
 inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/,
@@ -142,9 +103,6 @@ inline void bonusesca(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t
 inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
                                 int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
                                 uint8_t /*couleur*/) {}
-inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
-                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
-                                      int32_t) {}
 inline void bonusatarisanscontreprise(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
                                       int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
                                       int32_t) {}

@@ -22,6 +22,7 @@
 #include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/termesparcamp.h"
 
 namespace moteur {
 
@@ -261,8 +262,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
         }
         valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
         if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
-        enattente::bonusregionvide(c, valeur, joueur, c.ordi, m.x, m.y, 2);
-        enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
+        bonusregionvide(c.plateaurecherche, valeur, joueur, c.ordi, m.x, m.y, 2);
+        bonuspierrebasse(c.plateaurecherche, valeur, c.ordi, m.x, m.y);
         enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
       }
     }
