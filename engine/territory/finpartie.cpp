@@ -49,7 +49,8 @@ void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte,
                        int32_t& declenchementfin, const TCarteEntiers& faitmort,
                        const TCarte& faiblesse, TCarte& testtue, TCarte& testvit,
                        TCarte& coupsaeviter, int32_t parscore, int32_t extras, uint8_t couleur,
-                       uint8_t adversaire, TPlateau goban, TListe candidats) {
+                       uint8_t adversaire, TPlateau goban, TListe candidats,
+                       TScoresParcamp* scores) {
   const int32_t n = taille();
   TPlateau& b = goban;
   finpartieencours = 1;
@@ -166,6 +167,7 @@ void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte,
       }
       b = b0;
     }
+  if (scores != nullptr) *scores = s;
   if (s.n == 0) return;
   TListeCoords<300> inutilisee;
   classementparcamp(s, 1, parscore, extras, tuesvies, declenchementfin, candidats, inutilisee);

@@ -192,7 +192,7 @@ void classementparcamp(TScoresParcamp& s, uint8_t cote, int32_t parscore, int32_
 void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t cote,
                      int32_t parscore, int32_t extras, int32_t largeur, uint8_t couleur,
                      uint8_t adversaire, int32_t x1, int32_t y1, TPlateau goban, TListe candidats,
-                     TListe meilleurscoupsjoueur) {
+                     TListe meilleurscoupsjoueur, TScoresParcamp* scores) {
   const int32_t n = taille();
   const bool ordi = cote == 1;
   std::array<TAnalysePoint, 361>& records = ordi ? analysesparpointordi : analysesparpointjoueur;
@@ -696,6 +696,7 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       b = b0;
     }
 
+  if (scores != nullptr) *scores = s;
   if (s.n == 0) return;
   if (!ordi) {
     for (int32_t q = 0; q < 361; ++q) {

@@ -47,11 +47,12 @@ struct TScoresParcamp {
 
 // One side's run. `cote` 1 computer, 0 player; `parscore` and `extras`: how many points enter
 // the candidate list by score and by bonus; `largeur`: the reading width; (x1, y1): the
-// opponent's last move (x1 = 0: none); `goban`: the working position.
+// opponent's last move (x1 = 0: none); `goban`: the working position. `scores`, when given,
+// receives the tried points with their scores and bonuses before the ranking.
 void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t cote,
                      int32_t parscore, int32_t extras, int32_t largeur, uint8_t couleur,
                      uint8_t adversaire, int32_t x1, int32_t y1, TPlateau goban, TListe candidats,
-                     TListe meilleurscoupsjoueur);
+                     TListe meilleurscoupsjoueur, TScoresParcamp* scores = nullptr);
 
 // The ranking both passes end with: sorts the entries by score, sets the end-game trigger,
 // the pass flags and `procedurefinpartie`, and appends the best points to `candidats`.
@@ -66,6 +67,7 @@ void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte,
                        int32_t& declenchementfin, const TCarteEntiers& faitmort,
                        const TCarte& faiblesse, TCarte& testtue, TCarte& testvit,
                        TCarte& coupsaeviter, int32_t parscore, int32_t extras, uint8_t couleur,
-                       uint8_t adversaire, TPlateau goban, TListe candidats);
+                       uint8_t adversaire, TPlateau goban, TListe candidats,
+                       TScoresParcamp* scores = nullptr);
 
 }  // namespace moteur
