@@ -19,30 +19,6 @@ namespace moteur::enattente {
 using TCtx = TContexteRecherche;
 
 // ---------------------------------------------------------------------------
-// Dead-stone upkeep after a trial move. The three routines are built (engine/reading/
-// misajourmorts.h, relectures.h); the search calls them once the per-side criteria pass
-// fills what they read: the twin's reading layer answers from that pass's reading caches,
-// zone tables, candidate marks and records (without them every node would run plain
-// readings); the group re-reading reads the zones the records mark (bit 4); the neighbour
-// reading's second chain needs the player's "faitmort" map.
-
-// Brings `pionsmorts` up to date after the trial move `coup` (`mode`, reading depth, limit,
-// level, the move two levels up); `change` := 1 when a flag changed.
-inline void misajourmortsaprescoup2(TCtx&, int32_t /*mode*/, int32_t /*profondeur*/,
-                                    int32_t /*limite*/, int32_t /*niveau*/, const TPoint& /*coup*/,
-                                    const TPoint& /*anterieur*/, int32_t& change) {
-  change = 0;
-}
-// Re-reads the chains of the root move's group region (mode 0, 1 or 2).
-inline void relitchainesdugroupe(TCtx&, uint8_t /*couleur*/, int32_t /*profondeur*/,
-                                 int32_t& /*restaure*/, int32_t /*mode*/, uint8_t /*lu*/) {}
-// Reads the chains next to the root move at the last full level and saves its dead map;
-// sets `lecturevoisinesfaite`.
-inline void lecturechainesvoisinescarte(TCtx&, const TCarte& /*morts*/, TCarte& /*sauve*/,
-                                        int32_t /*profondeur*/, const TPoint& /*racine*/,
-                                        const TPoint& /*reponse*/) {}
-
-// ---------------------------------------------------------------------------
 // The middle-game position score.
 
 // The middle-game position score of the deepest level (built, engine/strength/evaluation.h)

@@ -23,6 +23,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/liensessai.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
@@ -290,9 +291,10 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   if (niveaureel >= 5 && d == 3 && racineordi && !pointmort(racine)) {
     const bool reponsemorte = estpierre(goban, deuxieme) && goban[ip(deuxieme)] == c.joueur &&
                               cr.faitmortjoueur[ip(deuxieme)] > 0;
-    enattente::lecturechainesvoisinescarte(c, c.pionsmortsparniveau[sd], c.cartevoisinessauvee,
-                                           profondeurlecture - d, racine,
-                                           reponsemorte ? deuxieme : TPoint{});
+    const TPoint reponse = reponsemorte ? deuxieme : TPoint{};
+    lecturechainesvoisinescarte(c.pionsmortsparniveau[sd], c.cartevoisinessauvee, goban, c.ordi,
+                                c.joueur, profondeurlecture - d, racine.x, racine.y, reponse.x,
+                                reponse.y, largeurlecture + 2);
   }
   if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordi && !pointmort(racine))
     marquechainemorte(goban, racine.x, racine.y);
