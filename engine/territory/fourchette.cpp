@@ -63,7 +63,8 @@ void fourchette(TPlateau& goban, uint8_t cote, int32_t& somme, int32_t& entree, 
   if (cibles.nombre() >= 2) {
     const TPlateau gobansauve = goban;
     const TInfoChaines chainessauvees = infochaines;
-    TListeCoords<300> defenses;
+    // Every point enters once (one visited map for all targets): a whole board fits.
+    TListeCoords<361> defenses;
     TCarte vus = cartezero;
     for (int32_t k = 1; k <= cibles.nombre(); ++k)
       chainelibertesetvoisinsatari(goban, defenses, vus, cibles[k].x, cibles[k].y, 0);
@@ -105,7 +106,8 @@ void fourchette(TPlateau& goban, uint8_t cote, int32_t& somme, int32_t& entree, 
         const TPoint q = autour[l];
         const int32_t j = indice(q.x, q.y);
         if (goban[j] != o || infochaines[j].libertes > 2 || numeros[j] != 0 || d[j] != 0) continue;
-        if (!cibles.ajoute(q.x, q.y)) continue;
+        if (cibles.pleine()) continue;
+        cibles.ajoute(q.x, q.y);
         marquelachainevaleur(goban, numeros, static_cast<uint8_t>(cibles.nombre()), q.x, q.y, 0);
       }
     }

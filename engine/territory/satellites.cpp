@@ -220,7 +220,8 @@ void bonuscoupureseparation(const TCarte& morts, const TCarte& d1, TListeCoords<
   if (pionsmorts[ici] != 0) return;
   const uint8_t propre = goban[ici];
   const uint8_t o = autrecouleur(propre);
-  if (!liste.ajoute(x, y)) return;
+  if (liste.pleine()) return;
+  liste.ajoute(x, y);
   // The enemy stones around the listed points, by the owner of their point: the cut matters
   // only when one class holds stones of two different dead states.
   int32_t vus[3] = {-1, -1, -1};
