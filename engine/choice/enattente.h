@@ -1,9 +1,8 @@
 #pragma once
 // Calls of the move choice to routines that are not built yet. Each stands where the search
 // calls the routine, under the routine's name, and leaves everything as it is: the criterion
-// maps it would fill stay zero, the terms it would add add nothing, the dead-stone updates
-// after a trial move keep the dead map of the node, and the position scores read 0. The move
-// choice still answers a legal point or a pass on every position.
+// maps it would fill stay zero, the terms it would add add nothing and the position scores
+// read 0. The move choice still answers a legal point or a pass on every position.
 //
 // The work that builds a routine replaces its call by the real one (with the arguments the
 // routine's own description gives) and removes its line here. Grouped by that work.
