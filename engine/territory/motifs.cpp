@@ -57,8 +57,7 @@ bool tient(const TPlateau& goban, const TMotif& m, int32_t x, int32_t y, int32_t
 }  // namespace
 
 int32_t drapeauxvoisinsforme(const TPlateau& goban, const TInfoChaines& chainesavant,
-                             uint8_t couleur, uint8_t adversaire, int32_t x, int32_t y) {
-  (void)couleur;
+                             uint8_t /*couleur*/, uint8_t adversaire, int32_t x, int32_t y) {
   const int32_t ici = indice(x, y);
   const uint8_t propre = goban[ici];
   int32_t masque = 0;

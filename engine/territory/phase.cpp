@@ -116,7 +116,7 @@ bool aucunvoisinzonesauvee(int32_t x, int32_t y, uint8_t couleur) {
 }
 
 void consolidation(int32_t& valeur, const TCarteEntiers& influence, const TPlateau& goban,
-                   uint8_t couleur, uint8_t adversaire, int32_t noirs, int32_t blancs) {
+                   uint8_t couleur, uint8_t /*adversaire*/, int32_t noirs, int32_t blancs) {
   strategiecourante = 2;
   valeur = 0;
   if (nombredecoups < 4) return;
@@ -173,7 +173,6 @@ void consolidation(int32_t& valeur, const TCarteEntiers& influence, const TPlate
     }
   const int32_t b = noirs + prisonniersnoir + db;
   const int32_t w = blancs + prisonniersblanc + dn;
-  (void)adversaire;
 
   if (couleur == noir) {
     ecartconsolidation = b - w - static_cast<int32_t>(std::trunc(komi + 1));
