@@ -20,6 +20,10 @@ namespace moteur {
 // Per-depth results of one capture/escape reading, depths 3 to 20; each table sorted by key,
 // its fill count restarting at 0 with every reading.
 extern TTablesParProfondeur tabletranspositiontactique;
+// Moves tried by one reading beyond which it stops widening, cuts attacker lists to 5 moves
+// and reports `lecturebudgetdepasse`. The per-move set-up puts it to `budgetlecturetactiquejeu`
+// (10000); only tests change it, to reach the budget on a small position.
+extern int32_t budgetlecturetactique;
 
 // ---------------------------------------------------------------------------
 // Whole-board capturable-chain pass.
