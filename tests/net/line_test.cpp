@@ -166,6 +166,7 @@ struct ChoosyReader {
 TEST(LineMode, AHandlerThatReadsNothingKeepsTheLine) {
   EnsureApplication();
   ChoosyReader reader;
+  ASSERT_TRUE(RunUntil([&] { return reader.calls >= 1; }));
   RunFor(200);
   // Offered once, declined, and not offered again until something changes: no spinning.
   EXPECT_EQ(reader.calls, 1);

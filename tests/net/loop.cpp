@@ -146,13 +146,18 @@ RawPeer RawListener::Accept(int timeoutMs) {
   return RawPeer(fd);
 }
 
-std::string UnusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+ClosedPort::ClosedPort() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const sockaddr_in addr = Loopback(0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-  const uint16_t port = BoundPort(fd);
-  ::close(fd);
-  return std::to_string(port);
+  ::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  port_ = std::to_string(BoundPort(fd_));
+}
+
+ClosedPort::~ClosedPort() { ::close(fd_); }
+
+bool WaitReadable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0;
 }
 
 }  // namespace tessaro::test
