@@ -9,6 +9,7 @@
 
 #include "engine/board/etat.h"
 #include "engine/board/niveau.h"
+#include "engine/board/verification.h"
 
 namespace moteur {
 
@@ -108,7 +109,7 @@ bool enregistrereinitialisation(TReinitialisation reinitialisation) {
 
 void initialisationavantcoup() {
   // Every loop below is bounded by the size: keep it on the 19 x 19 grid whatever came in.
-  assert(configpartie.taille >= 1 && configpartie.taille <= 19);
+  VERIFIEMOTEUR(configpartie.taille >= 1 && configpartie.taille <= 19, "board size out of range");
   configpartie.taille = std::clamp(configpartie.taille, 1, 19);
   const int32_t n = configpartie.taille;
 

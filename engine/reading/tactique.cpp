@@ -7,7 +7,6 @@
 #include "engine/reading/tactique.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "engine/board/libertesliees.h"
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
+#include "engine/board/verification.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
@@ -311,7 +311,8 @@ bool adjacents(const TPoint& a, const TPoint& b) {
 template <class T>
 void insere(T& table, int32_t& n, int32_t index, int32_t valeur, int32_t cle) {
   const int32_t taille = static_cast<int32_t>(table.size());
-  assert(index >= 1 && index <= n + 1 && n + 1 < taille);
+  VERIFIEMOTEUR(index >= 1 && index <= n + 1 && n + 1 < taille,
+                "pair table full or index out of range");
   if (index < 1 || index > n + 1 || n + 1 >= taille) return;
   std::copy_backward(table.begin() + index, table.begin() + n + 1, table.begin() + n + 2);
   table[static_cast<size_t>(index)] = TPaire{valeur, cle};
@@ -341,7 +342,7 @@ int32_t fichecache() {
 void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resultat,
                   uint8_t joueur, uint8_t autre, int32_t d, int32_t px, int32_t py,
                   const TPoint& interdit, int32_t cle) {
-  assert(d >= 1 && d < lecture::profondeurnoeudmax);
+  VERIFIEMOTEUR(d >= 1 && d < lecture::profondeurnoeudmax, "reading depth out of range");
   if (d >= lecture::profondeurnoeudmax) {  // cannot happen with the depth bounds; escape
     resultat = 0;
     return;
@@ -810,7 +811,7 @@ bool lecturetactique(TPlateau& goban, int32_t x, int32_t y, int32_t profondeur, 
   // 2. In atari with the attacker to move and no ko: captured.
   if (infochaines[p].libertes == 1 && couleur == proprietaire && !estpoint(interdit)) return true;
 
-  assert(profondeur <= profondeurlecturemax);
+  VERIFIEMOTEUR(profondeur <= profondeurlecturemax, "reading depth past the limit");
   profondeur = std::min(profondeur, profondeurlecturemax);
 
   // 3. Set-up.
