@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/board/chaines.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/libertesliees.h"
@@ -181,13 +182,9 @@ bool succesprivilegie(int32_t mode, TPlateau& goban, uint8_t joueur, uint8_t aut
                       int32_t y, int32_t kx, int32_t ky, int32_t profondeur) {
   if (profondeur <= 6) return true;
   const int32_t avant = infochaines[indice(x, y)].libertes;
-  const TPlateau sauvegarde = goban;
-  const TInfoChaines sauvegardeinfo = infochaines;
   static TListeChaine captures;
-  jouecoupmajlibertes(captures, goban, kx, ky, joueur, autre);
+  const TCoupDessai ko(captures, goban, kx, ky, joueur, autre);
   const int32_t apres = goban[indice(x, y)] == vide ? 0 : infochaines[indice(x, y)].libertes;
-  goban = sauvegarde;
-  infochaines = sauvegardeinfo;
   return mode == 1 ? apres > avant : apres < avant;
 }
 
