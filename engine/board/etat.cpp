@@ -140,7 +140,8 @@ void reinitialiseliesaunfort() {
   liesaunfortjoueur.fill(0);
 }
 
-const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);
+const bool liesaunfortenregistre =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialiseliesaunfort);
 
 }  // namespace
 
@@ -167,7 +168,8 @@ void reinitialiseanalyses() {
   oeiltrouve = 0;
 }
 
-const bool analysesenregistrees = enregistrereinitialisation(reinitialiseanalyses);
+const bool analysesenregistrees =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialiseanalyses);
 
 }  // namespace
 
@@ -189,7 +191,8 @@ void reinitialisepartie() {
   amplifiefortifsjoueur = 0;
 }
 
-const bool partieenregistree = enregistrereinitialisation(reinitialisepartie);
+const bool partieenregistree =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialisepartie);
 
 }  // namespace
 

@@ -37,7 +37,8 @@ void reinitialiseconnexion() {
   tableliaisonsgroupes.libere();
 }
 
-const bool connexionenregistree = enregistrereinitialisation(reinitialiseconnexion);
+const bool connexionenregistree =
+    enregistrereinitialisation(TRangReinitialisation::connexion, reinitialiseconnexion);
 
 }  // namespace
 

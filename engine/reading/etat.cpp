@@ -44,7 +44,8 @@ void reinitialiselectures() {
   lecturevoisinesfaite = 0;
 }
 
-const bool enregistre = enregistrereinitialisation(reinitialiselectures);
+const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::lecture, reinitialiselectures);
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace {
 
 void reinitialiseforce() { bilancoupforce = TBilanCoupForce{}; }
 
-const bool forceenregistree = enregistrereinitialisation(reinitialiseforce);
+const bool forceenregistree =
+    enregistrereinitialisation(TRangReinitialisation::force, reinitialiseforce);
 
 }  // namespace
 

@@ -45,7 +45,8 @@ void reinitialise() {
   for (TCarte& c : zonesinvasion) c.fill(0);
 }
 
-[[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);
+[[maybe_unused]] const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::territoire, reinitialise);
 
 }  // namespace
 
