@@ -29,7 +29,8 @@ std::string etatpourdiagnostic(int derniers = 10);
 }  // namespace moteur
 
 #ifdef NDEBUG
-#define VERIFIEMOTEUR(condition, message) static_cast<void>(0)
+// Not evaluated; named only, so that a value used by the check alone raises no warning.
+#define VERIFIEMOTEUR(condition, message) static_cast<void>(sizeof((condition) ? 1 : 0))
 #else
 #define VERIFIEMOTEUR(condition, message) \
   ((condition) ? static_cast<void>(0)     \
