@@ -75,6 +75,9 @@ class ClosedPort {
   std::string port_;
 };
 
+// The bytes that arrived on the descriptor and were not read yet.
+int UnreadBytes(int fd);
+
 // Waits until the descriptor has something to report (data, a close or a reset), without
 // running the event loop; false when timeoutMs passed first.
 bool WaitReadable(int fd, int timeoutMs = 5000);
