@@ -102,7 +102,10 @@
 // Territory, ko and pass criteria, and the candidate lists of the move search.
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
+#include "engine/territory/coupdomine.h"
+#include "engine/territory/debutfin.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/gote.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
 

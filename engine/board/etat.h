@@ -261,6 +261,13 @@ struct TAnalysePoint {
   uint8_t drapeaudegresemai;
   uint8_t pionvivant;  // the stone played is linked to live stones
   uint8_t lieaufort, connecteaufort, touchefaible;
+  // Filled by the per-side criteria pass and the fortification and weak-group criteria.
+  TCarte cartecoupe;        // the move's final dead map, after its status analysis
+  TCarte cartemortsseuil;   // dead stones at the side's status threshold
+  int32_t valeurvit;        // the side's life value when it revives stones, else 0
+  int32_t comptedefense;    // the computer's points and dead enemy stones it secures
+  uint8_t pionrelie;        // the stone played counts as linked (fortification criteria)
+  uint8_t invasionmarquee;  // invasion mark of the move (weak-group criterion)
 };
 // One record per point (indexed like a board) for the computer's side and the player's.
 extern std::array<TAnalysePoint, 361> analysesparpointordi;

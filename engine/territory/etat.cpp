@@ -24,6 +24,8 @@ TCarte zonecoupsjouessauvee{};
 std::array<TCarte, 361> zonesparpoint{};
 std::array<TCarteEntiers, 361> cartesentiersparpoint{};
 std::array<TCarte, 361> zonesinvasion{};
+TCarte carteterritoireavantcoup{};
+std::array<TEnregistrementInvasion, 361> enregistrementsinvasion{};
 
 namespace {
 
@@ -43,6 +45,8 @@ void reinitialise() {
   for (TCarte& c : zonesparpoint) c.fill(0);
   for (TCarteEntiers& c : cartesentiersparpoint) c.fill(0);
   for (TCarte& c : zonesinvasion) c.fill(0);
+  carteterritoireavantcoup.fill(vide);
+  for (TEnregistrementInvasion& e : enregistrementsinvasion) e = TEnregistrementInvasion{};
 }
 
 [[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);

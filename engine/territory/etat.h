@@ -55,4 +55,19 @@ extern std::array<TCarteEntiers, 361> cartesentiersparpoint;
 // Per invasion point, the zone that the invasion would take.
 extern std::array<TCarte, 361> zonesinvasion;
 
+// The computer's saved area map, with the points where the player still has room given the
+// player's colour (the enemy-space test).
+extern TCarte carteterritoireavantcoup;
+
+// The invasion-answer record of the computer's root candidate on each point: per invasion point
+// of the player its grade (1 stopped, or the candidate's own point; 2 hindered; 4 still works),
+// the invasions graded 1 or 2 and those graded 4. Filled the first time the candidate is valued
+// in a root evaluation.
+struct TEnregistrementInvasion {
+  TCarte grades;
+  int32_t arretees = 0;
+  int32_t reussies = 0;
+};
+extern std::array<TEnregistrementInvasion, 361> enregistrementsinvasion;
+
 }  // namespace moteur
