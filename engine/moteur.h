@@ -107,6 +107,7 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/gote.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/koanalyse.h"
 #include "engine/territory/passe.h"
 
 // The Go move choice: entries, driver, search and final count.
