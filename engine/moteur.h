@@ -100,6 +100,7 @@
 #include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
+#include "engine/territory/ajustementsreponse.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
 #include "engine/territory/coupdomine.h"
