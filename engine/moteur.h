@@ -101,6 +101,7 @@
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
 #include "engine/territory/ajustementsreponse.h"
+#include "engine/territory/ameliorator.h"
 #include "engine/territory/bilanschemin.h"
 #include "engine/territory/bonusracine.h"
 #include "engine/territory/candidats.h"
