@@ -45,6 +45,12 @@ struct Ameliorator : ::testing::Test {
     goban = positionterritoire(kPosition, 7);
     m = std::make_unique<Cartes>();
     // The root list holds (2, 5), (5, 5) and (8, 2); the player's best reply was (6, 6).
+    liste.vide();
+    reponses.vide();
+    profonds.vide();
+    secondepasse = 0;
+    maxameliorator = 0;
+    ko = TPoint{};
     for (const TPoint& p : {TPoint{2, 5}, choisi, TPoint{8, 2}}) liste.ajoute(p.x, p.y);
     reponses.ajoute(6, 6);
   }
@@ -187,9 +193,6 @@ TEST_F(ParValeur, TheRadiusFollowsNineTenthsOfTheFirstPassValue) {
                          Cas{-100, {choisi, {6, 4}}}}) {
     SCOPED_TRACE(cas.valeur);
     SetUp();
-    liste.vide();
-    for (const TPoint& p : {TPoint{2, 5}, choisi, TPoint{8, 2}}) liste.ajoute(p.x, p.y);
-    secondepasse = 0;
     prepare(cas.valeur);
     lance();
     EXPECT_EQ(ajouts(), cas.ajouts);
@@ -270,6 +273,71 @@ TEST_F(Ameliorator, APointThatStopsAnInvasionTheChoiceOnlyHindersIsProposed) {
   lance();
   EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {7, 5}}));
   EXPECT_EQ(m->anti[ip], 50);
+}
+
+TEST_F(Ameliorator, AGroupMoveGetsPointsOfTheSameNetValueThatReviveAsMuch) {
+  // The choice saves a group (survival 50) with answer maluses 20: net 30. (2, 8) revives as
+  // much with net 30 - 10 = 20 at least; (8, 4) nets only 15; (3, 8) would let black's
+  // (2, 2), dead for the criteria, die where the choice saves it.
+  m->survieordi[ic] = 50;
+  m->malus2[ic] = 20;
+  analysesparpointordi[ic].valeurvit = 2;
+  for (const TPoint& p : {TPoint{2, 8}, TPoint{8, 4}, TPoint{3, 8}}) {
+    const int32_t i = indice(p.x, p.y);
+    pointscandidatsordi[i] = 1;
+    analysesparpointordi[i].valeurvit = 2;
+    m->survieordi[i] = 20;
+  }
+  m->survieordi[indice(8, 4)] = 15;
+  pionsmortscritereordi[indice(2, 2)] = 1;
+  analysesparpointordi[indice(3, 8)].cartecoupe[indice(2, 2)] = 1;
+  lance();
+  EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {2, 8}}));
+  EXPECT_EQ(maxameliorator, 0);
+}
+
+TEST_F(Ameliorator, AnInvasionStopperInTheGroupAreaBlocksTheChoice) {
+  // (5, 7) lies next to an empty neighbour of the choice and stops invasions: proposed, and the
+  // choice keeps no first answer malus; `maxameliorator` takes the best net survival value
+  // within three lines of the proposals, (7, 7)'s 80.
+  m->survieordi[ic] = 50;
+  m->malus1[ic] = 30;
+  m->anti[indice(5, 7)] = 10;
+  m->survieordi[indice(7, 7)] = 80;
+  lance();
+  EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {5, 7}}));
+  EXPECT_EQ(m->malus1[ic], 0);
+  EXPECT_EQ(maxameliorator, 80);
+  // A stopper far from the group is not proposed.
+  SetUp();
+  m->survieordi[ic] = 50;
+  m->anti[indice(5, 8)] = 10;
+  lance();
+  EXPECT_EQ(liste.nombre(), 3);
+  // Nor when the player's capture reading catches the choice.
+  SetUp();
+  m->survieordi[ic] = 50;
+  m->anti[indice(5, 7)] = 10;
+  m->verdict[ic] = 1;
+  lance();
+  EXPECT_EQ(liste.nombre(), 3);
+}
+
+TEST_F(Ameliorator, AFortificationThatCoversTheSameWeakStonesForMoreIsProposed) {
+  // The choice fortifies black's weak (2, 2) for 60 less a first answer malus 40; (8, 4) covers
+  // the same stone for 50 without malus; (2, 8) covers nothing.
+  const int32_t s = indice(2, 2);
+  faiblesordi[s] = 1;
+  m->fortification[ic] = 60;
+  m->malus1[ic] = 40;
+  analysesparpointordi[ic].marquespoint[s] = 1;
+  for (const TPoint& p : {TPoint{8, 4}, TPoint{2, 8}}) {
+    pointscandidatsordi[indice(p.x, p.y)] = 1;
+    m->fortification[indice(p.x, p.y)] = 50;
+  }
+  analysesparpointordi[indice(8, 4)].marquespoint[s] = 1;
+  lance();
+  EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {8, 4}}));
 }
 
 // ---------------------------------------------------------------------------
