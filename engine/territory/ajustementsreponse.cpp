@@ -113,7 +113,7 @@ void ajustementcapturereponse(uint8_t secondepasse, int32_t& cache, int32_t& val
   if (prises.nombre() >= 2) {
     const TPlateau gobansauve = goban;
     const TInfoChaines chainessauvees = infochaines;
-    TListeCoords<300> defenses;
+    TListeChaine defenses;  // each point once: never full
     TCarte vus = cartezero;
     for (const TPoint& q : prises.points())
       chainelibertesetvoisinsatari(goban, defenses, vus, q.x, q.y, 0);
@@ -125,7 +125,7 @@ void ajustementcapturereponse(uint8_t secondepasse, int32_t& cache, int32_t& val
       return false;
     };
     for (const TPoint& d : defenses.points()) {
-      TListeCoords<300> captures;
+      TListeChaine captures;
       jouecoupmajlibertes(captures, goban, d.x, d.y, c, p);
       bool tient = !uneprise(false);
       if (tient && infochaines[pr].libertes == 1) {

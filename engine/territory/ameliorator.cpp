@@ -288,7 +288,7 @@ void ajustereponsescandidat(TPlateau& goban, uint8_t gote, uint8_t fortif, const
       goban = an.plateauapres;
       infochaines = an.infochainesapres;
       pionsmorts = an.cartemortsapres;
-      TListeCoords<300> captures;
+      TListeChaine captures;
       jouecoupmajlibertes(captures, goban, x, y, ennemi, couleur);
       int32_t change = 0;
       misajourmortsaprescoup(an.infochainesapres, goban, change, profondeurlecture - 2,
@@ -401,7 +401,7 @@ void ameliorator(TCartesAmeliorator& k, TPlateau& goban, int32_t& maxameliorator
     // 3. Invasion stoppers inside the chosen move's group area.
     const TPlateau gobansauve = goban;
     const TInfoChaines chainessauvees = infochaines;
-    TListeCoords<300> captures;
+    TListeChaine captures;
     jouecoupmajlibertes(captures, goban, c.x, c.y, couleur, ennemi);
     TCarte zone = cartezero;
     const TCarte territoire = carteterritoire;

@@ -26,13 +26,13 @@ void bonusfortificationzone(const TCarteEntiers& f, TPlateau& goban, int32_t& va
   if (amplifiefortifsjoueur == 0 || pionsmorts[pc] != 0) return;
   int32_t v = f[pc];
   TCarte zone = cartezero;
-  auto ajoutelibertes = [&](const TListeCoords<300>& libertes, const TCarte& vus) {
+  auto ajoutelibertes = [&](const TListeChaine& libertes, const TCarte& vus) {
     for (int32_t q = 0; q < 361; ++q)
       if (vus[q] != 0) zone[q] = 1;
     for (const TPoint& l : libertes.points()) zone[indice(l.x, l.y)] = 1;
   };
   {
-    TListeCoords<300> libertes;
+    TListeChaine libertes;
     TCarte vus = cartezero;
     libertesdelachaineliee(goban, libertes, vus, x, y);
     ajoutelibertes(libertes, vus);
@@ -43,7 +43,7 @@ void bonusfortificationzone(const TCarteEntiers& f, TPlateau& goban, int32_t& va
     for (int32_t j = ya; j <= yb; ++j) {
       const int32_t w = indice(i, j);
       if (goban[w] == c && infochaines[w].libertes <= 3) {
-        TListeCoords<300> libertes;
+        TListeChaine libertes;
         TCarte vus = cartezero;
         listelibertesdelachaine(goban, libertes, vus, i, j, 0);
         ajoutelibertes(libertes, vus);
@@ -57,7 +57,7 @@ void bonusfortificationzone(const TCarteEntiers& f, TPlateau& goban, int32_t& va
     for (int32_t j = 1; j <= taille(); ++j) {
       const int32_t q = indice(i, j);
       if (zone[q] == 0 || goban[q] != vide || f[q] <= 0) continue;
-      TListeCoords<300> captures;
+      TListeChaine captures;
       jouecoupmajlibertes(captures, goban, i, j, p, c);
       if (goban[q] != p) continue;
       if (infochaines[q].libertes <= 3 &&
@@ -88,7 +88,7 @@ void bonuscoupforce(TPlateau& goban, const TCarteEntiers& invasionfortejoueur,
       const int32_t q = indice(i, j);
       if (pointscandidatsjoueur[q] == 0 || cf[q] <= 0) continue;
       if (goban[q] == vide) {
-        TListeCoords<361> captures;
+        TListeChaine captures;
         jouecoupmajlibertes(captures, goban, i, j, p, c);
       }
       if (goban[q] == p) {
@@ -148,7 +148,7 @@ void bonusinvasionreponse(const TCarte& morts, const TCarteEntiers& invasionfort
         pionsmorts = mortssauves;
         infochaines = chainessauvees;
       };
-      TListeCoords<300> captures;
+      TListeChaine captures;
       jouecoupmajlibertes(captures, goban, i, j, o, m);
       if (goban[q] != o) {
         restaure();

@@ -239,7 +239,7 @@ void bonusdebutoufinpartie(TPlateau& goban, const TCarteEntiers& surviejoueur,
           if (q == p || pointscandidatsordi[q] == 0 || !zoneadverse(q, ennemi)) continue;
           if (mortsapres[q][q] != 0 && !pierreposeeliee(goban, z, couleur, qx, qy)) continue;
           pionsmorts = mortsapres[p];
-          TListeCoords<361> captures;
+          TListeChaine captures;
           jouecoupmajlibertes(captures, goban, qx, qy, couleur, ennemi);
           marquechainevivante(goban, qx, qy);
           statutchainesentiers = cartenulleentiers;

@@ -87,7 +87,7 @@ bool testcoupgote(TPlateau& goban, uint8_t porte, int32_t defense, int32_t x1, i
     const TPoint v = voisins[k];
     const int32_t n = indice(v.x, v.y);
     if (goban[n] != vide) continue;
-    TListeCoords<300> captures;
+    TListeChaine captures;
     jouecoupmajlibertes(captures, goban, v.x, v.y, couleur, ennemi);
     if (goban[n] != couleur) continue;
     bool menace =
@@ -162,7 +162,7 @@ void complementmenaceterritoire(int32_t& valeur, const TCarte& /*inutilise*/, ui
                                 TPlateau& goban, int32_t x, int32_t y) {
   const TAnalysePoint& a = analysesparpointordi[indice(x, y)];
   int32_t n = 0;
-  TListeCoords<300> libertes;
+  TListeChaine libertes;
   TCarte vus = cartezero;
   for (int32_t qx = 1; qx <= taille(); ++qx)
     for (int32_t qy = 1; qy <= taille(); ++qy) {
@@ -175,7 +175,7 @@ void complementmenaceterritoire(int32_t& valeur, const TCarte& /*inutilise*/, ui
   const TPlateau gobansauve = goban;
   const TInfoChaines chainessauvees = infochaines;
   for (const TPoint& l : libertes.points()) {
-    TListeCoords<300> captures;
+    TListeChaine captures;
     jouecoupmajlibertes(captures, goban, l.x, l.y, couleurordi, couleur);
     if (carteterritoire[indice(l.x, l.y)] == couleurjoueur) ++n;
   }

@@ -209,7 +209,7 @@ void mortanalyseko(TPlateau& goban, const TCarteEntiers& surviejoueur,
             int32_t ly = 0;
             premierelibertedelachaine(goban, lx, ly, x, y);
             if (lx != 0) {
-              TListeCoords<300> captures;
+              TListeChaine captures;
               jouecoupmajlibertes(captures, goban, lx, ly, o, c);
             }
             if (lx != 0 && goban[indice(lx, ly)] == o)
