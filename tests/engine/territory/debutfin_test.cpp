@@ -185,6 +185,73 @@ TEST_F(DebutFin, ThePlainPassWaitsWhileInvasionsAreFound) {
   EXPECT_EQ(c->bonus[indice(9, 1)], 30);
 }
 
+// The pair pass on an empty board that is white's area everywhere: black's candidates (5, 5),
+// (5, 7), (4, 5) and (6, 5), each dying alone (so the plain pass finds nothing) but not in the
+// position right after it, each recorded as the position with its stone; every candidate is
+// marked as an invasion point of the player, so that only the computer's space counts.
+struct Paires : DebutFin {
+  void SetUp() override {
+    DebutFin::SetUp();
+    goban = positionterritoire(R"(
+.........
+.........
+.........
+.........
+.........
+.........
+.........
+.........
+.........)");
+    attaqueafond = 1;
+    carteterritoire.fill(blanc);
+    for (const TPoint& p : {TPoint{5, 5}, TPoint{5, 7}, TPoint{4, 5}, TPoint{6, 5}}) {
+      const int32_t i = indice(p.x, p.y);
+      pointscandidatsordi[i] = 1;
+      c->mortsanalyse[i][i] = 1;
+      analysesparpointjoueur[i].invasionmarquee = 1;
+      TAnalysePoint& a = analysesparpointordi[i];
+      a.plateauapres = goban;
+      a.plateauapres[i] = noir;
+      const TInfoChaines sauvees = infochaines;
+      calculeinfochaines(a.plateauapres);
+      a.infochainesapres = infochaines;
+      infochaines = sauvees;
+    }
+    regionsterritoireb = cartenulleentiers;
+  }
+};
+
+TEST_F(Paires, APairThatLivesScoresTheComputersSpaceAroundTheFirstStone) {
+  // Around (5, 5): (4, 5) and (6, 5) in black's counted space, 10 each, for every partner, and
+  // 30 more. No white stone stands near, so the stone is not isolated and keeps it all.
+  regionsterritoireb[indice(4, 5)] = regionsterritoireb[indice(6, 5)] = 1;
+  lance();
+  EXPECT_EQ(c->bonus[indice(5, 5)], 20 + 30);
+  ASSERT_GE(liste.nombre(), 1);
+  // One point of black's space: 10.
+  SetUp();
+  regionsterritoireb[indice(4, 5)] = 1;
+  lance();
+  EXPECT_EQ(c->bonus[indice(5, 5)], 10 + 30);
+}
+
+TEST_F(Paires, NoSpaceNoBonusAndTheFirstStoneInBlacksSpaceCostsTen) {
+  lance();
+  EXPECT_EQ(c->bonus[indice(5, 5)], 0);
+  regionsterritoireb[indice(4, 5)] = regionsterritoireb[indice(6, 5)] = 1;
+  regionsterritoireb[indice(5, 5)] = 1;
+  lance();
+  EXPECT_EQ(c->bonus[indice(5, 5)], 20 - 10 + 30);
+}
+
+TEST_F(Paires, NothingDuringTheEndGameProcedure) {
+  regionsterritoireb[indice(4, 5)] = 1;
+  procedurefinpartie = 1;
+  lance();
+  EXPECT_EQ(c->bonus, cartenulleentiers);
+  procedurefinpartie = 0;
+}
+
 // ---------------------------------------------------------------------------
 // The edge shape of the pair pass.
 
