@@ -247,6 +247,87 @@ TEST(StatutReponse, ALostKillCostsTheFortificationValue) {
 }
 
 // ---------------------------------------------------------------------------
+// A reply that relinks the player's weak stone the root move cut.
+
+// White's group with two eyes in the corner; black's root move (2, 6) touches white's weak
+// (2, 5), and white's reply (2, 4) belongs to the living group that holds it.
+constexpr const char* kRelance = R"(
+.OO.OX...
+OOOOOX...
+XXXXXX...
+.........
+.........
+.........
+.........
+.........
+.........)";
+// Black's root move (5, 5) cut white's weak (5, 6); white's reply (4, 6) joins it again, but
+// the pair has one liberty: the reply is captured.
+constexpr const char* kRelancePrise = R"(
+.........
+.........
+.....X...
+....XOX..
+....XO...
+.....XX..
+.........
+.........
+.........)";
+
+struct Relance : ::testing::Test {
+  void lance(const char* diagramme, TPoint racine, TPoint reponse, TPoint faible, uint8_t g,
+             uint8_t f, uint8_t secondepasse = 0) {
+    goban = positionterritoire(diagramme);
+    comptageterritoiresansmorts(gobancourant);  // the regions the capture reading weighs
+    faiblesjoueur[indice(faible.x, faible.y)] = 1;
+    const Instantane avant = Instantane::de(goban);
+    valeur = 1000;
+    cache = 500;
+    malus2 = 7;
+    yeux = 0;
+    ajustementrelance(secondepasse, goban, 30, 50, 0, racine.x, racine.y, reponse.x, reponse.y, g,
+                      f, 0, noir, blanc, malus2, cache, valeur, yeux);
+    EXPECT_TRUE(Instantane::de(goban) == avant);
+  }
+  TPlateau goban;
+  int32_t valeur = 0, cache = 0, malus2 = 0, yeux = 0;
+};
+
+TEST_F(Relance, ARelinkThatEscapesCostsTheBonusAndTheSurvivalShare) {
+  // One weak stone, linked to both: the whole survival value 50, and the bonus 30 in the first
+  // pass, which becomes the root move's second malus.
+  lance(kRelance, {2, 6}, {2, 4}, {2, 5}, 1, 1);
+  EXPECT_EQ(1000 - valeur, 30 + 50);
+  EXPECT_EQ(500 - cache, 50);
+  EXPECT_EQ(malus2, 30);
+  EXPECT_EQ(yeux, 0);
+  lance(kRelance, {2, 6}, {2, 4}, {2, 5}, 1, 1, 1);
+  EXPECT_EQ(1000 - valeur, 50);
+  EXPECT_EQ(malus2, 7);
+}
+
+TEST_F(Relance, ACapturedRelinkOnlyKeepsTheEyeMap) {
+  lance(kRelancePrise, {5, 5}, {4, 6}, {5, 6}, 1, 1);
+  EXPECT_EQ(valeur, 1000);
+  EXPECT_EQ(cache, 500);
+  EXPECT_EQ(yeux, -1);
+}
+
+TEST_F(Relance, ACapturedRootChainAnsweredBesideItOnlyKeepsTheEyeMap) {
+  lance(kRelance, {2, 6}, {2, 5}, {2, 5}, 3, 1);
+  EXPECT_EQ(valeur, 1000);
+  EXPECT_EQ(yeux, -1);
+}
+
+TEST_F(Relance, NoWeakStoneLinkedNothing) {
+  goban = positionterritoire(kRelance);
+  valeur = 1000;
+  ajustementrelance(0, goban, 30, 50, 0, 2, 6, 2, 4, 1, 1, 0, noir, blanc, malus2, cache, valeur,
+                    yeux);
+  EXPECT_EQ(valeur, 1000);
+}
+
+// ---------------------------------------------------------------------------
 // Linking the player's weak stones.
 
 // White's reply (5, 5) joins white's weak stones (5, 6), (5, 7).
