@@ -24,6 +24,7 @@ TCarte zonecoupsjouessauvee{};
 std::array<TCarte, 361> zonesparpoint{};
 std::array<TCarteEntiers, 361> cartesentiersparpoint{};
 std::array<TCarte, 361> zonesinvasion{};
+std::array<TEnregistrementInvasion, 361> enregistrementsinvasion{};
 
 TCarte pionsmortsfinjoueur{};
 TCarte pionsmortsfinjoueur2{};
@@ -54,6 +55,7 @@ void reinitialise() {
   for (TCarte& c : cartesparpoint1) c.fill(vide);
   for (TCarte& c : cartesparpoint2) c.fill(vide);
   carteterritoireavantcoup.fill(vide);
+  for (TEnregistrementInvasion& e : enregistrementsinvasion) e = TEnregistrementInvasion{};
 }
 
 [[maybe_unused]] const bool enregistre =

@@ -70,4 +70,15 @@ extern std::array<TCarte, 361> cartesparpoint2;
 // player's colour (the enemy-space test).
 extern TCarte carteterritoireavantcoup;
 
+// The invasion-answer record of the computer's root candidate on each point: per invasion point
+// of the player its grade (1 stopped, or the candidate's own point; 2 hindered; 4 still works),
+// the invasions graded 1 or 2 and those graded 4. Filled the first time the candidate is valued
+// in a root evaluation.
+struct TEnregistrementInvasion {
+  TCarte grades;
+  int32_t arretees = 0;
+  int32_t reussies = 0;
+};
+extern std::array<TEnregistrementInvasion, 361> enregistrementsinvasion;
+
 }  // namespace moteur

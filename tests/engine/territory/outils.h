@@ -1,0 +1,49 @@
+#pragma once
+// Helpers of the territory-criteria tests: the engine set up on a position with neutral area
+// maps, no dead, weak or candidate stones anywhere and clean analysis records.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/moteur.h"
+#include "tests/engine/strength/outils.h"
+
+namespace moteur::essai {
+
+// The position at a level, the computer black; area maps neutral, no candidates, no weak or
+// dead stones, every analysis record cleared, no ko mark.
+inline TPlateau positionterritoire(std::string_view diagramme, int32_t niveau = 7) {
+  const TPlateau goban = positionforce(diagramme, niveau);
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  carteparcampsauvee1.fill(vide);
+  carteparcampsauvee2.fill(vide);
+  carteterritoireavantcoup.fill(vide);
+  faiblesordi = faiblesjoueur = cartezero;
+  pointscandidatsordi = pointscandidatsjoueur = cartezero;
+  pionsmortscritereordi = pionsmortscriterejoueur = cartezero;
+  drapeauxko = cartenulleentiers;
+  zonecoupsjouessauvee = cartezero;
+  for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
+    for (TAnalysePoint& a : *analyses) {
+      a = TAnalysePoint{};
+      a.plateauapres = goban;
+      a.infochainesapres = infochaines;
+    }
+  return goban;
+}
+
+// The owner map of a drawing: 'X' black, 'O' white, anything else neutral.
+inline TCarte proprietaires(std::string_view dessin) {
+  TCarte c;
+  c.fill(vide);
+  const TCarte noirs = carte(dessin);
+  const TPlateau b = tessaro::test::boardFromDiagram(dessin);
+  for (int32_t p = 0; p < 361; ++p)
+    if (noirs[p] != 0) c[p] = b[p];
+  return c;
+}
+
+}  // namespace moteur::essai
