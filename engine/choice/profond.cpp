@@ -278,7 +278,9 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       termepionsenatari(valeur, goban, c.ordi, joueur);
       resultat = valeur + evalpositioncalcul(d, chemin(c), goban, joueur, c.ordi);
     } else {
-      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, joueur);
+      // The node's colour is the side to move next, the mover's opponent: a chain left in
+      // atari weighs more when that side may take it.
+      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, adversaire);
     }
 
     // Take-back.
