@@ -102,11 +102,18 @@
 #include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
+#include "engine/territory/analysepoint.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/fourchette.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/motifs.h"
+#include "engine/territory/parcamp.h"
 #include "engine/territory/passe.h"
+#include "engine/territory/phase.h"
+#include "engine/territory/satellites.h"
+#include "engine/territory/termesparcamp.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/comptage.h"
