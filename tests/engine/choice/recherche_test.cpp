@@ -262,5 +262,29 @@ TEST(Recherche, AfterThePlayersPassTheWallIsClosedWhereTheOpponentWouldBreakIn) 
   }
 }
 
+// The decision does not depend on which colour the computer has: the same game with the colours
+// exchanged gets the same point. The readings cached by the per-side pass key the side to move
+// into every entry, and a search line must find the entries of its own positions whatever the
+// colour of the side that tried the stone.
+TEST(Recherche, TheColoursExchangedGiveTheSameMove) {
+  const TCoupJoue partie[] = {
+      {noir, 6, 5}, {blanc, 7, 4}, {noir, 6, 4}, {blanc, 7, 3}, {noir, 8, 2}};
+  for (const int niveau : {4, 7}) {
+    TPoint reponses[2];
+    for (const bool echange : {false, true}) {
+      THistoriqueCoups h{};
+      for (const TCoupJoue& e : partie) {
+        const uint8_t c = echange ? (e.couleur == noir ? blanc : noir) : e.couleur;
+        ajoutecoupalaliste(e.x, e.y, c, h);
+      }
+      remplacehorloge([n = 1u]() mutable { return n++; });
+      const TCoupJoue r = demandecoup(echange ? noir : blanc, reglages(9, niveau), h, 2);
+      reponses[echange ? 1 : 0] = TPoint(r.x, r.y);
+    }
+    remplacehorloge({});
+    EXPECT_EQ(reponses[0], reponses[1]) << "level " << niveau;
+  }
+}
+
 }  // namespace
 }  // namespace moteur::essai
