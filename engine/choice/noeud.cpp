@@ -399,8 +399,11 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
       if (d == 1 && c.longemur != 0 && m.x != 0)
         reexaminelongemur(c, nd, m, resultat, valeur, valeuravant, resultatavant);
     } else {
+      // The search's values are the computer's at every depth: the end-game score is asked for
+      // the computer whoever moved. Asked for the mover, it changed sign with the depth and
+      // cancelled the score the deepest level adds.
       if (procedurefinpartie != 0)
-        valeur += evalpositionformes(d, chemin(c), goban, joueur, c.ordi);
+        valeur += evalpositionformes(d, chemin(c), goban, c.ordi, c.ordi);
       c.restaurationparniveau[sd] = 1;
       if (lecturevoisinesfaite != 0) carteyeuxstatut = c.cartevoisinessauvee;
       const TPoint racine = c.cheminrecherche[1];

@@ -282,9 +282,13 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     // The static score of the position.
     if (procedurefinpartie != 0) {
       termepionsenatari(valeur, goban, c.ordi, joueur);
-      resultat = valeur + evalpositioncalcul(d, chemin(c), goban, joueur, c.ordi);
+      // From the computer's side whoever moved, as the last full level adds it (a score asked
+      // for the mover would cancel that one).
+      resultat = valeur + evalpositioncalcul(d, chemin(c), goban, c.ordi, c.ordi);
     } else {
-      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, joueur);
+      // The node's colour is the side to move next, the mover's opponent: a chain left in
+      // atari weighs more when that side may take it.
+      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, adversaire);
     }
 
     // Take-back.

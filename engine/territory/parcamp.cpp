@@ -351,7 +351,10 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       xorclepierre(hashzonelecture, x, y, couleur);
       for (int32_t k = 1; k <= prises; ++k)
         xorclepierre(hashzonelecture, captures[k].x, captures[k].y, adversaire);
-      if (couleur == noir) hashzonelecture ^= clezobristtrait;
+      // No side key here: the readings add it for each black move, so an entry's key tells
+      // the side that moved last, as the search's lookups expect. A side key for a black trial
+      // stone turned that round for black's trials, and the search took an entry with the
+      // other side to move for its own position.
       hashzonecalcule = 1;
       cachelectureactif = 1;
       int32_t change = 0;

@@ -232,5 +232,59 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead)
   }
 }
 
+// Black's wall on column 4 and white's on column 5 touch along the whole board but for black's
+// gap on (5, 4). White has just passed: the end-game procedure runs, and black must close the
+// gap, or white's stone there breaks into black's 27 points.
+constexpr std::string_view kMurOuvert = R"(
+  ...XO....
+  ...XO....
+  ...XO....
+  ...XO....
+  ....O....
+  ...XO....
+  ...XO....
+  ...XO....
+  ...XO....
+)";
+
+TEST(Recherche, AfterThePlayersPassTheWallIsClosedWhereTheOpponentWouldBreakIn) {
+  // White's last stone, beside the gap, then white's pass.
+  THistoriqueCoups h = listepour(kMurOuvert);
+  int derniere = 0;
+  for (int k = 1; k <= h[0].x; ++k)
+    if (h[static_cast<size_t>(k)].x == 5 && h[static_cast<size_t>(k)].y == 5) derniere = k;
+  ASSERT_NE(derniere, 0);
+  std::swap(h[static_cast<size_t>(derniere)], h[static_cast<size_t>(h[0].x)]);
+  ajoutecoupalaliste(0, 0, blanc, h);
+  for (const int niveau : {4, 7}) {
+    const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
+    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 4)) << "level " << niveau;
+  }
+}
+
+// The decision does not depend on which colour the computer has: the same game with the colours
+// exchanged gets the same point. The readings cached by the per-side pass key the side to move
+// into every entry, and a search line must find the entries of its own positions whatever the
+// colour of the side that tried the stone.
+TEST(Recherche, TheColoursExchangedGiveTheSameMove) {
+  const TCoupJoue partie[] = {
+      {noir, 6, 5}, {blanc, 7, 4}, {noir, 6, 4}, {blanc, 7, 3}, {noir, 8, 2}};
+  for (const int niveau : {4, 7}) {
+    TPoint reponses[2];
+    for (const bool echange : {false, true}) {
+      THistoriqueCoups h{};
+      for (const TCoupJoue& e : partie) {
+        const uint8_t c = echange ? (e.couleur == noir ? blanc : noir) : e.couleur;
+        ajoutecoupalaliste(e.x, e.y, c, h);
+      }
+      remplacehorloge([n = 1u]() mutable { return n++; });
+      const TCoupJoue r = demandecoup(echange ? noir : blanc, reglages(9, niveau), h, 2);
+      reponses[echange ? 1 : 0] = TPoint(r.x, r.y);
+    }
+    remplacehorloge({});
+    EXPECT_EQ(reponses[0], reponses[1]) << "level " << niveau;
+  }
+}
+
 }  // namespace
 }  // namespace moteur::essai
