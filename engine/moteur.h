@@ -105,6 +105,8 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
+#include "engine/territory/termesposition.h"
+#include "engine/territory/termestactiques.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/comptage.h"

@@ -13,6 +13,7 @@
 #include "engine/board/etat.h"
 #include "engine/board/types.h"
 #include "engine/territory/contexte.h"
+#include "engine/territory/enattente.h"
 
 namespace moteur::enattente {
 
@@ -116,50 +117,28 @@ inline void invasionbord(TCtx&) {}  // "protection"
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.
 
-inline void criteretitebite(TCtx&) {}
 inline void reclassementparanticipation(TCtx&, TListeNoeud&) {}
 inline void classecoupsparessai(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
-inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
-}
-inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
-}
 inline void bonuspierrebasse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
-inline void bonusformepierre(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
-inline void bonuscoinsterritoire(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, uint8_t) {}
 inline void bonusregionvide(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/,
                             int32_t, int32_t, int32_t /*demitaille*/) {}
 inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t,
                                      int32_t, int32_t /*dispense*/) {}
-inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/,
-                               uint8_t /*reference*/) {}
-inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/,
-                                      int32_t /*genre*/, int32_t /*reduction1*/,
-                                      int32_t /*reduction2*/, const TPoint& /*point*/) {}
-inline void bonuschainesmarqueesfenetre(TCtx&, int32_t& /*valeur*/, int32_t, int32_t,
-                                        int32_t /*demitaille*/) {}
-inline void bonusesca(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t /*prises*/,
-                      int32_t /*profondeur*/, int32_t, int32_t) {}
-inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                                int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
-                                uint8_t /*couleur*/) {}
 inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
                                       int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
                                       int32_t) {}
-inline void bonusatarisanscontreprise(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
-                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
-                                      int32_t) {}
-inline void bonuspierresmortes(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                               uint8_t /*joueur*/, const TCarte& /*morts*/,
-                               const TCarte& /*mortsparent*/) {}
-inline void malusvoisinsprenables(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void maluspierrebordprenable(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void pierremortedanslazone(TCtx&, const TPoint& /*reponse*/, uint8_t /*garde*/,
-                                  uint8_t /*ravive*/) {}
 inline void empechedefaire2yeux(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void bonuscoupquirelie(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
                                    uint8_t /*joueur*/, uint8_t /*profond*/) {}
+// The atari balance (built, engine/territory/termestactiques.h) at the deepest level waits for
+// the per-side criteria pass: from depth 4 it pays for the stones a capture takes, while the
+// root's own reward for taking them now (the kill maps of that pass) is still zero, so the
+// search would put off every capture to the deepest level.
+inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
+                                int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
+                                uint8_t /*couleur*/) {}
 inline void bonusvaleurscoupsprecedents(TCtx&, int32_t& /*valeur*/) {}
 inline void bonusdecisifchemin(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
 inline void bilanpertespierres(TCtx&, int32_t& /*valeur*/, const TCarte& /*statut*/) {}
@@ -186,7 +165,8 @@ inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
 // Fields of a side's analysis record that the per-side pass will fill: its life value and
 // whether its trial stone marked an invasion.
 inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
-inline bool invasionmarquee(const TAnalysePoint&) { return false; }
+// `invasionmarquee` and `drapeaufortification` stand in engine/territory/enattente.h, where the
+// connection terms read them too.
 // More of those fields: the move's final dead map (after its chain-status analysis) and the
 // dead map at the side's threshold, both read at one point, hold no dead stone yet; the
 // territory before the move is the territory estimate; the link and fortification marks of
@@ -197,7 +177,6 @@ inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) {
   return carteterritoire[point];
 }
 inline uint8_t pionrelie(const TAnalysePoint&) { return 0; }
-inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
 inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
                                   const TPoint& /*reponse*/) {}
 inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,

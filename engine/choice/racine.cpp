@@ -29,6 +29,7 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/termesposition.h"
 
 namespace moteur {
 
@@ -200,7 +201,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                    separationsordi, c.ordi, c.joueur);
   recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
   enattente::gainmoyoparcoup(c);
-  enattente::criteretitebite(c);
+  criteretitebite(c.cartes.titebite);
   lesfaiblesordi(goban, c.ordi, majmortsfaibles);
   // The player's stone counts as savable only where the computer's own trial stone stands.
   lesfaiblesjoueur(goban, c.joueur, c.pionsmortsaprescoupjoueur, c.coupsaeviter);

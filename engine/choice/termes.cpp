@@ -31,6 +31,8 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/termesposition.h"
+#include "engine/territory/termestactiques.h"
 
 namespace moteur {
 
@@ -120,7 +122,7 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     enattente::bonusfortificationzone(c, valeur, m.x, m.y);
     enattente::bonuscoupquirelie(c, valeur, m.x, m.y);
     enattente::bonuscoupforce(c, valeur, m.x, m.y);
-    enattente::maluspierrebordprenable(c, valeur, m.x, m.y);
+    maluspierrebordprenable(goban, m.x, m.y, valeur, c.ordi, c.joueur);
     cartesentiersparpoint[is(m)][i] += valeur - avant;
   }
 
@@ -304,16 +306,16 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   c.restaurationparniveau[sd] = trouve;
 
   if (procedurefinpartie == 0 && estpierre(goban, deuxieme))
-    enattente::pierremortedanslazone(c, deuxieme, c.drapeauxboucle[1],
-                                     c.pointsattaquejoueur[ip(deuxieme)]);
+    pierremortedanslazone(c.drapeauxboucle[1], c.pointsattaquejoueur[ip(deuxieme)], 0, deuxieme.x,
+                          deuxieme.y, goban, c.ordi, nd.joueur);
   if (procedurefinpartie == 0) enattente::bonusbordureterritoire(c, valeur, d, nd.joueur, 0);
   const int32_t invasion = enattente::resultatanalyseinvasion();
   if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
-  enattente::bonusregionmarquee(c, valeur, nd.joueur, c.ordi);
+  bonusregionmarquee(goban, valeur, nd.joueur, c.ordi);
   if (c.menaceattente > 0 && nd.joueur == c.joueur && racineordi && !pointmort(racine))
-    enattente::bonuspierresrelieesautour(c, valeur, c.menaceattente, c.classegote[ip(racine)],
-                                         cr.survieordi[ip(racine)],
-                                         cr.fortificationordi[ip(racine)], racine);
+    bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],
+                              cr.survieordi[ip(racine)], cr.fortificationordi[ip(racine)], racine.x,
+                              racine.y);
 }
 
 // H at the root: the criterion values of the point.
@@ -334,16 +336,16 @@ void valeurracine(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, i
     cr.flou[i] = 0;  // a lone stone in fuzzy territory that links to nothing secures none
   valeur += valeurcriteres(c, i);
   if (c.secondepasse != 0) valeur -= c.malusreponse1[i] + c.malusreponse2[i];
-  enattente::malusvoisinsprenables(c, valeur, m.x, m.y);
+  malusvoisinsprenables(valeur, goban, 0, m.x, m.y, c.ordi, c.joueur);
   if (procedurefinpartie != 0) {
     enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[i]);
     if ((k.prises > 0 && !mort) || c.capturesparniveau[1].nombre() > 0)
-      enattente::bonuspierresenatari(c, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi);
+      bonuspierresenatari(goban, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi, c.ordi);
   }
   if (!mort) {
     if (c.pointsattaqueordi[i] == 0)
       enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, 1, m.x, m.y);
-    enattente::bonuschainesmarqueesfenetre(c, valeur, m.x, m.y, 9);
+    bonuschainesmarqueesfenetre(goban, c.carteescaliersordi, valeur, c.ordi, m.x, m.y, 9);
   }
   if (procedurefinpartie != 0 && valeur < 1 && c.candidatsracine[i] == 0) valeur -= 10;
 }
@@ -391,8 +393,8 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (m.x != 0 && procedurefinpartie != 0)
     enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
-  enattente::bonuspierresmortes(c, valeur, 2, c.joueur, c.pionsmortsparniveau[0],
-                                c.pionsmortsparniveau[2]);
+  bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
+                     c.pionsmortsparniveau[0]);
   if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == 1) {
     if (racine.x != 0) {
       const uint8_t cache = zonesparpoint[is(racine)][ip(m)];
@@ -457,17 +459,19 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
   const bool mort = pionsmorts[ip(m)] != 0;
   if ((k.prises > 0 && !mort) ||
       (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
-    enattente::bonuspierresenatari(c, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur);
+    bonuspierresenatari(goban, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur, c.ordi);
   if (!mort) {
     if (d == 3) enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, d, m.x, m.y);
-    if (d >= 4) enattente::bonusatarisanscontreprise(c, valeur, c.ordi, k.prises, d, m.x, m.y);
-    if (d >= 3) enattente::bonusesca(c, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d >= 4) bonusatarisanscontreprise(goban, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d >= 3)
+      bonusesca(c.pionsmortsparniveau[static_cast<size_t>(d)], goban, valeur, c.ordi, k.prises, d,
+                m.x, m.y);
   }
   valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
-  if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
+  if (estfinpartie == 0) bonusdistancebord(goban, valeur, c.ordi, m.x, m.y);
   enattente::bonusregionvide(c, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
   enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
-  enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
+  bonusformepierre(goban, valeur, c.ordi, m.x, m.y);
 }
 
 // K: the stones captured, for the mover.
@@ -501,18 +505,20 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
     // H: the stone's open space and ladders, the small corners, then the values of the depth.
     if (k.coup.x != 0 && pionsmorts[ip(k.coup)] == 0) {
       if (procedurefinpartie == 0)
-        enattente::bonusespaceouvert(c, valeur, c.ordi, k.coup.x, k.coup.y);
-      enattente::bonusesca(c, valeur, c.ordi, k.prises, d, k.coup.x, k.coup.y);
+        bonusespaceouvert(c.plateaurecherche, valeur, c.ordi, k.coup.x, k.coup.y);
+      bonusesca(c.pionsmortsparniveau[static_cast<size_t>(d)], c.plateaurecherche, valeur, c.ordi,
+                k.prises, d, k.coup.x, k.coup.y);
     }
-    if (procedurefinpartie == 0) enattente::bonuscoinsterritoire(c, valeur, c.ordi, nd.joueur);
+    if (procedurefinpartie == 0)
+      bonuscoinsterritoire(c.plateaurecherche, valeur, c.ordi, nd.joueur);
     if (d == 1)
       valeurracine(c, nd, k, valeur);
     else
       valeurreponse(c, k, valeur);
   } else {
-    enattente::bonuspierresmortes(c, valeur, d, nd.joueur,
-                                  c.pionsmortsparniveau[static_cast<size_t>(d - 1)],
-                                  c.pionsmortsparniveau[static_cast<size_t>(d)]);
+    bonuspierresmortes(c.plateaurecherche, valeur, d, nd.joueur, c.ordi,
+                       c.pionsmortsparniveau[static_cast<size_t>(d)],
+                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)]);
   }
   autoatari(c, nd, k, valeur, borne);
   termescommuns(c, nd, k, valeur);

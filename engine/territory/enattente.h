@@ -5,16 +5,14 @@
 
 #include <cstdint>
 
-#include "engine/board/types.h"
+#include "engine/board/etat.h"
 
 namespace moteur::enattente {
 
-// Move bonus terms of the opening phase (open space around a fourth-line stone, distance to
-// the near edges); `completecandidats` adds them to its score. Until they are built the score
-// gets nothing from them.
-inline void bonusespaceouvert(const TPlateau&, int32_t& /*score*/, uint8_t /*reference*/,
-                              int32_t /*x*/, int32_t /*y*/) {}
-inline void bonusdistancebord(const TPlateau&, int32_t& /*score*/, uint8_t /*reference*/,
-                              int32_t /*x*/, int32_t /*y*/) {}
+// Fields of a side's analysis record that the per-side criteria pass will fill: whether its
+// trial stone marked an invasion, and its fortification flag. Until then both are clear, so
+// the connecting-move term gets no bonus for joining an invasion to a fortified group.
+inline bool invasionmarquee(const TAnalysePoint&) { return false; }
+inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
 
 }  // namespace moteur::enattente

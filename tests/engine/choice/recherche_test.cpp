@@ -208,7 +208,11 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead)
       TPoint ko{};
       c.resultat = 0;
       evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
-      EXPECT_EQ(c.resultat - (apres - avant), mortes ? 24 : 30) << "already dead: " << mortes;
+      // The stone on (5, 6) also earns its position terms: three empty points to the edge
+      // beyond it (3), and it splits the emptied row from the rest of the board (2).
+      const int32_t position = 3 + 2;
+      EXPECT_EQ(c.resultat - (apres - avant) - position, mortes ? 24 : 30)
+          << "already dead: " << mortes;
       EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
     });
   }
