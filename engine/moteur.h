@@ -109,6 +109,7 @@
 #include "engine/territory/termestactiques.h"
 
 // The Go move choice: entries, driver, search and final count.
+#include "engine/choice/anticipation.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/entree.h"
 #include "engine/choice/etat.h"

@@ -117,8 +117,6 @@ inline void invasionbord(TCtx&) {}  // "protection"
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.
 
-inline void reclassementparanticipation(TCtx&, TListeNoeud&) {}
-inline void classecoupsparessai(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
 inline void bonuspierrebasse(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
 inline void bonusregionvide(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/, uint8_t /*reference*/,
                             int32_t, int32_t, int32_t /*demitaille*/) {}
@@ -139,6 +137,15 @@ inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profond
 inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
                                 int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
                                 uint8_t /*couleur*/) {}
+// The root's look-ahead re-ranking (built, engine/choice/anticipation.h) waits for the per-side
+// criteria pass too: it takes off each candidate's "somme", and until the kill maps of that
+// pass reach "somme", taking a chain that cannot escape looks no better than a move elsewhere
+// (the look-ahead takes the chain one move later), so the level-1 cap would cut the capture.
+inline void reclassementparanticipation(const TCarteEntiers& /*somme*/,
+                                        const TCarte& /*candidatsracine*/, int32_t /*profondeur*/,
+                                        int32_t /*dx*/, int32_t /*dy*/, uint8_t /*joueur*/,
+                                        uint8_t /*adversaire*/, TListe /*liste*/,
+                                        TListe /*listevieoumort*/, TPlateau& /*goban*/) {}
 inline void bonusvaleurscoupsprecedents(TCtx&, int32_t& /*valeur*/) {}
 inline void bonusdecisifchemin(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
 inline void bilanpertespierres(TCtx&, int32_t& /*valeur*/, const TCarte& /*statut*/) {}

@@ -277,7 +277,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   return listeracine(c, liste, x1, y1, x2, y2, pointko);
 }
 
-void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
+void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1) {
   TCartesCriteres& m = c.cartes;
   enattente::temporisationcriteres(c);
   const int32_t n = taille();
@@ -291,7 +291,8 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
       m.somme[i] = valeurcriteres(c, i) + m.separationordi[i];
     }
   finpartieencours = 0;
-  enattente::reclassementparanticipation(c, liste);
+  enattente::reclassementparanticipation(m.somme, c.candidatsracine, 1, x1, y1, c.ordi, c.joueur,
+                                         liste, c.listevieoumort, c.plateaurecherche);
   enattente::recherchegagnante99(c, liste);
   enattente::grandspointsdebut(c, liste);
   if (coupbasetrouve == 0) liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
