@@ -105,6 +105,7 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
+#include "engine/territory/termesliaison.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
 

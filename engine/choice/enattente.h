@@ -125,8 +125,6 @@ inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*refer
 inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
                                       int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
                                       int32_t) {}
-inline void empechedefaire2yeux(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonuscoupquirelie(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
                                    uint8_t /*joueur*/, uint8_t /*profond*/) {}

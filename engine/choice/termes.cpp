@@ -31,6 +31,7 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/termesliaison.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
 
@@ -107,7 +108,7 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (c.secondepasse == 0 || c.maxameliorator == 0 ||
       (recordjoueur.valeurtue > 0 && enattente::valeurvit(recordjoueur) > 0))
     enattente::differenceterritoirefaibles(c, valeur, m.x, m.y);
-  enattente::empechedefaire2yeux(c, valeur, m.x, m.y);
+  empechedefaire2yeux(valeur, goban, c.ordi, c.cacheyeux, m.x, m.y);
   enattente::bonusinvasionreponse(c, valeur, k.valeurreponseinvasion, m.x, m.y);
   if (c.secondepasse == 0) k.valeurreponseinvasion = 0;
   c.menaceattente = k.valeurreponseinvasion;
@@ -120,7 +121,21 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (zone == 0) {
     const int32_t avant = valeur;
     enattente::bonusfortificationzone(c, valeur, m.x, m.y);
-    enattente::bonuscoupquirelie(c, valeur, m.x, m.y);
+    TValeursCandidat v;
+    v.testtue = cr.testtueordi[i];
+    v.testvit = cr.testvitordi[i];
+    v.fortification = cr.fortificationordi[i];
+    v.survie1 = cr.survieordi[i];
+    v.survie2 = cr.surviejoueur[i];
+    v.invasionforte = cr.invasionforteordi[i];
+    v.iajoueur = cr.iajoueur[i];
+    v.faitmort = cr.faitmortordi[i];
+    v.antiinvasion = c.valeurantiinvasion[i];
+    v.joseki = cartejosekientiers[i];
+    v.bonuscombatsemai = cr.bonuscombatsemai[i];
+    bonuscoupquirelie(c.pionsmortsaprescoupjoueur, c.pionsmortsaprescoupordi[is(m)], valeur,
+                      c.drapeauxboucle, c.capturesparniveau[1], goban, c.ordi, c.joueur,
+                      c.capturesparniveau[1].nombre(), v, m.x, m.y);
     enattente::bonuscoupforce(c, valeur, m.x, m.y);
     maluspierrebordprenable(goban, m.x, m.y, valeur, c.ordi, c.joueur);
     cartesentiersparpoint[is(m)][i] += valeur - avant;

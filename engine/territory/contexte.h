@@ -150,6 +150,7 @@ struct TContexteRecherche {
   TCarteEntiers malusreponse1;
   TCarteEntiers malusreponse2;
   TCarteEntiers valeurantiinvasion;
+  TCarte cacheyeux;  // the eye-destruction term's verdict per root move, for the whole decision
 
   // Candidates and killer moves.
   TCoupsMeurtriers coupsmeurtriersordi;
