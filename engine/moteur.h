@@ -108,6 +108,7 @@
 #include "engine/territory/termesliaison.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/anticipation.h"

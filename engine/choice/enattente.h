@@ -126,8 +126,6 @@ inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*refe
                                       int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
                                       int32_t) {}
 inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                                   uint8_t /*joueur*/, uint8_t /*profond*/) {}
 // The atari balance (built, engine/territory/termestactiques.h) at the deepest level waits for
 // the per-side criteria pass: from depth 4 it pays for the stones a capture takes, while the
 // root's own reward for taking them now (the kill maps of that pass) is still zero, so the

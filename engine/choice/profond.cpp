@@ -24,6 +24,7 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 namespace moteur {
 
@@ -234,7 +235,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
                                 c.cartes.fortificationordi[ip(racine)], racine.x, racine.y);
     bonusregionmarquee(goban, valeur, joueur, c.ordi);
     if (procedurefinpartie == 0) {
-      enattente::bonusbordureterritoire(c, valeur, d, joueur, 1);
+      bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche,
+                             goban, valeur, c.ordi, joueur, 1, c.coupracinemort);
       if (racine.x != 0) enattente::bonusanalysecoup(c, valeur);
     }
 

@@ -34,6 +34,7 @@
 #include "engine/territory/termesliaison.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 namespace moteur {
 
@@ -323,7 +324,9 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   if (procedurefinpartie == 0 && estpierre(goban, deuxieme))
     pierremortedanslazone(c.drapeauxboucle[1], c.pointsattaquejoueur[ip(deuxieme)], 0, deuxieme.x,
                           deuxieme.y, goban, c.ordi, nd.joueur);
-  if (procedurefinpartie == 0) enattente::bonusbordureterritoire(c, valeur, d, nd.joueur, 0);
+  if (procedurefinpartie == 0)
+    bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche, goban,
+                           valeur, c.ordi, nd.joueur, 0, c.coupracinemort);
   const int32_t invasion = enattente::resultatanalyseinvasion();
   if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
   bonusregionmarquee(goban, valeur, nd.joueur, c.ordi);
