@@ -125,7 +125,6 @@ inline void bonuspierreenzoneadverse(TCtx&, int32_t& /*valeur*/, uint8_t /*refer
 inline void bonusprisecertainevoisine(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
                                       int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
                                       int32_t) {}
-inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 // The atari balance (built, engine/territory/termestactiques.h) at the deepest level waits for
 // the per-side criteria pass: from depth 4 it pays for the stones a capture takes, while the
 // root's own reward for taking them now (the kill maps of that pass) is still zero, so the
@@ -165,16 +164,11 @@ inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*
                                  int32_t) {}
 // The kind code the computer's fortification criterion marks at a point (`marquesfortification`).
 inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
-// Fields of a side's analysis record that the per-side pass will fill: its life value and
-// whether its trial stone marked an invasion.
-inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
-// `invasionmarquee` and `drapeaufortification` stand in engine/territory/enattente.h, where the
-// connection terms read them too.
-// More of those fields: the move's final dead map (after its chain-status analysis) and the
-// dead map at the side's threshold, both read at one point, hold no dead stone yet; the
-// territory before the move is the territory estimate; the link and fortification marks of
-// the stone played are clear.
-inline uint8_t cartecoupe(const TAnalysePoint&, int32_t /*point*/) { return 0; }
+// Fields of a side's analysis record that the per-side pass will fill. `valeurvit`,
+// `invasionmarquee`, `drapeaufortification` and `cartecoupe` stand in
+// engine/territory/enattente.h, where the move terms read them too. The dead map at the side's
+// threshold, read at one point, holds no dead stone yet; the territory before the move is the
+// territory estimate; the link mark of the stone played is clear.
 inline uint8_t cartemortsseuil(const TAnalysePoint&, int32_t /*point*/) { return 0; }
 inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) {
   return carteterritoire[point];

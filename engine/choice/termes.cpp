@@ -51,7 +51,7 @@ void carteyeuxdurecord(const TAnalysePoint& a) {
 }
 
 // D: the root move.
-void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
+void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t& valeur) {
   TPlateau& goban = c.plateaurecherche;
   const TPoint m = k.coup;
   if (m.x != 0 && c.verdictcapturecoupordi[ip(m)] == 1) {
@@ -108,7 +108,9 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   const TAnalysePoint& recordjoueur = analysesparpointjoueur[is(m)];
   if (c.secondepasse == 0 || c.maxameliorator == 0 ||
       (recordjoueur.valeurtue > 0 && enattente::valeurvit(recordjoueur) > 0))
-    enattente::differenceterritoirefaibles(c, valeur, m.x, m.y);
+    differenceterritoirefaibles(c.pionsmortsaprescoupordi, nd.chaines, valeur, goban, c.ordi,
+                                c.joueur, cr.testtueordi[i], m.x, m.y, cr.survieordi[i],
+                                cr.fortificationordi[i], 0);
   empechedefaire2yeux(valeur, goban, c.ordi, c.cacheyeux, m.x, m.y);
   enattente::bonusinvasionreponse(c, valeur, k.valeurreponseinvasion, m.x, m.y);
   if (c.secondepasse == 0) k.valeurreponseinvasion = 0;
@@ -515,7 +517,7 @@ void termescaptures(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k,
 void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& valeur) {
   const int32_t d = nd.profondeur;
   const int32_t borne = std::min(c.profondeurmaxrecherche, profondeursrecherche - 3);
-  if (d == 1) termesracine(c, k, valeur);
+  if (d == 1) termesracine(c, nd, k, valeur);
   if (d == 2) termesreponse(c, nd, k, valeur);
   if (d >= 2 && d <= 4) termeschemin(c, nd, k, valeur);
   if (d == borne - 1) termesdernierniveau(c, nd, k, valeur);

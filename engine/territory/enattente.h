@@ -14,5 +14,10 @@ namespace moteur::enattente {
 // the connecting-move term gets no bonus for joining an invasion to a fortified group.
 inline bool invasionmarquee(const TAnalysePoint&) { return false; }
 inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
+// Its life value, and its final dead map (after its chain-status analysis) read at one point:
+// no life value and no dead stone yet, so the weak-group territory term selects nothing on the
+// life values and keeps every stone of the weak groups in its first estimate.
+inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
+inline uint8_t cartecoupe(const TAnalysePoint&, int32_t /*point*/) { return 0; }
 
 }  // namespace moteur::enattente

@@ -3,6 +3,8 @@
 
 #include "engine/territory/termesterritoire.h"
 
+#include <algorithm>
+
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/extension.h"
@@ -10,11 +12,13 @@
 #include "engine/board/marquesmorts.h"
 #include "engine/board/murs.h"
 #include "engine/board/regions.h"
+#include "engine/board/territoire.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/strength/soutien.h"
+#include "engine/territory/enattente.h"
 #include "engine/territory/etat.h"
 
 namespace moteur {
@@ -194,6 +198,147 @@ void bonusdedebut(const TPoint& point, std::span<const uint8_t> drapeaux, int32_
   retirepetitsgroupes(point, drapeaux, profondeur, listechemin(chemin), g, o);
   score += scoreinfluencezones(g, m);
   if (profond == 0) pionsmorts = morts;
+}
+
+namespace {
+
+// The computer's weak groups counted dead: the status analysis and seki detection of the
+// mover, then the stones it killed that its own records show escaping come back, unless they
+// are in W, cut by the candidate or dead for the computer's criteria.
+void estimationfaiblesmortes(TPlateau& goban, const TCarte& w, const TAnalysePoint& r, uint8_t m,
+                             TCarteEntiers& a1, TCarteEntiers& a2) {
+  int32_t nombre = 0, trouve = 0;
+  const TCarte avant = pionsmorts;
+  statutchaine(nombre, goban, 0, 0, 0, 1, m);
+  detectseki(trouve, avant, goban, 0);
+  for (int32_t q = 0; q < 361; ++q) {
+    if (goban[q] != m || pionsmorts[q] == 0 || w[q] != 0 || enattente::cartecoupe(r, q) != 0 ||
+        pionsmortscritereordi[q] != 0)
+      continue;
+    const TAnalysePoint& propre = analysesparpointordi[static_cast<size_t>(q)];
+    if ((propre.cartedrapeaux[q] & 0x100) != 0 || (propre.marquespoint[q] & 0x10) != 0)
+      pionsmorts[q] = 0;
+  }
+  int32_t noirs = 0, blancs = 0;
+  estimeterritoireinfluence(a1, a2, vide, 0, goban, noirs, blancs, rayoninfluence);
+}
+
+// The empty points the estimate A gives away from the mover while B keeps them.
+int32_t pointsperdus(const TPlateau& goban, uint8_t m, const TCarteEntiers& a1,
+                     const TCarteEntiers& a2, const TCarteEntiers& b1, const TCarteEntiers& b2) {
+  const int32_t s = m == noir ? 1 : -1;
+  int32_t k = 0;
+  for (int32_t i = 0; i < 361; ++i)
+    if (goban[i] == vide && (a1[i] * s < 0 || a2[i] * s < 0) && b1[i] * s >= 0 && b2[i] * s >= 0)
+      ++k;
+  return k;
+}
+
+}  // namespace
+
+void differenceterritoirefaibles(const std::array<TCarte, 361>& mortsaprescoup,
+                                 const TInfoChaines& chaines, int32_t& score, TPlateau& goban,
+                                 uint8_t joueur, uint8_t autre, int32_t testtue, int32_t x,
+                                 int32_t y, int32_t survie, int32_t fortification,
+                                 int32_t sansreajustement) {
+  if (tentativeinvasion > 2 || maxfortification == 0 || modejoseki != 0 || coinsoccupes == 0 ||
+      nombredecoups < 5)
+    return;
+  const int32_t ici = indice(x, y);
+  const TAnalysePoint& r = analysesparpointordi[static_cast<size_t>(ici)];
+  const uint8_t m = joueur, o = autre;
+
+  bool strict = false, etroit = false;
+  if (strategiecourante == 0 || maxempechecoupure > 5) {
+    strict = etroit = true;
+  } else {
+    int32_t plusgrand = 0;
+    for (int32_t q = 0; q < 361; ++q)
+      if (pointscandidatsordi[q] != 0)
+        plusgrand =
+            std::max(plusgrand, enattente::valeurvit(analysesparpointordi[static_cast<size_t>(q)]));
+    etroit = enattente::valeurvit(r) < plusgrand || survie + fortification < 20 * plusgrand;
+  }
+
+  // The weak stones the candidate links.
+  TCarte w = cartezero;
+  int32_t n = 0, s = 0;
+  bool milieu = false, tresfaible = false, peufaible = false;
+  for (int32_t q = 0; q < 361; ++q) {
+    const uint8_t classe = faiblesordi[q];
+    if (classe == 0 || r.marquespoint[q] == 0) continue;
+    ++n;
+    if (classe != 1 && classe != 4) {
+      milieu = true;
+      ++s;
+      w[q] = 1;
+    } else if (!strict) {
+      if ((analysesparpointordi[static_cast<size_t>(q)].marquespoint[q] & 0x4) != 0) {
+        tresfaible = true;
+        ++s;
+        w[q] = 1;
+      } else if (!etroit) {
+        peufaible = true;
+        ++s;
+        w[q] = 1;
+      }
+    }
+  }
+  if (n == 0 || s == 0 || maxcritereordi3 > s + testtue) return;
+
+  const TCarte mortssauves = pionsmorts;
+  const TInfoChaines chainessauvees = infochaines;
+  const TPlateau plateausauve = goban;
+  goban = gobancourant;
+  infochaines = chaines;
+  pionsmorts = pionsmortssiordijoue;
+  for (int32_t q = 0; q < 361; ++q)
+    if (w[q] != 0) pionsmorts[q] = 1;
+
+  TCarteEntiers a1{}, a2{}, b1{}, b2{};
+  estimationfaiblesmortes(goban, w, r, m, a1, a2);
+
+  // The weak groups alive.
+  pionsmorts = mortsaprescoup[static_cast<size_t>(ici)];
+  pionsmorts[ici] = 0;
+  for (int32_t q = 0; q < 361; ++q)
+    if (goban[q] == couleurjoueur && pionsmorts[q] != 0 && pionsmortscritereordi[q] == 0 &&
+        r.cartemortsapres[q] == 0)
+      pionsmorts[q] = 0;
+  if (milieu) {
+    for (int32_t q = 0; q < 361; ++q)
+      if (w[q] != 0) pionsmorts[q] = 0;
+    int32_t noirs = 0, blancs = 0;
+    estimeterritoireinfluence(b1, b2, vide, 0, goban, noirs, blancs, rayoninfluence);
+  } else {
+    for (int32_t q = 0; q < 361; ++q)
+      if (goban[q] == vide && (carteterritoire[q] == o || carteinfluence[q] == o))
+        b1[q] = o == noir ? 1 : -1;
+  }
+
+  int32_t k = pointsperdus(goban, m, a1, a2, b1, b2);
+  score += 5 * k;
+
+  if (sansreajustement == 0 && maxsurvie <= 2 && (milieu || tresfaible) &&
+      k > maxinvasionjoueur + 2 && k > maxinvasionordi + 2) {
+    if (peufaible) {
+      pionsmorts = pionsmortssiordijoue;
+      for (int32_t q = 0; q < 361; ++q) {
+        if (w[q] == 0) continue;
+        const uint8_t classe = faiblesordi[q];
+        if (classe == 2 || classe == 3 ||
+            (analysesparpointordi[static_cast<size_t>(q)].marquespoint[q] & 0x4) != 0)
+          pionsmorts[q] = 1;
+      }
+      estimationfaiblesmortes(goban, w, r, m, a1, a2);
+      k = pointsperdus(goban, m, a1, a2, b1, b2);
+    }
+    if (k > 0) score += 15 * k;
+  }
+
+  pionsmorts = mortssauves;
+  infochaines = chainessauvees;
+  goban = plateausauve;
 }
 
 }  // namespace moteur

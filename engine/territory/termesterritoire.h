@@ -7,9 +7,11 @@
 // The contract is that of the position terms (engine/territory/termesposition.h); the mover's
 // colour decides the sign: amounts are added when it is the computer's, subtracted otherwise.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
+#include "engine/board/etat.h"
 #include "engine/board/types.h"
 
 namespace moteur {
@@ -38,5 +40,16 @@ void bonusbordureterritoire(TCarte& territoire, const TPoint& point,
 void bonusdedebut(const TPoint& point, std::span<const uint8_t> drapeaux, int32_t profondeur,
                   uint8_t& mortracine, uint8_t profond, uint8_t joueur, uint8_t ordi,
                   int32_t& score, const TPlateau& goban, std::span<const TPoint> chemin);
+
+// 5 per point of the territory of the current game position that the candidate (x, y) keeps by
+// linking the computer's weak groups (the estimate with them dead against the one with them
+// alive), and 15 more per point after a re-adjustment unless `sansreajustement` is set.
+// `mortsaprescoup` holds the computer's dead map after a move on each point, `chaines` the chain
+// table of the node's position; the board is put back as it was.
+void differenceterritoirefaibles(const std::array<TCarte, 361>& mortsaprescoup,
+                                 const TInfoChaines& chaines, int32_t& score, TPlateau& goban,
+                                 uint8_t joueur, uint8_t autre, int32_t testtue, int32_t x,
+                                 int32_t y, int32_t survie, int32_t fortification,
+                                 int32_t sansreajustement);
 
 }  // namespace moteur

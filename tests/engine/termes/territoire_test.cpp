@@ -63,3 +63,68 @@ TEST(TermesTerritoire, TheOpeningAddsTheInfluenceRegionScore) {
 
 }  // namespace
 }  // namespace moteur::essai
+
+namespace moteur::essai {
+namespace {
+
+// Black's weak pair (5, 4)-(5, 5), class 2, inside a white ring; black's candidate (5, 4) is
+// linked to both stones.
+const std::string kAnneau = R"(
+  .........
+  .........
+  ..OOOOO..
+  ..O...O..
+  ..OXX.O..
+  ..O...O..
+  ..OOOOO..
+  .........
+  .........
+)";
+
+struct TFaibles {
+  int32_t coups = 10, fortification = 1, invasion = 0;
+};
+
+int32_t difference(const TFaibles& f, int32_t sansreajustement) {
+  TPlateau goban = termes(kAnneau, 4);
+  const Instantane avant = Instantane::de(goban);
+  static std::array<TCarte, 361> mortsaprescoup{};
+  nombredecoups = f.coups;
+  maxfortification = f.fortification;
+  tentativeinvasion = f.invasion;
+  coinsoccupes = 1;
+  modejoseki = 0;
+  maxempechecoupure = 0;
+  maxcritereordi3 = 0;
+  maxinvasionjoueur = maxinvasionordi = 0;
+  faiblesordi[indice(5, 4)] = faiblesordi[indice(5, 5)] = 2;
+  TAnalysePoint& r = analysesparpointordi[indice(5, 4)];
+  r.marquespoint = cartezero;
+  r.marquespoint[indice(5, 4)] = r.marquespoint[indice(5, 5)] = 1;
+  r.cartemortsapres = cartezero;
+  int32_t score = 0;
+  differenceterritoirefaibles(mortsaprescoup, infochaines, score, goban, noir, blanc, 0, 5, 4, 0, 0,
+                              sansreajustement);
+  EXPECT_TRUE(Instantane::de(goban) == avant);
+  faiblesordi = cartezero;
+  r.marquespoint = cartezero;
+  maxfortification = 0;
+  coinsoccupes = 0;
+  return score;
+}
+
+TEST(TermesTerritoire, WeakGroupsKeptAlive) {
+  // The ring's inside is white's with the pair dead and not with it alive: 5 per point.
+  const int32_t simple = difference(TFaibles{}, 1);
+  EXPECT_GT(simple, 0);
+  EXPECT_EQ(simple % 5, 0);
+  // The re-adjustment rewards the same points again, 15 each.
+  EXPECT_EQ(difference(TFaibles{}, 0), simple + 3 * simple);
+  // The gate: before the fifth move, without fortification, during an invasion attempt.
+  EXPECT_EQ(difference(TFaibles{4, 1, 0}, 0), 0);
+  EXPECT_EQ(difference(TFaibles{10, 0, 0}, 0), 0);
+  EXPECT_EQ(difference(TFaibles{10, 1, 3}, 0), 0);
+}
+
+}  // namespace
+}  // namespace moteur::essai
