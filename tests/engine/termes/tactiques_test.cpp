@@ -90,6 +90,20 @@ TEST(TermesTactiques, LadderBonus) {
       note(goban, [&](TPlateau& g, int32_t& s) { bonusesca(morts, g, s, noir, 0, 2, 10, 9); }), 0);
 }
 
+TEST(TermesTactiques, ALadderIsNotReadFromAChainTableOutOfStep) {
+  // The table says white's stone is in atari; the board gives it three liberties. The chain is
+  // left out (a debug build stops on it) instead of reading a ladder off the board.
+  const TPlateau goban = termes(dessin(19, {{10, 10, 'O'}, {10, 9, 'X'}}));
+  infochaines[indice(10, 10)].libertes = 1;
+  const auto lecture = [&] {
+    TPlateau g = goban;
+    int32_t score = 0;
+    bonusesca(cartezero, g, score, noir, 0, 2, 10, 9);
+    return score;
+  };
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(lecture(), 0), "");
+}
+
 TEST(TermesTactiques, AtariWithoutCounterCapture) {
   const std::string un = diagramme({couloir()});
   EXPECT_EQ(atari(un, 1), 5);
