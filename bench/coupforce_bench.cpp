@@ -122,7 +122,7 @@ void BM_Coupforce(benchmark::State& state) {
     remplitanalyses(p);
     state.ResumeTiming();
     TListeNoeud candidats;
-    coupforce(candidats, p.goban, ordi, joueur);
+    coupforce(candidats, p.goban, ordi, joueur, cartenulleentiers, cartenulleentiers);
     points += candidats.nombre();
     k = (k + 1) % positions.size();
   }

@@ -20,6 +20,7 @@
 #include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/termesparcamp.h"
 #include "engine/territory/termesposition.h"
 
 namespace moteur {
@@ -131,8 +132,8 @@ void notecoupdessai(TPlateau& goban, int32_t& score, uint8_t evalue, uint8_t jou
   if (procedurefinpartie == 0 && pionsmorts[i] == 0 && infochaines[i].libertes != 1) {
     score += scorelignesterritoire(goban, x, y, 3, profondeur, evalue) - scoreavant;
     if (estfinpartie == 0) bonusdistancebord(goban, score, evalue, x, y);
-    enattente::bonuspierrebasse(contexterecherche, score, evalue, x, y);
-    enattente::bonusregionvide(contexterecherche, score, joue, evalue, x, y, 2);
+    bonuspierrebasse(goban, score, evalue, x, y);
+    bonusregionvide(goban, score, joue, evalue, x, y, 2);
   }
   const int32_t n = captures.nombre();
   if (n > 0) {

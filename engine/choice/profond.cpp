@@ -15,6 +15,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/course.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/misajourmorts.h"
 #include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
@@ -22,6 +23,7 @@
 #include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/termesparcamp.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
 #include "engine/territory/termesterritoire.h"
@@ -184,8 +186,10 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
 
     // Dead stones after the move.
     if (m.x != 0)
-      enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - d, 5, d, m,
-                                         c.cheminrecherche[sd - 2], restaure);
+      misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, chaines, goban, restaure, d,
+                              5, profondeurlecture - d, m.x, m.y, x1, y1,
+                              c.cheminrecherche[sd - 2].x, c.cheminrecherche[sd - 2].y,
+                              c.largeurboucle, 5, pointko);
     else
       relitchaine(joueur, goban, restaure, profondeurlecture - d, x1, y1, c.largeurboucle);
     const bool racineordivivante =
@@ -205,7 +209,9 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
           restaure = 1;
         }
       }
-      enattente::relitchainesdugroupe(c, joueur, profondeurlecture, restaure, d <= 3 ? 0 : 2, lu);
+      relitchainesdugroupe(goban, joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
+                           c.cheminrecherche[2].x, c.cheminrecherche[2].y, lu, d <= 3 ? 0 : 2,
+                           restaure, pointko);
     }
 
     // The status of the position after the move.
@@ -257,7 +263,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     if (m.x != 0 && procedurefinpartie == 0) {
       const bool mort = pionsmorts[ip(m)] != 0;
       if ((prises >= 1 && !mort) || (d <= 3 && captures.nombre() > 0))
-        enattente::bonuspierresenatari(c, valeur, d, prises, enatari, m.x, m.y, joueur);
+        bonuspierresenatari(goban, valeur, d, prises, enatari, m.x, m.y, joueur, c.ordi);
       if (!mort) {
         if (d > 2) {
           bonusatarisanscontreprise(goban, valeur, c.ordi, prises, d, m.x, m.y);
@@ -265,8 +271,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
         }
         valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
         if (estfinpartie == 0) bonusdistancebord(goban, valeur, c.ordi, m.x, m.y);
-        enattente::bonusregionvide(c, valeur, joueur, c.ordi, m.x, m.y, 2);
-        enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
+        bonusregionvide(goban, valeur, joueur, c.ordi, m.x, m.y, 2);
+        bonuspierrebasse(goban, valeur, c.ordi, m.x, m.y);
         bonusformepierre(goban, valeur, c.ordi, m.x, m.y);
       }
     }

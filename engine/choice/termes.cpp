@@ -23,6 +23,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/liensessai.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
@@ -32,6 +33,7 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/termesliaison.h"
+#include "engine/territory/termesparcamp.h"
 #include "engine/territory/termesposition.h"
 #include "engine/territory/termestactiques.h"
 #include "engine/territory/termesterritoire.h"
@@ -107,7 +109,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
     valeur += 10;
   const TAnalysePoint& recordjoueur = analysesparpointjoueur[is(m)];
   if (c.secondepasse == 0 || c.maxameliorator == 0 ||
-      (recordjoueur.valeurtue > 0 && enattente::valeurvit(recordjoueur) > 0))
+      (recordjoueur.valeurtue > 0 && recordjoueur.valeurvit > 0))
     differenceterritoirefaibles(c.pionsmortsaprescoupordi, nd.chaines, valeur, goban, c.ordi,
                                 c.joueur, cr.testtueordi[i], m.x, m.y, cr.survieordi[i],
                                 cr.fortificationordi[i], 0);
@@ -151,7 +153,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
                       ((maxsurvie == 0 && maxfortification == 0) ||
                        (strategiecourante == 0 && fortificationurgente == 0)) &&
                       c.pionsmortsanalyseparcoupordi[is(m)][i] == 0 &&
-                      ((cr.flou[i] > 1 && enattente::invasionmarquee(record)) ||
+                      ((cr.flou[i] > 1 && record.invasionmarquee != 0) ||
                        (resteterritoire[1] < 4 && consolidationfaite == 0 &&
                         (c.drapeauxboucle[2] != 0 || c.drapeauxboucle[0] != 0)) ||
                        cr.testprojet[i] > 0) &&
@@ -159,7 +161,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
   if (menace) {
     int32_t t = enattente::territoiremenaceparcoup(c, m.x, m.y);
     if (maxinvasionordi < 3 && maxinvasionjoueur < 5) t *= 4;
-    if (enattente::invasionmarquee(record) && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
+    if (record.invasionmarquee != 0 && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
       enattente::complementmenaceterritoire(c, t, m.x, m.y);
     c.menaceterritoire = t;
   }
@@ -233,8 +235,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
     if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2))
       enattente::ajustementrelance(c, valeur, racine, m);
   }
-  if (enattente::marquefortification(r) != 0)
-    enattente::ajustementstatutreponse(c, valeur, racine, m);
+  if (c.coupsfortification[r] != 0) enattente::ajustementstatutreponse(c, valeur, racine, m);
 
   // The gote class of the root move.
   uint8_t& classe = c.classegote[r];
@@ -309,9 +310,10 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   if (niveaureel >= 5 && d == 3 && racineordi && !pointmort(racine)) {
     const bool reponsemorte = estpierre(goban, deuxieme) && goban[ip(deuxieme)] == c.joueur &&
                               cr.faitmortjoueur[ip(deuxieme)] > 0;
-    enattente::lecturechainesvoisinescarte(c, c.pionsmortsparniveau[sd], c.cartevoisinessauvee,
-                                           profondeurlecture - d, racine,
-                                           reponsemorte ? deuxieme : TPoint{});
+    const TPoint reponse = reponsemorte ? deuxieme : TPoint{};
+    lecturechainesvoisinescarte(c.pionsmortsparniveau[sd], c.cartevoisinessauvee, goban, c.ordi,
+                                c.joueur, profondeurlecture - d, racine.x, racine.y, reponse.x,
+                                reponse.y, largeurlecture + 2);
   }
   if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordi && !pointmort(racine))
     marquechainemorte(goban, racine.x, racine.y);
@@ -358,13 +360,13 @@ void valeurracine(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, i
   if (c.secondepasse != 0) valeur -= c.malusreponse1[i] + c.malusreponse2[i];
   malusvoisinsprenables(valeur, goban, 0, m.x, m.y, c.ordi, c.joueur);
   if (procedurefinpartie != 0) {
-    enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[i]);
+    bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[i]);
     if ((k.prises > 0 && !mort) || c.capturesparniveau[1].nombre() > 0)
       bonuspierresenatari(goban, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi, c.ordi);
   }
   if (!mort) {
     if (c.pointsattaqueordi[i] == 0)
-      enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, 1, m.x, m.y);
+      bonusprisecertainevoisine(goban, valeur, c.ordi, k.prises, 1, m.x, m.y);
     bonuschainesmarqueesfenetre(goban, c.carteescaliersordi, valeur, c.ordi, m.x, m.y, 9);
   }
   if (procedurefinpartie != 0 && valeur < 1 && c.candidatsracine[i] == 0) valeur -= 10;
@@ -394,7 +396,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
       }
       valeur -= cr.invasiondefensejoueur[i];
       if (procedurefinpartie == 0)
-        enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, 2, m.x, m.y);
+        bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, 2, m.x, m.y);
       if (c.drapeaucachereponse == 0 && racine.x != 0)
         cartesentiersparpoint[is(racine)][i] += valeur - avant;
     }
@@ -411,7 +413,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     }
   }
   if (m.x != 0 && procedurefinpartie != 0)
-    enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[ip(m)]);
+    bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
   bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
                      c.pionsmortsparniveau[0]);
@@ -481,7 +483,7 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
       (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
     bonuspierresenatari(goban, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur, c.ordi);
   if (!mort) {
-    if (d == 3) enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d == 3) bonusprisecertainevoisine(goban, valeur, c.ordi, k.prises, d, m.x, m.y);
     if (d >= 4) bonusatarisanscontreprise(goban, valeur, c.ordi, k.prises, d, m.x, m.y);
     if (d >= 3)
       bonusesca(c.pionsmortsparniveau[static_cast<size_t>(d)], goban, valeur, c.ordi, k.prises, d,
@@ -489,8 +491,8 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
   }
   valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
   if (estfinpartie == 0) bonusdistancebord(goban, valeur, c.ordi, m.x, m.y);
-  enattente::bonusregionvide(c, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
-  enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
+  bonusregionvide(goban, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
+  bonuspierrebasse(goban, valeur, c.ordi, m.x, m.y);
   bonusformepierre(goban, valeur, c.ordi, m.x, m.y);
 }
 

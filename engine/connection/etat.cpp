@@ -10,6 +10,8 @@ namespace moteur {
 
 TBilanConnexion bilanconnexion{};
 TTableLiaisons tableliaisonsgroupes;
+TContexteProjet contexteprojet;
+std::array<TNoeudProjet, profondeurplanmax + 1> pileprojet;
 
 void TTableLiaisons::dimensionne(int32_t points, int32_t chaines) {
   if (points <= 0 || chaines <= 0) {
@@ -32,12 +34,16 @@ void TTableLiaisons::libere() {
 
 namespace {
 
+// The plan context points at the board of the reading that last ran: it starts each move
+// empty. The per-depth storage is set up by each node before it is read.
 void reinitialiseconnexion() {
   bilanconnexion = TBilanConnexion{};
   tableliaisonsgroupes.libere();
+  contexteprojet = TContexteProjet{};
 }
 
-const bool connexionenregistree = enregistrereinitialisation(reinitialiseconnexion);
+const bool connexionenregistree =
+    enregistrereinitialisation(TRangReinitialisation::connexion, reinitialiseconnexion);
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 #pragma once
-// State of the connection analysis. The readings keep their working maps and lists to
-// themselves for the length of one reading; what outlives a reading is only its account, read
-// by the benchmarks and by whoever watches the node budget. The group arrays that group
+// State of the connection analysis. What outlives a reading is its account, read by the
+// benchmarks and by whoever watches the node budget; the plan search keeps its context and
+// per-depth storage here too (one copy: readings are not re-entrant). The group arrays that group
 // building fills live with the board state (engine/board/etat.h), which the per-move set-up
 // resets with the other maps of the board. The group-link table lives here: the search node
 // that fills it keeps it for the cut criteria that follow.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/board/etat.h"
+#include "engine/board/types.h"
 
 namespace moteur {
 
@@ -62,5 +66,35 @@ class TTableLiaisons {
 // Written by `cartelectureliaisonsgroupes` (which sizes it anew each time) and the critical-link
 // pass; read by the cut criteria; freed by the per-move set-up and by `libereliaisonsgroupes`.
 extern TTableLiaisons tableliaisonsgroupes;
+
+// ---------------------------------------------------------------------------
+// Plan test search.
+
+// The deepest ply the plan's move line holds.
+inline constexpr int32_t profondeurplanmax = 20;
+
+// The plan context of one `lectureprojet`, shared by every node of its search.
+struct TContexteProjet {
+  TPlateau* goban = nullptr;
+  const TCarteEntiers* classes = nullptr;
+  uint8_t a = noir, d = blanc;
+  int32_t profondeurmax = 4;
+  int32_t v = 0;
+  std::array<TPoint, profondeurplanmax + 1> ligne{};  // M(0) .. M(profondeurmax)
+};
+
+// One plan node's own storage, kept per depth rather than on the stack.
+struct TNoeudProjet {
+  TListeCoords<4> coups{};
+  TListePlateau captures{};
+  TInfoChaines copieinfo{};
+};
+
+// The context of the running plan reading (written by `lectureprojet` and its nodes, read by
+// the nodes and their leaf score). Reset by the per-move set-up.
+extern TContexteProjet contexteprojet;
+// Per depth, the node storage of the running plan search (written and read by the node at that
+// depth only, which sets it up on entry).
+extern std::array<TNoeudProjet, profondeurplanmax + 1> pileprojet;
 
 }  // namespace moteur

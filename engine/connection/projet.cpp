@@ -10,6 +10,7 @@
 #include "engine/board/murs.h"
 #include "engine/board/regions.h"
 #include "engine/board/voisins.h"
+#include "engine/connection/etat.h"
 #include "engine/connection/outils.h"
 
 namespace moteur {
@@ -19,38 +20,16 @@ using connexion::voisinstable;
 
 namespace {
 
-constexpr int32_t profondeurplanmax = 20;  // the deepest ply the move line holds
-
 int32_t ind(const TPoint& p) { return indice(p.x, p.y); }
 
 bool surleplateau(int32_t x, int32_t y) {
   return x >= 1 && x <= taille() && y >= 1 && y <= taille();
 }
 
-// The plan context of one `lectureprojet`, shared by every node of its search.
-struct TContexteProjet {
-  TPlateau* goban = nullptr;
-  const TCarteEntiers* classes = nullptr;
-  uint8_t a = noir, d = blanc;
-  int32_t profondeurmax = 4;
-  int32_t v = 0;
-  std::array<TPoint, profondeurplanmax + 1> ligne{};  // M(0) .. M(profondeurmax)
-};
-
-TContexteProjet plan;
-
-// One node's own storage, kept per depth rather than on the stack.
-struct TNoeudProjet {
-  TListeCoords<4> coups{};
-  TListePlateau captures{};
-  TInfoChaines copieinfo{};
-};
-std::array<TNoeudProjet, profondeurplanmax + 1> pileprojet;
-
 // The candidates of depth d: the defender's answers beside the last plan stone (odd), the
 // mover's jumps from its previous plan stone (even).
 void candidatsprojet(TListeCoords<4>& coups, int32_t d) {
-  const TContexteProjet& z = plan;
+  const TContexteProjet& z = contexteprojet;
   coups.vide();
   if (d % 2 == 1) {
     const TPoint m = z.ligne[static_cast<size_t>(d - 1)];
@@ -68,7 +47,7 @@ void candidatsprojet(TListeCoords<4>& coups, int32_t d) {
 // One node at depth d: the defender moves at odd depths, the mover at even ones. `resultat`:
 // 1 the mover's plan works from here, 0 it does not.
 void rechercheprojet(uint8_t& resultat, int32_t d) {
-  TContexteProjet& z = plan;
+  TContexteProjet& z = contexteprojet;
   TPlateau& goban = *z.goban;
   TNoeudProjet& f = pileprojet[static_cast<size_t>(d)];
   const bool defenseur = d % 2 == 1;
@@ -198,7 +177,7 @@ void testprojet(TListe candidats, const std::array<TCarte, 361>& mortsparpoint,
 
 uint8_t lectureprojet(const TCarteEntiers& classes, TPlateau& goban, int32_t x, int32_t y,
                       int32_t v, int32_t profondeurmax, uint8_t a, uint8_t d) {
-  TContexteProjet& z = plan;
+  TContexteProjet& z = contexteprojet;
   z.goban = &goban;
   z.classes = &classes;
   z.a = a;

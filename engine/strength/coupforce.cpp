@@ -22,9 +22,6 @@ namespace {
 
 int32_t libertes(int32_t i) { return infochaines[static_cast<size_t>(i)].libertes; }
 
-// The search context of the reading, in static storage.
-TContexteCoupForce contexte;
-
 // Puts `pionsmorts` back when the reading returns, by whatever path.
 class TRetourMorts {
  public:
@@ -200,7 +197,8 @@ int32_t coutunite(const TContexteCoupForce& z, TPlateau& goban, uint8_t m, const
 
 }  // namespace
 
-int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, const TCarte& liens,
+int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts,
+                         const TCarteEntiers& /*invasionforte*/, int32_t cote, const TCarte& liens,
                          int32_t profondeurmax, int32_t x, int32_t y) {
   if (!force::surplateau(x, y)) return 0;
   const int32_t xy = indice(x, y);
@@ -213,7 +211,7 @@ int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, con
     if (morts[static_cast<size_t>(p)] != 0 && goban[static_cast<size_t>(p)] == e)
       pionsmorts[static_cast<size_t>(p)] = 1;
 
-  TContexteCoupForce& z = contexte;
+  TContexteCoupForce& z = contextecoupforce;
   if (!menaces(z, goban, morts, liens, x, y, e)) return 0;
 
   preparecoupforce(z, goban, morts, profondeurmax, x, y);
@@ -248,7 +246,8 @@ int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, con
 }
 
 void coupforce(TListe candidats, TPlateau& goban, TCarteEntiers& coupforceordi,
-               TCarteEntiers& coupforcejoueur) {
+               TCarteEntiers& coupforcejoueur, const TCarteEntiers& invasionforteordi,
+               const TCarteEntiers& invasionfortejoueur) {
   coupforceordi = cartenulleentiers;
   coupforcejoueur = cartenulleentiers;
   // The candidates whose stone connects to the side's strong stones.
@@ -279,7 +278,8 @@ void coupforce(TListe candidats, TPlateau& goban, TCarteEntiers& coupforceordi,
       pionsmorts = a.cartemortsapres;
       const int32_t v =
           lecturecoupforce(goban, ordi ? pionsmortssijoueurjoue : pionsmortssiordijoue,
-                           ordi ? 1 : 0, ordi ? liensordi : liensjoueur, profondeurcoupforce, x, y);
+                           ordi ? invasionforteordi : invasionfortejoueur, ordi ? 1 : 0,
+                           ordi ? liensordi : liensjoueur, profondeurcoupforce, x, y);
       valeurs[p] = v;
       if (v > 0) {
         coupforcemin = std::min(coupforcemin, v / 20);

@@ -24,18 +24,22 @@ inline constexpr int32_t profondeurcoupforce = 4;
 // (of the player) writes the value of the reading of the position after the side's stone there
 // into the side's map ("coup force mort ou invasion"); each scored point is appended to
 // `candidats` and traced, and may lower `coupforcemin` to value div 20. The board,
-// `infochaines` and `pionsmorts` come back as they were.
+// `infochaines` and `pionsmorts` come back as they were. The two strong-invasion maps are
+// handed to the computer's and to the player's readings, which do not read them.
 void coupforce(TListe candidats, TPlateau& goban, TCarteEntiers& coupforceordi,
-               TCarteEntiers& coupforcejoueur);
+               TCarteEntiers& coupforcejoueur, const TCarteEntiers& invasionforteordi,
+               const TCarteEntiers& invasionfortejoueur);
 
 // The reading of one point: `goban` holds the position after the side's trial stone on (x, y),
 // with `infochaines` and `pionsmorts` of that position; `morts` is the reference dead map (its
-// enemy stones count as dead); `cote` 1 the computer's side, 0 the player's; `liens` marks the
+// enemy stones count as dead); `invasionforte` is a strong-invasion map the callers hand over
+// and the reading does not read; `cote` 1 the computer's side, 0 the player's; `liens` marks the
 // candidates whose stone connects to the side's strong stones. 0 when the stone starts no
 // forcing sequence worth anything or captures fewer than two units, else the cost of the
 // cheapest unit (1 to 10,000). Board, `infochaines` and `pionsmorts` come back as they were.
-int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, int32_t cote, const TCarte& liens,
-                         int32_t profondeurmax, int32_t x, int32_t y);
+int32_t lecturecoupforce(TPlateau& goban, const TCarte& morts, const TCarteEntiers& invasionforte,
+                         int32_t cote, const TCarte& liens, int32_t profondeurmax, int32_t x,
+                         int32_t y);
 
 // After a successful search: the enemy chains of `goban` that the capture map marks (alive, not
 // flagged in `pionsmorts` nor in `morts`) numbered as units 1..k in the capture map, which is

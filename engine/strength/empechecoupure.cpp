@@ -15,6 +15,7 @@
 #include "engine/board/voisins.h"
 #include "engine/reading/lecturevie.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/etat.h"
 #include "engine/strength/outils.h"
 
 namespace moteur {
@@ -27,36 +28,13 @@ namespace {
 int32_t libertes(int32_t i) { return infochaines[static_cast<size_t>(i)].libertes; }
 
 // ---------------------------------------------------------------------------
-// The liberty reading of a cutting stone.
-
-constexpr int32_t profondeurcoupuremax = 20;  // the deepest ply the reading keeps
-
-struct TLectureCoupe {
-  TPlateau* goban = nullptr;
-  uint8_t defenseur = blanc, attaquant = noir;
-  int32_t limite = 0;
-  TListeCoords<profondeurcoupuremax + 2> pierres{};  // the cutting stone, then the defender's
-  // Per depth: moves played, the value of the last reply, and the value of the caller's last
-  // reply when the level was entered.
-  std::array<int32_t, profondeurcoupuremax + 2> essais{};
-  std::array<int32_t, profondeurcoupuremax + 2> dernier{};
-  std::array<int32_t, profondeurcoupuremax + 2> entree{};
-};
-TLectureCoupe lecture;
-
-struct TNoeudCoupe {
-  TCarte listes{};
-  TListeCoords<362> coups{};
-  TListeChaine captures{};
-  TInfoChaines copieinfo{};
-};
-std::array<TNoeudCoupe, profondeurcoupuremax + 1> pilecoupe;
+// The liberty reading of a cutting stone (its state: engine/strength/etat.h).
 
 // The moves of depth d: the empty points beside the defender's stones; on the defender's first
 // turn the liberties of the attacker's chains in atari beside them, on the attacker's turns the
 // liberties reached through its chains in atari, then the pass.
 void candidatscoupe(TNoeudCoupe& f, int32_t d) {
-  const TLectureCoupe& z = lecture;
+  const TLectureCoupe& z = lecturecoupe;
   const TPlateau& goban = *z.goban;
   const bool attaque = d % 2 == 1;
   f.listes = cartezero;
@@ -85,7 +63,7 @@ void candidatscoupe(TNoeudCoupe& f, int32_t d) {
 // One level at depth d with `compte` extensions so far: the attacker (odd depths) keeps the
 // smallest value, the defender the largest.
 int32_t lecturelibertescouperec(int32_t d, int32_t compte) {
-  TLectureCoupe& z = lecture;
+  TLectureCoupe& z = lecturecoupe;
   TPlateau& goban = *z.goban;
   TNoeudCoupe& f = pilecoupe[static_cast<size_t>(d)];
   const size_t du = static_cast<size_t>(d);
@@ -233,14 +211,16 @@ int32_t premierecoupure(TPlateau& goban, const TPlateau& forme,
 }
 
 // Plays `couleur` on P and on every empty neighbour of P; the points where the stone stood are
-// appended to `poses`.
+// marked 1 in `poses` (cleared first), so that the caller walks them in board order.
 void remplitpointetvoisins(TPlateau& goban, const TPoint& p, uint8_t couleur, uint8_t autre,
-                           TListe poses) {
+                           TCarte& poses) {
   static TListeChaine captures;
+  poses = cartezero;
   const auto joue = [&](int32_t x, int32_t y) {
-    if (goban[indice(x, y)] != vide) return;
+    const int32_t i = indice(x, y);
+    if (goban[i] != vide) return;
     jouecoupmajlibertes(captures, goban, x, y, couleur, autre);
-    if (goban[indice(x, y)] == couleur) force::ajoutesiplace(poses, x, y);
+    if (goban[i] == couleur) poses[i] = 1;
   };
   joue(p.x, p.y);
   voisinstable(p.x, p.y, [&](int32_t nx, int32_t ny, int32_t) {
@@ -266,7 +246,7 @@ int32_t lecturelibertescoupe(uint8_t defenseur, uint8_t attaquant, TPlateau& gob
   } else if (goban[p] != defenseur) {
     return 0;
   }
-  TLectureCoupe& z = lecture;
+  TLectureCoupe& z = lecturecoupe;
   z.goban = &goban;
   z.defenseur = defenseur;
   z.attaquant = attaquant;
@@ -297,7 +277,9 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
                     const TCarteEntiers& fortificationordi,
                     const TCarteEntiers& invasionfortejoueur, uint8_t ordi, uint8_t joueur,
                     const std::array<TCarte, 361>& mortsessaiordi,
-                    const std::array<TCarte, 361>& mortsessaiordibis, TListe candidats) {
+                    const std::array<TCarte, 361>& /*mortsessaijoueur*/,
+                    const std::array<TCarte, 361>& mortsessaiordibis,
+                    const std::array<TCarte, 361>& /*mortsessaijoueurbis*/, TListe candidats) {
   carte = cartenulleentiers;
   if (niveaureel < 3) return;
   const int32_t n = taille();
@@ -339,8 +321,8 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
   const auto aordi = [&](int32_t i) {
     return carteterritoire[i] == ordi || carteinfluence[i] == ordi;
   };
-  static TListePlateau poses, trace;
-  static TCarte liees;
+  static TListePlateau trace;
+  static TCarte poses, liees;
   trace.vide();
   for (int32_t k = 0; k < nombre; ++k) {
     const TPoint c = coupures[static_cast<size_t>(k)].pierre;
@@ -351,10 +333,11 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
     // What the computer keeps when it closes the point: its weak stones linked through C.
     int32_t valeur = 0, unites = 0, faibles = 0, zone = 0;
     bool fort = false;
-    poses.vide();
     remplitpointetvoisins(goban, p, ordi, joueur, poses);
     goban[ic] = ordi;
-    calculeinfochaines(goban);  // the links read the table of the position they mark
+    // The link shapes read liberties: left as it was, the table would give the computer's stone
+    // on C the liberties of the player's surrounded cutter.
+    calculeinfochaines(goban);
     liees = cartezero;
     metlachainelieen2coupatest1(goban, liees, c.x, c.y);
     chaquepoint([&](int32_t, int32_t, int32_t q) {
@@ -375,24 +358,24 @@ void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& 
     restaure();
 
     // What the player gains when he cuts: the computer's area his stones there reach, and what
-    // they take out of it.
-    poses.vide();
+    // they take out of it. The stones are walked in board order: a stone whose reading gains
+    // gives its empty neighbours back to neutral, which the stones after it no longer reach.
     remplitpointetvoisins(goban, p, joueur, ordi, poses);
-    for (const TPoint& s : poses.points()) {
-      const int32_t is = indice(s.x, s.y);
-      if (goban[is] != joueur) continue;
+    chaquepoint([&](int32_t sx, int32_t sy, int32_t is) {
+      if (poses[is] == 0 || goban[is] != joueur) return false;
       if (aordi(is)) ++zone;
-      if (!voisinvidezoneouzoneb(goban, s.x, s.y, ordi)) continue;
-      const int32_t r = lecturevieoucapture(0, joueur, ordi, goban, s.x, s.y, 0, 0);
-      if (r <= 0) continue;
-      voisinstable(s.x, s.y, [&](int32_t, int32_t, int32_t i) {
+      if (!voisinvidezoneouzoneb(goban, sx, sy, ordi)) return false;
+      const int32_t r = lecturevieoucapture(0, joueur, ordi, goban, sx, sy, 0, 0);
+      if (r <= 0) return false;
+      voisinstable(sx, sy, [&](int32_t, int32_t, int32_t i) {
         if (goban[i] != vide) return false;
         if (carteterritoire[i] == ordi) carteterritoire[i] = vide;
         if (carteinfluence[i] == ordi) carteinfluence[i] = vide;
         return false;
       });
       zone += r;
-    }
+      return false;
+    });
     carteterritoire = territoire;
     carteinfluence = influence;
     restaure();

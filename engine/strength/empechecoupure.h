@@ -30,12 +30,14 @@ inline constexpr int32_t extensionscoupure = 3;
 // criterion maps; `invasionfortejoueur`: the player's strong-invasion map. `mortsessaiordi`
 // and `mortsessaiordibis`: per point the dead map after the computer's stone there, at the end
 // of its analysis and right after its dead-stone update (the own cell set when the stone was
-// refused or is dead).
+// refused or is dead); the player's two arrays are handed over with them and not read.
 void empechecoupure(TPlateau& goban, TCarteEntiers& carte, const TCarteEntiers& survieordi,
                     const TCarteEntiers& fortificationordi,
                     const TCarteEntiers& invasionfortejoueur, uint8_t ordi, uint8_t joueur,
                     const std::array<TCarte, 361>& mortsessaiordi,
-                    const std::array<TCarte, 361>& mortsessaiordibis, TListe candidats);
+                    const std::array<TCarte, 361>& mortsessaijoueur,
+                    const std::array<TCarte, 361>& mortsessaiordibis,
+                    const std::array<TCarte, 361>& mortsessaijoueurbis, TListe candidats);
 
 // How many times the defender's stone on (x, y) extends, the attacker blocking first, within
 // `limite` plies: each defender stone that stands counts 1, and so does an attacker's first

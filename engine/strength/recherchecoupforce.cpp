@@ -15,6 +15,7 @@
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/tactique.h"
+#include "engine/strength/etat.h"
 #include "engine/strength/outils.h"
 
 namespace moteur {
@@ -32,16 +33,6 @@ constexpr uint8_t jouecapture = 5;
 
 int32_t ind(const TPoint& p) { return indice(p.x, p.y); }
 int32_t libertes(int32_t i) { return infochaines[static_cast<size_t>(i)].libertes; }
-
-// One node's own storage, kept by depth rather than on the stack. A node lists each empty
-// point once and may end with the pass: one more entry than the board has points.
-struct TNoeudCoupForce {
-  TCarte listes{};  // V
-  TListeCoords<362> coups{};
-  TListeChaine captures{};
-  TInfoChaines copieinfo{};
-};
-std::array<TNoeudCoupForce, profondeurcoupforcemax + 1> pile;
 
 // Appends the empty point n unless V already holds it.
 void ajoutelibre(TNoeudCoupForce& f, int32_t nx, int32_t ny) {
@@ -147,7 +138,7 @@ void recherchecoupforce(TContexteCoupForce& z, int32_t& resultat, uint8_t a, uin
   ++z.noeuds;
   z.profondeur = std::max(z.profondeur, d);
   TPlateau& goban = *z.goban;
-  TNoeudCoupForce& f = pile[static_cast<size_t>(d)];
+  TNoeudCoupForce& f = pilecoupforce[static_cast<size_t>(d)];
   const bool proprio = a == z.c;
   const size_t du = static_cast<size_t>(d);
 

@@ -127,11 +127,16 @@ struct TContexteRecherche {
   TListe300 meilleurscoupsjoueur;
   TCarte verdictcapturecoupordi;  // 1 captured or refused, 2 escapes
   TCarte verdictcapturecoupjoueur;
-  TCarte cartemarquesbase;       // root moves a position base marked
-  int32_t declenchementfin = 0;  // the end phase was triggered at the root
-  TCarte pointsattaqueordi;      // attack points of each side
+  TCarte coupsfortification;        // the reason code of each computer fortification move
+  TCarte coupsfortificationjoueur;  // the same for the player's fortification moves
+  TCarte cartemarquesbase;          // root moves a position base marked
+  int32_t declenchementfin = 0;     // the end phase was triggered at the root
+  TCarte pointsattaqueordi;         // attack points of each side
   TCarte pointsattaquejoueur;
-  TCarte carteconsolidation;  // points where a move consolidates
+  // Where a computer's move consolidates its lead (10, or 1 to 4 for a lone stone), with the
+  // lead to keep on (1, 1); and the consolidation gain of each computer's move.
+  TCarteEntiers carteconsolidation;
+  TCarteEntiers carteconsolidation2;
   TCarte carteyeuxdepart;     // `carteyeux` after the start-of-turn dead-stone passes
   TCarte carteescaliersordi;  // the computer's chains a ladder catches
   std::array<TPoint, 15> tablecoupsspeciaux;

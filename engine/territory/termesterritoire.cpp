@@ -18,7 +18,6 @@
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/strength/soutien.h"
-#include "engine/territory/enattente.h"
 #include "engine/territory/etat.h"
 
 namespace moteur {
@@ -212,7 +211,7 @@ void estimationfaiblesmortes(TPlateau& goban, const TCarte& w, const TAnalysePoi
   statutchaine(nombre, goban, 0, 0, 0, 1, m);
   detectseki(trouve, avant, goban, 0);
   for (int32_t q = 0; q < 361; ++q) {
-    if (goban[q] != m || pionsmorts[q] == 0 || w[q] != 0 || enattente::cartecoupe(r, q) != 0 ||
+    if (goban[q] != m || pionsmorts[q] == 0 || w[q] != 0 || r.cartecoupe[q] != 0 ||
         pionsmortscritereordi[q] != 0)
       continue;
     const TAnalysePoint& propre = analysesparpointordi[static_cast<size_t>(q)];
@@ -255,9 +254,8 @@ void differenceterritoirefaibles(const std::array<TCarte, 361>& mortsaprescoup,
     int32_t plusgrand = 0;
     for (int32_t q = 0; q < 361; ++q)
       if (pointscandidatsordi[q] != 0)
-        plusgrand =
-            std::max(plusgrand, enattente::valeurvit(analysesparpointordi[static_cast<size_t>(q)]));
-    etroit = enattente::valeurvit(r) < plusgrand || survie + fortification < 20 * plusgrand;
+        plusgrand = std::max(plusgrand, analysesparpointordi[static_cast<size_t>(q)].valeurvit);
+    etroit = r.valeurvit < plusgrand || survie + fortification < 20 * plusgrand;
   }
 
   // The weak stones the candidate links.

@@ -272,5 +272,18 @@ TEST(RemplitSautsDunPion, FillsTheGapsOfAStonesJumps) {
   }
 }
 
+TEST(LectureProjet, ThePlanContextStartsEachMoveWithoutABoard) {
+  TPlateau goban = positionconnexion(diagramme19({{{10, 10}, 'X'}}));
+  const TCarteEntiers classes = cartenulleentiers;
+  lectureprojet(classes, goban, 10, 10, 5, 4, noir, blanc);
+  ASSERT_EQ(contexteprojet.goban, &goban);
+  ASSERT_EQ(contexteprojet.ligne[0], (TPoint{10, 10}));
+
+  positionconnexion(diagramme19({}));  // the next move's set-up
+  EXPECT_EQ(contexteprojet.goban, nullptr);
+  EXPECT_EQ(contexteprojet.classes, nullptr);
+  EXPECT_EQ(contexteprojet.ligne[0], TPoint{});
+}
+
 }  // namespace
 }  // namespace moteur

@@ -107,7 +107,8 @@ bool litcoupforce(TPoint p, uint8_t camp) {
   analysesparpointordi[indice(p.x, p.y)] = TAnalysePoint{};
   faiblesordi = cartezero;
   liesaunfortordi = cartezero;
-  return lecturecoupforce(gobancourant, cartezero, 1, cartezero, profondeurcoupforce, p.x, p.y) > 0;
+  return lecturecoupforce(gobancourant, cartezero, cartenulleentiers, 1, cartezero,
+                          profondeurcoupforce, p.x, p.y) > 0;
 }
 
 }  // namespace

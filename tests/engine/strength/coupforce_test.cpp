@@ -64,7 +64,8 @@ struct Lecture {
   }
   int32_t lance() {
     const essai::Instantane avant = essai::Instantane::de(goban);
-    const int32_t v = lecturecoupforce(goban, morts, 1, liens, profondeurcoupforce, 5, 5);
+    const int32_t v =
+        lecturecoupforce(goban, morts, cartenulleentiers, 1, liens, profondeurcoupforce, 5, 5);
     EXPECT_TRUE(essai::Instantane::de(goban) == avant);
     return v;
   }
@@ -364,7 +365,7 @@ TEST(CoupForce, EachSidesCandidatesGetTheirReadingsValue) {
     joueur.fill(7);
     TListeNoeud candidats;
     const essai::Instantane avant = essai::Instantane::de(goban);
-    coupforce(candidats, goban, ordi, joueur);
+    coupforce(candidats, goban, ordi, joueur, cartenulleentiers, cartenulleentiers);
     EXPECT_TRUE(essai::Instantane::de(goban) == avant);
 
     TCarteEntiers attendu = cartenulleentiers;

@@ -144,8 +144,16 @@ struct Coupure {
     const essai::Instantane avant = essai::Instantane::de(goban);
     const TCarte territoire = carteterritoire, influence = carteinfluence;
     carte.fill(9);
-    empechecoupure(goban, carte, survie, fortification, invasion, noir, blanc, *morts, *mortsbis,
-                   candidats);
+    // The player's arrays are not read: every point of them marks every stone.
+    static const std::unique_ptr<TCartesEssai> joueur = [] {
+      auto c = std::make_unique<TCartesEssai>();
+      TCarte tout;
+      tout.fill(1);
+      c->fill(tout);
+      return c;
+    }();
+    empechecoupure(goban, carte, survie, fortification, invasion, noir, blanc, *morts, *joueur,
+                   *mortsbis, *joueur, candidats);
     EXPECT_TRUE(essai::Instantane::de(goban) == avant);
     EXPECT_EQ(carteterritoire, territoire);
     EXPECT_EQ(carteinfluence, influence);
@@ -206,6 +214,81 @@ TEST(EmpecheCoupure, AnInvasionValueMakesTheCutWithoutReading) {
   c.lance();
   EXPECT_EQ(c.carte, Coupure::seule(60));
   EXPECT_EQ(maxempechecoupure, 3);
+}
+
+TEST(EmpecheCoupure, TheCuttersStonesReadTheComputersAreaInBoardOrder) {
+  // White cuts kOuvert's straddle on (5, 5) and fills its neighbours: in board order his stones
+  // are (4, 5), (5, 5), (5, 6), (6, 5). Black's area is (7, 5), (6, 6) and (7, 6) alone. (4, 5)
+  // and (5, 5) touch none of it; (5, 6) touches (6, 6), reads with the whole area and gives
+  // (6, 6) back to neutral; (6, 5) still touches (7, 5) and reads again. Walked from (5, 5)
+  // through its neighbour table, (6, 5) would read first with the whole area and give back both
+  // its points, leaving (5, 6) nothing to read.
+  const TPoint s75{7, 5}, s66{6, 6}, s76{7, 6};
+  const auto zone = [&](std::initializer_list<TPoint> points) {
+    carteterritoire.fill(vide);
+    carteinfluence.fill(vide);
+    for (const TPoint& q : points) carteterritoire[indice(q.x, q.y)] = noir;
+  };
+  TPlateau apres = positionforce(R"(
+.........
+.........
+.........
+..XXO....
+...OOO...
+..XXO....
+.........
+.........
+.........)",
+                                 7);
+  zone({s75, s66, s76});
+  const int32_t r56 = lecturevieoucapture(0, blanc, noir, apres, 5, 6, 0, 0);
+  const int32_t r65seul = lecturevieoucapture(0, blanc, noir, apres, 6, 5, 0, 0);
+  zone({s75, s76});
+  const int32_t r65 = lecturevieoucapture(0, blanc, noir, apres, 6, 5, 0, 0);
+  ASSERT_GT(r56, 0);
+  ASSERT_GT(r65, 0);
+  ASSERT_NE(r56 + r65, r65seul);  // the two orders part
+
+  Coupure c(kOuvert);
+  zone({s75, s66, s76});
+  c.lance();
+  EXPECT_EQ(c.carte, Coupure::seule(20 * (r56 + r65)));
+  EXPECT_EQ(maxempechecoupure, r56 + r65);
+}
+
+TEST(EmpecheCoupure, TheComputersStoneOnTheCutterLinksWithItsOwnLiberties) {
+  // White's (5, 5) peeps at the knight's move of black's (6, 5) and (4, 6), two large groups; the
+  // cut on (5, 6) is made by the player's invasion value there. Closing it, black stands on
+  // (5, 6), (6, 6), (5, 7) and on white's (5, 5): a chain of six stones with many liberties,
+  // which jumps over the empty (5, 4) to its weak stone (5, 3). The table of the player's
+  // stone there, surrounded by the fill, would have given (5, 5) two liberties, too few to
+  // jump. No area anywhere: the value is 20 for the weak stone, given to (5, 6).
+  Coupure c(R"(
+.........
+.........
+.........
+.....X...
+..X.O....
+....X....
+.........
+.........
+.........)");
+  const int32_t i56 = indice(5, 6);
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  grandsgroupes[indice(4, 6)].numero = 1;
+  grandsgroupes[indice(6, 5)].numero = 2;
+  grandsgroupes[indice(5, 3)].numero = 3;
+  faiblesordi[indice(5, 3)] = 1;
+  pointscandidatsordi = cartezero;
+  pointscandidatsordi[i56] = 1;
+  c.invasion[i56] = 5;
+  c.lance();
+  TCarteEntiers attendu = cartenulleentiers;
+  attendu[i56] = 20;
+  EXPECT_EQ(c.carte, attendu);
+  EXPECT_EQ(maxempechecoupure, 1);
+  faiblesordi = cartezero;
 }
 
 TEST(EmpecheCoupure, TheValueLessWhatTheCuttingPointAlreadyScores) {
