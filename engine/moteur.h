@@ -122,9 +122,14 @@
 #include "engine/territory/passe.h"
 #include "engine/territory/phase.h"
 #include "engine/territory/satellites.h"
+#include "engine/territory/termesliaison.h"
 #include "engine/territory/termesparcamp.h"
+#include "engine/territory/termesposition.h"
+#include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 // The Go move choice: entries, driver, search and final count.
+#include "engine/choice/anticipation.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/entree.h"
 #include "engine/choice/etat.h"

@@ -442,10 +442,12 @@ struct Yeux {
 }  // namespace
 
 bool deuxyeuxaccessibles(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
+  // A colour's own region count is 0 next to its stones, so its eye space is read, as the
+  // capture reading reads it, from the count made for the other colour.
   Yeux yeux{goban,
             couleur,
             static_cast<uint8_t>(1 - couleur),
-            couleur == noir ? regionsterritoireb : regionsterritoirea,
+            couleur == noir ? regionsterritoirea : regionsterritoireb,
             cartezero,
             0,
             TPoint{}};

@@ -51,42 +51,6 @@ inline void invasionbord(TCtx&) {}  // "protection"
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.
 
-inline void criteretitebite(TCtx&) {}
-inline void reclassementparanticipation(TCtx&, TListeNoeud&) {}
-inline void classecoupsparessai(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
-inline void bonusespaceouvert(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
-}
-inline void bonusdistancebord(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {
-}
-inline void bonusformepierre(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t, int32_t) {}
-inline void bonuscoinsterritoire(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, uint8_t) {}
-inline void bonusregionmarquee(TCtx&, int32_t& /*valeur*/, uint8_t /*joueur*/,
-                               uint8_t /*reference*/) {}
-inline void bonuspierresrelieesautour(TCtx&, int32_t& /*valeur*/, int32_t /*avant*/,
-                                      int32_t /*genre*/, int32_t /*reduction1*/,
-                                      int32_t /*reduction2*/, const TPoint& /*point*/) {}
-inline void bonuschainesmarqueesfenetre(TCtx&, int32_t& /*valeur*/, int32_t, int32_t,
-                                        int32_t /*demitaille*/) {}
-inline void bonusesca(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/, int32_t /*prises*/,
-                      int32_t /*profondeur*/, int32_t, int32_t) {}
-inline void bonuspierresenatari(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                                int32_t /*prises*/, int32_t /*enatari*/, int32_t, int32_t,
-                                uint8_t /*couleur*/) {}
-inline void bonusatarisanscontreprise(TCtx&, int32_t& /*valeur*/, uint8_t /*reference*/,
-                                      int32_t /*prises*/, int32_t /*profondeur*/, int32_t,
-                                      int32_t) {}
-inline void bonuspierresmortes(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                               uint8_t /*joueur*/, const TCarte& /*morts*/,
-                               const TCarte& /*mortsparent*/) {}
-inline void malusvoisinsprenables(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void maluspierrebordprenable(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void pierremortedanslazone(TCtx&, const TPoint& /*reponse*/, uint8_t /*garde*/,
-                                  uint8_t /*ravive*/) {}
-inline void empechedefaire2yeux(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonuscoupquirelie(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void differenceterritoirefaibles(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonusbordureterritoire(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/,
-                                   uint8_t /*joueur*/, uint8_t /*profond*/) {}
 inline void bonusvaleurscoupsprecedents(TCtx&, int32_t& /*valeur*/) {}
 inline void bonusdecisifchemin(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
 inline void bilanpertespierres(TCtx&, int32_t& /*valeur*/, const TCarte& /*statut*/) {}

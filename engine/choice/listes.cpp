@@ -4,6 +4,7 @@
 
 #include "engine/board/collecteurs.h"
 #include "engine/board/etat.h"
+#include "engine/choice/anticipation.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/recherche.h"
 #include "engine/territory/candidats.h"
@@ -106,10 +107,10 @@ void listeprofonde(TContexteRecherche& c, TListeNoeud& liste, TCarte& travail, i
     c.coupsmeurtriersjoueur.liste.vide();
     c.coupsmeurtriersjoueur.ajoutes = 0;
     enattente::restreintcandidatsdebut(c, liste, racine);
-    enattente::classecoupsparessai(c, liste, 2);
+    classecoupsparessai(c.cartes.sommejoueur, joueur, autrecouleur(joueur), liste, goban, 2);
     if (niveaureel == 1 && liste.nombre() > 4) liste[0].x = 4;
   } else if (d == 3 || d == 4) {
-    enattente::classecoupsparessai(c, liste, d);
+    classecoupsparessai(cartenulleentiers, joueur, autrecouleur(joueur), liste, goban, d);
   }
 }
 

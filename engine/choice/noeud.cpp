@@ -327,7 +327,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
 
   if (d == 1) {
     if (!criteresracine(c, nd.liste, x1, y1, x2, y2, pointko)) return;
-    sommesracine(c, nd.liste);
+    sommesracine(c, nd.liste, nd.x1, nd.y1);
   } else {
     TCarte travail;
     listeprofonde(c, nd.liste, travail, d, joueur, x1, y1, x2, y2, pointko, nd.carteyeuxsauvee);

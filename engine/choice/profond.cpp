@@ -24,6 +24,9 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/termesparcamp.h"
+#include "engine/territory/termesposition.h"
+#include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 namespace moteur {
 
@@ -233,12 +236,13 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     const int32_t invasion = enattente::resultatanalyseinvasion();
     if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
     if (c.menaceattente > 0 && !ordi && racineordivivante)
-      enattente::bonuspierresrelieesautour(c, valeur, c.menaceattente, c.classegote[ip(racine)],
-                                           c.cartes.survieordi[ip(racine)],
-                                           c.cartes.fortificationordi[ip(racine)], racine);
-    enattente::bonusregionmarquee(c, valeur, joueur, c.ordi);
+      bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],
+                                c.cartes.survieordi[ip(racine)],
+                                c.cartes.fortificationordi[ip(racine)], racine.x, racine.y);
+    bonusregionmarquee(goban, valeur, joueur, c.ordi);
     if (procedurefinpartie == 0) {
-      enattente::bonusbordureterritoire(c, valeur, d, joueur, 1);
+      bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche,
+                             goban, valeur, c.ordi, joueur, 1, c.coupracinemort);
       if (racine.x != 0) enattente::bonusanalysecoup(c, valeur);
     }
 
@@ -254,22 +258,22 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       const int32_t cout = procedurefinpartie != 0 || tue ? 8 : 2000;
       valeur += ordi ? -cout : cout;
     }
-    enattente::bonuspierresmortes(c, valeur, d, joueur, c.pionsmortsparniveau[sd - 1],
-                                  c.pionsmortsparniveau[sd]);
+    bonuspierresmortes(goban, valeur, d, joueur, c.ordi, c.pionsmortsparniveau[sd],
+                       c.pionsmortsparniveau[sd - 1]);
     if (m.x != 0 && procedurefinpartie == 0) {
       const bool mort = pionsmorts[ip(m)] != 0;
       if ((prises >= 1 && !mort) || (d <= 3 && captures.nombre() > 0))
-        enattente::bonuspierresenatari(c, valeur, d, prises, enatari, m.x, m.y, joueur);
+        bonuspierresenatari(goban, valeur, d, prises, enatari, m.x, m.y, joueur, c.ordi);
       if (!mort) {
         if (d > 2) {
-          enattente::bonusatarisanscontreprise(c, valeur, c.ordi, prises, d, m.x, m.y);
-          enattente::bonusesca(c, valeur, c.ordi, prises, d, m.x, m.y);
+          bonusatarisanscontreprise(goban, valeur, c.ordi, prises, d, m.x, m.y);
+          bonusesca(c.pionsmortsparniveau[sd], goban, valeur, c.ordi, prises, d, m.x, m.y);
         }
         valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
-        if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
-        bonusregionvide(c.plateaurecherche, valeur, joueur, c.ordi, m.x, m.y, 2);
-        bonuspierrebasse(c.plateaurecherche, valeur, c.ordi, m.x, m.y);
-        enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
+        if (estfinpartie == 0) bonusdistancebord(goban, valeur, c.ordi, m.x, m.y);
+        bonusregionvide(goban, valeur, joueur, c.ordi, m.x, m.y, 2);
+        bonuspierrebasse(goban, valeur, c.ordi, m.x, m.y);
+        bonusformepierre(goban, valeur, c.ordi, m.x, m.y);
       }
     }
     if (m.x != 0 && captures.nombre() > 0) {

@@ -6,6 +6,7 @@
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/trace.h"
+#include "engine/choice/anticipation.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/ouverture.h"
@@ -36,6 +37,7 @@
 #include "engine/territory/ko.h"
 #include "engine/territory/parcamp.h"
 #include "engine/territory/phase.h"
+#include "engine/territory/termesposition.h"
 
 namespace moteur {
 
@@ -231,7 +233,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                    separationsordi, c.ordi, c.joueur);
   recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
   enattente::gainmoyoparcoup(c);
-  enattente::criteretitebite(c);
+  criteretitebite(c.cartes.titebite);
   lesfaiblesordi(goban, c.ordi, majmortsfaibles);
   // The player's stone counts as savable only where the computer's own trial stone stands.
   lesfaiblesjoueur(goban, c.joueur, c.pionsmortsaprescoupjoueur, c.coupsaeviter);
@@ -320,7 +322,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   return listeracine(c, liste, x1, y1, x2, y2, pointko);
 }
 
-void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
+void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1) {
   TCartesCriteres& m = c.cartes;
   enattente::temporisationcriteres(c);
   const int32_t n = taille();
@@ -334,7 +336,8 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
       m.somme[i] = valeurcriteres(c, i) + m.separationordi[i];
     }
   finpartieencours = 0;
-  enattente::reclassementparanticipation(c, liste);
+  reclassementparanticipation(m.somme, c.candidatsracine, 1, x1, y1, c.ordi, c.joueur, liste,
+                              c.listevieoumort, c.plateaurecherche);
   enattente::recherchegagnante99(c, liste);
   enattente::grandspointsdebut(c, liste);
   if (coupbasetrouve == 0) liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));

@@ -42,8 +42,9 @@ inline TListe chemin(TContexteRecherche& c) {
 // computer passes, or an opening step or a base chose the move (`coupchoisi`).
 bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1, int32_t x2,
                     int32_t y2, TPoint& pointko);
-// The plain sums "somme" and `sommejoueur`, the re-ranking and the level cap of the list.
-void sommesracine(TContexteRecherche& c, TListeNoeud& liste);
+// The plain sums "somme" and `sommejoueur`, the re-ranking by look-ahead after the
+// opponent's last move (x1, y1) and the level cap of the list.
+void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1 = 0, int32_t y1 = 0);
 // The root list's length at a level: 4, 10, 15 at levels 1, 2, 3, 50 at 4 to 6, else 60.
 int32_t candidatsracinemax(int32_t niveau);
 // The sum of the criterion values at a root point that enter a root candidate's value.

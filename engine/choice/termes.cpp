@@ -32,7 +32,11 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/termesliaison.h"
 #include "engine/territory/termesparcamp.h"
+#include "engine/territory/termesposition.h"
+#include "engine/territory/termestactiques.h"
+#include "engine/territory/termesterritoire.h"
 
 namespace moteur {
 
@@ -49,7 +53,7 @@ void carteyeuxdurecord(const TAnalysePoint& a) {
 }
 
 // D: the root move.
-void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
+void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t& valeur) {
   TPlateau& goban = c.plateaurecherche;
   const TPoint m = k.coup;
   if (m.x != 0 && c.verdictcapturecoupordi[ip(m)] == 1) {
@@ -106,8 +110,10 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   const TAnalysePoint& recordjoueur = analysesparpointjoueur[is(m)];
   if (c.secondepasse == 0 || c.maxameliorator == 0 ||
       (recordjoueur.valeurtue > 0 && recordjoueur.valeurvit > 0))
-    enattente::differenceterritoirefaibles(c, valeur, m.x, m.y);
-  enattente::empechedefaire2yeux(c, valeur, m.x, m.y);
+    differenceterritoirefaibles(c.pionsmortsaprescoupordi, nd.chaines, valeur, goban, c.ordi,
+                                c.joueur, cr.testtueordi[i], m.x, m.y, cr.survieordi[i],
+                                cr.fortificationordi[i], 0);
+  empechedefaire2yeux(valeur, goban, c.ordi, c.cacheyeux, m.x, m.y);
   enattente::bonusinvasionreponse(c, valeur, k.valeurreponseinvasion, m.x, m.y);
   if (c.secondepasse == 0) k.valeurreponseinvasion = 0;
   c.menaceattente = k.valeurreponseinvasion;
@@ -120,9 +126,23 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (zone == 0) {
     const int32_t avant = valeur;
     enattente::bonusfortificationzone(c, valeur, m.x, m.y);
-    enattente::bonuscoupquirelie(c, valeur, m.x, m.y);
+    TValeursCandidat v;
+    v.testtue = cr.testtueordi[i];
+    v.testvit = cr.testvitordi[i];
+    v.fortification = cr.fortificationordi[i];
+    v.survie1 = cr.survieordi[i];
+    v.survie2 = cr.surviejoueur[i];
+    v.invasionforte = cr.invasionforteordi[i];
+    v.iajoueur = cr.iajoueur[i];
+    v.faitmort = cr.faitmortordi[i];
+    v.antiinvasion = c.valeurantiinvasion[i];
+    v.joseki = cartejosekientiers[i];
+    v.bonuscombatsemai = cr.bonuscombatsemai[i];
+    bonuscoupquirelie(c.pionsmortsaprescoupjoueur, c.pionsmortsaprescoupordi[is(m)], valeur,
+                      c.drapeauxboucle, c.capturesparniveau[1], goban, c.ordi, c.joueur,
+                      c.capturesparniveau[1].nombre(), v, m.x, m.y);
     enattente::bonuscoupforce(c, valeur, m.x, m.y);
-    enattente::maluspierrebordprenable(c, valeur, m.x, m.y);
+    maluspierrebordprenable(goban, m.x, m.y, valeur, c.ordi, c.joueur);
     cartesentiersparpoint[is(m)][i] += valeur - avant;
   }
 
@@ -306,16 +326,18 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   c.restaurationparniveau[sd] = trouve;
 
   if (procedurefinpartie == 0 && estpierre(goban, deuxieme))
-    enattente::pierremortedanslazone(c, deuxieme, c.drapeauxboucle[1],
-                                     c.pointsattaquejoueur[ip(deuxieme)]);
-  if (procedurefinpartie == 0) enattente::bonusbordureterritoire(c, valeur, d, nd.joueur, 0);
+    pierremortedanslazone(c.drapeauxboucle[1], c.pointsattaquejoueur[ip(deuxieme)], 0, deuxieme.x,
+                          deuxieme.y, goban, c.ordi, nd.joueur);
+  if (procedurefinpartie == 0)
+    bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche, goban,
+                           valeur, c.ordi, nd.joueur, 0, c.coupracinemort);
   const int32_t invasion = enattente::resultatanalyseinvasion();
   if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
-  enattente::bonusregionmarquee(c, valeur, nd.joueur, c.ordi);
+  bonusregionmarquee(goban, valeur, nd.joueur, c.ordi);
   if (c.menaceattente > 0 && nd.joueur == c.joueur && racineordi && !pointmort(racine))
-    enattente::bonuspierresrelieesautour(c, valeur, c.menaceattente, c.classegote[ip(racine)],
-                                         cr.survieordi[ip(racine)],
-                                         cr.fortificationordi[ip(racine)], racine);
+    bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],
+                              cr.survieordi[ip(racine)], cr.fortificationordi[ip(racine)], racine.x,
+                              racine.y);
 }
 
 // H at the root: the criterion values of the point.
@@ -336,16 +358,16 @@ void valeurracine(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, i
     cr.flou[i] = 0;  // a lone stone in fuzzy territory that links to nothing secures none
   valeur += valeurcriteres(c, i);
   if (c.secondepasse != 0) valeur -= c.malusreponse1[i] + c.malusreponse2[i];
-  enattente::malusvoisinsprenables(c, valeur, m.x, m.y);
+  malusvoisinsprenables(valeur, goban, 0, m.x, m.y, c.ordi, c.joueur);
   if (procedurefinpartie != 0) {
     bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[i]);
     if ((k.prises > 0 && !mort) || c.capturesparniveau[1].nombre() > 0)
-      enattente::bonuspierresenatari(c, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi);
+      bonuspierresenatari(goban, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi, c.ordi);
   }
   if (!mort) {
     if (c.pointsattaqueordi[i] == 0)
-      bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, 1, m.x, m.y);
-    enattente::bonuschainesmarqueesfenetre(c, valeur, m.x, m.y, 9);
+      bonusprisecertainevoisine(goban, valeur, c.ordi, k.prises, 1, m.x, m.y);
+    bonuschainesmarqueesfenetre(goban, c.carteescaliersordi, valeur, c.ordi, m.x, m.y, 9);
   }
   if (procedurefinpartie != 0 && valeur < 1 && c.candidatsracine[i] == 0) valeur -= 10;
 }
@@ -393,8 +415,8 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (m.x != 0 && procedurefinpartie != 0)
     bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
-  enattente::bonuspierresmortes(c, valeur, 2, c.joueur, c.pionsmortsparniveau[0],
-                                c.pionsmortsparniveau[2]);
+  bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
+                     c.pionsmortsparniveau[0]);
   if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == 1) {
     if (racine.x != 0) {
       const uint8_t cache = zonesparpoint[is(racine)][ip(m)];
@@ -459,18 +481,19 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
   const bool mort = pionsmorts[ip(m)] != 0;
   if ((k.prises > 0 && !mort) ||
       (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
-    enattente::bonuspierresenatari(c, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur);
+    bonuspierresenatari(goban, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur, c.ordi);
   if (!mort) {
-    if (d == 3)
-      bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, d, m.x, m.y);
-    if (d >= 4) enattente::bonusatarisanscontreprise(c, valeur, c.ordi, k.prises, d, m.x, m.y);
-    if (d >= 3) enattente::bonusesca(c, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d == 3) bonusprisecertainevoisine(goban, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d >= 4) bonusatarisanscontreprise(goban, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d >= 3)
+      bonusesca(c.pionsmortsparniveau[static_cast<size_t>(d)], goban, valeur, c.ordi, k.prises, d,
+                m.x, m.y);
   }
   valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
-  if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
-  bonusregionvide(c.plateaurecherche, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
-  bonuspierrebasse(c.plateaurecherche, valeur, c.ordi, m.x, m.y);
-  enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
+  if (estfinpartie == 0) bonusdistancebord(goban, valeur, c.ordi, m.x, m.y);
+  bonusregionvide(goban, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
+  bonuspierrebasse(goban, valeur, c.ordi, m.x, m.y);
+  bonusformepierre(goban, valeur, c.ordi, m.x, m.y);
 }
 
 // K: the stones captured, for the mover.
@@ -496,7 +519,7 @@ void termescaptures(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k,
 void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& valeur) {
   const int32_t d = nd.profondeur;
   const int32_t borne = std::min(c.profondeurmaxrecherche, profondeursrecherche - 3);
-  if (d == 1) termesracine(c, k, valeur);
+  if (d == 1) termesracine(c, nd, k, valeur);
   if (d == 2) termesreponse(c, nd, k, valeur);
   if (d >= 2 && d <= 4) termeschemin(c, nd, k, valeur);
   if (d == borne - 1) termesdernierniveau(c, nd, k, valeur);
@@ -504,18 +527,20 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
     // H: the stone's open space and ladders, the small corners, then the values of the depth.
     if (k.coup.x != 0 && pionsmorts[ip(k.coup)] == 0) {
       if (procedurefinpartie == 0)
-        enattente::bonusespaceouvert(c, valeur, c.ordi, k.coup.x, k.coup.y);
-      enattente::bonusesca(c, valeur, c.ordi, k.prises, d, k.coup.x, k.coup.y);
+        bonusespaceouvert(c.plateaurecherche, valeur, c.ordi, k.coup.x, k.coup.y);
+      bonusesca(c.pionsmortsparniveau[static_cast<size_t>(d)], c.plateaurecherche, valeur, c.ordi,
+                k.prises, d, k.coup.x, k.coup.y);
     }
-    if (procedurefinpartie == 0) enattente::bonuscoinsterritoire(c, valeur, c.ordi, nd.joueur);
+    if (procedurefinpartie == 0)
+      bonuscoinsterritoire(c.plateaurecherche, valeur, c.ordi, nd.joueur);
     if (d == 1)
       valeurracine(c, nd, k, valeur);
     else
       valeurreponse(c, k, valeur);
   } else {
-    enattente::bonuspierresmortes(c, valeur, d, nd.joueur,
-                                  c.pionsmortsparniveau[static_cast<size_t>(d - 1)],
-                                  c.pionsmortsparniveau[static_cast<size_t>(d)]);
+    bonuspierresmortes(c.plateaurecherche, valeur, d, nd.joueur, c.ordi,
+                       c.pionsmortsparniveau[static_cast<size_t>(d)],
+                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)]);
   }
   autoatari(c, nd, k, valeur, borne);
   termescommuns(c, nd, k, valeur);

@@ -14,8 +14,8 @@
 #include "engine/board/voisins.h"
 #include "engine/reading/escaliers.h"
 #include "engine/reading/etat.h"
-#include "engine/territory/enattente.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/termesposition.h"
 
 namespace moteur {
 
@@ -417,14 +417,15 @@ void completecandidats(const TCarte& coupsaeviter, int32_t maximum, uint8_t coul
       TListeChaine prises;
       jouecoupsansinfochaines(prises, goban, x, y, couleur, adversaire);
       const bool pose = goban[i] == couleur;
-      goban = avant;
-      if (!pose) continue;
       int32_t score = flou[i] - 1 + 2 * faiblesse[i] + invasiondefenseordi[i] +
                       invasiondefensejoueur[i] + separation[i];
-      if (estdebutpartie == 1) {
-        enattente::bonusespaceouvert(goban, score, couleur, x, y);
-        enattente::bonusdistancebord(goban, score, couleur, x, y);
+      // The position terms judge the stone standing on its point.
+      if (pose && estdebutpartie == 1) {
+        bonusespaceouvert(goban, score, couleur, x, y);
+        bonusdistancebord(goban, score, couleur, x, y);
       }
+      goban = avant;
+      if (!pose) continue;
       const bool defense = strategiecourante == 1 && carteinfluence[i] == couleur;
       const bool attaque = strategiecourante == 0 && carteinfluence[i] == adversaire;
       if (defense || attaque) score += 50;

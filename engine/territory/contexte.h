@@ -101,6 +101,7 @@ struct TContexteRecherche {
   std::array<uint8_t, 8> drapeauxboucle;
   // The search path's scratch values for the terms.
   uint8_t coupracinemort = 0;       // the root move's own stone turned out dead at the last level
+  TCarte territoirecoup;            // the points the territory term counted for the mover
   int32_t drapeaudefense = 0;       // the root chain's defence class: -1, 0, 2 or 4
   int32_t drapeaucachereponse = 0;  // -1 not in use, 0 filled now, 1 read from the cache
   int32_t drapeaucarteyeuxreponse = 0;  // -1 no rebuild, 1 rebuilt
@@ -155,6 +156,7 @@ struct TContexteRecherche {
   TCarteEntiers malusreponse1;
   TCarteEntiers malusreponse2;
   TCarteEntiers valeurantiinvasion;
+  TCarte cacheyeux;  // the eye-destruction term's verdict per root move, for the whole decision
 
   // Candidates and killer moves.
   TCoupsMeurtriers coupsmeurtriersordi;

@@ -215,18 +215,28 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead)
       c.cheminrecherche[2] = TPoint{5, 5};
       // The capture also changes the territory around (5, 6), which the value counts too.
       const int32_t avant = scorelignesterritoire(c.plateaurecherche, 5, 6, 3, 3, c.ordi);
-      int32_t apres = 0;
+      int32_t apres = 0, territoire = 0;
       {
         TListeCaptures prises;
         TCoupDessai essai(prises, c.plateaurecherche, 5, 6, c.ordi, c.joueur);
         ASSERT_EQ(prises.nombre(), 3);
         apres = scorelignesterritoire(c.plateaurecherche, 5, 6, 3, 3, c.ordi);
+        // And the territory the capture secures for black (the territory term, tested on its
+        // own), on the same position and path.
+        c.cheminrecherche[3] = TPoint{5, 6};
+        uint8_t mortracine = 0;
+        bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, 3, c.cheminrecherche,
+                               c.plateaurecherche, territoire, c.ordi, c.ordi, 1, mortracine);
       }
       calculeinfochaines(c.plateaurecherche);
       TPoint ko{};
       c.resultat = 0;
       evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
-      EXPECT_EQ(c.resultat - (apres - avant), mortes ? 24 : 30) << "already dead: " << mortes;
+      // The stone on (5, 6) also earns its position terms: three empty points to the edge
+      // beyond it (3), and it splits the emptied row from the rest of the board (2).
+      const int32_t position = 3 + 2;
+      EXPECT_EQ(c.resultat - (apres - avant) - position - territoire, mortes ? 24 : 30)
+          << "already dead: " << mortes;
       EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
     });
   }
