@@ -211,8 +211,8 @@ bool testsurviejoueur(TPlateau& goban, uint8_t testtueordi, uint8_t testvitjoueu
         tueetfaible || testtueordi == 0 || (testtueordi == 1 && !voisinenatari2(goban, x, y, O));
     if (F) {
       // The computer's room for an eye here: its own region map is 0 next to its stones, so
-      // the count made for the other colour holds it.
-      const TCarteEntiers& regions = J == noir ? regionsterritoirea : regionsterritoireb;
+      // the count made for the player's colour holds it (`regionsterritoireb` is black's).
+      const TCarteEntiers& regions = J == noir ? regionsterritoireb : regionsterritoirea;
       const int32_t masque = recJ.masqueforme;
       const int32_t C = (masque & 1) != 0 ? 1 : (masque & 4) != 0 ? 4 : (masque & 2) != 0 ? 2 : 0;
       const bool G =

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/engine/strength/outils.h"
 
@@ -245,39 +246,62 @@ TEST(CoupDeSurvie, ThePermissionComesBackAsOnEntry) {
   }
 }
 
-// The computer's candidate test of a survival point reads the region map counted for the
-// computer's colour: its own map is 0 next to its stones.
+// The computer's candidate test of a survival point looks for the computer's room, which the
+// region map counted for the player's colour holds: a colour's own map is 0 next to its stones.
+// The same corner is played with either colour for the computer.
 struct CasRegion {
   const char* nom;
-  bool carteb;  // byte 3 set in regionsterritoireb (black, the computer's)
+  uint8_t joueur;    // the player's colour
+  bool cartejoueur;  // byte 3 set in the map counted for the player's colour
   bool survie;
 };
 
 class RegionSurvie : public ::testing::TestWithParam<CasRegion> {};
 
-TEST_P(RegionSurvie, OnlyTheMapCountedForTheComputersColourOpensTheTest) {
-  auto s = etapejoueur();
-  s->tvJ[i11] = 0;  // the first test runs
+// The diagram with the colours exchanged.
+std::string echange(std::string d) {
+  for (char& c : d) c = c == 'X' ? 'O' : c == 'O' ? 'X' : c;
+  return d;
+}
+
+TEST_P(RegionSurvie, OnlyTheMapCountedForThePlayersColourOpensTheTest) {
+  const CasRegion& k = GetParam();
+  const uint8_t J = k.joueur;
+  const uint8_t O = J == blanc ? noir : blanc;
+  const auto dessin = [J](const char* d) { return J == blanc ? std::string(d) : echange(d); };
+  auto s = std::make_unique<Survie>(dessin(kCoinBlanc).c_str());
+  couleurordi = O;
+  couleurjoueur = J;
+  pointscandidatsjoueur[i11] = 1;
+  remplitanalyse(false, 1, 1, dessin("\nOO...\nO....\n.....\n.....\n....."));
+  remplitanalyse(true, 1, 1, dessin("\nXO...\nO....\n.....\n.....\n....."));
+  s->mO[i11] = carte("\n.O...\nO....");
   analysesparpointjoueur[i11].touchefaible = 1;
   analysesparpointordi[i11].comptebord = 1;
   pointscandidatsordi[i11] = 1;
-  (GetParam().carteb ? regionsterritoireb : regionsterritoirea)[i11] = 2 << 24;
+  const bool b = (J == noir) == k.cartejoueur;  // regionsterritoireb is counted for black
+  (b ? regionsterritoireb : regionsterritoirea)[i11] = 2 << 24;
   int32_t espace = 0, valeur = 0;
   TPlateau goban = s->goban;
-  EXPECT_EQ(
-      testsurviejoueur(goban, 0, 0, s->mJ[i11], s->mO[i11], 1, 1, blanc, noir, espace, valeur),
-      GetParam().survie);
+  EXPECT_EQ(testsurviejoueur(goban, 0, 0, s->mJ[i11], s->mO[i11], 1, 1, J, O, espace, valeur),
+            k.survie);
   EXPECT_EQ(goban, s->goban);
-  if (GetParam().survie) {
+  if (k.survie) {
+    // V = the one stone the computer's move takes; S = the point, enclosed by dead stones.
     EXPECT_EQ(valeur, 1);
     EXPECT_EQ(espace, 1);
   }
+  couleurordi = noir;
+  couleurjoueur = blanc;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, RegionSurvie,
-                         ::testing::Values(CasRegion{"ComputersMap", true, true},
-                                           CasRegion{"PlayersMap", false, false}),
-                         [](const auto& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RegionSurvie,
+    ::testing::Values(CasRegion{"WhitePlayerPlayersMap", blanc, true, true},
+                      CasRegion{"WhitePlayerComputersMap", blanc, false, false},
+                      CasRegion{"BlackPlayerPlayersMap", noir, true, true},
+                      CasRegion{"BlackPlayerComputersMap", noir, false, false}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 // ---------------------------------------------------------------------------
 // The small routines.
