@@ -135,32 +135,9 @@ void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte,
           faiblesse[i] == 0)
         coupsaeviter[i] = 1;
 
-      if (prises == 0 && infochaines[i].libertes == 1) {
-        TListeCoords<361> libertes;
-        TCarte vus = cartezero;
-        listelibertesdelachaine(b, libertes, vus, x, y, 0);
-        if (libertes.nombre() == 1) {
-          const TPoint lib = libertes[1];
-          TListeCaptures reponse;
-          jouecoupdessai(reponse, b, lib.x, lib.y, adversaire, couleur);
-          if (b[indice(lib.x, lib.y)] == adversaire) {
-            int32_t mortes = 0;
-            for (int32_t c = 1; c <= reponse.nombre(); ++c)
-              if (reponse[c].mort != 0) ++mortes;
-            prises = -reponse.nombre() - 10 * mortes - 1;
-            majinfochainesautourdupoint(b, reponse.nombre(), lib.x, lib.y);
-          }
-        }
-      }
+      coutautoatari(b, x, y, couleur, adversaire, prises);
 
-      if (s.n < 361) {
-        const int32_t e = ++s.n;
-        s.point[e] = TPoint{x, y};
-        s.bonus[e] = bonusbase;
-        if (b[i] == couleur && pionsmorts[i] == 0 && infochaines[i].libertes > 1) {
-          bonusregionvide(b, s.bonus[e], couleur, couleur, x, y, 3);
-          bonuspierrebasse(b, s.bonus[e], couleur, x, y);
-        }
+      if (const int32_t e = entreeparcamp(s, b, bonusbase, couleur, x, y); e != 0) {
         s.score[e] =
             faitmort[i] + k + prises + margefin(b, couleur, declenchementfin, x, y, prises);
         if (faitmort[i] > 0 && pionsmorts[i] != 0) s.score[e] += 50;

@@ -666,33 +666,10 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       }
 
       // B43: the cost of a self-atari, by the answer that takes the stone.
-      if (prises == 0 && infochaines[i].libertes == 1) {
-        TListeCoords<361> libertes;
-        TCarte vus = cartezero;
-        listelibertesdelachaine(b, libertes, vus, x, y, 0);
-        if (libertes.nombre() == 1) {
-          const TPoint lib = libertes[1];
-          TListeCaptures reponse;
-          jouecoupdessai(reponse, b, lib.x, lib.y, adversaire, couleur);
-          if (b[indice(lib.x, lib.y)] == adversaire) {
-            int32_t mortes = 0;
-            for (int32_t c = 1; c <= reponse.nombre(); ++c)
-              if (reponse[c].mort != 0) ++mortes;
-            prises = -reponse.nombre() - 10 * mortes - 1;
-            majinfochainesautourdupoint(b, reponse.nombre(), lib.x, lib.y);
-          }
-        }
-      }
+      coutautoatari(b, x, y, couleur, adversaire, prises);
 
       // B44: the candidate entry.
-      if (s.n < 361) {
-        const int32_t e = ++s.n;
-        s.point[e] = TPoint{x, y};
-        s.bonus[e] = bonusbase;
-        if (b[i] == couleur && pionsmorts[i] == 0 && infochaines[i].libertes > 1) {
-          bonusregionvide(b, s.bonus[e], couleur, couleur, x, y, 3);
-          bonuspierrebasse(b, s.bonus[e], couleur, x, y);
-        }
+      if (const int32_t e = entreeparcamp(s, b, bonusbase, couleur, x, y); e != 0) {
         s.score[e] = m.faitmort[i] + k + prises + marge(b, couleur, p.declenchementfin, x, y);
         if (ordi) testmodejoseki(x, y);
         if (m.faitmort[i] > 0 && pionsmorts[i] != 0) s.score[e] += 50;
@@ -725,6 +702,38 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
   }
   classementparcamp(s, cote, parscore, extras, tuesvies, p.declenchementfin, candidats,
                     meilleurscoupsjoueur);
+}
+
+void coutautoatari(TPlateau& b, int32_t x, int32_t y, uint8_t couleur, uint8_t adversaire,
+                   int32_t& prises) {
+  if (prises != 0 || infochaines[indice(x, y)].libertes != 1) return;
+  TListeCoords<361> libertes;
+  TCarte vus = cartezero;
+  listelibertesdelachaine(b, libertes, vus, x, y, 0);
+  if (libertes.nombre() != 1) return;
+  const TPoint lib = libertes[1];
+  TListeCaptures reponse;
+  jouecoupdessai(reponse, b, lib.x, lib.y, adversaire, couleur);
+  if (b[indice(lib.x, lib.y)] != adversaire) return;
+  int32_t mortes = 0;
+  for (int32_t c = 1; c <= reponse.nombre(); ++c)
+    if (reponse[c].mort != 0) ++mortes;
+  prises = -reponse.nombre() - 10 * mortes - 1;
+  majinfochainesautourdupoint(b, reponse.nombre(), lib.x, lib.y);
+}
+
+int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t couleur, int32_t x,
+                      int32_t y) {
+  if (s.n >= 361) return 0;
+  const int32_t e = ++s.n;
+  const int32_t i = indice(x, y);
+  s.point[e] = TPoint{x, y};
+  s.bonus[e] = bonusbase;
+  if (b[i] == couleur && pionsmorts[i] == 0 && infochaines[i].libertes > 1) {
+    bonusregionvide(b, s.bonus[e], couleur, couleur, x, y, 3);
+    bonuspierrebasse(b, s.bonus[e], couleur, x, y);
+  }
+  return e;
 }
 
 }  // namespace moteur

@@ -61,6 +61,16 @@ void classementparcamp(TScoresParcamp& s, uint8_t cote, int32_t parscore, int32_
                        int32_t tuesvies, int32_t& declenchementfin, TListe candidats,
                        TListe meilleurscoupsjoueur);
 
+// Steps both passes share for the point (x, y) just tried on `b`. The cost of a self-atari:
+// when the stone captured nothing and stands in atari, the answer that takes it is played on
+// `b` and `prises` becomes minus the stones it takes, ten more per dead one, and one.
+void coutautoatari(TPlateau& b, int32_t x, int32_t y, uint8_t couleur, uint8_t adversaire,
+                   int32_t& prises);
+// The point's candidate entry with its bonus (an own living stone of two liberties or more
+// adds the empty-region and low-stone terms); the entry's index, or 0 when the list is full.
+int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t couleur, int32_t x,
+                      int32_t y);
+
 // The end-game form of the computer's run: every empty point tried again, scored from the dead
 // maps the computer's run left, and the candidate list refilled with the best moves.
 void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte, 361>& mortsapres,
