@@ -20,10 +20,11 @@ using TCtx = TContexteRecherche;
 // ---------------------------------------------------------------------------
 // The middle-game position score.
 
-// The middle-game position score of the deepest level (built, engine/strength/evaluation.h)
-// waits for the move bonus terms: it counts 10 for each dead stone left on the board, the
-// capture of a dead stone 8, so without the terms that reward a capture the search would leave
-// every dead chain in atari standing.
+// The middle-game position score of the deepest level (built, engine/strength/evaluation.h;
+// the look-ahead orderings already read it). It counts 10 for each dead stone left on the
+// board and the capture of a dead stone 8; even with the move terms that reward captures in
+// place, the search given this score leaves a six-stone chain in atari that would escape
+// standing, so the deepest level keeps 0 until that balance is settled.
 inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*couleurnoeud*/) {
   return 0;
 }

@@ -195,7 +195,9 @@ void bonusdedebut(const TPoint& point, std::span<const uint8_t> drapeaux, int32_
   preparation(g, drapeaux, chemin, ordi, m, profond, mortracine, false);
   otelesmorts(goban, g, f, m, false);
   retirepetitsgroupes(point, drapeaux, profondeur, listechemin(chemin), g, o);
-  score += scoreinfluencezones(g, m);
+  // The score is the mover's: it counts for the computer only when the computer moved.
+  const int32_t zones = scoreinfluencezones(g, m);
+  score += m == ordi ? zones : -zones;
   if (profond == 0) pionsmorts = morts;
 }
 

@@ -36,7 +36,8 @@ void bonusbordureterritoire(TCarte& territoire, const TPoint& point,
                             std::span<const TPoint> chemin, const TPlateau& goban, int32_t& score,
                             uint8_t ordi, uint8_t joueur, uint8_t profond, uint8_t& mortracine);
 
-// Its opening variant: the influence-region score of the prepared board.
+// Its opening variant: the mover's influence-region score of the prepared board, with the
+// same sign.
 void bonusdedebut(const TPoint& point, std::span<const uint8_t> drapeaux, int32_t profondeur,
                   uint8_t& mortracine, uint8_t profond, uint8_t joueur, uint8_t ordi,
                   int32_t& score, const TPlateau& goban, std::span<const TPoint> chemin);

@@ -66,6 +66,21 @@ TEST(Anticipation, EqualValuesKeepTheOrderOfTheExchangeProcedure) {
             (std::vector<TPoint>{{3, 4}, {1, 1}, {9, 9}}));
 }
 
+TEST(Anticipation, AStoneTheOpponentTakesAtOnceSinksBehindAQuietMove) {
+  // Black's (5, 5) between white's (5, 4), (4, 5) and (6, 5) captures nothing and stands in
+  // atari: white's answer on (5, 6) takes it, the line ends at 1000 and the move sinks behind a
+  // quiet one, even listed first.
+  TPlateau goban = termes(dessin(9, {{3, 3, 'O'}, {5, 4, 'O'}, {4, 5, 'O'}, {6, 5, 'O'}}));
+  const Instantane avant = Instantane::de(goban);
+  TCarteEntiers somme{};
+  TListeCoords<361> vieoumort;
+  vieoumort.vide();
+  TListeNoeud liste = listede({{5, 5}, {8, 2}});
+  reclassementparanticipation(somme, cartezero, 1, 3, 3, noir, blanc, liste, vieoumort, goban);
+  EXPECT_TRUE(Instantane::de(goban) == avant);
+  EXPECT_EQ(points(liste), (std::vector<TPoint>{{8, 2}, {5, 5}}));
+}
+
 TEST(Anticipation, TheOneMoveOrderPutsASuicideLast) {
   TPlateau goban = termes(kPosition);
   const Instantane avant = Instantane::de(goban);

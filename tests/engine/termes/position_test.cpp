@@ -293,6 +293,15 @@ TEST(TermesPosition, AStoneThatSplitsTheAreaAroundIt) {
   // With a gap at (10, 1) the area goes round: nothing is split.
   const TPlateau troue = termes(rangee(1));
   EXPECT_EQ(note(troue, [](TPlateau& g, int32_t& s) { bonusformepierre(g, s, noir, 10, 10); }), 0);
+  // On the first line: one own neighbour off the edge line, (2, 11), arms the test; with (1, 12)
+  // own too, (1, 11) is shut off from the other open points (2, 10) and (1, 9).
+  const TPlateau bord =
+      termes(dessin(19, {{1, 10, 'X'}, {2, 11, 'X'}, {1, 12, 'X'}, {15, 15, 'O'}}));
+  EXPECT_EQ(note(bord, [](TPlateau& g, int32_t& s) { bonusformepierre(g, s, noir, 1, 10); }), 2);
+  EXPECT_EQ(note(bord, [](TPlateau& g, int32_t& s) { bonusformepierre(g, s, blanc, 1, 10); }), -2);
+  // Without (1, 12) the region through (1, 11) reaches them round (1, 12): nothing.
+  const TPlateau ouvert = termes(dessin(19, {{1, 10, 'X'}, {2, 11, 'X'}, {15, 15, 'O'}}));
+  EXPECT_EQ(note(ouvert, [](TPlateau& g, int32_t& s) { bonusformepierre(g, s, noir, 1, 10); }), 0);
 }
 
 TEST(TermesPosition, SmallEnemyCorner) {

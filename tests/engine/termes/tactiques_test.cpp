@@ -157,6 +157,16 @@ TEST(TermesTactiques, NewDeadStones) {
   EXPECT_EQ(mortes(2, noir, avant, parent), 4);
   // Depth 3: a stone killed again after the parent flagged it counts 3.
   EXPECT_EQ(mortes(3, noir, avant, parent), 3 * (3 + 1));
+  // Deeper, a stone the parent flagged and that lives now counts against: (10, 10) newly dead
+  // (d = 1), (10, 11) revived (i = 1). Depth 3 ignores revivals, depth 4 gives d - 4 i, deeper
+  // d / 2 - 3 i.
+  pionsmorts[indice(10, 11)] = 0;
+  TCarte revenue = cartezero;
+  revenue[indice(10, 11)] = 1;
+  EXPECT_EQ(mortes(3, noir, avant, revenue), 3 * 1);
+  EXPECT_EQ(mortes(4, noir, avant, revenue), 1 - 4 * 1);
+  EXPECT_EQ(mortes(5, noir, avant, revenue), 1 / 2 - 3 * 1);
+  EXPECT_EQ(mortes(5, blanc, avant, revenue), 0);  // the mover's opponent is black: none
   pionsmorts = cartezero;
 }
 
@@ -181,6 +191,31 @@ TEST(TermesTactiques, TheFirstLineCrawlLeavesThePositionAsItWas) {
   // A positive guard keeps the malus off.
   EXPECT_EQ(note(goban, [](TPlateau& g,
                            int32_t& s) { malusvoisinsprenables(s, g, 1, 1, 10, noir, blanc); }),
+            0);
+}
+
+// Black's (1, 10) on the first line with two liberties, white's (1, 9) beside it, the territory
+// maps neutral: black crawls from (1, 11) to the corner (k = 9 edge stones, each with its empty
+// inner point: m = 18); white's block on (2, 10) keeps three liberties and is not captured.
+int32_t rampe(std::initializer_list<TPierre> pierres) {
+  const TPlateau goban = termes(dessin(19, pierres));
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  return note(goban,
+              [](TPlateau& g, int32_t& s) { malusvoisinsprenables(s, g, 0, 1, 10, noir, blanc); });
+}
+
+TEST(TermesTactiques, TheFirstLineCrawlCostsFiveAPoint) {
+  EXPECT_EQ(rampe({{1, 10, 'X'}, {1, 9, 'O'}}), -5 * 18);
+  // A white stone on (1, 14) stops the crawl after (1, 11) to (1, 13): m = 6.
+  EXPECT_EQ(rampe({{1, 10, 'X'}, {1, 9, 'O'}, {1, 14, 'O'}}), -5 * 6);
+  // The edge points white owns stop the crawl without a malus.
+  const TPlateau goban = termes(dessin(19, {{1, 10, 'X'}, {1, 9, 'O'}}));
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  carteterritoire[indice(1, 12)] = blanc;
+  EXPECT_EQ(note(goban, [](TPlateau& g,
+                           int32_t& s) { malusvoisinsprenables(s, g, 0, 1, 10, noir, blanc); }),
             0);
 }
 

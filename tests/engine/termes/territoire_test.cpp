@@ -61,6 +61,16 @@ TEST(TermesTerritoire, TheOpeningAddsTheInfluenceRegionScore) {
   EXPECT_EQ(territoire(d, noir, 4, nullptr, 0, 1), attendu);
 }
 
+TEST(TermesTerritoire, TheOpponentsInfluenceRegionScoreCountsAgainstTheComputer) {
+  // White's corner wall with white to move: white's region score (the board has no dead stone
+  // nor chain in atari, so it is its own prepared board) is taken off the computer's value.
+  const std::string d = coin('O', 'X');
+  const TPlateau goban = termes(d, 4);
+  const int32_t blancs = scoreinfluencezones(goban, blanc);
+  ASSERT_NE(blancs, 0);
+  EXPECT_EQ(territoire(d, blanc, 4, nullptr, 0, 1), -blancs);
+}
+
 }  // namespace
 }  // namespace moteur::essai
 
