@@ -126,6 +126,8 @@ uint8_t tablecaptureactive;
 // Maps of the board primitives' readers.
 TCarte pionsmortscritereordi;
 TCarte pionsmortscriterejoueur;
+TCarte pionsmortsfinordi{};
+TCarte carteparcampfortif{};
 TCarte cartefuseki;
 int32_t nombrecoupsfuseki;
 
@@ -142,6 +144,13 @@ void reinitialiseliesaunfort() {
 
 const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);
 
+void reinitialisesnapshotsparcamp() {
+  pionsmortsfinordi.fill(0);
+  carteparcampfortif.fill(0);
+}
+
+const bool snapshotsparcampenregistres = enregistrereinitialisation(reinitialisesnapshotsparcamp);
+
 }  // namespace
 
 // Per-point analysis records and the eye-space flag, reset with every request.
@@ -156,13 +165,16 @@ std::array<TAnalysePoint, 361>& analysesdelacouleur(uint8_t couleur) {
 namespace {
 
 void reinitialiseanalyses() {
-  // Each record's flag words, link marks and link flags start clear; the other fields are
-  // written before they are read.
+  // Each record's flag words, link marks and link flags, and the marks other criteria set on
+  // it, start clear; the other fields are written before they are read.
   for (auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
     for (TAnalysePoint& a : *analyses) {
       a.cartedrapeaux = cartenulleentiers;
       a.marquespoint = cartezero;
       a.drapeauxpoint = 0;
+      a.pionrelie = 0;
+      a.invasionmarquee = 0;
+      a.drapeaufortification = 0;
     }
   oeiltrouve = 0;
 }

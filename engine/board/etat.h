@@ -217,8 +217,10 @@ extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebu
 
 extern TCarte pionsmortscritereordi;    // dead stones left by the computer's criteria pass
 extern TCarte pionsmortscriterejoueur;  // the same for the player's side
-extern TCarte cartefuseki;              // opening-book candidates, not 0 on candidate points
-extern int32_t nombrecoupsfuseki;       // the candidates left in cartefuseki
+extern TCarte pionsmortsfinordi;   // the computer's dead map with the player's dead stones added
+extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold
+extern TCarte cartefuseki;         // opening-book candidates, not 0 on candidate points
+extern int32_t nombrecoupsfuseki;  // the candidates left in cartefuseki
 
 // ---------------------------------------------------------------------------
 // Stones linked to a strong group: 1 on the stones of the computer's (the player's) chains
@@ -236,30 +238,44 @@ extern TCarte liesaunfortjoueur;
 // pass, the weak-group and cut criteria, the chain-status analysis and the capture passes.
 // Its maps use the board's addressing.
 struct TAnalysePoint {
-  TPlateau plateauapres;             // board after the side's trial stone on the point
-  TInfoChaines infochainesapres;     // its chain table
-  TCarte cartemortsapres;            // dead stones right after the trial's dead-stone update
-  TCarte mortspremierelecture;       // after the isolated-stone and enclosure passes
-  TCarte mortsdeuxiemelecture;       // after the second status analysis
-  TCarte mortsiteration;             // after the first status analysis
-  TCarteEntiers statutsapres;        // chain status codes after the trial stone
-  TCarteEntiers valeursstatutapres;  // second values of those codes
-  TCarteEntiers cartedrapeaux;       // flag words per point (0x20 connected pair, 0x800 ...)
-  TCarte marquespoint;               // linked-chain marks and reason codes
-  uint8_t drapeauxpoint;             // link flags of the move
-  int32_t comptemorts;               // enemy stones the move kills
-  int32_t compteinvasion;            // own stones the move brings back to life
-  int32_t valeurtue;                 // the side's kill value when the stone kills, else 0
-  int32_t valeurcombat;              // capture-race value
-  int32_t comptebord;                // stones the trial stone captures
-  int32_t vivantsfinaux;             // own stones alive after it, dead at the end of the pass
-  int32_t mortsfortif;    // enemy stones dead or captured after it, alive in the snapshot
-  int32_t vivantsfortif;  // own stones dead in the side's snapshot, alive after it
+  TPlateau plateauapres;                 // board after the side's trial stone on the point
+  TCarte territoireavant;                // owner map before the move, updated by the move's reading
+  TCarte cartemoyoapres;                 // moyo owner of each point after the move
+  TInfoChaines infochainesapres;         // its chain table
+  TCarte cartemortsapres;                // dead stones right after the trial's dead-stone update
+  TCarte cartecoupe;                     // the move's final dead map, after its status analysis
+  TCarte cartemortsseuil;                // dead stones at the side's status threshold
+  TCarteEntiers statutsapres;            // chain status codes after the trial stone
+  TCarteEntiers valeursstatutapres;      // second values of those codes
+  TCarteEntiers cartedrapeaux;           // flag words per point (0x20 connected pair, 0x800 ...)
+  TCarte marquespoint;                   // linked-chain marks and reason codes
+  uint8_t drapeauxpoint;                 // link flags of the move
+  int32_t gainmoyoordi, gainmoyojoueur;  // moyo gains of each colour after the move
+  int32_t comptemorts;                   // enemy stones the move kills
+  int32_t compteinvasion;                // own stones the move brings back to life
+  int32_t valeurtue;                     // the side's kill value when the stone kills, else 0
+  int32_t valeurvit;                     // the side's life value when it revives stones, else 0
+  int32_t comptebord;                    // stones the trial stone captures
+  int32_t vivantsfinaux;                 // own stones alive after it, dead at the end of the pass
+  int32_t mortsfortif;           // enemy stones dead or captured after it, alive in the snapshot
+  int32_t vivantsfortif;         // own stones dead in the side's snapshot, alive after it
+  int32_t changementsstatut;     // own dead stones whose status changed, revived -6 stones
+  int32_t masqueforme;           // local shape feature bits of the move
+  int32_t compteattaque;         // empty points the move brings under the side's influence
+  int32_t comptedefense;         // the computer's points and dead enemy stones it secures
+  int32_t compteconnexion;       // the side's groups that the move connects
+  uint8_t drapeaustatut;         // a dead own stone's status rose, or a live one is dead
+  uint8_t pionvivant;            // the stone played is linked to live stones
+  uint8_t pionrelie;             // the stone played counts as linked (fortification criteria)
+  uint8_t invasionmarquee;       // invasion mark of the move (weak-group criterion)
+  uint8_t drapeaufortification;  // mark of the fortification criterion
+  // Read by the connection and strength criteria.
+  TCarte mortspremierelecture;  // after the isolated-stone and enclosure passes
+  TCarte mortsdeuxiemelecture;  // after the second status analysis
+  TCarte mortsiteration;        // after the first status analysis
+  int32_t valeurcombat;         // capture-race value
   int32_t valeursemaiseki;
-  int32_t masqueforme;      // local shape feature bits of the move
-  int32_t compteconnexion;  // the side's groups that the move connects
   uint8_t drapeaudegresemai;
-  uint8_t pionvivant;  // the stone played is linked to live stones
   uint8_t lieaufort, connecteaufort, touchefaible;
 };
 // One record per point (indexed like a board) for the computer's side and the player's.

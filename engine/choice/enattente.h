@@ -183,21 +183,6 @@ inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*
                                  int32_t) {}
 // The kind code the computer's fortification criterion marks at a point (`marquesfortification`).
 inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
-// Fields of a side's analysis record that the per-side pass will fill: its life value and
-// whether its trial stone marked an invasion.
-inline int32_t valeurvit(const TAnalysePoint&) { return 0; }
-inline bool invasionmarquee(const TAnalysePoint&) { return false; }
-// More of those fields: the move's final dead map (after its chain-status analysis) and the
-// dead map at the side's threshold, both read at one point, hold no dead stone yet; the
-// territory before the move is the territory estimate; the link and fortification marks of
-// the stone played are clear.
-inline uint8_t cartecoupe(const TAnalysePoint&, int32_t /*point*/) { return 0; }
-inline uint8_t cartemortsseuil(const TAnalysePoint&, int32_t /*point*/) { return 0; }
-inline uint8_t territoireavant(const TAnalysePoint&, int32_t point) {
-  return carteterritoire[point];
-}
-inline uint8_t pionrelie(const TAnalysePoint&) { return 0; }
-inline uint8_t drapeaufortification(const TAnalysePoint&) { return 0; }
 inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
                                   const TPoint& /*reponse*/) {}
 inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,

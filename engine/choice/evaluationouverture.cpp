@@ -38,8 +38,7 @@ bool candidaturgent(const TPlateau& plateau, bool influence, int32_t seuil) {
       if (pointscandidatsordi[i] == 0) continue;
       const TAnalysePoint& r = analysesparpointordi[i];
       const bool paire = r.comptemorts > 0 && r.valeurtue > 0;
-      const bool vie = influence ? enattente::valeurvit(r) > 0
-                                 : (r.compteinvasion > 0 && enattente::valeurvit(r) > 0);
+      const bool vie = influence ? r.valeurvit > 0 : (r.compteinvasion > 0 && r.valeurvit > 0);
       if (!paire && !vie) continue;
       if (seuil == 0 || ecartterritoirecoup(plateau, x, y, 1) >= seuil) return true;
     }
@@ -158,7 +157,7 @@ int32_t gainterritoirecoup(int32_t x, int32_t y) {
       const int32_t i = indice(u, v);
       if (a[i] == vide) continue;
       const bool ordi = a[i] == couleurordi;
-      if (ordi && enattente::cartecoupe(r, i) != 0) b[i] = vide;
+      if (ordi && r.cartecoupe[i] != 0) b[i] = vide;
       if (!ordi && (pionsmortscritereordi[i] != 0 || r.cartemortsapres[i] != 0)) b[i] = vide;
       if (infochaines[i].pierres == 1 && !fenetrecontientcouleur(a[i], a, 4, u, v)) b[i] = vide;
     }
@@ -188,9 +187,7 @@ bool deuxvoisinslies(int32_t x, int32_t y) {
   for (int32_t j = 1; j <= voisins.nombre(); ++j) {
     const int32_t q = indice(voisins[j].x, voisins[j].y);
     const TAnalysePoint& r = analysesparpointordi[q];
-    if (pointscandidatsordi[q] != 0 &&
-        (enattente::pionrelie(r) != 0 || enattente::drapeaufortification(r) != 0))
-      ++lies;
+    if (pointscandidatsordi[q] != 0 && (r.pionrelie != 0 || r.drapeaufortification != 0)) ++lies;
   }
   return lies >= 2;
 }
@@ -250,8 +247,8 @@ void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& 
       if (tailles[i] <= limite || carteterritoiresauvee[i] == couleurjoueur || j[i] != 0 ||
           k[i] != 0)
         continue;
-      if (r.pionvivant == 0 && enattente::pionrelie(r) == 0 &&
-          enattente::drapeaufortification(r) == 0 && !deuxvoisinslies(x, y))
+      if (r.pionvivant == 0 && r.pionrelie == 0 && r.drapeaufortification == 0 &&
+          !deuxvoisinslies(x, y))
         continue;
       const int32_t v = gainterritoirecoup(x, y);
       gains[i] = v == 0 ? -1 : v;
@@ -401,7 +398,7 @@ int32_t ecartterritoirecoup(const TPlateau& plateau, int32_t x, int32_t y, int32
     for (int32_t v = 1; v <= n; ++v) {
       const int32_t i = indice(u, v);
       if (plateau[i] != vide) continue;
-      const uint8_t apres = enattente::territoireavant(r, i);
+      const uint8_t apres = r.territoireavant[i];
       ecart += apres == moi && carteterritoire[i] != moi;
       ecart += carteterritoire[i] == lui && apres != lui;
     }
@@ -513,7 +510,7 @@ void evaluationouverture(const TPlateau& plateau, const TCarteEntiers& invasionf
       if ((distanceaubord[i] != 2 && distanceaubord[i] != 3) || pointscandidatsordi[i] == 0)
         continue;
       const int32_t libertes = r.infochainesapres[i].libertes;
-      if (enattente::cartecoupe(r, i) != 0 || libertes <= 3 || g.k[i] != 0) continue;
+      if (r.cartecoupe[i] != 0 || libertes <= 3 || g.k[i] != 0) continue;
       if (!(q[i] == 0 || p[i] > 0 || carteterritoire[i] != couleurjoueur || libertes > 4)) continue;
       int32_t v = q[i];
       const TListeVoisins& voisins = tablevoisins[i];

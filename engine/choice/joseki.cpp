@@ -130,7 +130,7 @@ void valeursadversescoins(const TPlateau& plateau, TCarte& d1, TCarte& d2) {
       for (const int32_t coin : ordrecoins)
         if (f & bitdecoin(coin)) {
           tue[coin] = std::max(tue[coin], std::min(r.valeurtue, 255));
-          vit[coin] = std::max(vit[coin], std::min(enattente::valeurvit(r), 255));
+          vit[coin] = std::max(vit[coin], std::min(r.valeurvit, 255));
         }
     }
   d1 = cartezero;
@@ -156,9 +156,8 @@ void coinsmenaces(const TPlateau& plateau, uint8_t ordi, TCarte& menaces) {
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t q = indice(x, y);
         const TAnalysePoint& r = analysesparpointjoueur[q];
-        if (pointscandidatsjoueur[q] == 0 || r.valeurtue <= 0 || enattente::cartecoupe(r, s) == 0)
-          continue;
-        if (enattente::cartemortsseuil(r, s) != 0 || carteterritoire[s] != ordi) return true;
+        if (pointscandidatsjoueur[q] == 0 || r.valeurtue <= 0 || r.cartecoupe[s] == 0) continue;
+        if (r.cartemortsseuil[s] != 0 || carteterritoire[s] != ordi) return true;
       }
     return false;
   };
@@ -454,7 +453,7 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
       const int32_t coin = coindudrapeau(f);
       const bool e = comptes.ordi[coin] > 0 && comptes.joueur[coin] > 0;
       const TAnalysePoint& r = analysesparpointordi[i];
-      const bool mort = enattente::cartecoupe(r, i) != 0;
+      const bool mort = r.cartecoupe[i] != 0;
       const bool q = calme && !mort;
       const int32_t t = verroucoin(plateau, ordi, x, y);
 
@@ -510,7 +509,7 @@ void josekiencours(const TCarte& zone, TCarteEntiers& bonus, const TPlateau& pla
         // The stakes of the corner: the player's threats there, the move's own life and kill
         // values, a threatened own stone.
         if (q) {
-          if (d1[i] > 0 || enattente::valeurvit(r) > 0) {
+          if (d1[i] > 0 || r.valeurvit > 0) {
             s *= 2;
             if (propre) {
               if (v == 1) s *= 2;

@@ -158,9 +158,7 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
         for (int32_t x = coin.xmin; x <= coin.xmax; ++x)
           for (int32_t y = coin.ymin; y <= coin.ymax; ++y) {
             const int32_t i = indice(x, y);
-            if (pointscandidatsordi[i] == 0 ||
-                enattente::cartecoupe(analysesparpointordi[i], i) != 0)
-              continue;
+            if (pointscandidatsordi[i] == 0 || analysesparpointordi[i].cartecoupe[i] != 0) continue;
             fenetreoui = true;
             candidatscoin[i] = 1;
             ++nombre;
@@ -173,8 +171,7 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
           if (pointscandidatsordi[i] == 0) continue;
           bool prend = false;
           for (const TPoint& q : coin.p)
-            prend = prend ||
-                    enattente::territoireavant(analysesparpointordi[i], indice(q.x, q.y)) == ordi;
+            prend = prend || analysesparpointordi[i].territoireavant[indice(q.x, q.y)] == ordi;
           if (prend) {
             candidatscoin[i] = 1;
             ++nombre;
@@ -213,17 +210,16 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
           const int32_t i = indice(x, y);
           const TAnalysePoint& rj = analysesparpointjoueur[i];
           if (pointscandidatsjoueur[i] == 0 || region[i] != 1) continue;
-          if (!(enattente::cartecoupe(rj, i) == 0 || rj.comptemorts > 0)) continue;
-          if (!(enattente::invasionmarquee(rj) || enattente::drapeaufortification(rj) != 0 ||
-                rj.comptemorts > 0))
+          if (!(rj.cartecoupe[i] == 0 || rj.comptemorts > 0)) continue;
+          if (!(rj.invasionmarquee != 0 || rj.drapeaufortification != 0 || rj.comptemorts > 0))
             continue;
           reponses.ajoute(x, y);
           if (!fenetreoui) continue;
-          if (enattente::cartecoupe(analysesparpointordi[i], i) == 0) candidatscoin[i] = 1;
+          if (analysesparpointordi[i].cartecoupe[i] == 0) candidatscoin[i] = 1;
           const TListeVoisins& voisins = tablevoisins[i];
           for (int32_t j = 1; j <= voisins.nombre(); ++j) {
             const int32_t q = indice(voisins[j].x, voisins[j].y);
-            if (enattente::cartecoupe(analysesparpointordi[q], q) == 0) candidatscoin[q] = 1;
+            if (analysesparpointordi[q].cartecoupe[q] == 0) candidatscoin[q] = 1;
           }
         }
       if (reponses.nombre() == 0) continue;
@@ -246,8 +242,8 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
             const int32_t i = indice(x, y);
             const TAnalysePoint& r = analysesparpointordi[i];
             if (candidatscoin[i] == 0 || pointscandidatsordi[i] == 0 || exclusion[i] != 0) continue;
-            if (!(candidatscoin[i] == 2 || enattente::invasionmarquee(r) ||
-                  enattente::drapeaufortification(r) != 0 || r.comptemorts > 0))
+            if (!(candidatscoin[i] == 2 || r.invasionmarquee != 0 || r.drapeaufortification != 0 ||
+                  r.comptemorts > 0))
               continue;
             if (!refute(plateau, i, reponses, ordi, joueur)) accepte(x, y);
           }

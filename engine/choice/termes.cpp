@@ -103,7 +103,7 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     valeur += 10;
   const TAnalysePoint& recordjoueur = analysesparpointjoueur[is(m)];
   if (c.secondepasse == 0 || c.maxameliorator == 0 ||
-      (recordjoueur.valeurtue > 0 && enattente::valeurvit(recordjoueur) > 0))
+      (recordjoueur.valeurtue > 0 && recordjoueur.valeurvit > 0))
     enattente::differenceterritoirefaibles(c, valeur, m.x, m.y);
   enattente::empechedefaire2yeux(c, valeur, m.x, m.y);
   enattente::bonusinvasionreponse(c, valeur, k.valeurreponseinvasion, m.x, m.y);
@@ -131,7 +131,7 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
                       ((maxsurvie == 0 && maxfortification == 0) ||
                        (strategiecourante == 0 && fortificationurgente == 0)) &&
                       c.pionsmortsanalyseparcoupordi[is(m)][i] == 0 &&
-                      ((cr.flou[i] > 1 && enattente::invasionmarquee(record)) ||
+                      ((cr.flou[i] > 1 && record.invasionmarquee != 0) ||
                        (resteterritoire[1] < 4 && consolidationfaite == 0 &&
                         (c.drapeauxboucle[2] != 0 || c.drapeauxboucle[0] != 0)) ||
                        cr.testprojet[i] > 0) &&
@@ -139,7 +139,7 @@ void termesracine(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (menace) {
     int32_t t = enattente::territoiremenaceparcoup(c, m.x, m.y);
     if (maxinvasionordi < 3 && maxinvasionjoueur < 5) t *= 4;
-    if (enattente::invasionmarquee(record) && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
+    if (record.invasionmarquee != 0 && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
       enattente::complementmenaceterritoire(c, t, m.x, m.y);
     c.menaceterritoire = t;
   }
