@@ -100,11 +100,14 @@
 #include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
+#include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
+#include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
+#include "engine/territory/phasefin.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/comptage.h"
