@@ -105,6 +105,7 @@
 #include "engine/territory/contexte.h"
 #include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/invasion.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
 #include "engine/territory/phasefin.h"
