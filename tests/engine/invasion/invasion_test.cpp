@@ -109,24 +109,25 @@ TEST_F(Boite, TheOpeningCutOffOfThePlayersSide) {
   EXPECT_EQ(invasionjoueur(goban, 5, 5, 0), 20 * l);
 }
 
-// A white pair with two liberties: (5, 6) in black's territory, (6, 5) outside it. Black's
-// reply on (5, 6) leaves the pair in atari and black's stone free: the pair is caught.
+// A white pair with two liberties: (5, 6) in black's territory, (6, 5) outside it (black owns
+// every other point). Black's reply on (5, 6) leaves the pair in atari and black's stone free:
+// the pair is caught.
 constexpr const char* kAttrape = R"(
 .........
 .........
 .........
 ...XX....
 ..XOO....
-...XX....
+...X.....
 .........
 .........
 .........)";
 
 TEST(InvasionAttrapee, ACaughtStoneSkipsTheKillAndScoresLifeAtHalfRate) {
   TPlateau goban = positionforce(kAttrape);
-  carteterritoire.fill(vide);
+  carteterritoire.fill(noir);
+  carteterritoire[indice(6, 5)] = vide;
   carteinfluence.fill(vide);
-  carteterritoire[indice(5, 6)] = noir;
   strategiecourante = 2;
   estdebutpartie = 0;
   recordsinvasion(5, 5);
