@@ -106,6 +106,7 @@
 #include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/invasion.h"
+#include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
 #include "engine/territory/phasefin.h"
