@@ -100,6 +100,7 @@
 #include "engine/strength/survie.h"
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
+#include "engine/territory/analyseinvasion.h"
 #include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
@@ -110,6 +111,7 @@
 #include "engine/territory/ko.h"
 #include "engine/territory/passe.h"
 #include "engine/territory/phasefin.h"
+#include "engine/territory/reponseinvasion.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/comptage.h"
