@@ -90,6 +90,10 @@ class TFichePrincipale::THoteReseauFenetre : public THoteReseau {
   void ShowMessage(const std::u16string& text) override { f_.ShowModalMessage(text); }
   const TPartie& Partie() const override { return *f_.partie_; }
   bool CommencePartieRecue(const TConfig2& settings) override {
+    // Settings the rules refuse leave the game and the view as they were. The set-up draws
+    // its stones with the new game's settings (one colour), so these come first.
+    if (!TPartie::PartieJouable(settings)) return false;
+    f_.partie_->ConfigJeu = settings;
     f_.SetupBoard(settings, true);
     return f_.partie_->StartGame(settings);
   }

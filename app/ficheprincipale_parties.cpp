@@ -36,6 +36,8 @@ void TFichePrincipale::NouvellePartie() {
     dialogue.DialogueVersConfig(ConfigEditee);
     EcritReglages();
     const TConfig2 config = ConfigEditee;
+    // The new game's settings hold from here: the set-up draws its stones with them.
+    partie_->ConfigJeu = config;
     if (config.Opponent == adversaireReseau) {
       CreeFrameChat(config);
       if (config.NetWorkCreate) {
@@ -46,7 +48,6 @@ void TFichePrincipale::NouvellePartie() {
       } else {
         // The creator's settings decide the game: until they come there is none, and no
         // move from anywhere is played into the game before.
-        partie_->ConfigJeu = config;
         partie_->TraitPartie = personne;
         FrameChat->FermerConnexion();
         QPointer<TFrameChat> frame(FrameChat);

@@ -12,6 +12,7 @@
 #include "app/outils.h"
 #include "app/protocolereseau.h"
 #include "app/regles.h"
+#include "net/socketerrors.h"
 #include "net/socketlibrary.h"
 
 namespace tessaro {
@@ -248,7 +249,14 @@ void TFrameChat::SurConnexion() {
   connecte_ = true;
   premierPair_ = true;
   CliNetSocket->FlushTimeout = kAttenteFermeture;
-  CliNetSocket->SetKeepAlive(kKeepAliveAttente, kKeepAliveIntervalle, kKeepAliveEssais);
+  // Without keep-alive a peer gone without a close leaves the game waiting for ever: the
+  // user is told, and the game goes on.
+  if (!CliNetSocket->SetKeepAlive(kKeepAliveAttente, kKeepAliveIntervalle, kKeepAliveEssais)) {
+    const int code = CliNetSocket->LastError();
+    AjouteLigne(FormatTexte(
+        hote_.Text(texteVeilleImpossible),
+        {UTF8ToWide("Error " + std::to_string(code) + ": " + net::SocketErrorText(code))}));
+  }
 }
 
 void TFrameChat::FermerConnexion() {
@@ -321,7 +329,8 @@ void TFrameChat::SendConfiguration() { SendLine(LigneConfiguration(hote_.Partie(
 void TFrameChat::MessageEditKeyDown() {
   if (!connecte_) return;
   const std::u16string texte = MessageEdit->Text();
-  if (texte.empty()) return;
+  // Nothing typed, or blanks only: no message.
+  if (DiscussionVide(texte)) return;
   SendLine(LigneDiscussion(texte));
   AjouteLigne(texte);
   MessageEdit->SetText(u"");
@@ -333,14 +342,27 @@ void TFrameChat::CliNetSocketDataAvailable() {
   // The line is always read, whatever becomes of it: a line left unread would hold back the
   // lines and the close behind it.
   std::string ligne = CliNetSocket->ReceiveText();
-  if (!ligne.empty()) Recoit({false, std::move(ligne)});
+  if (ligne.empty()) return;
+  // A line is handled once its line feed has come. The socket hands over what the peer left
+  // unterminated when it closed: that is no line (a move cut short could name another point).
+  if (ligne.back() != '\n') {
+    Recoit({TGenreRecu::Note, {}, texteLigneInachevee});
+    return;
+  }
+  Recoit({TGenreRecu::Ligne, std::move(ligne), 0});
 }
 
-void TFrameChat::CliNetSocketSessionClosed(uint16_t) { Recoit({true, {}}); }
+void TFrameChat::CliNetSocketSessionClosed(uint16_t) { Recoit({TGenreRecu::Fermeture, {}, 0}); }
 
 void TFrameChat::CliNetSocketLineLimitExceeded(int) {
-  AjouteLigne(FormatTexte(hote_.Text(texteLigneTropLongue),
-                          {UTF8ToWide(std::to_string(kLongueurLigneMax))}));
+  // Noted in its turn, behind the lines that came before it.
+  Recoit({TGenreRecu::Note, {}, texteLigneTropLongue});
+}
+
+void TFrameChat::AjouteNote(int32_t texte) {
+  AjouteLigne(texte == texteLigneTropLongue
+                  ? FormatTexte(hote_.Text(texte), {UTF8ToWide(std::to_string(kLongueurLigneMax))})
+                  : hote_.Text(texte));
 }
 
 void TFrameChat::Recoit(TRecu recu) {
@@ -356,10 +378,11 @@ void TFrameChat::Recoit(TRecu recu) {
     TRecu suivant = std::move(attente_.front());
     attente_.pop_front();
     try {
-      if (suivant.fermeture)
-        Ferme();
-      else
-        ReceiveLine(suivant.ligne);
+      switch (suivant.genre) {
+        case TGenreRecu::Ligne: ReceiveLine(suivant.ligne); break;
+        case TGenreRecu::Note: AjouteNote(suivant.texte); break;
+        case TGenreRecu::Fermeture: Ferme(); break;
+      }
     } catch (const std::exception& e) {
       if (vivant) AjouteLigne(hote_.Text(44) + u" " + TexteErreur(e));
     }

@@ -10,10 +10,12 @@
 // The peer is not trusted: whatever it sends, the local game stays as it is unless the line
 // is a legal move in turn or, on the joining side, the first settings line before the game;
 // the memo says what was refused. Lines are read whole by the socket's line mode (an
-// overlong one is dropped and noted); a message box opened while a line is handled delays
-// the lines that come meanwhile, which are handled in order once it closes. Callers beyond
-// the game's first peer are turned away ("Busy! Try later"), and a peer gone without a close
-// is found by TCP keep-alive and reported as a close.
+// overlong one is dropped and noted, however its bytes are cut into packets; what the peer
+// leaves unterminated when it closes is no line, and is noted too); a message box opened
+// while a line is handled delays the lines and notes that come meanwhile, which are handled in
+// order once it closes. Callers beyond the game's first peer are turned away ("Busy! Try
+// later"), and a peer gone without a close is found by TCP keep-alive and reported as a close
+// (keep-alive that cannot be set is said in the memo).
 //
 // The frame reaches the main window through THoteReseau only.
 
@@ -114,12 +116,16 @@ class TFrameChat : public TUniFrame {
   void UniSpeedButton1Click();
 
  private:
-  // A line received, or the close, waiting for its turn.
+  // What came from the peer, waiting for its turn: a line, a memo note about a line that
+  // was refused on arrival (its text number), or the close.
+  enum class TGenreRecu : uint8_t { Ligne, Note, Fermeture };
   struct TRecu {
-    bool fermeture = false;
+    TGenreRecu genre = TGenreRecu::Ligne;
     std::string ligne;
+    int32_t texte = 0;
   };
   void Recoit(TRecu recu);
+  void AjouteNote(int32_t texte);
   void Ferme();
   void RefuseAppel();
   void SurConnexion();

@@ -218,6 +218,10 @@ std::string DesechappeDiscussion(std::string_view texte) {
   return out;
 }
 
+bool DiscussionVide(std::u16string_view tapee) {
+  return tapee.find_first_not_of(u" \t\r\n") == std::u16string_view::npos;
+}
+
 std::string LigneDiscussion(std::u16string_view tapee) {
   std::u16string texte(tapee);
   for (char16_t& c : texte)

@@ -23,7 +23,7 @@ namespace tessaro {
 
 // The TCP port both sides use.
 inline constexpr const char* kPortReseau = "2201";
-// The longest line taken from the peer, its end included; a longer one is dropped whole.
+// The longest line taken from the peer, its end not counted; a longer one is dropped whole.
 inline constexpr int kLongueurLigneMax = 4096;
 
 // Interface texts of the network frame's memo.
@@ -39,6 +39,8 @@ inline constexpr int32_t texteEcouteImpossible = 103;
 inline constexpr int32_t texteAucuneAdresse = 104;
 inline constexpr int32_t texteConnexionImpossible = 105;
 inline constexpr int32_t texteAppelImpossible = 106;
+inline constexpr int32_t texteVeilleImpossible = 107;
+inline constexpr int32_t texteLigneInachevee = 108;
 
 // What the handling of a line depends on.
 struct TEtatReseau {
@@ -85,6 +87,9 @@ std::string LigneConfiguration(const TConfig2& config);
 // The memo lines that describe received settings: the game and size, who begins, komi,
 // rule and handicap for Go, the crosscut for Atari Go, one colour.
 std::vector<std::u16string> DecritConfiguration(const TConfig2& config, TSourceTextes& textes);
+
+// Whether typed chat holds nothing to send: no character but blanks (and line breaks).
+bool DiscussionVide(std::u16string_view tapee);
 
 // Typed chat as it goes on the wire (UTF-8, without its line end): CR and LF become spaces,
 // and a first word of "#"s then "!" gets one more "#", so that the peer never takes it for

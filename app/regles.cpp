@@ -228,7 +228,7 @@ TArbre* TPartie::AjouteNoeudPose() {
   return node;
 }
 
-bool TPartie::StartGame(const TConfig2& settings) {
+bool TPartie::PartieJouable(const TConfig2& settings) {
   // The rules play any board from 3x3 to 19x19; which sizes a game offers is the dialog's,
   // the settings file's and the saved-game reader's concern.
   if ((settings.Game != jeuGo && settings.Game != jeuAtariGo) || settings.Size < 3 ||
@@ -241,6 +241,11 @@ bool TPartie::StartGame(const TConfig2& settings) {
     for (int32_t i = 1; i <= points.nombre(); ++i)
       if (!dansPlateau(points[i].x, points[i].y, settings.Size)) return false;
   }
+  return true;
+}
+
+bool TPartie::StartGame(const TConfig2& settings) {
+  if (!PartieJouable(settings)) return false;
   ConfigJeu = settings;
   CouleurHumain = settings.Begin ? moteur::noir : moteur::blanc;
   CouleurAdversaire = OtherColour(CouleurHumain);

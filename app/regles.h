@@ -85,6 +85,8 @@ class TPartie {
   // hold (unknown game, size outside 3 to 19, handicap stones off the board) are refused:
   // false, and nothing changes.
   bool StartGame(const TConfig2& settings);
+  // Whether StartGame takes the settings.
+  static bool PartieJouable(const TConfig2& settings);
   // Plays a move at (x, y), or a pass when x = 0, for the colour. Only result 0 changes
   // any state. announcePass asks for the message of an opponent's pass.
   int32_t PlayMove(int32_t x, int32_t y, uint8_t colour, TListePrises& captured, bool announcePass);

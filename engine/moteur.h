@@ -93,6 +93,8 @@
 #include "engine/strength/evaluation.h"
 #include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
+#include "engine/strength/fortification.h"
+#include "engine/strength/fortificationsoutien.h"
 #include "engine/strength/montecarlo.h"
 #include "engine/strength/recherchecoupforce.h"
 #include "engine/strength/risqueseparation.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tessaro::net {
 
@@ -29,9 +30,9 @@ void TLineBuffer::SkipToLineEnd() {
     return;
   }
   // Keep only what could be the start of a line end split across two receives.
-  const size_t keep = std::min(bytes_.size(), lineEnd_.size() - 1);
-  dropped_ += bytes_.size() - keep;
-  bytes_.erase(0, bytes_.size() - keep);
+  const size_t drop = HeldBeforePartialLineEnd();
+  dropped_ += drop;
+  bytes_.erase(0, drop);
   searchFrom_ = 0;
 }
 
@@ -75,11 +76,17 @@ void TLineBuffer::Clear() {
   skipping_ = false;
 }
 
+size_t TLineBuffer::HeldBeforePartialLineEnd() const {
+  const std::string_view held(bytes_);
+  for (size_t n = std::min(held.size(), lineEnd_.empty() ? 0 : lineEnd_.size() - 1); n > 0; --n)
+    if (held.substr(held.size() - n) == std::string_view(lineEnd_).substr(0, n))
+      return held.size() - n;
+  return held.size();
+}
+
 void TLineBuffer::DropOverlongLine() {
-  dropped_ += bytes_.size();
-  bytes_.clear();
-  searchFrom_ = 0;
   skipping_ = true;
+  SkipToLineEnd();
 }
 
 }  // namespace tessaro::net

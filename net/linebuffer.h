@@ -36,7 +36,11 @@ class TLineBuffer {
   void DropLast();
   // Forgets everything, the skipping of a dropped line included.
   void Clear();
-  // Drops what is held as an overlong line, and the rest of that line when it comes.
+  // Bytes held before a possible start of a line end at the very end (bytes that the next
+  // receive may complete into a line end): what the current line holds so far for sure.
+  size_t HeldBeforePartialLineEnd() const;
+  // Drops what is held as an overlong line, and the rest of that line when it comes. A
+  // possible start of its line end is kept, so that a line end cut in two still ends it.
   void DropOverlongLine();
   bool SkippingRestOfLine() const { return skipping_; }
   // Bytes dropped so far as parts of overlong lines.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 namespace tessaro::net {
 
 namespace {
+
+int ClampToInt(size_t value) { return static_cast<int>(std::min<size_t>(value, INT32_MAX)); }
 
 // Sets a flag for the life of a scope, exceptions included.
 class RaisedFlag {
@@ -210,6 +213,8 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
   for (;;) {
     const size_t length = lineBuffer_.FindLine();
     if (length == 0) break;
+    // A line end in the same receive does not make an overlong line acceptable.
+    if (DropsOverlongLine(length, length - LineEnd().size())) continue;
     lineLength_ = length;
     lineFound_ = true;
     lineReceived_ = true;
@@ -221,14 +226,25 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
     if (HSocket() < 0 && lineBuffer_.Held() == 0) return true;
   }
 
-  if (LineLimit > 0 && lineBuffer_.Held() > static_cast<size_t>(LineLimit)) {
+  // The unfinished line: a possible start of its line end at the end does not count, so that
+  // a line of the limit's length is taken wherever its line end is cut.
+  if (LineLimit > 0 && lineBuffer_.HeldBeforePartialLineEnd() > static_cast<size_t>(LineLimit)) {
     bool clearData = true;
-    NotifyLineLimitExceeded(static_cast<int>(lineBuffer_.Held()), clearData);
+    NotifyLineLimitExceeded(ClampToInt(lineBuffer_.Held()), clearData);
     if (clearData) {
       lineBuffer_.DropOverlongLine();
       lineLength_ = 0;
     }
   }
+  return true;
+}
+
+bool TCustomLineNetSocket::DropsOverlongLine(size_t length, size_t content) {
+  if (LineLimit <= 0 || content <= static_cast<size_t>(LineLimit)) return false;
+  bool clearData = true;
+  NotifyLineLimitExceeded(ClampToInt(length), clearData);
+  if (!clearData) return false;
+  lineBuffer_.DropFront(length);
   return true;
 }
 
@@ -280,8 +296,11 @@ void TCustomLineNetSocket::NotifySessionClosed(uint16_t error) {
   if (lineMode_ && !lineBuffer_.SkippingRestOfLine()) {
     while (lineMode_ && (lineLength_ > 0 || lineBuffer_.Held() > 0)) {
       if (lineLength_ == 0) {
+        // Lines held behind a waiting one meet the limit here, as they would have on arrival.
         const size_t length = lineBuffer_.FindLine();
-        lineLength_ = length > 0 ? length : lineBuffer_.Held();
+        const size_t line = length > 0 ? length : lineBuffer_.Held();
+        if (DropsOverlongLine(line, length > 0 ? length - LineEnd().size() : line)) continue;
+        lineLength_ = line;
       }
       if (!DeliverCurrentLine()) break;
     }

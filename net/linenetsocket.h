@@ -29,7 +29,8 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   virtual void SetLineMode(bool value);
   const std::string& LineEnd() const { return lineBuffer_.LineEnd(); }
   void SetLineEnd(const std::string& value) { lineBuffer_.SetLineEnd(value); }
-  // More bytes than this held without a line end drop the line (0 or less: no limit).
+  // A line with more bytes than this before its line end is dropped, whichever receives
+  // carry it (0 or less: no limit).
   int LineLimit = 65536;
   bool LineEcho = false;
   bool LineEdit = false;
@@ -61,6 +62,10 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   void DeliverRaw();
   void RedeliverBufferedData();
   void NoteApplicationRead(size_t count);
+  // A line of the given length at the front, content bytes before its line end, is checked
+  // against the limit: an overlong one is reported and, unless the handler keeps it, dropped.
+  // True when it was dropped.
+  bool DropsOverlongLine(size_t length, size_t content);
   size_t RoomBehindWaitingLine() const;
 
   bool lineMode_ = false;

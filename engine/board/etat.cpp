@@ -134,12 +134,17 @@ int32_t nombrecoupsfuseki;
 // Stones linked to a strong group, reset with every request.
 TCarte liesaunfortordi{};
 TCarte liesaunfortjoueur{};
+// The per-side pass's snapshots for the fortification criteria, reset with every request.
+TCarte pionsmortsfinordi{};
+TCarte carteparcampfortif{};
 
 namespace {
 
 void reinitialiseliesaunfort() {
   liesaunfortordi.fill(0);
   liesaunfortjoueur.fill(0);
+  pionsmortsfinordi.fill(0);
+  carteparcampfortif.fill(0);
 }
 
 const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);

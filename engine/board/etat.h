@@ -222,6 +222,12 @@ extern TCarte carteparcampfortif;  // the computer's dead map at its status thre
 extern TCarte cartefuseki;         // opening-book candidates, not 0 on candidate points
 extern int32_t nombrecoupsfuseki;  // the candidates left in cartefuseki
 
+// Snapshots of the per-side criteria pass that the fortification criteria read: the computer's
+// dead stones at the end of its pass, and the owner map it saved for the fortification.
+// Reset by the per-move set-up.
+extern TCarte pionsmortsfinordi;
+extern TCarte carteparcampfortif;
+
 // ---------------------------------------------------------------------------
 // Stones linked to a strong group: 1 on the stones of the computer's (the player's) chains
 // that the weak-group criteria and the forced-move reading found linked to a strong group.

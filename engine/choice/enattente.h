@@ -54,10 +54,8 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 }
 
 // ---------------------------------------------------------------------------
-// Fortification, forced moves, cut prevention, separation risk and plans.
+// Forced moves, cut prevention, separation risk and plans.
 
-inline void fortificationordi(TCtx&, TListeNoeud&) {}
-inline void fortificationjoueur(TCtx&, TListeNoeud&) {}
 // Built, waiting for the per-side pass that supplies their inputs: the analysis records and
 // both sides' candidate maps (engine/strength/coupforce.h); the candidate map and the dead maps
 // after each trial (engine/strength/empechecoupure.h); the link-risk maps it fills with the
@@ -181,8 +179,6 @@ inline void bonuscoupforce(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 // Leaves the invasion-answer value of the root move in `reponse`.
 inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
                                  int32_t) {}
-// The kind code the computer's fortification criterion marks at a point (`marquesfortification`).
-inline uint8_t marquefortification(int32_t /*point*/) { return 0; }
 inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
                                   const TPoint& /*reponse*/) {}
 inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,

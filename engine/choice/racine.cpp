@@ -25,6 +25,7 @@
 #include "engine/strength/entourage.h"
 #include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
+#include "engine/strength/fortification.h"
 #include "engine/strength/survie.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
@@ -218,9 +219,16 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   nouvellescoupuresjoueur(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
                           m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
                           m.invasionfortejoueur, liste);
-  enattente::fortificationordi(c, liste);
+  // The player's separating points are where the opponent is taken to block the links.
+  fortificationordi(c.coupsfortification, separationsjoueur, c.verdictcapturecoupordi,
+                    m.testtueordi, m.testvitordi, c.pionsmortsanalyseparcoupordi,
+                    c.pionsmortsanalyseparcoupjoueur, c.pionsmortsaprescoupordi, m.bonuscombatsemai,
+                    m.fortificationordi, m.survieordi, m.surviejoueur, goban, c.ordi, liste,
+                    c.coupsaeviter);
   survieordi(c.verdictcapturecoupordi, m.survieordi, m.fortificationordi, goban, liste);
-  enattente::fortificationjoueur(c, liste);
+  fortificationjoueur(c.coupsfortificationjoueur, c.pionsmortsanalyseparcoupordi,
+                      c.pionsmortsanalyseparcoupjoueur, m.fortificationjoueur, m.surviejoueur,
+                      goban, c.ordi, liste, c.meilleurscoupsjoueur);
   if (passesconsecutives == 0)
     ajoutemeilleursvides(2, 3, goban, c.meilleurscoupsjoueur, m.separationjoueur, m.flou,
                          m.invasiondefensejoueur, m.faiblesse);

@@ -213,8 +213,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
     if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2))
       enattente::ajustementrelance(c, valeur, racine, m);
   }
-  if (enattente::marquefortification(r) != 0)
-    enattente::ajustementstatutreponse(c, valeur, racine, m);
+  if (c.coupsfortification[r] != 0) enattente::ajustementstatutreponse(c, valeur, racine, m);
 
   // The gote class of the root move.
   uint8_t& classe = c.classegote[r];

@@ -126,9 +126,11 @@ struct TContexteRecherche {
   TListe300 meilleurscoupsjoueur;
   TCarte verdictcapturecoupordi;  // 1 captured or refused, 2 escapes
   TCarte verdictcapturecoupjoueur;
-  TCarte cartemarquesbase;       // root moves a position base marked
-  int32_t declenchementfin = 0;  // the end phase was triggered at the root
-  TCarte pointsattaqueordi;      // attack points of each side
+  TCarte coupsfortification;        // the reason code of each computer fortification move
+  TCarte coupsfortificationjoueur;  // the same for the player's fortification moves
+  TCarte cartemarquesbase;          // root moves a position base marked
+  int32_t declenchementfin = 0;     // the end phase was triggered at the root
+  TCarte pointsattaqueordi;         // attack points of each side
   TCarte pointsattaquejoueur;
   TCarte carteconsolidation;  // points where a move consolidates
   TCarte carteyeuxdepart;     // `carteyeux` after the start-of-turn dead-stone passes

@@ -421,6 +421,47 @@ TEST_F(Fenetre, OneColourShowsEveryStoneWhiteAndDeadStonesKeepTheirColours) {
   EXPECT_EQ(Vue(f)[2][2], '#');
 }
 
+// The set-up stones of a new game are drawn with that game's one-colour setting, not with the
+// setting of the game before it.
+TEST_F(Fenetre, SetupStonesFollowTheNewGamesOneColourSetting) {
+  TFichePrincipale& f = Ouvre();
+  const auto handicap = [](bool uneCouleur) {
+    TConfig2 c = Partie(jeuGo, 9);
+    c.Handicap = 2;
+    c.Begin = false;
+    c.OneColor = uneCouleur;
+    return c;
+  };
+  // The dialog offers one colour in Atari Go only without the crosscut.
+  TConfig2 croisee = Partie(jeuAtariGo, 6);
+  croisee.Crosscut = true;
+  const std::vector<std::string> noirs{".........", ".........", "..X......",
+                                       ".........", ".........", ".........",
+                                       "......X..", ".........", "........."};
+  const std::vector<std::string> blancs{".........", ".........", "..O......",
+                                        ".........", ".........", ".........",
+                                        "......O..", ".........", "........."};
+  const std::vector<std::string> croix{"......", "......", "..OX..", "..XO..", "......", "......"};
+  const struct {
+    const char* nom;
+    TConfig2 config;
+    std::vector<std::string> plateau, vue;
+  } parties[] = {
+      {"handicap, one colour", handicap(true), noirs, blancs},
+      {"crosscut after one colour", croisee, croix, croix},
+      {"handicap, one colour again", handicap(true), noirs, blancs},
+      {"handicap, two colours after one", handicap(false), noirs, noirs},
+  };
+  for (const auto& p : parties) {
+    SCOPED_TRACE(p.nom);
+    NouvellePartie(p.config);
+    ASSERT_TRUE(AuRepos());
+    EXPECT_EQ(f.Partie().ConfigJeu.OneColor, p.config.OneColor);
+    EXPECT_EQ(Plateau(f), p.plateau);
+    EXPECT_EQ(Vue(f), p.vue);
+  }
+}
+
 // A settled 9x9 game: black holds lines 1 to 5, white lines 6 to 9 with a hopeless black
 // stone inside, and white has just passed. The human (black) passes: the count starts and
 // shows the territories, the dead stone in grey and the winner.

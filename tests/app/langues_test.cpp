@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 106;  // the last text number in use
+constexpr int kDernierTexte = 108;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -70,10 +70,11 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   EXPECT_EQ(anglais[93], 1u);
   EXPECT_EQ(anglais[94], 1u);
   // The network frame's memo texts: the line or the value they are about, once.
-  for (int n : {95, 96, 97, 98, 99, 101, 102, 103, 105, 106})
+  for (int n : {95, 96, 97, 98, 99, 101, 102, 103, 105, 106, 107})
     EXPECT_EQ(anglais[size_t(n)], 1u) << n;
   EXPECT_EQ(anglais[100], 0u);
   EXPECT_EQ(anglais[104], 0u);
+  EXPECT_EQ(anglais[108], 0u);
   for (int i : {0, 2}) {
     ASSERT_TRUE(langues.Selectionne(i));
     for (int n = 1; n <= kDernierTexte; ++n)

@@ -346,6 +346,13 @@ TEST(Discussion, TypedTextNeverReadsAsACommandAndComesBackAsTyped) {
   }
 }
 
+TEST(Discussion, NothingButBlanksIsNoMessage) {
+  for (const std::u16string vide : {u"", u" ", u"   ", u"\t", u" \t ", u"\r\n", u" \n"})
+    EXPECT_TRUE(DiscussionVide(vide)) << vide.size();
+  for (const std::u16string texte : {u"a", u" a", u"a ", u"\t.", u"#", u"\u65E5", u"\u00A0"})
+    EXPECT_FALSE(DiscussionVide(texte)) << texte.size();
+}
+
 TEST(TexteAffichable, BytesThatAreNotUtf8AndControlsShowAsReplacementCharacters) {
   const struct {
     std::string octets;

@@ -212,6 +212,32 @@ TEST_F(Reseau, AnOverlongLineIsDroppedWholeAndNotedAndTheNextLineIsRead) {
   EXPECT_EQ(Plateau(f)[4][4], '.');
 }
 
+// However the bytes of an overlong line are cut into packets, it is refused the same way.
+TEST_F(Reseau, AnOverlongLineIsDroppedWhateverPacketItsLineFeedComesIn) {
+  const std::string note = "A line from the peer was longer than 4096 bytes: it is ignored.";
+  const std::string longue = "#!play 5 5 " + std::string(5000, 'x');
+  const std::vector<std::vector<std::string>> paquets{
+      {longue + "\r\nafter\r\n"},
+      {longue, "\r\nafter\r\n"},
+      {longue + "\r", "\nafter\r\n"},
+  };
+  for (size_t i = 0; i < paquets.size(); ++i) {
+    SCOPED_TRACE(i);
+    TPairBrut pair;
+    TFichePrincipale& f = CreateurAvecPair(pair);
+    JoueLocal(f, 3, 3);
+    ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+    for (const std::string& p : paquets[i]) pair.Ecrit(p);
+    ASSERT_TRUE(AttendMemo(f, " > after"));
+    EXPECT_EQ(Compte(f, note), 1u);
+    const std::vector<std::string> m = Memo(f);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], note);
+    EXPECT_EQ(Plateau(f)[4][4], '.');
+    EXPECT_EQ(f.Partie().TraitPartie, moteur::blanc);
+  }
+}
+
 TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
   TPairBrut pair;
   TFichePrincipale& f = CreateurAvecPair(pair);
@@ -249,6 +275,50 @@ TEST_F(Reseau, HalfALineThenSilenceBlocksNothingAndASecondCallerIsTurnedAway) {
   pair.Ecrit("y 5 5\r\n");
   ASSERT_TRUE(WaitFor([&] { return Plateau(f)[4][4] == 'O'; }));
   EXPECT_TRUE(f.FrameChat->Connecte());
+}
+
+// A line is handled once its line feed comes: what the peer leaves unterminated when it
+// closes is not a line (a move cut short could name another point), and the memo says so.
+TEST_F(Reseau, AnUnterminatedLineWhenThePeerClosesIsNotHandled) {
+  for (const std::string tail : {"#!play 5 5", "hello"}) {
+    SCOPED_TRACE(tail);
+    TPairBrut pair;
+    TFichePrincipale& f = CreateurAvecPair(pair);
+    JoueLocal(f, 3, 3);
+    ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+    ASSERT_TRUE(AuRepos());
+    const std::vector<std::string> avant = Plateau(f);
+    const size_t lignes = Memo(f).size();
+    pair.Ecrit("chat\r\n" + tail);
+    pair.Ferme();
+    ASSERT_TRUE(AttendMemo(f, "Disconnected"));
+    const std::vector<std::string> m = Memo(f);
+    EXPECT_EQ(std::vector<std::string>(m.begin() + std::ptrdiff_t(lignes), m.end()),
+              (std::vector<std::string>{
+                  " > chat",
+                  "The peer closed the connection in the middle of a line: that line is ignored.",
+                  "Disconnected"}));
+    EXPECT_EQ(Plateau(f), avant);
+    EXPECT_EQ(f.Partie().TraitPartie, moteur::blanc);
+  }
+}
+
+// Enter on an empty edit, or on blanks only, sends nothing and shows nothing.
+TEST_F(Reseau, AnEmptyChatMessageIsNotSent) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  ASSERT_TRUE(WaitFor([&] { return Memo(f).size() == 5; }));
+  const std::vector<std::string> avant = Memo(f);
+  for (const std::u16string tapee : {u"", u"   ", u"\t "}) {
+    f.FrameChat->MessageEdit->SetText(tapee);
+    QTest::keyClick(f.FrameChat->MessageEdit, Qt::Key_Return);
+  }
+  EXPECT_EQ(Memo(f), avant);
+  // The first line the peer gets is the next real message.
+  f.FrameChat->MessageEdit->SetText(u" hi");
+  QTest::keyClick(f.FrameChat->MessageEdit, Qt::Key_Return);
+  EXPECT_EQ(pair.LitLigne(), " hi\r\n");
+  EXPECT_EQ(Memo(f).back(), " hi");
 }
 
 TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
@@ -326,6 +396,48 @@ TEST_F(Reseau, LinesThatComeWhileABoxIsOpenWaitAndAreHandledInOrderAfterIt) {
   EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
 }
 
+// The note of an overlong line that comes while a box is open takes its turn behind the lines
+// that came before it.
+TEST_F(Reseau, TheNoteOfAnOverlongLineWaitsBehindTheLinesHeldBack) {
+  const std::string note = "A line from the peer was longer than 4096 bytes: it is ignored.";
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  JoueLocal(f, 3, 3);
+  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+  ASSERT_TRUE(AuRepos());
+  bool boiteVue = false;
+  std::vector<std::string> memoPendant;
+  WhenModalOpens([&](QWidget& boite) {
+    boiteVue = true;
+    pair.Ecrit("inside\r\n" + std::string(5000, 'x'));
+    WaitFor([] { return false; }, 300);
+    memoPendant = Memo(f);
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+  pair.Ecrit("#!play 0 0\r\n");
+  ASSERT_TRUE(WaitFor([&] { return boiteVue; }));
+  EXPECT_TRUE(std::find(memoPendant.begin(), memoPendant.end(), note) == memoPendant.end());
+  pair.Ecrit("\r\nafter\r\n");
+  ASSERT_TRUE(AttendMemo(f, " > after"));
+  const std::vector<std::string> m = Memo(f);
+  ASSERT_GE(m.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 3, m.end()),
+            (std::vector<std::string>{" > inside", note, " > after"}));
+}
+
+// Keep-alive that cannot be set is said: a peer gone without a close would go unnoticed.
+TEST_F(Reseau, KeepAliveThatCannotBeSetIsAMemoLine) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(true));
+  ASSERT_NE(f.FrameChat, nullptr);
+  ASSERT_EQ(f.FrameChat->CliNetSocket->State(), net::wsClosed);
+  // A connection reported on a socket that has none: the options cannot be set on it.
+  f.FrameChat->CliNetSocketSessionConnected(0);
+  EXPECT_EQ(Memo(f).back(),
+            "The connection to the peer cannot be watched: a peer that vanishes without closing "
+            "it will not be noticed (Error 10022: Invalid argument).");
+}
+
 TEST_F(Reseau, AJoinerTakesTheCreatorsSettingsAndPlaysItsSide) {
   TEcouteurBrut createur;
   ASSERT_TRUE(createur.Ecoute()) << "port 2201 is taken";
@@ -381,6 +493,28 @@ TEST_F(Reseau, AJoinerTakesTheCreatorsSettingsAndPlaysItsSide) {
   EXPECT_EQ(p.TraitPartie, moteur::noir);
   pair.Ecrit("#!play 4 4\r\n");
   ASSERT_TRUE(WaitFor([&] { return Plateau(f)[3][3] == 'X'; }));
+}
+
+// The set-up stones are drawn with the received settings' one-colour setting, not with the
+// one the window had before.
+TEST_F(Reseau, TheJoinersSetupStonesFollowTheReceivedOneColourSetting) {
+  TEcouteurBrut createur;
+  ASSERT_TRUE(createur.Ecoute());
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(PartieEnReseau(false));
+  ASSERT_FALSE(f.Partie().ConfigJeu.OneColor);
+  TPairBrut pair = createur.Accepte();
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  pair.Ecrit("#!conf 0 9 0 6.5 1 2 0 0 1 \r\n");
+  ASSERT_TRUE(AttendMemo(f, "All stones are white"));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_TRUE(f.Partie().ConfigJeu.OneColor);
+  EXPECT_EQ(Plateau(f), (std::vector<std::string>{".........", ".........", "..X......",
+                                                  ".........", ".........", ".........",
+                                                  "......X..", ".........", "........."}));
+  EXPECT_EQ(Vue(f), (std::vector<std::string>{".........", ".........", "..O......", ".........",
+                                              ".........", ".........", "......O..", ".........",
+                                              "........."}));
 }
 
 TEST_F(Reseau, AnAtariGoSettingsLineIsDescribedInTheMemo) {

@@ -1,9 +1,10 @@
 // The network frame's line handling on any bytes from the peer: the bytes are cut into lines
-// as the frame's socket cuts them (line feed, overlong lines dropped), and each line goes
-// through the frame's checks onto a real game, on the joining or the creating side. Whatever
-// comes, a refused line leaves the game exactly as it was, an accepted move is one the rules
-// take, accepted settings are settings the dialog could make and start a game, and chat
-// shows on one line without a control character.
+// as the frame's socket cuts them (line feed; an overlong line dropped however the bytes are
+// cut; an unterminated last line not handled), and each line goes through the frame's checks
+// onto a real game, on the joining or the creating side. Whatever comes, a refused line leaves
+// the game exactly as it was, an accepted move is one the rules take, accepted settings are
+// settings the dialog could make and start a game, and chat shows on one line without a
+// control character.
 
 #include <algorithm>
 #include <cstddef>
@@ -130,12 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (const size_t longueur = lignes.FindLine()) {
       std::string ligne(longueur, '\0');
       lignes.Take(ligne.data(), longueur);
+      // An overlong line is dropped even when its line feed came with it.
+      if (longueur - 1 > size_t(kLongueurLigneMax)) continue;
+      Verifie(ligne.back() == '\n');
       cote.Ligne(ligne);
     }
-    if (lignes.Held() > size_t(kLongueurLigneMax)) lignes.DropOverlongLine();
+    if (lignes.HeldBeforePartialLineEnd() > size_t(kLongueurLigneMax)) lignes.DropOverlongLine();
+    Verifie(lignes.Held() <= size_t(kLongueurLigneMax));
   }
-  // An unterminated last line is handed over when the peer closes.
-  if (lignes.Held() > 0 && !lignes.SkippingRestOfLine())
-    cote.Ligne(std::string(lignes.Data(), lignes.Held()));
+  // What is left unterminated when the peer closes is no line: the frame handles none of it.
   return 0;
 }

@@ -92,6 +92,65 @@ TEST(LineMode, DropsAnOverlongLineWithoutHanging) {
   EXPECT_GT(server.limitReports.front(), 1000);
 }
 
+// A line is overlong when more bytes than the limit come before its line end, whichever
+// packets carry it: one whose line end comes in the same read is refused like one whose line
+// end comes later, and one of the limit's length is taken whatever the cut.
+TEST(LineMode, RefusesAnOverlongLineTheSameWayWhereverThePacketsAreCut) {
+  EnsureApplication();
+  const std::string longue(11, 'x');  // one byte over the limit of 10
+  const std::string juste(10, 'y');   // exactly the limit
+  const struct {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> lines;
+    size_t reports;
+  } cases[] = {
+      {"overlong, line end in the same read", {longue + "\r\nok\r\n"}, {"ok\r\n"}, 1},
+      {"overlong, line end in the next read", {longue, "\r\nok\r\n"}, {"ok\r\n"}, 1},
+      {"overlong, line end cut in two", {longue + "\r", "\nok\r\n"}, {"ok\r\n"}, 1},
+      {"overlong behind a line, all in one read",
+       {"a\r\n" + longue + "\r\nok\r\n"},
+       {"a\r\n", "ok\r\n"},
+       1},
+      {"at the limit, in one read", {juste + "\r\nok\r\n"}, {juste + "\r\n", "ok\r\n"}, 0},
+      {"at the limit, line end in the next read",
+       {juste, "\r\nok\r\n"},
+       {juste + "\r\n", "ok\r\n"},
+       0},
+      {"at the limit, line end cut in two",
+       {juste + "\r", "\nok\r\n"},
+       {juste + "\r\n", "ok\r\n"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineServer server;
+    server.session.LineLimit = 10;
+    server.Write(c.chunks);
+    EXPECT_EQ(server.lines, c.lines);
+    EXPECT_EQ(server.limitReports.size(), c.reports);
+    EXPECT_EQ(server.session.HeldCount(), 0u);
+  }
+}
+
+// Lines held behind one the handler let wait are judged by the limit when they are handed out,
+// the close included.
+TEST(LineMode, AnOverlongLineHeldBehindAWaitingLineIsRefusedAtTheClose) {
+  EnsureApplication();
+  LineServer server;
+  server.session.LineLimit = 10;
+  bool reading = false;
+  server.session.OnDataAvailable = [&](TCustomNetSocket* s, uint16_t) {
+    if (reading) server.lines.push_back(s->ReceiveText());
+  };
+  server.Write({"first\r\n" + std::string(11, 'x') + "\r\nlast\r\n"});
+  EXPECT_TRUE(server.lines.empty());
+  reading = true;
+  server.session.CloseConnection();
+  EXPECT_EQ(server.lines, (std::vector<std::string>{"first\r\n", "last\r\n", "<closed>"}));
+  EXPECT_EQ(server.limitReports.size(), 1u);
+}
+
 TEST(LineMode, KeepsDrainingAHugeLineUnderTheDefaultLimit) {
   EnsureApplication();
   LineServer server;

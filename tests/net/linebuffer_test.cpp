@@ -55,6 +55,33 @@ TEST(TLineBuffer, DropsAnOverlongLineUpToItsLineEnd) {
   EXPECT_EQ(buffer.DroppedBytes(), 15u);
 }
 
+// What may be the start of a line end at the end of the bytes held is not yet part of the
+// line; a dropped line keeps it, so that a line end cut in two still ends that line.
+TEST(TLineBuffer, KnowsAStartOfALineEndAtTheEnd) {
+  const struct {
+    std::string lineEnd, held;
+    size_t before;
+    std::string next;
+    std::vector<std::string> afterDrop;
+  } cases[] = {
+      {"\r\n", "xxxx\r", 4, "\nok\r\n", {"ok\r\n"}},  {"\r\n", "xxxx", 4, "\r\nok\r\n", {"ok\r\n"}},
+      {"\r\n", "xx\rx", 4, "\r\nok\r\n", {"ok\r\n"}}, {"END", "xxEN", 2, "Dok\rEND", {"ok\rEND"}},
+      {"END", "xxE", 2, "NDokEND", {"okEND"}},        {"END", "xxEx", 4, "ENDokEND", {"okEND"}},
+      {"\n", "xxxx", 4, "\nok\n", {"ok\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    TLineBuffer buffer;
+    buffer.SetLineEnd(c.lineEnd);
+    buffer.Append(c.held.data(), c.held.size());
+    EXPECT_EQ(buffer.HeldBeforePartialLineEnd(), c.before);
+    buffer.DropOverlongLine();
+    EXPECT_EQ(buffer.Held(), c.held.size() - c.before);
+    EXPECT_EQ(Lines(buffer, {c.next}), c.afterDrop);
+    EXPECT_FALSE(buffer.SkippingRestOfLine());
+  }
+}
+
 TEST(TLineBuffer, TakesPartsOfALine) {
   TLineBuffer buffer;
   buffer.Append("hello\r\nnext", 11);
