@@ -126,8 +126,6 @@ uint8_t tablecaptureactive;
 // Maps of the board primitives' readers.
 TCarte pionsmortscritereordi;
 TCarte pionsmortscriterejoueur;
-TCarte pionsmortsfinordi{};
-TCarte carteparcampfortif{};
 TCarte cartefuseki;
 int32_t nombrecoupsfuseki;
 
