@@ -92,24 +92,14 @@ inline void criteresfinpartie(TCtx&, TListeNoeud&) {}
 inline void testvidesenemi(TCtx&) {}
 
 // ---------------------------------------------------------------------------
-// Invasions, the end-phase tests, territory attack and moyo.
+// Edge invasions, and the invasion analysis (built, engine/territory/analyseinvasion.h). The
+// analysis waits for the per-side criteria pass: without the kill values that pass gives a
+// capture, its answers to the player's last stone (up to five times the territory at stake)
+// outweigh taking a chain in atari. Until then "IAjoueur" stays zero and the context's
+// `resultatinvasion` 0.
 
-inline void declenchefin(TCtx&, int32_t /*seuil*/) {}       // may set `estfinpartie`
-inline void testplusriendimportant(TCtx&, TListeNoeud&) {}  // sets `etatfinpartie`
-inline void coupdattaque(TCtx&, TListeNoeud&) {}            // attack points of both sides
-inline void grandspointsdebut(TCtx&, TListeNoeud&) {}
-inline void coupsdefensechainefaible(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
-inline void ajoutelibertessurvie(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
-inline void restreintcandidatsdebut(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
-inline void gainmoyoparcoup(TCtx&) {}
-inline void criteremoyo(TCtx&) {}
-inline void attaqueterritoireordi(TCtx&) {}
-inline void temporisationcriteres(TCtx&) {}
-inline void invasionspossibles(TCtx&) {}  // both "invasionforte" maps
-inline void zonesinvasionparpoint(TCtx&) {}
-inline void analyseinvasion(TCtx&) {}  // "IAjoueur"; its result is read at the last level
-inline int32_t resultatanalyseinvasion() { return 0; }
 inline void invasionbord(TCtx&) {}  // "protection"
+inline void analyseinvasion(TCtx&) {}
 
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.

@@ -27,9 +27,13 @@
 #include "engine/strength/flou.h"
 #include "engine/strength/fortification.h"
 #include "engine/strength/survie.h"
+#include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
+#include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/phasefin.h"
 
 namespace moteur {
 
@@ -69,7 +73,7 @@ bool listeracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t 
                  int32_t y2, TPoint& pointko) {
   TCartesCriteres& m = c.cartes;
   if (etatfinpartie == 1) {
-    enattente::testplusriendimportant(c, liste);
+    testplusriendimportant(c.plateaurecherche, liste);
     if (etatfinpartie == 4) {
       ordipasse = 1;
       return false;
@@ -164,7 +168,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   // The computer's side, then the end-game trigger.
   enattente::criteresparcamp(c, 1, liste, x1, y1);
   cartefaiblesse(m.flou, goban, c.ordi);
-  enattente::declenchefin(c, 20);
+  declenchefin(20, goban, m.flou);
   if (passesconsecutives != 0) c.declenchementfin = 10;
   if (c.declenchementfin != 0) {
     procedurefinpartie = 0;
@@ -200,7 +204,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   cartesseparation(goban, c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur, separationsjoueur,
                    separationsordi, c.ordi, c.joueur);
   recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
-  enattente::gainmoyoparcoup(c);
+  gainmoyoparcoup();
   enattente::criteretitebite(c);
   lesfaiblesordi(goban, c.ordi, majmortsfaibles);
   // The player's stone counts as savable only where the computer's own trial stone stands.
@@ -214,8 +218,10 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                c.pionsmortsaprescoupjoueur, m.survieordi, m.surviejoueur, goban, c.ordi,
                c.meilleurscoupsjoueur, liste);
   tuejoueurenlentourant(m.surviejoueur, goban, c.meilleurscoupsjoueur, liste);
-  enattente::invasionspossibles(c);
-  enattente::zonesinvasionparpoint(c);
+  invasionspossibles(m.testvitordi, goban, m.invasionforteordi, m.invasionfortejoueur, c.ordi,
+                     c.joueur, c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
+                     c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur);
+  zonesinvasionparpoint(goban, m.invasionfortejoueur, c.ordi, c.joueur, zonesinvasion);
   nouvellescoupuresjoueur(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
                           m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
                           m.invasionfortejoueur, liste);
@@ -256,7 +262,10 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   }
 
   c.largeurboucle = largeurlecture + 2;
-  if (niveaureel > 2) enattente::coupdattaque(c, liste);
+  if (niveaureel > 2)
+    coupdattaque(m.faitmortjoueur, m.faitmortordi, m.fourchettejoueur, m.fourchetteordi, c.ordi,
+                 c.joueur, liste, goban, m.testtueordi, m.testtuejoueur, c.pointsattaqueordi,
+                 c.pointsattaquejoueur);
   if ((drapeauxko[indice(1, 1)] & koresumeinterdit) != 0)
     ajoutecandidatsvoisinsfaibles(goban, liste);
   multiplieterritoireflou(goban, m.flou, m.faitmortordi, m.faitmortjoueur, m.faiblesse,
@@ -277,8 +286,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   libereliaisonsgroupes();
   coupureflouordi(goban, m.coupuredangereuse, m.invasionforteordi, m.invasionfortejoueur,
                   m.surviejoueur, m.fortificationjoueur, liste);
-  enattente::attaqueterritoireordi(c);
-  enattente::criteremoyo(c);
+  attaqueterritoireordi(m.fourchetteordi, m.faitmortordi);
+  criteremoyo(m.moyo, m.bonusdebutfin, liste);
   enattente::mortanalyseko(c);
 
   return listeracine(c, liste, x1, y1, x2, y2, pointko);
@@ -286,7 +295,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
 
 void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
   TCartesCriteres& m = c.cartes;
-  enattente::temporisationcriteres(c);
+  temporisationcriteres(c.plateaurecherche, c.valeurantiinvasion, m);
   const int32_t n = taille();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
@@ -300,7 +309,9 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste) {
   finpartieencours = 0;
   enattente::reclassementparanticipation(c, liste);
   enattente::recherchegagnante99(c, liste);
-  enattente::grandspointsdebut(c, liste);
+  grandspointsdebut(c.plateaurecherche, liste, m.somme, m.sommejoueur, c.zonegrandspointsordi,
+                    c.zonegrandspointsjoueur, c.pointsattaqueordi, c.pointsattaquejoueur,
+                    c.grandspointsjoueur, c.grandspointsordi);
   if (coupbasetrouve == 0) liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
 }
 

@@ -306,7 +306,7 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
     enattente::pierremortedanslazone(c, deuxieme, c.drapeauxboucle[1],
                                      c.pointsattaquejoueur[ip(deuxieme)]);
   if (procedurefinpartie == 0) enattente::bonusbordureterritoire(c, valeur, d, nd.joueur, 0);
-  const int32_t invasion = enattente::resultatanalyseinvasion();
+  const int32_t invasion = c.resultatinvasion;
   if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
   enattente::bonusregionmarquee(c, valeur, nd.joueur, c.ordi);
   if (c.menaceattente > 0 && nd.joueur == c.joueur && racineordi && !pointmort(racine))

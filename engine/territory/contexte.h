@@ -132,9 +132,14 @@ struct TContexteRecherche {
   int32_t declenchementfin = 0;     // the end phase was triggered at the root
   TCarte pointsattaqueordi;         // attack points of each side
   TCarte pointsattaquejoueur;
-  TCarte carteconsolidation;  // points where a move consolidates
-  TCarte carteyeuxdepart;     // `carteyeux` after the start-of-turn dead-stone passes
-  TCarte carteescaliersordi;  // the computer's chains a ladder catches
+  uint8_t grandspointsordi = 0;  // the opening big points of each side were found
+  uint8_t grandspointsjoueur = 0;
+  TCarte zonegrandspointsordi;  // the points within reach of them, and the fights
+  TCarte zonegrandspointsjoueur;
+  int32_t resultatinvasion = 0;  // the value of the player's invasion attempt at the root
+  TCarte carteconsolidation;     // points where a move consolidates
+  TCarte carteyeuxdepart;        // `carteyeux` after the start-of-turn dead-stone passes
+  TCarte carteescaliersordi;     // the computer's chains a ladder catches
   std::array<TPoint, 15> tablecoupsspeciaux;
 
   // Dead maps after a trial stone of each side on each point (the stone's own point tells
