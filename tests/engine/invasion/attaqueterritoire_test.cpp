@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "tests/engine/choice/outils.h"
 #include "tests/engine/invasion/outils.h"
 
 namespace moteur {
@@ -180,6 +181,25 @@ TEST(Moyo, TheMoyoCriterionChangesNothing) {
   EXPECT_EQ(moyo, cartenulleentiers);
   EXPECT_EQ(bonus[p55], 12);
   EXPECT_EQ(liste.nombre(), 1);
+}
+
+TEST(Moyo, TheMoyoMapIsZeroAfterEveryRootEvaluation) {
+  const THistoriqueCoups parties[] = {
+      essai::liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}, {noir, 5, 5}}),
+      essai::liste({{noir, 5, 5},
+                    {blanc, 4, 4},
+                    {noir, 4, 6},
+                    {blanc, 6, 4},
+                    {noir, 6, 6},
+                    {blanc, 3, 5},
+                    {noir, 7, 5}}),
+  };
+  for (const THistoriqueCoups& h : parties)
+    for (int niveau : {1, 4}) {
+      contexterecherche.cartes.moyo.fill(7);
+      essai::demandecoup(blanc, essai::reglages(9, niveau), h);
+      EXPECT_EQ(contexterecherche.cartes.moyo, cartenulleentiers) << "level " << niveau;
+    }
 }
 
 }  // namespace
