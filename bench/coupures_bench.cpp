@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -91,13 +92,19 @@ const std::vector<std::unique_ptr<TEtat>>& etats() {
   return liste;
 }
 
+// A fingerprint of what the timed routines leave (the link table, both sides' link flags, the
+// dangerous-cut map and the candidate list), to check that a change of speed changes no result.
+uint32_t empreinte(uint32_t h);
+
 // Runs `prepare` (not timed) then `mesure` (timed) on each position in turn: the time of an
-// iteration is the time per node. Reports the mean of what `compte` counts after each run.
+// iteration is the time per node. Reports the mean of what `compte` counts after each run, and
+// the fingerprint of all runs.
 template <class P, class M, class C>
 void parnoeud(benchmark::State& state, P&& prepare, M&& mesure, C&& compte, const char* nom) {
   const auto& liste = etats();
   size_t k = 0;
   int64_t noeuds = 0, trouves = 0;
+  uint32_t signature = 2166136261u;
   for (auto _ : state) {
     state.PauseTiming();
     liste[k]->charge();
@@ -110,12 +117,14 @@ void parnoeud(benchmark::State& state, P&& prepare, M&& mesure, C&& compte, cons
     mesure();
     state.PauseTiming();
     trouves += compte();
+    signature = empreinte(signature);
     ++noeuds;
     k = (k + 1) % liste.size();
     state.ResumeTiming();
   }
   state.counters[nom] =
       benchmark::Counter(static_cast<double>(trouves) / static_cast<double>(noeuds));
+  std::printf("%s: fingerprint %08x\n", nom, signature);
 }
 
 int32_t drapeaux(uint8_t bit) {
@@ -128,6 +137,31 @@ int32_t drapeaux(uint8_t bit) {
 TCarteEntiers coupure;
 TListeNoeud candidats;
 const TCarteEntiers vide{};
+
+uint32_t empreinte(uint32_t h) {
+  const auto mele = [&h](uint32_t v) {
+    for (int k = 0; k < 4; ++k) {
+      h ^= (v >> (8 * k)) & 0xFFu;
+      h *= 16777619u;
+    }
+  };
+  const TTableLiaisons& t = tableliaisonsgroupes;
+  mele(static_cast<uint32_t>(t.points()));
+  mele(static_cast<uint32_t>(t.chaines()));
+  for (int32_t e = 0; e < t.points(); ++e)
+    for (int32_t a = 0; a < t.chaines(); ++a)
+      for (int32_t b = 0; b < t.chaines(); ++b)
+        if (t.lit(e, a, b) != 0) {
+          mele(static_cast<uint32_t>((e * t.chaines() + a) * t.chaines() + b));
+          mele(t.lit(e, a, b));
+        }
+  for (const auto* analyses : {&analysesparpointordi, &analysesparpointjoueur})
+    for (const TAnalysePoint& a : *analyses) mele(a.drapeauxpoint);
+  for (int32_t v : coupure) mele(static_cast<uint32_t>(v));
+  for (int32_t k = 1; k <= candidats.nombre(); ++k)
+    mele(static_cast<uint32_t>(indice(candidats[k].x, candidats[k].y)));
+  return h;
+}
 
 int32_t pointscoupure() {
   int32_t n = 0;

@@ -103,17 +103,24 @@
 
 // Territory, ko and pass criteria, and the candidate lists of the move search.
 #include "engine/territory/analyseinvasion.h"
+#include "engine/territory/analysepoint.h"
 #include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/contexte.h"
 #include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/fourchette.h"
 #include "engine/territory/invasion.h"
 #include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/motifs.h"
+#include "engine/territory/parcamp.h"
 #include "engine/territory/passe.h"
+#include "engine/territory/phase.h"
 #include "engine/territory/phasefin.h"
 #include "engine/territory/reponseinvasion.h"
+#include "engine/territory/satellites.h"
+#include "engine/territory/termesparcamp.h"
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/comptage.h"

@@ -126,23 +126,20 @@ uint8_t tablecaptureactive;
 // Maps of the board primitives' readers.
 TCarte pionsmortscritereordi;
 TCarte pionsmortscriterejoueur;
+TCarte pionsmortsfinordi{};
+TCarte carteparcampfortif{};
 TCarte cartefuseki;
 int32_t nombrecoupsfuseki;
 
 // Stones linked to a strong group, reset with every request.
 TCarte liesaunfortordi{};
 TCarte liesaunfortjoueur{};
-// The per-side pass's snapshots for the fortification criteria, reset with every request.
-TCarte pionsmortsfinordi{};
-TCarte carteparcampfortif{};
 
 namespace {
 
 void reinitialiseliesaunfort() {
   liesaunfortordi.fill(0);
   liesaunfortjoueur.fill(0);
-  pionsmortsfinordi.fill(0);
-  carteparcampfortif.fill(0);
 }
 
 const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);

@@ -218,15 +218,10 @@ extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebu
 extern TCarte pionsmortscritereordi;    // dead stones left by the computer's criteria pass
 extern TCarte pionsmortscriterejoueur;  // the same for the player's side
 extern TCarte pionsmortsfinordi;   // the computer's dead map with the player's dead stones added
-extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold
+extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold; the
+                                   // fortification's capture-race reasons read it
 extern TCarte cartefuseki;         // opening-book candidates, not 0 on candidate points
 extern int32_t nombrecoupsfuseki;  // the candidates left in cartefuseki
-
-// Snapshots of the per-side criteria pass that the fortification criteria read: the computer's
-// dead stones at the end of its pass, and the owner map it saved for the fortification.
-// Reset by the per-move set-up.
-extern TCarte pionsmortsfinordi;
-extern TCarte carteparcampfortif;
 
 // ---------------------------------------------------------------------------
 // Stones linked to a strong group: 1 on the stones of the computer's (the player's) chains

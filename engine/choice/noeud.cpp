@@ -18,6 +18,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/misajourmorts.h"
 #include "engine/reading/prenables.h"
 #include "engine/reading/relectures.h"
 #include "engine/reading/statutchaine.h"
@@ -105,9 +106,21 @@ void chainesendanger(TContexteRecherche& c, const TNoeud& nd, const TPoint& m) {
   if (racine.x != 0 && c.compteurprolongement[ip(racine)] >= 10) c.profondeurmaxrecherche += 2;
 }
 
+// The dead-stone update after the move `m` of depth d: `anterieur` is the mover's own move two
+// levels up (a chain that may also lose its flags), the parent's move the enemy chain that can
+// only gain them; `pointko` is the point no reading may start on.
+void majmortsnoeud(TContexteRecherche& c, const TNoeud& nd, int32_t mode, int32_t profondeur,
+                   int32_t limite, int32_t d, const TPoint& m, const TPoint& anterieur,
+                   const TPoint& pointko, int32_t& change) {
+  misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, nd.chaines, c.plateaurecherche,
+                          change, d, limite, profondeur, m.x, m.y, nd.x1, nd.y1, anterieur.x,
+                          anterieur.y, c.largeurboucle, mode, pointko);
+}
+
 // Step C: the dead stones after the move. Returns whether the node's dead map must be put back
 // after the candidate.
-bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, int32_t& valeur) {
+bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m,
+                      const TPoint& pointko, int32_t& valeur) {
   const int32_t d = nd.profondeur;
   TPlateau& goban = c.plateaurecherche;
   int32_t restaure = 0;
@@ -134,7 +147,7 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, 
           racine.x != 0 && (zonesparpoint[ip(racine)][ip(m)] & 0x8) != 0 && c.longemur == 0;
       if (!cache) {
         int32_t change = 0;
-        enattente::misajourmortsaprescoup2(c, 3, profondeurlecture - 2, 8, 2, m, racine, change);
+        majmortsnoeud(c, nd, 3, profondeurlecture - 2, 8, 2, m, TPoint{}, pointko, change);
         if (change != 0) {
           reportemarquesparcouleur(goban, pionsmorts);
           restaure = 1;
@@ -144,13 +157,14 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, 
     }
     case 3: {
       int32_t change = 0;
-      enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - 3, 7, 3, m, racine, change);
-      enattente::relitchainesdugroupe(c, nd.joueur, profondeurlecture, change, 1, 0);
+      majmortsnoeud(c, nd, 5, profondeurlecture - 3, 7, 3, m, racine, pointko, change);
+      relitchainesdugroupe(goban, nd.joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
+                           deuxieme.x, deuxieme.y, 0, 1, change, pointko);
       return change != 0;
     }
     case 4: {
       int32_t change = 0;
-      enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - 4, 7, 4, m, deuxieme, change);
+      majmortsnoeud(c, nd, 5, profondeurlecture - 4, 7, 4, m, deuxieme, pointko, change);
       uint8_t lu = 0;
       if (c.drapeaudefense > 0 && estpierre(goban, racine) && !pointmort(racine) &&
           goban[ip(racine)] == c.ordi && c.cartedefense4[ip(m)] != 0) {
@@ -161,13 +175,14 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, 
           change = 1;
         }
       }
-      enattente::relitchainesdugroupe(c, nd.joueur, profondeurlecture, change, 2, lu);
+      relitchainesdugroupe(goban, nd.joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
+                           deuxieme.x, deuxieme.y, lu, 2, change, pointko);
       return change != 0;
     }
     default: {
       int32_t change = 0;
-      enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - d, 5, d, m,
-                                         c.cheminrecherche[static_cast<size_t>(d - 2)], change);
+      majmortsnoeud(c, nd, 5, profondeurlecture - d, 5, d, m,
+                    c.cheminrecherche[static_cast<size_t>(d - 2)], pointko, change);
       return true;
     }
   }
@@ -362,7 +377,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     c.coupsessayesparniveau[sd] += 1;
 
     // C: dead stones; D to K: the move terms of the depth.
-    const bool restaurer = mortsapreslecoup(c, nd, m, valeur);
+    const bool restaurer = mortsapreslecoup(c, nd, m, pointko, valeur);
     c.restaurationparniveau[sd] = restaurer ? 1 : 0;
     termesducoup(c, nd, k, valeur);
 

@@ -15,6 +15,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/course.h"
 #include "engine/reading/etat.h"
+#include "engine/reading/misajourmorts.h"
 #include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
@@ -22,6 +23,7 @@
 #include "engine/strength/evaluation.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/termesparcamp.h"
 
 namespace moteur {
 
@@ -181,8 +183,10 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
 
     // Dead stones after the move.
     if (m.x != 0)
-      enattente::misajourmortsaprescoup2(c, 5, profondeurlecture - d, 5, d, m,
-                                         c.cheminrecherche[sd - 2], restaure);
+      misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, chaines, goban, restaure, d,
+                              5, profondeurlecture - d, m.x, m.y, x1, y1,
+                              c.cheminrecherche[sd - 2].x, c.cheminrecherche[sd - 2].y,
+                              c.largeurboucle, 5, pointko);
     else
       relitchaine(joueur, goban, restaure, profondeurlecture - d, x1, y1, c.largeurboucle);
     const bool racineordivivante =
@@ -202,7 +206,9 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
           restaure = 1;
         }
       }
-      enattente::relitchainesdugroupe(c, joueur, profondeurlecture, restaure, d <= 3 ? 0 : 2, lu);
+      relitchainesdugroupe(goban, joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
+                           c.cheminrecherche[2].x, c.cheminrecherche[2].y, lu, d <= 3 ? 0 : 2,
+                           restaure, pointko);
     }
 
     // The status of the position after the move.
@@ -261,8 +267,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
         }
         valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - scoreavant;
         if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
-        enattente::bonusregionvide(c, valeur, joueur, c.ordi, m.x, m.y, 2);
-        enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
+        bonusregionvide(c.plateaurecherche, valeur, joueur, c.ordi, m.x, m.y, 2);
+        bonuspierrebasse(c.plateaurecherche, valeur, c.ordi, m.x, m.y);
         enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
       }
     }

@@ -15,6 +15,7 @@
 #include "engine/connection/liaisons.h"
 #include "engine/connection/liaisonscritiques.h"
 #include "engine/connection/nouvellescoupures.h"
+#include "engine/connection/projet.h"
 #include "engine/connection/separations.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/misajourmorts.h"
@@ -22,10 +23,13 @@
 #include "engine/reading/prenables.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
+#include "engine/strength/coupforce.h"
+#include "engine/strength/empechecoupure.h"
 #include "engine/strength/entourage.h"
 #include "engine/strength/faibles.h"
 #include "engine/strength/flou.h"
 #include "engine/strength/fortification.h"
+#include "engine/strength/risqueseparation.h"
 #include "engine/strength/survie.h"
 #include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
@@ -33,6 +37,8 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/parcamp.h"
+#include "engine/territory/phase.h"
 #include "engine/territory/phasefin.h"
 
 namespace moteur {
@@ -48,6 +54,28 @@ void majmortsfaibles(const TInfoChaines& chainesavant, TPlateau& goban, int32_t 
   int32_t resultat = 0;
   misajourmortsaprescoup(chainesavant, goban, resultat, profondeurlecture - 1,
                          profondeurlecture - 1, x, y, 0, 0, 0, 0, 5, 0, 0);
+}
+
+// The per-side criteria pass of the computer (`cote` 1) or of the player, on the context's maps.
+void parcamp(TContexteRecherche& c, uint8_t cote, TListeNoeud& liste, int32_t x1, int32_t y1) {
+  TCartesCriteres& m = c.cartes;
+  TCartesPartagees partagees{c.carteconsolidation, c.carteconsolidation2,
+                             c.declenchementfin,   m.flou,
+                             m.faiblesse,          c.coupsaeviter};
+  const bool ordi = cote == 1;
+  TCartesCamp cartes{ordi ? c.pionsmortsanalyseparcoupordi : c.pionsmortsanalyseparcoupjoueur,
+                     ordi ? c.pionsmortsaprescoupordi : c.pionsmortsaprescoupjoueur,
+                     ordi ? m.bonusliaisonordi : m.bonusliaisonjoueur,
+                     ordi ? m.faitmortordi : m.faitmortjoueur,
+                     ordi ? m.fourchetteordi : m.fourchettejoueur,
+                     ordi ? m.separationordi : m.separationjoueur,
+                     ordi ? m.invasiondefenseordi : m.invasiondefensejoueur,
+                     ordi ? m.testtueordi : m.testtuejoueur,
+                     ordi ? m.testvitordi : m.testvitjoueur,
+                     ordi ? c.verdictcapturecoupordi : c.verdictcapturecoupjoueur};
+  criteresparcamp(partagees, cartes, cote, ordi ? 10 : 6, ordi ? 1 : 2, largeurlecture + 2,
+                  ordi ? c.ordi : c.joueur, ordi ? c.joueur : c.ordi, x1, y1, c.plateaurecherche,
+                  liste, c.meilleurscoupsjoueur);
 }
 
 // The dead stones of the root, and the whole-board status analysis kept in slot 0.
@@ -166,7 +194,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   c.coupsaeviter = cartenulle;
 
   // The computer's side, then the end-game trigger.
-  enattente::criteresparcamp(c, 1, liste, x1, y1);
+  parcamp(c, 1, liste, x1, y1);
   cartefaiblesse(m.flou, goban, c.ordi);
   declenchefin(20, goban, m.flou);
   if (passesconsecutives != 0) c.declenchementfin = 10;
@@ -177,7 +205,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     ordipasse = 0;
     liste.vide();
     c.candidatsracine = cartezero;
-    enattente::criteresfinpartie(c, liste);
+    criteresfinpartie(c.pionsmortsanalyseparcoupordi, c.pionsmortsaprescoupordi, c.declenchementfin,
+                      m.faitmortordi, m.faiblesse, m.testtueordi, m.testvitordi, c.coupsaeviter, 10,
+                      1, c.ordi, c.joueur, goban, liste);
   }
   if (etatfinpartie == 0 && (ordipasse == 5 || ordipasse == 1) && passesconsecutives == 1) {
     ordipasse = 1;  // the opponent passed and nothing is left worth a move
@@ -193,13 +223,13 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                    c.joueur);
 
   // The player's side, the cuts, the weak groups, survival and invasions.
-  enattente::criteresparcamp(c, 0, liste, x1, y1);
+  parcamp(c, 0, liste, x1, y1);
   // The links each candidate makes, the critical ones, and the separating moves of both sides,
   // after which the large groups are judged as the opponent's separations would leave them.
   retireliaisonsremplacables(goban, c.ordi, c.joueur);
   cartelectureliaisonsgroupes();
   cartecoupuresliaisons();
-  enattente::testvidesenemi(c);
+  testvidesenemi(goban, c.pionsmortsanalyseparcoupjoueur, c.ordi, c.joueur);
   TCarte separationsjoueur, separationsordi;
   cartesseparation(goban, c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur, separationsjoueur,
                    separationsordi, c.ordi, c.joueur);
@@ -251,7 +281,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   }
   enattente::analyseinvasion(c);
   enattente::invasionbord(c);
-  enattente::liecarrisqueseparation(c);
+  liecarrisqueseparation(m.bonusliaisonordi, m.bonusliaisonjoueur, m.separationordi,
+                         m.separationjoueur, m.invasionfortejoueur, c.pionsmortsanalyseparcoupordi,
+                         c.pionsmortsanalyseparcoupjoueur, c.ordi, c.joueur, goban, liste);
 
   // The opening play and the 19 x 19 base may settle the move.
   criteresdebutpartie(c, goban, x1, y1, liste);
@@ -270,16 +302,20 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     ajoutecandidatsvoisinsfaibles(goban, liste);
   multiplieterritoireflou(goban, m.flou, m.faitmortordi, m.faitmortjoueur, m.faiblesse,
                           m.testtueordi, m.testvitordi, m.testtuejoueur, m.testvitjoueur, c.ordi);
-  enattente::testprojet(c, liste, 4);
+  testprojet(liste, c.pionsmortsanalyseparcoupordi, m.testprojet, c.carteconsolidation, goban, 4,
+             c.ordi, c.joueur);
   enattente::bonusdebutoufinpartie(c);
   if (passesconsecutives == 0)
     ajoutecandidatsinvasion(m.invasionfortejoueur, m.invasionforteordi, c.ordi, c.joueur, liste,
                             goban);
-  enattente::empechecoupure(c, liste);
+  empechecoupure(goban, m.coupurebambou, m.survieordi, m.fortificationordi, m.invasionfortejoueur,
+                 c.ordi, c.joueur, c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
+                 c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur, liste);
   coupuresdangereusespossibles(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
                                m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
                                m.invasionfortejoueur, c.ordi, c.joueur, liste);
-  enattente::coupforce(c, liste);
+  coupforce(liste, goban, m.coupforceordi, m.coupforcejoueur, m.invasionforteordi,
+            m.invasionfortejoueur);
   passelecturecapturecartes(goban, c.verdictcapturecoupordi, c.verdictcapturecoupjoueur);
   nouvellescoupuresordi(goban, m.coupuredangereuse, m.invasionforteordi, m.invasionfortejoueur,
                         m.surviejoueur, m.fortificationjoueur, liste);

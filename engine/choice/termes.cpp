@@ -23,6 +23,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/liensessai.h"
+#include "engine/reading/relectures.h"
 #include "engine/reading/seki.h"
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
@@ -31,6 +32,7 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/termesparcamp.h"
 
 namespace moteur {
 
@@ -288,9 +290,10 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   if (niveaureel >= 5 && d == 3 && racineordi && !pointmort(racine)) {
     const bool reponsemorte = estpierre(goban, deuxieme) && goban[ip(deuxieme)] == c.joueur &&
                               cr.faitmortjoueur[ip(deuxieme)] > 0;
-    enattente::lecturechainesvoisinescarte(c, c.pionsmortsparniveau[sd], c.cartevoisinessauvee,
-                                           profondeurlecture - d, racine,
-                                           reponsemorte ? deuxieme : TPoint{});
+    const TPoint reponse = reponsemorte ? deuxieme : TPoint{};
+    lecturechainesvoisinescarte(c.pionsmortsparniveau[sd], c.cartevoisinessauvee, goban, c.ordi,
+                                c.joueur, profondeurlecture - d, racine.x, racine.y, reponse.x,
+                                reponse.y, largeurlecture + 2);
   }
   if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordi && !pointmort(racine))
     marquechainemorte(goban, racine.x, racine.y);
@@ -335,13 +338,13 @@ void valeurracine(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, i
   if (c.secondepasse != 0) valeur -= c.malusreponse1[i] + c.malusreponse2[i];
   enattente::malusvoisinsprenables(c, valeur, m.x, m.y);
   if (procedurefinpartie != 0) {
-    enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[i]);
+    bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[i]);
     if ((k.prises > 0 && !mort) || c.capturesparniveau[1].nombre() > 0)
       enattente::bonuspierresenatari(c, valeur, 1, k.prises, nd.enatari, m.x, m.y, c.ordi);
   }
   if (!mort) {
     if (c.pointsattaqueordi[i] == 0)
-      enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, 1, m.x, m.y);
+      bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, 1, m.x, m.y);
     enattente::bonuschainesmarqueesfenetre(c, valeur, m.x, m.y, 9);
   }
   if (procedurefinpartie != 0 && valeur < 1 && c.candidatsracine[i] == 0) valeur -= 10;
@@ -371,7 +374,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
       }
       valeur -= cr.invasiondefensejoueur[i];
       if (procedurefinpartie == 0)
-        enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, 2, m.x, m.y);
+        bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, 2, m.x, m.y);
       if (c.drapeaucachereponse == 0 && racine.x != 0)
         cartesentiersparpoint[is(racine)][i] += valeur - avant;
     }
@@ -388,7 +391,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     }
   }
   if (m.x != 0 && procedurefinpartie != 0)
-    enattente::bonuspierreenzoneadverse(c, valeur, c.ordi, m.x, m.y, cr.faiblesse[ip(m)]);
+    bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
   enattente::bonuspierresmortes(c, valeur, 2, c.joueur, c.pionsmortsparniveau[0],
                                 c.pionsmortsparniveau[2]);
@@ -458,14 +461,15 @@ void termescommuns(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, 
       (d < 4 && c.capturesparniveau[static_cast<size_t>(d)].nombre() > 0))
     enattente::bonuspierresenatari(c, valeur, d, k.prises, nd.enatari, m.x, m.y, nd.joueur);
   if (!mort) {
-    if (d == 3) enattente::bonusprisecertainevoisine(c, valeur, c.ordi, k.prises, d, m.x, m.y);
+    if (d == 3)
+      bonusprisecertainevoisine(c.plateaurecherche, valeur, c.ordi, k.prises, d, m.x, m.y);
     if (d >= 4) enattente::bonusatarisanscontreprise(c, valeur, c.ordi, k.prises, d, m.x, m.y);
     if (d >= 3) enattente::bonusesca(c, valeur, c.ordi, k.prises, d, m.x, m.y);
   }
   valeur += scorelignesterritoire(goban, m.x, m.y, 3, d, c.ordi) - k.scoreavant;
   if (estfinpartie == 0) enattente::bonusdistancebord(c, valeur, c.ordi, m.x, m.y);
-  enattente::bonusregionvide(c, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
-  enattente::bonuspierrebasse(c, valeur, c.ordi, m.x, m.y);
+  bonusregionvide(c.plateaurecherche, valeur, nd.joueur, c.ordi, m.x, m.y, 2);
+  bonuspierrebasse(c.plateaurecherche, valeur, c.ordi, m.x, m.y);
   enattente::bonusformepierre(c, valeur, c.ordi, m.x, m.y);
 }
 

@@ -20,13 +20,20 @@ void cartedistancesconnexion(const TPlateau& goban, const TCarte& morts, const T
     for (int32_t y = 1; y <= n; ++y)
       if (source[indice(x, y)] != 0) distances[indice(x, y)] = 1;
 
+  // The points next to a point at the step's distance: no other point can take a value at
+  // that step, so the scan passes over the rest without walking their neighbours.
+  static TCarte voisinsdupas;
   for (int32_t pas = 1; pas <= 4; ++pas) {
     const TCarte avant = distances;
     const uint8_t valeur = static_cast<uint8_t>(pas + 1);
+    voisinsdupas = cartezero;
+    for (int32_t i = 0; i < 361; ++i)
+      if (avant[i] == pas)
+        for (const TPoint& v : tablevoisins[i].points()) voisinsdupas[indice(v.x, v.y)] = 1;
     for (int32_t x = 1; x <= n; ++x)
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t p = indice(x, y);
-        if (distances[p] != 0) continue;
+        if (distances[p] != 0 || voisinsdupas[p] == 0) continue;
         // Past the first step an enemy stone is only ever reached with its whole chain.
         if (pas >= 2 && goban[p] == ennemi) continue;
         voisinstable(x, y, [&](int32_t, int32_t, int32_t i) {

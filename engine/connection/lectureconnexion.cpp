@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "engine/board/collecteurs.h"
@@ -190,16 +192,30 @@ void ajoutecandidat(TNoeud& f, const TPoint& e, bool prochelimite, const TCarte&
   f.coups.ajoute(e.x, e.y);
 }
 
-// Some stone that joined `carte` with the last move (not in `avant`) is linked to `autre`.
+// Some stone that joined `carte` with the last move (not in `avant`) is linked to `autre`. The
+// scan runs in index order, which is the board's scan order; eight points at a time are passed
+// over where the map is empty or unchanged, which is almost everywhere (this runs at most owner
+// moves of every connection search).
 bool nouvellepierreliee(const TCarte& carte, const TCarte& avant, const TCarte& autre) {
   const TPlateau& goban = *contexte.goban;
   const int32_t n = taille();
-  for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) {
-      const int32_t i = indice(x, y);
-      if (carte[i] != 0 && avant[i] == 0 && pionlieaunemarque2(goban, autre, x, y) != 0)
-        return true;
-    }
+  const auto nouvelle = [&](int32_t i) {
+    if (carte[i] == 0 || avant[i] != 0) return false;
+    const int32_t x = i / 19 + 1, y = i % 19 + 1;
+    return x <= n && y <= n && pionlieaunemarque2(goban, autre, x, y) != 0;
+  };
+  constexpr int32_t bloc = 8;
+  constexpr int32_t blocs = 361 / bloc;
+  for (int32_t k = 0; k < blocs; ++k) {
+    uint64_t mot, motavant;
+    std::memcpy(&mot, carte.data() + k * bloc, bloc);
+    std::memcpy(&motavant, avant.data() + k * bloc, bloc);
+    if (mot == 0 || mot == motavant) continue;
+    for (int32_t i = k * bloc; i < (k + 1) * bloc; ++i)
+      if (nouvelle(i)) return true;
+  }
+  for (int32_t i = blocs * bloc; i < 361; ++i)
+    if (nouvelle(i)) return true;
   return false;
 }
 

@@ -211,9 +211,9 @@ void cartecoupuresliaisons() {
   if (niveaureel <= 3) return;
   const int32_t c = tableliaisonsgroupes.chaines();
   // One flag per ordered pair of chain numbers: the search for other link points of the pair
-  // has run in this call.
+  // has run for the side. Each colour numbers its chains from 0, so the flags start clear for
+  // each side: a pair of the computer's must not pass for the player's pair of the same numbers.
   static std::vector<uint8_t> extensions;
-  extensions.assign(static_cast<size_t>(c) * static_cast<size_t>(c), 0);
   const auto extension = [&](int32_t a, int32_t b) -> uint8_t& {
     return extensions[static_cast<size_t>(numerospoints[a]) * static_cast<size_t>(c) +
                       static_cast<size_t>(numerospoints[b])];
@@ -223,6 +223,7 @@ void cartecoupuresliaisons() {
   static TCarte zone;
   for (const uint8_t cote1 : {uint8_t{1}, uint8_t{0}}) {
     const TCote s = cote(cote1);
+    extensions.assign(static_cast<size_t>(c) * static_cast<size_t>(c), 0);
     for (int32_t x = 1; x <= n; ++x)
       for (int32_t y = 1; y <= n; ++y) {
         const int32_t p = indice(x, y);

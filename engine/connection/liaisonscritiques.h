@@ -31,8 +31,8 @@ uint8_t pairedanszone(const TPoint& a, const TPoint& b, const TCarte& zone);
 // 1 when, after the opponent of the side has played on (x, y), the side (1 the computer, 0 the
 // player) can still join the chains headed at a and b by one move elsewhere: a point that links
 // the pair in the table, or one the search for other link points finds (run once per pair and
-// call, flagged by `extensionab` and `extensionba`). The board, `infochaines` and `pionsmorts`
-// come back as they were.
+// side in each call, flagged by `extensionab` and `extensionba`). The board, `infochaines` and
+// `pionsmorts` come back as they were.
 uint8_t liaisonremplacable(TPlateau& goban, uint8_t& extensionab, uint8_t& extensionba, int32_t x,
                            int32_t y, const TPoint& a, const TPoint& b, uint8_t cote);
 

@@ -19,10 +19,6 @@ using force::voisinstable;
 
 namespace {
 
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
 bool w(int32_t a, int32_t b) { return surplateau(a, b) && faiblesordi[indice(a, b)] != 0; }
 
 // The strip of a crawl: every point empty, one at least not yet the computer's, and the crawl

@@ -27,14 +27,6 @@ using force::ajoutesiplace;
 using force::chaquepoint;
 using force::voisinstable;
 
-namespace {
-
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
-}  // namespace
-
 void raisonevasion(TFortification& f) {
   TCarte E = cartezero;
   {

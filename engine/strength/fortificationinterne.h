@@ -10,6 +10,7 @@
 #include "engine/board/etat.h"
 #include "engine/board/types.h"
 #include "engine/strength/faibles.h"
+#include "engine/strength/fortificationsoutien.h"
 
 namespace moteur::fortif {
 
@@ -55,6 +56,12 @@ struct TFortification {
   TInfoChaines chainessauvees{};
   TListePlateau trace{};  // the points the reason running accepted
 };
+
+// The line and the column of a board index.
+inline int32_t px(int32_t q) { return q / 19 + 1; }
+inline int32_t py(int32_t q) { return q % 19 + 1; }
+// Whether the point of index q lies in the group zone of (x, y).
+inline bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
 
 // The base value of a move: its "test vit" byte.
 inline int32_t tv(const TFortification& f, int32_t p) { return f.testvitordi[p]; }

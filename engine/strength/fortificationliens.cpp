@@ -24,11 +24,6 @@ using force::voisinstable;
 
 namespace {
 
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
 // The counts of the link reasons over the computer stones of Z in the group zone of (x, y):
 // H the weak stones (alive after the move by `morts` when given), n the stones the group pass
 // made strong, p2 a living strong stone other than the move's own.

@@ -18,10 +18,6 @@ using force::chaquepoint;
 
 namespace {
 
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
 bool classe2(const TFortification& f, int32_t q) {
   return f.goban[q] == f.O && faiblesordi[q] == 2;
 }

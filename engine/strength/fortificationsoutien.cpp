@@ -253,11 +253,12 @@ bool propagationbordpossible(uint8_t cote, TPlateau& goban, int32_t x0, int32_t 
     const int32_t i = x0 + k * dx;
     const int32_t j = y0 + k * dy;
     if (!surplateau(i, j) || goban[indice(i, j)] != vide) break;
+    goban[indice(i, j)] = a;
+    V[indice(i, j)] = a;
+    // The crawl ends with its stone on the edge line it runs into.
     if ((direction == 1 && i == n) || (direction == 2 && j == n) || (direction == 3 && i == 1) ||
         (direction == 4 && j == 1))
       break;
-    goban[indice(i, j)] = a;
-    V[indice(i, j)] = a;
   }
   // The stones were put down without a move: the chain table follows the board before the
   // analysis reads it.

@@ -25,10 +25,6 @@ using force::voisinstable;
 
 namespace {
 
-int32_t px(int32_t q) { return q / 19 + 1; }
-int32_t py(int32_t q) { return q % 19 + 1; }
-bool danszone(int32_t x, int32_t y, int32_t q) { return testzonegroupe(x, y, px(q), py(q)); }
-
 bool memegroupe(int32_t p, int32_t q) {
   return grandsgroupes[p].numero != 0 && grandsgroupes[p].numero == grandsgroupes[q].numero &&
          grandsgroupes[p].couleur == grandsgroupes[q].couleur;
@@ -264,13 +260,11 @@ void raisonjoueurpeutplustuer(TFortification& f) {
     carteyeuxstatut = pionsmorts;
     int32_t nombre = 0;
     statutchainevariante(f.J, f.O, nombre, f.goban, 0, 0, 0, 1);
-    TCarte servis = cartezero;
     int32_t H = 0;
     for (int32_t q = 0; q < 361; ++q)
       if (Y[q] != 0 && danszone(x, y, q) && f.goban[q] == f.O && pionsmorts[q] == 0 &&
           a.cartemortsapres[q] == 0) {
         ++H;
-        servis[q] = 1;
         f.pionsfaibleslies[q] = 1;
         marque(p, q, 11);
       }
@@ -288,8 +282,10 @@ void raisonjoueurpeutplustuer(TFortification& f) {
         F = std::max(0, F - f.cartesurvieordi[t]);
       ajoutecoup(tx, ty, f.candidats);
       if (f.coupsfortification[t] == 0) f.coupsfortification[t] = 11;
+      // The threat's record gets every stone of Y the move keeps alive, wherever its zone.
       for (int32_t q = 0; q < 361; ++q)
-        if (servis[q] != 0) marque(t, q, 11);
+        if (Y[q] != 0 && f.goban[q] == f.O && pionsmorts[q] == 0 && a.cartemortsapres[q] == 0)
+          marque(t, q, 11);
       return false;
     });
     return false;
@@ -341,15 +337,15 @@ void raisoncouper2(TFortification& f) {
     }
     return unS;
   };
-  // The stones of S with the group bit and alive by `morts`, marked from, then counted in the
-  // group zone; served with code 23.
-  auto sert = [&](int32_t x, int32_t y, const TCarte& morts) {
+  // The stones of S with the group bit and alive by `morts` (and in the group zone when
+  // `zonedabord`), marked from, then counted in the group zone; served with code 23.
+  auto sert = [&](int32_t x, int32_t y, const TCarte& morts, bool zonedabord) {
     const int32_t p = indice(x, y);
     const TAnalysePoint& a = analysesparpointordi[p];
     TCarte Z = cartezero;
     for (int32_t q = 0; q < 361; ++q)
       if (S[q] != 0 && Z[q] == 0 && (a.cartedrapeaux[q] & 0x20) != 0 && morts[q] == 0 &&
-          danszone(x, y, q))
+          (!zonedabord || danszone(x, y, q)))
         zone(f, Z, px(q), py(q));
     int32_t H = 0;
     for (int32_t q = 0; q < 361; ++q)
@@ -364,7 +360,7 @@ void raisoncouper2(TFortification& f) {
     chaquepoint([&](int32_t x, int32_t y, int32_t p) {
       const TAnalysePoint& a = analysesparpointordi[p];
       if (pointscandidatsordi[p] != 0 && a.valeurcombat > 0 && a.touchefaible != 0)
-        sert(x, y, a.mortspremierelecture);
+        sert(x, y, a.mortspremierelecture, true);
       return false;
     });
     TCarte faits = cartezero;
@@ -388,7 +384,8 @@ void raisoncouper2(TFortification& f) {
         }
         if (!ok) return false;
         faits[p] = 1;
-        sert(x, y, a.mortsdeuxiemelecture);
+        // The passes mark from every such stone; only the count keeps to the group zone.
+        sert(x, y, a.mortsdeuxiemelecture, false);
         return false;
       });
     }

@@ -137,9 +137,12 @@ struct TContexteRecherche {
   TCarte zonegrandspointsordi;  // the points within reach of them, and the fights
   TCarte zonegrandspointsjoueur;
   int32_t resultatinvasion = 0;  // the value of the player's invasion attempt at the root
-  TCarte carteconsolidation;     // points where a move consolidates
-  TCarte carteyeuxdepart;        // `carteyeux` after the start-of-turn dead-stone passes
-  TCarte carteescaliersordi;     // the computer's chains a ladder catches
+  // Where a computer's move consolidates its lead (10, or 1 to 4 for a lone stone), with the
+  // lead to keep on (1, 1); and the consolidation gain of each computer's move.
+  TCarteEntiers carteconsolidation;
+  TCarteEntiers carteconsolidation2;
+  TCarte carteyeuxdepart;     // `carteyeux` after the start-of-turn dead-stone passes
+  TCarte carteescaliersordi;  // the computer's chains a ladder catches
   std::array<TPoint, 15> tablecoupsspeciaux;
 
   // Dead maps after a trial stone of each side on each point (the stone's own point tells

@@ -25,6 +25,12 @@ std::array<TCarte, 361> zonesparpoint{};
 std::array<TCarteEntiers, 361> cartesentiersparpoint{};
 std::array<TCarte, 361> zonesinvasion{};
 
+TCarte pionsmortsfinjoueur{};
+TCarte pionsmortsfinjoueur2{};
+std::array<TCarte, 361> cartesparpoint1{};
+std::array<TCarte, 361> cartesparpoint2{};
+TCarte carteterritoireavantcoup{};
+
 namespace {
 
 void reinitialise() {
@@ -43,6 +49,11 @@ void reinitialise() {
   for (TCarte& c : zonesparpoint) c.fill(0);
   for (TCarteEntiers& c : cartesentiersparpoint) c.fill(0);
   for (TCarte& c : zonesinvasion) c.fill(0);
+  pionsmortsfinjoueur.fill(0);
+  pionsmortsfinjoueur2.fill(0);
+  for (TCarte& c : cartesparpoint1) c.fill(vide);
+  for (TCarte& c : cartesparpoint2) c.fill(vide);
+  carteterritoireavantcoup.fill(vide);
 }
 
 [[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);

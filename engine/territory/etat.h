@@ -55,4 +55,19 @@ extern std::array<TCarteEntiers, 361> cartesentiersparpoint;
 // Per invasion point, the zone that the invasion would take.
 extern std::array<TCarte, 361> zonesinvasion;
 
+// ---------------------------------------------------------------------------
+// Snapshots of the per-side criteria pass that later criteria read.
+
+// The player's dead map with the computer's dead stones added, and at the player's status
+// threshold (the player's twins of `pionsmortsfinordi` and `carteparcampfortif`).
+extern TCarte pionsmortsfinjoueur;
+extern TCarte pionsmortsfinjoueur2;
+// Per tried point of the computer (1) and of the player (2): the territory map before the
+// move, with the neutral points the move wins given the side's colour.
+extern std::array<TCarte, 361> cartesparpoint1;
+extern std::array<TCarte, 361> cartesparpoint2;
+// The computer's saved area map, with the points where the player still has room given the
+// player's colour (the enemy-space test).
+extern TCarte carteterritoireavantcoup;
+
 }  // namespace moteur

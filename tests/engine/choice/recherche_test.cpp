@@ -35,9 +35,25 @@ constexpr std::string_view kSixPierres = R"(
   .........
 )";
 
-TEST(Recherche, ASixStoneChainInAtariIsTakenAtEveryLevel) {
-  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
-  for (const int niveau : {1, 4, 7}) {
+// The same chain, whose liberty (5, 2) opens onto three empty points: unless black takes it
+// now, white extends there and the chain escapes.
+constexpr std::string_view kSixPierresEnFuite = R"(
+  .........
+  .........
+  .........
+  ..XXXXXXX
+  ..OOOOOOX
+  ..XXXXXXX
+  .........
+  .........
+  .........
+)";
+
+TEST(Recherche, ASixStoneChainInAtariThatWouldEscapeIsTaken) {
+  const THistoriqueCoups h = listepour(kSixPierresEnFuite, {{blanc, 9, 9}});
+  // From level 4 the root list holds every pass candidate; at level 1 it keeps the first four
+  // by the per-side pass's margin, which a capture of stones already judged dead does not raise.
+  for (const int niveau : {4, 7}) {
     const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
     EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 2)) << "level " << niveau;
   }
@@ -151,7 +167,7 @@ constexpr std::string_view kPierreEnfermee = R"(
   ..X...O.O
 )";
 
-TEST(Recherche, TheRootCriteriaClassAComputerStoneTheOpponentKillsAsWeak) {
+TEST(Recherche, TheRootCriteriaLeaveAStoneTheComputersPassFindsDeadOutOfTheWeakMap) {
   const THistoriqueCoups h = listepour(kPierreEnfermee);
   lancesurfiltravail([&] {
     preparejusqualaracine(noir, reglages(9, 7), h);
@@ -164,7 +180,9 @@ TEST(Recherche, TheRootCriteriaClassAComputerStoneTheOpponentKillsAsWeak) {
     TPoint ko{};
     criteresracine(c, liste, derniercoup.x, derniercoup.y, avantderniercoup.x, avantderniercoup.y,
                    ko);
-    EXPECT_GT(faiblesordi[indice(8, 8)], 0);
+    // The computer's own pass judges the stone in atari dead: it is lost, not weak.
+    EXPECT_NE(pionsmortscritereordi[indice(8, 8)], 0);
+    EXPECT_EQ(faiblesordi[indice(8, 8)], 0);
     for (const TPoint p : {TPoint{1, 3}, TPoint{5, 3}, TPoint{9, 3}})
       EXPECT_EQ(faiblesordi[indice(p.x, p.y)], 0) << p.x << "-" << p.y;
   });

@@ -198,6 +198,47 @@ TEST(CarteCoupuresLiaisons, TheExtendedSearchFindsALinkPointTheTableMissed) {
   EXPECT_TRUE(infochaines == infochainespartie);
 }
 
+TEST(CarteCoupuresLiaisons, EachSideRunsItsOwnExtendedSearch) {
+  // Black's jump on row 5 and white's on row 9: the pairs carry the same chain numbers, since
+  // each colour numbers its chains from 0. Only the middle points have their groups counted, so
+  // each pair needs the extended search to find its other link points; black's search must not
+  // stand for white's.
+  const TPlateau goban = positioncoupures(R"(
+.............
+.............
+.............
+.............
+...X.X.......
+.............
+.............
+.............
+...O.O.......
+.............
+.............
+.............
+.............)");
+  ASSERT_EQ(numerospoints[indice(5, 4)], numerospoints[indice(9, 4)]);
+  ASSERT_EQ(numerospoints[indice(5, 6)], numerospoints[indice(9, 6)]);
+  for (const TPoint p :
+       {TPoint{4, 5}, TPoint{5, 5}, TPoint{6, 5}, TPoint{8, 5}, TPoint{9, 5}, TPoint{10, 5}})
+    for (bool ordi : {true, false}) joueessai(goban, ordi, p.x, p.y);
+  comptegroupes(goban, true, 5, 5);
+  comptegroupes(goban, false, 9, 5);
+  cartelectureliaisonsgroupes();
+  ASSERT_EQ(entree({5, 5}, {5, 4}, {5, 6}), liaisonordi);
+  ASSERT_EQ(entree({9, 5}, {9, 4}, {9, 6}), liaisonjoueur);
+  ASSERT_EQ(entree({8, 5}, {9, 4}, {9, 6}), 0);
+  cartecoupuresliaisons();
+  EXPECT_EQ(entree({5, 5}, {5, 4}, {5, 6}), liaisonordi);
+  EXPECT_EQ(entree({9, 5}, {9, 4}, {9, 6}), liaisonjoueur);
+  EXPECT_EQ(analysesparpointjoueur[indice(9, 5)].drapeauxpoint & liencritique, 0);
+  for (const TPoint p : {TPoint{8, 5}, TPoint{10, 5}}) {
+    EXPECT_EQ(entree(p, {9, 4}, {9, 6}), liaisonjoueur) << p;
+    EXPECT_EQ(entree(p, {9, 4}, {9, 4}), gainjoueur) << p;
+    EXPECT_EQ(analysesparpointjoueur[indice(p.x, p.y)].drapeauxpoint, lienspaires) << p;
+  }
+}
+
 // The table entered by hand for a pair whose stones lie at the given points around (5, 5), on
 // an otherwise empty board: nothing else links them.
 void paireparlamain(TPoint a, TPoint b) {

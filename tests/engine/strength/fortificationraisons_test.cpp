@@ -418,6 +418,80 @@ TEST(Iteration, ServesTheStonesButLeavesThemFreeForLaterReasons) {
 }
 
 // ---------------------------------------------------------------------------
+// The player cannot kill any more.
+
+TEST(JoueurPeutPlusTuer, TheThreatsRecordGetsEveryLivingServedStone) {
+  // The player's threat (5, 6) is played first; black (5, 5) then keeps the served class-1
+  // stones alive: (3, 3) in the move's group zone counts, (7, 7) outside it does not, yet the
+  // threat's neighbour record marks both.
+  Fortif f(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+......X..
+.........
+.........)");
+  const int32_t p = indice(5, 5), t = indice(5, 6), a = indice(3, 3), b = indice(7, 7);
+  f.faibles({{3, 3}, {7, 7}}, 1);
+  pointscandidatsordi = pointscandidatsjoueur = cartezero;
+  f.candidats({{5, 5}, {5, 6}});
+  pointscandidatsjoueur[t] = 1;
+  analysesparpointjoueur[t].valeurtue = 3;
+  analysesparpointordi[b].cartedrapeaux[b] |= 0x100;  // (7, 7) is cut off from (5, 5)'s zone
+  auto t0 = prepare(f);
+  t0->pionsfaibleslies[a] = t0->pionsfaibleslies[b] = 1;
+  fortif::raisonjoueurpeutplustuer(*t0);
+  EXPECT_EQ(f.fortification[p], 20);
+  EXPECT_EQ(f.coups[p], 11);
+  EXPECT_EQ(analysesparpointordi[p].marquespoint[a], 11);
+  EXPECT_EQ(analysesparpointordi[p].marquespoint[b], 0);
+  // The threat point is worth as much, and its record marks both living stones of Y.
+  EXPECT_EQ(f.fortification[t], 20);
+  EXPECT_EQ(f.coups[t], 11);
+  EXPECT_EQ(analysesparpointordi[t].marquespoint[a], 11);
+  EXPECT_EQ(analysesparpointordi[t].marquespoint[b], 11);
+}
+
+// ---------------------------------------------------------------------------
+// The second cut scan.
+
+TEST(Couper2, APassMarksFromAStoneOutsideTheZoneAndCountsInside) {
+  // The class-2 chain (3, 3)-(3, 4): only (3, 3) carries the group bit, and it lies outside the
+  // group zone of (6, 6); the zone marked from it reaches (3, 4), which is inside.
+  Fortif f(R"(
+.........
+.........
+..XX.....
+.........
+.........
+.........
+.........
+.........
+.........)");
+  const int32_t p = indice(6, 6), a = indice(3, 3), b = indice(3, 4);
+  f.faibles({{3, 3}, {3, 4}}, 2);
+  pointscandidatsordi = pointscandidatsjoueur = cartezero;
+  f.candidats({{6, 6}});
+  TAnalysePoint& r = analysesparpointordi[p];
+  r.touchefaible = 1;
+  r.valeurcombat = 0;   // the first scan does not take it
+  r.drapeauxpoint = 4;  // the third pass does
+  r.cartedrapeaux[a] |= 0x20;
+  analysesparpointordi[a].cartedrapeaux[a] |= 0x100;
+  auto t = prepare(f);
+  fortif::raisoncouper2(*t);
+  EXPECT_EQ(f.fortification[p], 20);
+  EXPECT_EQ(f.coups[p], 23);
+  EXPECT_EQ(r.marquespoint[b], 23);
+  EXPECT_EQ(r.marquespoint[a], 0);
+  EXPECT_EQ(t->pionsfaibleslies[b], 1);
+  EXPECT_EQ(t->pionsfaibleslies[a], 0);
+}
+
+// ---------------------------------------------------------------------------
 // What each reason leaves of the position.
 
 struct CasRaison {

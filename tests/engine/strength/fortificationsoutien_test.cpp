@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/board/chaines.h"
+#include "engine/reading/statutchaine.h"
 #include "engine/strength/fortificationsoutien.h"
 #include "tests/engine/strength/outils.h"
 
@@ -310,6 +312,69 @@ TEST(PropagationBordPossible, AnEmptyPointWhereOnlyTheOpponentStandsAloneFails) 
   analysesparpointjoueur[indice(3, 3)].infochainesapres[indice(3, 3)].pierres = 1;
   analysesparpointordi[indice(3, 3)].infochainesapres[indice(3, 3)].pierres = 0;
   EXPECT_FALSE(p.lance());
+}
+
+// The status analysis's verdict on the crawling stone (2, 5) of `position`.
+bool vitapresrampe(const char* position) {
+  TPlateau goban = tessaro::test::boardFromDiagram(position);
+  const TInfoChaines chaines = infochaines;
+  const TCarte morts = pionsmorts;
+  pionsmorts = cartezero;
+  calculeinfochaines(goban);
+  int32_t nombre = 0;
+  statutchaine(nombre, goban, 0, 0, 0, 1, noir);
+  const bool vit = pionsmorts[indice(2, 5)] == 0;
+  infochaines = chaines;
+  pionsmorts = morts;
+  return vit;
+}
+
+TEST(PropagationBordPossible, TheCrawlsLastStoneGoesOnTheEdgeLine) {
+  // White stands far enough from the crawl line that black runs from (2, 5) to the edge line
+  // y = 9: (2, 6) at the first step, (2, 7), (2, 8), then (2, 9) at the fourth. White grows from
+  // (4, 8) by (3, 8), (2, 8) and (1, 8) to (1, 7) at the fourth step, the only point of the
+  // strip [1..2] x [5..7] it reaches, so the board gets that stone. The verdict is then that of
+  // the position with black on (2, 5) to (2, 9); without the last stone on the edge line it
+  // would be the other one.
+  Propagation p(R"(
+.........
+.........
+.........
+O...O..O.
+.........
+.........
+...O.....
+.........
+.........)");
+  TAnalysePoint& a = analysesparpointordi[indice(2, 5)];
+  a.plateauapres = p.goban;
+  a.plateauapres[indice(2, 5)] = noir;
+  const TInfoChaines sauvees = infochaines;
+  calculeinfochaines(a.plateauapres);
+  a.infochainesapres = infochaines;
+  infochaines = sauvees;
+  const bool jusquaubord = vitapresrampe(R"(
+......O..
+....XXXXX
+.........
+O...O..O.
+.........
+.........
+...O.....
+.........
+.........)");
+  const bool avantlebord = vitapresrampe(R"(
+......O..
+....XXXX.
+.........
+O...O..O.
+.........
+.........
+...O.....
+.........
+.........)");
+  ASSERT_NE(jusquaubord, avantlebord);  // the position tells the two apart
+  EXPECT_EQ(propagationbordpossible(1, p.goban, 2, 5, 1, 2, 5, 7, 2, noir, blanc), jusquaubord);
 }
 
 // ---------------------------------------------------------------------------

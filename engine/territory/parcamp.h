@@ -1,0 +1,73 @@
+#pragma once
+// The per-side criteria pass: for one side, every empty point of the working position is
+// played as that side's move; what the move does to the life and death of the chains around
+// it fills the side's criterion maps and the point's analysis record, and the best tried
+// points join the node's candidate list. The root runs it for the computer, then for the
+// player (whose run reads snapshots the computer's run leaves). `pionsmorts` and `infochaines`
+// come back as they were on every exit.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/board/types.h"
+
+namespace moteur {
+
+// The maps of one side.
+struct TCartesCamp {
+  std::array<TCarte, 361>& mortsanalyse;  // per point, the dead map after the move's analysis
+  std::array<TCarte, 361>& mortsapres;    // per point, the dead map right after its update
+  TCarteEntiers& bonusliaison;            // the link bonus of the move
+  TCarteEntiers& faitmort;                // "faitmort"
+  TCarteEntiers& fourchette;              // "fourchette"
+  TCarteEntiers& separation;              // "separation"
+  TCarte& invasiondefense;                // "invasion_defense"
+  TCarte& testtue;                        // "test tue"
+  TCarte& testvit;                        // "test vit"
+  TCarte& verdictcapture;                 // 1 the stone is captured, 2 it escapes
+};
+
+// The maps both runs share.
+struct TCartesPartagees {
+  TCarteEntiers& consolidation;      // 10 or 1..4 where a move consolidates; (1, 1): the target
+  TCarteEntiers& gainconsolidation;  // the consolidation gain of each computer's move
+  int32_t& declenchementfin;         // the end-game trigger (10)
+  TCarteEntiers& flou;               // "flou"
+  TCarte& faiblesse;                 // "faiblesse", filled by the computer's run
+  TCarte& coupsaeviter;              // where the computer's move is refused or useless
+};
+
+// The per-candidate scores of a pass: index 0 holds the margin before any move.
+struct TScoresParcamp {
+  int32_t n = 0;
+  std::array<TPoint, 362> point{};
+  std::array<int32_t, 362> score{};
+  std::array<int32_t, 362> bonus{};
+};
+
+// One side's run. `cote` 1 computer, 0 player; `parscore` and `extras`: how many points enter
+// the candidate list by score and by bonus; `largeur`: the reading width; (x1, y1): the
+// opponent's last move (x1 = 0: none); `goban`: the working position. `scores`, when given,
+// receives the tried points with their scores and bonuses before the ranking.
+void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t cote,
+                     int32_t parscore, int32_t extras, int32_t largeur, uint8_t couleur,
+                     uint8_t adversaire, int32_t x1, int32_t y1, TPlateau goban, TListe candidats,
+                     TListe meilleurscoupsjoueur, TScoresParcamp* scores = nullptr);
+
+// The ranking both passes end with: sorts the entries by score, sets the end-game trigger,
+// the pass flags and `procedurefinpartie`, and appends the best points to `candidats`.
+// `tuesvies`: the kill-and-life marks of the run.
+void classementparcamp(TScoresParcamp& s, uint8_t cote, int32_t parscore, int32_t extras,
+                       int32_t tuesvies, int32_t& declenchementfin, TListe candidats,
+                       TListe meilleurscoupsjoueur);
+
+// The end-game form of the computer's run: every empty point tried again, scored from the dead
+// maps the computer's run left, and the candidate list refilled with the best moves.
+void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte, 361>& mortsapres,
+                       int32_t& declenchementfin, const TCarteEntiers& faitmort,
+                       const TCarte& faiblesse, TCarte& testtue, TCarte& testvit,
+                       TCarte& coupsaeviter, int32_t parscore, int32_t extras, uint8_t couleur,
+                       uint8_t adversaire, TPlateau goban, TListe candidats,
+                       TScoresParcamp* scores = nullptr);
+
+}  // namespace moteur
