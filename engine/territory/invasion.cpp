@@ -22,7 +22,7 @@
 #include "engine/reading/relectures.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/soutien.h"
-#include "engine/territory/enattenteinvasion.h"
+#include "engine/territory/etat.h"
 
 namespace moteur {
 
@@ -180,7 +180,7 @@ bool invasioncotebord(const TPlateau& goban, const TCarte& entree, int32_t x, in
 
 bool voisininvasionmarquee(const TPlateau& goban, uint8_t cote, int32_t x, int32_t y) {
   const int32_t p = indice(x, y);
-  const TCarte& zone = cote == 0 ? enattente::cartesparpoint1(p) : enattente::cartesparpoint2(p);
+  const TCarte& zone = cote == 0 ? cartesparpoint1[p] : cartesparpoint2[p];
   const uint8_t couleur = cote == 0 ? couleurordi : couleurjoueur;
   const auto& analyses = cote == 0 ? analysesparpointjoueur : analysesparpointordi;
   auto dezone = [&](int32_t j) { return goban[j] == vide && zone[j] == couleur; };
@@ -296,11 +296,9 @@ void TTestInvasion::substitution() {
   territoireentree_ = carteterritoire;
   substitue_ = true;
   if (cote_ == 0)
-    carteterritoire =
-        strategiecourante == 1 ? carteparcampsauvee1 : TCarte(enattente::cartesparpoint1(p_));
+    carteterritoire = strategiecourante == 1 ? carteparcampsauvee1 : TCarte(cartesparpoint1[p_]);
   else
-    carteterritoire =
-        strategiecourante == 0 ? carteparcampsauvee2 : TCarte(enattente::cartesparpoint2(p_));
+    carteterritoire = strategiecourante == 0 ? carteparcampsauvee2 : TCarte(cartesparpoint2[p_]);
   t2_ = voisinsenzone(goban_, carteterritoire, x_, y_, g_);
   ns_ = t2_.nombre();
 }

@@ -77,6 +77,8 @@ struct Criteres : ::testing::Test {
       for (int32_t y = 9; y <= 11; ++y)
         if (goban[indice(x, y)] == vide) carteterritoire[indice(x, y)] = blanc;
     carteparcampsauvee1 = carteparcampsauvee2 = carteterritoire;
+    // The player's run saw this territory map at its candidate.
+    cartesparpoint1[qj] = carteterritoire;
     pointscandidatsjoueur = cartezero;
     pointscandidatsordi = cartezero;
     pointscandidatsjoueur[qj] = 1;
