@@ -111,6 +111,7 @@
 #include "engine/territory/etat.h"
 #include "engine/territory/fourchette.h"
 #include "engine/territory/invasion.h"
+#include "engine/territory/invasionbord.h"
 #include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/motifs.h"
