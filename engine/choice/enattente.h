@@ -32,10 +32,9 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 // The invasion analysis (built, engine/territory/analyseinvasion.h), not called yet: the
 // per-side pass judges a chain in atari that would escape already dead, so taking it raises
 // no criterion, and the analysis's answers to the player's last stone (up to five times the
-// territory at stake) would outweigh the capture. Until the lead decides, "IAjoueur" stays
-// zero and the context's `resultatinvasion` 0.
+// territory at stake) would outweigh the capture. Until its weight against such captures is
+// settled, "IAjoueur" stays zero and the context's `resultatinvasion` 0.
 inline void analyseinvasion(TCtx&) {}
-inline void invasionbord(TCtx&) {}  // "protection"
 
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.

@@ -35,6 +35,7 @@
 #include "engine/territory/candidats.h"
 #include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/invasionbord.h"
 #include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/parcamp.h"
@@ -280,7 +281,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     procedurefinpartie = 10;
   }
   enattente::analyseinvasion(c);
-  enattente::invasionbord(c);
+  invasionbord(c.coupsaeviter, m.testvitordi, m.testtueordi, m.testvitjoueur, m.testtuejoueur,
+               c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur, goban,
+               m.protection, liste, c.ordi, c.joueur);
   liecarrisqueseparation(m.bonusliaisonordi, m.bonusliaisonjoueur, m.separationordi,
                          m.separationjoueur, m.invasionfortejoueur, c.pionsmortsanalyseparcoupordi,
                          c.pionsmortsanalyseparcoupjoueur, c.ordi, c.joueur, goban, liste);
