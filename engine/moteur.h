@@ -15,6 +15,7 @@
 #include "engine/board/symetries.h"
 #include "engine/board/trace.h"
 #include "engine/board/types.h"
+#include "engine/board/verification.h"
 // Board primitives.
 #include "engine/board/autoatari.h"
 #include "engine/board/collecteurs.h"

@@ -697,232 +697,339 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
 // ---------------------------------------------------------------------------------------
 // The solver's node.
 
-int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
-  if (abandonrecherche || d >= P) return 0;
-  TPlateau& g = *F.goban;
-  const bool estracine = joueur == F.racine;
-  const auto ud = static_cast<size_t>(d);
-  const int32_t D = F.limite;
-  const bool limite = D > 0;
-  const bool avanthorizon = !limite || d < D - 2;  // tables and quick tests in use
-  TListeCoords<82> liste;
-  TCarte& marques = F.marques[ud];
-  marques = cartezero;
-  int32_t drapeau = drapeaunormal;
+int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash);
 
-  if (limite && d >= D) return chaineenatari(g, autre) ? 1 : 0;
-  if (limite && d == D - 1) {
-    drapeau = generecoupshorizon(liste, g, joueur, autre);
-    if (drapeau == drapeauprise) return estracine ? 1 : 0;
-    if (drapeau != drapeaufuite) return 0;
-  } else if (limite && d == D - 2) {
-    drapeau = generecoupsavanthorizon(liste, g, autre);
-    if (drapeau == drapeauprise) {
-      if (d == 1 && estracine) F.coup = libertedelachaineenatari(g, autre);
-      return estracine ? 1 : 0;
+// What a step of a solver node answers when it does not decide the node.
+constexpr int32_t continuer = -1;
+
+// The state of one solver node, shared by its steps.
+struct TNoeudSolveur {
+  int32_t d;
+  uint8_t joueur, autre;
+  int32_t hash;
+  TPlateau& g = *F.goban;
+  bool estracine;     // the root's side moves
+  size_t ud;          // d, as an index
+  bool limite;        // a depth limit is set
+  int32_t D;          // that limit
+  bool avanthorizon;  // tables and quick tests in use
+  TListeCoords<82> liste;
+  TCarte& marques;  // 1 to try, 2 tried, 3 refused, 4 quiet move put off
+  int32_t drapeau = drapeaunormal;
+  bool fuite = false;  // the generator found an escape
+  // The loop over the moves.
+  int32_t resultat = 0;
+  bool essai = false;    // some move stood
+  bool reporte = false;  // some quiet move waits for the second pass
+  int32_t poses = 0;
+
+  TNoeudSolveur(int32_t d_, uint8_t joueur_, uint8_t autre_, int32_t hash_)
+      : d(d_),
+        joueur(joueur_),
+        autre(autre_),
+        hash(hash_),
+        estracine(joueur_ == F.racine),
+        ud(static_cast<size_t>(d_)),
+        limite(F.limite > 0),
+        D(F.limite),
+        avanthorizon(!limite || d_ < D - 2),
+        marques(F.marques[static_cast<size_t>(d_)]) {}
+};
+
+// The moves: at the limit only whether a chain is in atari; one ply before it the moves of
+// the horizon; two plies before it the moves before the horizon and a quick capture; else the
+// full generator (at the root once more without the sure-capture shortcut).
+int32_t generecoupsnoeud(TNoeudSolveur& n) {
+  TPlateau& g = n.g;
+  const int32_t d = n.d;
+  if (n.limite && d >= n.D) return chaineenatari(g, n.autre) ? 1 : 0;
+  if (n.limite && d == n.D - 1) {
+    n.drapeau = generecoupshorizon(n.liste, g, n.joueur, n.autre);
+    if (n.drapeau == drapeauprise) return n.estracine ? 1 : 0;
+    if (n.drapeau != drapeaufuite) return 0;
+  } else if (n.limite && d == n.D - 2) {
+    n.drapeau = generecoupsavanthorizon(n.liste, g, n.autre);
+    if (n.drapeau == drapeauprise) {
+      if (d == 1 && n.estracine) F.coup = libertedelachaineenatari(g, n.autre);
+      return n.estracine ? 1 : 0;
     }
     TPoint m{};
-    if (capturerapide(liste, false, joueur, autre, g, d, 6, hash, m)) {
+    if (capturerapide(n.liste, false, n.joueur, n.autre, g, d, 6, n.hash, m)) {
       if (d == 1) F.coup = m;
-      return estracine ? 1 : 0;
+      return n.estracine ? 1 : 0;
     }
-    if (liste.nombre() == 0) return 0;
+    if (n.liste.nombre() == 0) return 0;
   } else {
-    drapeau = generecoups(true, F.anneaux, marques, liste, g, joueur, autre);
-    if (drapeau == drapeauprisesure && d == 1) {
+    n.drapeau = generecoups(true, F.anneaux, n.marques, n.liste, g, n.joueur, n.autre);
+    if (n.drapeau == drapeauprisesure && d == 1) {
       // No capture point yet at the root: search it normally.
-      marques = cartezero;
-      drapeau = generecoups(false, F.anneaux, marques, liste, g, joueur, autre);
+      n.marques = cartezero;
+      n.drapeau = generecoups(false, F.anneaux, n.marques, n.liste, g, n.joueur, n.autre);
     }
   }
+  return continuer;
+}
 
-  if (F.filtreracine) {
-    if (d <= 4) filtrepositionssymetriques(liste, g, joueur);
-    if (d == 1) {
-      filtrecoupsautorises(liste, *F.autorises, F.complet);
-      if (liste.nombre() == 1) {
-        F.moinsmauvais1 = liste[1];
-        return 0;
-      }
+// The root's filters: symmetric positions in the first plies; at the root the allowed moves,
+// a single one of which is the least bad move.
+int32_t filtreracine(TNoeudSolveur& n) {
+  if (!F.filtreracine) return continuer;
+  if (n.d <= 4) filtrepositionssymetriques(n.liste, n.g, n.joueur);
+  if (n.d == 1) {
+    filtrecoupsautorises(n.liste, *F.autorises, F.complet);
+    if (n.liste.nombre() == 1) {
+      F.moinsmauvais1 = n.liste[1];
+      return 0;
     }
   }
+  return continuer;
+}
 
-  if (drapeau == drapeauprise || drapeau == drapeauprisesure) {
-    if (!estracine) return 0;
-    if (d == 1) F.coup = libertedelachaineenatari(g, autre);
+// A capture the generator found: won for the root's side (the root notes the liberty).
+int32_t captureparlegenerateur(TNoeudSolveur& n) {
+  if (n.drapeau != drapeauprise && n.drapeau != drapeauprisesure) return continuer;
+  if (!n.estracine) return 0;
+  if (n.d == 1) F.coup = libertedelachaineenatari(n.g, n.autre);
+  return 1;
+}
+
+// The depth table: a move whose position is known good for the mover decides; known bad ones
+// and moves into dead ends leave the list.
+int32_t consultetable(TNoeudSolveur& n) {
+  const size_t ud = n.ud;
+  if (!(n.d >= 3 && n.d <= profondeurtablemax && F.nombres[ud] > 0 && n.avanthorizon))
+    return continuer;
+  const TTable& t = tablescalcul[ud];
+  int32_t k = 0;
+  for (int32_t j = 1; j <= n.liste.nombre(); ++j) {
+    const TPoint p = n.liste[j];
+    if (pointsansissue(n.g, n.joueur, p.x, p.y)) continue;
+    int32_t h = n.hash;
+    xorclepierre(h, p.x, p.y, n.joueur);
+    const int32_t pos = chercheclecalcul(h, t, F.nombres[ud]);
+    if (pos <= 0) {
+      const bool bonpourjoueur = (-pos == 1) == n.estracine;
+      if (!bonpourjoueur) continue;
+      comptecoupure(F.coupures[ud], p);
+      if (n.estracine) comptevictoire(n.d);
+      return n.estracine ? 1 : 0;
+    }
+    n.liste[++k] = p;
+  }
+  compacte(n.liste, k);
+  if (k == 0) return n.estracine ? 0 : 1;
+  return continuer;
+}
+
+// A quick forced capture for the mover, away from the horizon and the last empty points.
+int32_t captureforcee(TNoeudSolveur& n) {
+  if (!(!n.fuite && n.d > 1 && n.avanthorizon)) return continuer;
+  const int32_t budget = n.d < F.vides - 12 ? 6 : n.d < F.vides - 10 ? 2 : 0;
+  TPoint m{};
+  if (budget > 0 && capturerapide(n.liste, true, n.joueur, n.autre, n.g, n.d, budget, n.hash, m)) {
+    if (!n.estracine) return 0;
+    comptevictoire(n.d);
     return 1;
   }
-  const bool fuite = drapeau == drapeaufuite;
+  return continuer;
+}
 
-  if (d >= 3 && d <= profondeurtablemax && F.nombres[ud] > 0 && avanthorizon) {
-    const TTable& t = tablescalcul[ud];
-    int32_t n = 0;
-    for (int32_t j = 1; j <= liste.nombre(); ++j) {
-      const TPoint p = liste[j];
-      if (pointsansissue(g, joueur, p.x, p.y)) continue;
-      int32_t h = hash;
-      xorclepierre(h, p.x, p.y, joueur);
-      const int32_t pos = chercheclecalcul(h, t, F.nombres[ud]);
-      if (pos <= 0) {
-        const bool bonpourjoueur = (-pos == 1) == estracine;
-        if (!bonpourjoueur) continue;
-        comptecoupure(F.coupures[ud], p);
-        if (estracine) comptevictoire(d);
-        return estracine ? 1 : 0;
-      }
-      liste[++n] = p;
-    }
-    compacte(liste, n);
-    if (n == 0) return estracine ? 0 : 1;
-  }
+// In the full calculation, the opponent's moves that a root move already refuted two plies up
+// leave the list; none left is a win for the root's side.
+int32_t filtrerefutes(TNoeudSolveur& n) {
+  if (!(F.complet && !n.fuite && !n.estracine && n.d != 2)) return continuer;
+  filtrecoupsrefutes(n.liste, F.marques[n.ud - 2], n.g, F.racine);
+  if (n.liste.nombre() == 0) return 1;
+  n.marques = cartezero;
+  for (int32_t j = 1; j <= n.liste.nombre(); ++j) n.marques[idx(n.liste[j])] = 1;
+  return continuer;
+}
 
-  for (int32_t j = 1; j <= liste.nombre(); ++j) marques[idx(liste[j])] = 1;
-  if (liste.nombre() == 0) return estracine ? 0 : 1;
-
-  if (!fuite && d > 1 && avanthorizon) {
-    const int32_t budget = d < F.vides - 12 ? 6 : d < F.vides - 10 ? 2 : 0;
-    TPoint m{};
-    if (budget > 0 && capturerapide(liste, true, joueur, autre, g, d, budget, hash, m)) {
-      if (!estracine) return 0;
-      comptevictoire(d);
-      return 1;
-    }
-  }
-
-  if (F.complet && !fuite && !estracine && d != 2) {
-    filtrecoupsrefutes(liste, F.marques[ud - 2], g, F.racine);
-    if (liste.nombre() == 0) return 1;
-    marques = cartezero;
-    for (int32_t j = 1; j <= liste.nombre(); ++j) marques[idx(liste[j])] = 1;
-  }
-
-  // The refutation counters count under this node only; the longest pair of each depth is
-  // kept for the whole call, so a root move or a node is judged against the longest
-  // refutation met so far at its depth.
-  if (!estracine) F.compteurs[ud].fill(0);
-  meilleurcoupentete(g, liste, F.coupures[ud]);
+// The refutation counters count under this node only; the longest pair of each depth is kept
+// for the whole call, so a root move or a node is judged against the longest refutation met
+// so far at its depth. The best refutation goes first; deeper tables too full are emptied;
+// the killers and counters below are cleared.
+void preparecoups(TNoeudSolveur& n) {
+  const int32_t d = n.d;
+  const size_t ud = n.ud;
+  if (!n.estracine) F.compteurs[ud].fill(0);
+  meilleurcoupentete(n.g, n.liste, F.coupures[ud]);
   if (d + 6 <= profondeurtablemax && F.nombres[ud + 6] > 4096) F.nombres[ud + 6] = 0;
   if (d + 4 <= profondeurtablemax && F.nombres[ud + 4] > 8192) F.nombres[ud + 4] = 0;
   F.tueurs[ud] = F.tueurs[ud + 1] = TPoint{};
   F.coupures[ud + 1] = cartezero;
-  const TInfoChaines sauve = infochaines;
+}
 
-  int32_t resultat = estracine ? 0 : 1;
-  bool essai = false;
-  bool reporte = false;
-  int32_t poses = 0;
-  for (int32_t passe = 1; passe <= 2; ++passe) {
-    if (passe == 2) {
-      if (!reporte) break;
-      for (int32_t j = 1; j <= liste.nombre(); ++j)
-        if (marques[idx(liste[j])] == 4) marques[idx(liste[j])] = 1;
+// The value of the position after the move, from the depth table when it is in use.
+int32_t valeurdufils(TNoeudSolveur& n, int32_t hfils) {
+  if (n.avanthorizon && n.d >= 3 && n.d <= profondeurtablemax) {
+    return resultatmemorise(tablescalcul[n.ud], F.nombres[n.ud], hfils,
+                            [&] { return calcultoutrec(n.d + 1, n.autre, n.joueur, hfils); });
+  }
+  return calcultoutrec(n.d + 1, n.autre, n.joueur, hfils);
+}
+
+// What the child's value decides at the node: a win of the root's side ends a root node (the
+// root itself keeps the least bad move), a refutation ends an opponent node; either may stop
+// early when the local moves are exhausted.
+int32_t juge(TNoeudSolveur& n, int32_t i, const TPoint& m, int32_t valeur) {
+  const int32_t d = n.d;
+  const size_t ud = n.ud;
+  if (n.estracine) {
+    if (valeur == 1) {
+      comptevictoire(d);
+      F.tueurs[ud] = m;
+      comptecoupure(F.coupures[ud], m);
+      if (d == 1) F.coup = m;
+      return 1;
     }
-    for (int32_t i = 1; i <= liste.nombre(); ++i) {
-      const TPoint m = liste[i];
-      const int32_t im = idx(m);
-      if (marques[im] != 1) continue;
-      comptenoeud();
-      if (F.complet && !F.reduit && (noeudsatarigo & (uint64_t{1} << 24))) {
-        F.reduit = true;
-        F.p1 = 0;
-        F.essais = 4;
-        F.p3 = 0;
+    if (d == 1) {
+      majpluslong(1, 1, 2);
+      if ((*F.autorises)[idx(m)] && F.pluslongprofondeur[1] > F.profondeur1) {
+        F.moinsmauvais1 = m;
+        F.profondeur1 = F.pluslongprofondeur[1];
       }
-      if (d == 1) F.compteurs[1].fill(0);
-      uint8_t prise = 0;
-      jouecoupatarigo(prise, g, m.x, m.y, joueur, autre);
-      marques[im] = 2;
-      const bool pose = g[im] == joueur;
-      if (prise) {
-        if (pose) g[im] = vide;
-        infochaines = sauve;
-        F.tueurs[ud] = m;
-        comptecoupure(F.coupures[ud], m);
-        if (d == 1 && estracine) F.coup = m;
-        return estracine ? 1 : 0;
-      }
-      if (!pose) {
-        marques[im] = 3;
-        continue;
-      }
-      if (infochaines[im].libertes == 1) {
-        essai = true;
-        ++poses;
+    }
+    if (d > 1 && !n.fuite && n.poses > F.essais &&
+        filtrecoupslocaux(n.g, n.liste, i, F.coupsjoues[ud - 1], n.marques, n.autre))
+      return 0;
+  } else {
+    if (valeur == 0) {
+      ++F.compteurs[1][ud];
+      F.tueurs[ud] = m;
+      comptecoupure(F.coupures[ud], m);
+      return 0;
+    }
+    majpluslong(d, d, d + 1);
+    if (F.complet && d > F.p2 && !n.fuite && F.pluslongprofondeur[ud] - d > F.p3 &&
+        n.poses > F.p1 &&
+        filtrecoupslocaux(n.g, n.liste, i, F.coupsjoues[ud - 1], n.marques, F.racine))
+      return 1;
+  }
+  return continuer;
+}
+
+// One move of the list: played, and then a capture decides at once, a suicide is marked, a
+// self-atari counts as tried and lost, a quiet move is put off to the second pass; any other
+// move is read and judged, and the killer found under it comes next.
+int32_t essaiecoup(TNoeudSolveur& n, int32_t passe, int32_t i, const TInfoChaines& sauve) {
+  TPlateau& g = n.g;
+  const int32_t d = n.d;
+  const size_t ud = n.ud;
+  const TPoint m = n.liste[i];
+  const int32_t im = idx(m);
+  if (n.marques[im] != 1) return continuer;
+  comptenoeud();
+  if (F.complet && !F.reduit && (noeudsatarigo & (uint64_t{1} << 24))) {
+    F.reduit = true;
+    F.p1 = 0;
+    F.essais = 4;
+    F.p3 = 0;
+  }
+  if (d == 1) F.compteurs[1].fill(0);
+  uint8_t prise = 0;
+  jouecoupatarigo(prise, g, m.x, m.y, n.joueur, n.autre);
+  n.marques[im] = 2;
+  const bool pose = g[im] == n.joueur;
+  if (prise) {
+    if (pose) g[im] = vide;
+    infochaines = sauve;
+    F.tueurs[ud] = m;
+    comptecoupure(F.coupures[ud], m);
+    if (d == 1 && n.estracine) F.coup = m;
+    return n.estracine ? 1 : 0;
+  }
+  if (!pose) {
+    n.marques[im] = 3;
+    return continuer;
+  }
+  if (infochaines[im].libertes == 1) {
+    n.essai = true;
+    ++n.poses;
+    g[im] = vide;
+    infochaines = sauve;
+    n.resultat = n.estracine ? 0 : 1;
+    return continuer;
+  }
+  // Quiet moves wait for a second pass behind the moves that threaten something.
+  if (passe == 1 && !n.fuite && n.avanthorizon && !voisinenatari2(g, m.x, m.y, n.autre)) {
+    const int32_t budget = d < F.vides - 16 ? 4 : d < F.vides - 14 ? 2 : 0;
+    if (budget > 0) {
+      TListeCoords<1> aucun;
+      TPoint menace{};
+      if (!capturerapide(aucun, false, n.joueur, n.autre, g, 0, budget, 0, menace)) {
         g[im] = vide;
         infochaines = sauve;
-        resultat = estracine ? 0 : 1;
-        continue;
+        n.marques[im] = 4;
+        n.reporte = true;
+        return continuer;
       }
-      // Quiet moves wait for a second pass behind the moves that threaten something.
-      if (passe == 1 && !fuite && avanthorizon && !voisinenatari2(g, m.x, m.y, autre)) {
-        const int32_t budget = d < F.vides - 16 ? 4 : d < F.vides - 14 ? 2 : 0;
-        if (budget > 0) {
-          TListeCoords<1> aucun;
-          TPoint menace{};
-          if (!capturerapide(aucun, false, joueur, autre, g, 0, budget, 0, menace)) {
-            g[im] = vide;
-            infochaines = sauve;
-            marques[im] = 4;
-            reporte = true;
-            continue;
-          }
-        }
-      }
-      essai = true;
-      ++poses;
-      F.coupsjoues[ud] = m;
-      int32_t hfils = hash;
-      xorclepierre(hfils, m.x, m.y, joueur);
-      int32_t valeur;
-      if (avanthorizon && d >= 3 && d <= profondeurtablemax) {
-        valeur = resultatmemorise(tablescalcul[ud], F.nombres[ud], hfils,
-                                  [&] { return calcultoutrec(d + 1, autre, joueur, hfils); });
-      } else {
-        valeur = calcultoutrec(d + 1, autre, joueur, hfils);
-      }
-      g[im] = vide;
-      infochaines = sauve;
-      resultat = valeur;
-
-      if (estracine) {
-        if (valeur == 1) {
-          comptevictoire(d);
-          F.tueurs[ud] = m;
-          comptecoupure(F.coupures[ud], m);
-          if (d == 1) F.coup = m;
-          return 1;
-        }
-        if (d == 1) {
-          majpluslong(1, 1, 2);
-          if ((*F.autorises)[im] && F.pluslongprofondeur[1] > F.profondeur1) {
-            F.moinsmauvais1 = m;
-            F.profondeur1 = F.pluslongprofondeur[1];
-          }
-        }
-        if (d > 1 && !fuite && poses > F.essais &&
-            filtrecoupslocaux(g, liste, i, F.coupsjoues[ud - 1], marques, autre))
-          return 0;
-      } else {
-        if (valeur == 0) {
-          ++F.compteurs[1][ud];
-          F.tueurs[ud] = m;
-          comptecoupure(F.coupures[ud], m);
-          return 0;
-        }
-        majpluslong(d, d, d + 1);
-        if (F.complet && d > F.p2 && !fuite && F.pluslongprofondeur[ud] - d > F.p3 &&
-            poses > F.p1 && filtrecoupslocaux(g, liste, i, F.coupsjoues[ud - 1], marques, F.racine))
-          return 1;
-      }
-      reordonnetueur(g, liste, i, F.tueurs[ud + 1], marques, troisissuesconvient, joueur);
     }
   }
-  if (!essai) {
-    if (fuite) return estracine ? 0 : 1;
-    F.coupsjoues[ud] = TPoint{};
+  n.essai = true;
+  ++n.poses;
+  F.coupsjoues[ud] = m;
+  int32_t hfils = n.hash;
+  xorclepierre(hfils, m.x, m.y, n.joueur);
+  const int32_t valeur = valeurdufils(n, hfils);
+  g[im] = vide;
+  infochaines = sauve;
+  n.resultat = valeur;
+  const int32_t decision = juge(n, i, m, valeur);
+  if (decision != continuer) return decision;
+  reordonnetueur(g, n.liste, i, F.tueurs[ud + 1], n.marques, troisissuesconvient, n.joueur);
+  return continuer;
+}
+
+// The moves in two passes, the quiet ones put off to the second; the node's value when no
+// move decided it.
+int32_t essaiecoups(TNoeudSolveur& n) {
+  const TInfoChaines sauve = infochaines;
+  n.resultat = n.estracine ? 0 : 1;
+  for (int32_t passe = 1; passe <= 2; ++passe) {
+    if (passe == 2) {
+      if (!n.reporte) break;
+      for (int32_t j = 1; j <= n.liste.nombre(); ++j)
+        if (n.marques[idx(n.liste[j])] == 4) n.marques[idx(n.liste[j])] = 1;
+    }
+    for (int32_t i = 1; i <= n.liste.nombre(); ++i) {
+      const int32_t r = essaiecoup(n, passe, i, sauve);
+      if (r != continuer) return r;
+    }
+  }
+  return continuer;
+}
+
+// The solver's node: the value of the position for the root's side (1 won, 0 not), with
+// `joueur` to move at depth d.
+int32_t calcultoutrec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash) {
+  if (abandonrecherche || d >= P) return 0;
+  TNoeudSolveur n(d, joueur, autre, hash);
+  n.marques = cartezero;
+
+  int32_t r = generecoupsnoeud(n);
+  if (r == continuer) r = filtreracine(n);
+  if (r == continuer) r = captureparlegenerateur(n);
+  if (r != continuer) return r;
+  n.fuite = n.drapeau == drapeaufuite;
+  r = consultetable(n);
+  if (r != continuer) return r;
+  for (int32_t j = 1; j <= n.liste.nombre(); ++j) n.marques[idx(n.liste[j])] = 1;
+  if (n.liste.nombre() == 0) return n.estracine ? 0 : 1;
+  r = captureforcee(n);
+  if (r == continuer) r = filtrerefutes(n);
+  if (r != continuer) return r;
+  preparecoups(n);
+  r = essaiecoups(n);
+  if (r != continuer) return r;
+
+  // No move stood: an escape is lost for the attacker; otherwise the mover passes.
+  if (!n.essai) {
+    if (n.fuite) return n.estracine ? 0 : 1;
+    F.coupsjoues[n.ud] = TPoint{};
     return calcultoutrec(d + 1, autre, joueur, hash);
   }
-  return resultat;
+  return n.resultat;
 }
 
 // The P1, P2, P3 of full mode by empty points and class.

@@ -9,6 +9,7 @@
 #include "engine/board/parcours.h"
 #include "engine/board/pas.h"
 #include "engine/board/remplissages.h"
+#include "engine/board/verification.h"
 
 namespace moteur {
 
@@ -235,7 +236,7 @@ void jouecoupmajlibertes(TListe captures, TPlateau& goban, int32_t x, int32_t y,
 
   if (capture >= 0) {
     if (captures.capacite() < 1) {
-      assert(!"capture list full");
+      VERIFIEMOTEUR(false, "capture list full");
       return;
     }
     const int32_t cx = capture / 19 + 1, cy = capture % 19 + 1;
@@ -344,7 +345,7 @@ void jouecoupmajlibertesgeneral(TListe captures, TPlateau& goban, int32_t x, int
   tampons[ici] = 1;
   floodatari(goban, ennemi, x, y, 0);
   if (aprendre.nombre() > captures.capacite()) {
-    assert(!"capture list full");
+    VERIFIEMOTEUR(false, "capture list full");
     return;
   }
   if (aprendre.nombre() == 0) {

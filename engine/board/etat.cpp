@@ -142,14 +142,16 @@ void reinitialiseliesaunfort() {
   liesaunfortjoueur.fill(0);
 }
 
-const bool liesaunfortenregistre = enregistrereinitialisation(reinitialiseliesaunfort);
+const bool liesaunfortenregistre =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialiseliesaunfort);
 
 void reinitialisesnapshotsparcamp() {
   pionsmortsfinordi.fill(0);
   carteparcampfortif.fill(0);
 }
 
-const bool snapshotsparcampenregistres = enregistrereinitialisation(reinitialisesnapshotsparcamp);
+const bool snapshotsparcampenregistres =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialisesnapshotsparcamp);
 
 }  // namespace
 
@@ -179,7 +181,8 @@ void reinitialiseanalyses() {
   oeiltrouve = 0;
 }
 
-const bool analysesenregistrees = enregistrereinitialisation(reinitialiseanalyses);
+const bool analysesenregistrees =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialiseanalyses);
 
 }  // namespace
 
@@ -201,7 +204,8 @@ void reinitialisepartie() {
   amplifiefortifsjoueur = 0;
 }
 
-const bool partieenregistree = enregistrereinitialisation(reinitialisepartie);
+const bool partieenregistree =
+    enregistrereinitialisation(TRangReinitialisation::plateau, reinitialisepartie);
 
 }  // namespace
 

@@ -55,160 +55,210 @@ inline constexpr int32_t capacitehistoriquehash = 100;
 using THistoriqueHash = std::array<int32_t, capacitehistoriquehash + 1>;
 
 // ---------------------------------------------------------------------------
-// Inputs, set by the engine entry before the set-up.
+// Inputs. Written by the Go entry (choice/entree.cpp) and the Atari Go entry
+// (atarigo/decision.cpp) before the set-up; read by the set-up and the level (board/).
 
 extern TConfig configpartie;              // the game's settings; taille bounds every loop
-extern uint8_t couleurajouer;             // colour the engine plays (2 for the final count)
-extern TPlateau gobanpartie;              // the game position
-extern int32_t tempsdisponible;           // time budget for the rest of the game; < 0: none
-extern int32_t coupsrestants;             // moves the budget covers; <= 0: estimated
-extern uint8_t modecomptage;              // 1 during the final count
-extern int32_t niveaureel;                // effective level 1..10
-extern int32_t nombredecoups;             // moves played so far
-extern THistoriqueCoups coupsdelapartie;  // the engine's copy of the played moves
+extern uint8_t couleurajouer;             // colour to play (2 for the final count); set-up, count
+extern TPlateau gobanpartie;              // the game position; copied to gobancourant
+extern int32_t tempsdisponible;           // time left for the game, < 0 none; read by the level
+extern int32_t coupsrestants;             // moves the time covers, <= 0 estimated; the level
+extern uint8_t modecomptage;              // 1 during the final count; level, territory estimate
+extern int32_t niveaureel;                // effective level 1..10; the level may lower it
+extern int32_t nombredecoups;             // moves replayed so far; the search and criteria
+extern THistoriqueCoups coupsdelapartie;  // the played moves (Go entry); the failed-check print
 
 // ---------------------------------------------------------------------------
-// Colours and boards.
+// Colours and boards. Written by the set-up (and the entries for gobancourant); read by every
+// subsystem.
 
 extern uint8_t couleurordi;    // the engine's colour, from couleurajouer
 extern uint8_t couleurjoueur;  // the opponent's colour
-extern TPlateau gobancourant;  // the working board, a copy of gobanpartie
+extern TPlateau gobancourant;  // the working board, a copy of gobanpartie the readings play on
 
 // ---------------------------------------------------------------------------
-// Tables built for the board size.
+// Tables built for the board size by the set-up; read by every subsystem.
 
 extern TTableVoisins tablevoisins;          // order (x+1,y), (x,y-1), (x-1,y), (x,y+1)
-extern TTableHuitVoisins tablehuitvoisins;  // the eight surrounding points on the board
+extern TTableHuitVoisins tablehuitvoisins;  // the eight surrounding points; the wall closing
 extern TCarte pointsdubord;                 // 1 on the first and last rows and columns
 extern TCarte distanceaubord;               // distance to the nearest edge, 0 outside
-extern TCarte zonesdecoin;                  // 1 on the four 4 x 4 corner blocks
+extern TCarte zonesdecoin;                  // 1 on the four 4 x 4 corner blocks; the estimate
 
 // ---------------------------------------------------------------------------
-// Templates, only ever copied.
+// Templates, set by the set-up and only ever copied or compared with.
 
-extern TCarte cartezero;
-extern TCarte cartenulle;
-extern TCarteEntiers cartenulleentiers;
-extern TCarteEntiers cartenulleentiers2;
-extern TCarte carteuns;
-extern TPlateau gobanvide;
-extern TInfoChaines infochainesvides;
-extern TInfoChaine infochainevide;
-extern TPoint coupnul;
+extern TCarte cartezero;                  // every point 0
+extern TCarte cartenulle;                 // every point 0 (a second name the criteria use)
+extern TCarteEntiers cartenulleentiers;   // every int 0
+extern TCarteEntiers cartenulleentiers2;  // every int 0 (the position score's second copy)
+extern TCarte carteuns;                   // every point 1: the allowed map of a free search
+extern TPlateau gobanvide;                // every point empty
+extern TInfoChaines infochainesvides;     // the chain table of an empty board
+extern TInfoChaine infochainevide;        // one empty entry of the chain table
+extern TPoint coupnul;                    // (0, 0): no point, no ko, the pass
 
 // ---------------------------------------------------------------------------
 // The chain table and the shared maps.
 
-extern TInfoChaines infochaines;        // chain table of the board being analysed
-extern TInfoChaines infochainespartie;  // chain table of the game position
-extern TCarteEntiers numerospoints;     // numbering of empty points and chain heads
+// Chain table of the board being analysed: written by the play and trial-move routines
+// (board/chaines.cpp) and every reading that plays on the working board; read everywhere.
+extern TInfoChaines infochaines;
+// Chain table of the game position, built by the entries; the connection and local readings
+// start from it.
+extern TInfoChaines infochainespartie;
+// Numbering of empty points and chain heads (board/chaines.cpp); the link tables read it.
+extern TCarteEntiers numerospoints;
 
-extern TCarte pionsmorts;       // 1 on stones judged dead
-extern TCarte carteterritoire;  // owner by the territory estimate (0, 1, 2 neutral)
-extern TCarte carteinfluence;   // owner by influence
-extern TCarte carteterritoiresauvee;
-extern TCarte carteparcampsauvee1;
-extern TCarte carteparcampsauvee2;  // owner maps the per-side criteria pass saves
-extern TCarte cartecouleur3;
-extern TCarte carteyeux;  // stones of groups that escape the capture reading
-extern TCarte pionsmortsstatutgroupes;
+// 1 on stones judged dead: cleared by the set-up, written by the dead-stone passes and
+// updates (reading/, strength/, choice/), read by every walk and criterion.
+extern TCarte pionsmorts;
+// Owner by the territory estimate (0, 1, 2 neutral): written by board/territoire.cpp (and by
+// criteria that rerun it), read by the criteria, the readings' zones and the move choice.
+extern TCarte carteterritoire;
+// Owner by influence: written with carteterritoire, read by the zones and criteria.
+extern TCarte carteinfluence;
+extern TCarte carteterritoiresauvee;  // the estimate saved for the opening evaluation (choice/)
+extern TCarte carteparcampsauvee1;    // owner map the per-side criteria pass saves (choice/)
+extern TCarte carteparcampsauvee2;    // its second map (choice/seconddegre.cpp)
+extern TCarte cartecouleur3;          // a colour map cleared by the set-up; nothing reads it yet
+// Stones of groups that escape the capture reading: written by the capture passes and the
+// dead-stone updates, read by the eye space, the chain status and the criteria.
+extern TCarte carteyeux;
+extern TCarte pionsmortsstatutgroupes;  // dead map of the group life pass (reading/statutgroupes)
+// Candidate points of the computer's and of the player's criteria: cleared by the set-up,
+// filled by the criteria through their analysis records; read by the move choice.
 extern TCarte pointscandidatsordi;
 extern TCarte pointscandidatsjoueur;
+// Weak stones of the computer and of the player: written by the weak-group criteria
+// (strength/faibles.cpp), read by the cut and survival criteria and the move choice.
 extern TCarte faiblesordi;
 extern TCarte faiblesjoueur;
-extern TCarte cartenullelecture;
-extern TCarte marquesvoisinsfaibles;
-extern uint8_t statutchainecouleur;   // full-mode switch of the chain-status analysis
-extern TCarte pionsmortsavantstatut;  // dead map its full mode consults
+extern TCarte cartenullelecture;      // prenables' work map (reading/prenables.cpp, relectures)
+extern TCarte marquesvoisinsfaibles;  // weak-neighbour marks of prenables, read by relectures
+// Full-mode switch of the chain-status analysis, and the dead map its full mode consults:
+// written by the chain status and the group life pass (reading/), read by the eye test.
+extern uint8_t statutchainecouleur;
+extern TCarte pionsmortsavantstatut;
 
-extern TCarteEntiers drapeauxko;
+extern TCarteEntiers drapeauxko;  // ko flags per point: written by territory/ko, read by reading
+// Chain status codes (reading/statutchaine.cpp, cartesstatut.h), read by the group life pass
+// and the count; the second map is their second values.
 extern TCarteEntiers statutchainesentiers;
 extern TCarteEntiers statutchainesentiers2;
-extern TCarteEntiers regionsterritoirea;   // white regions of the territory count
-extern TCarteEntiers regionsterritoireb;   // black regions
-extern TCarteEntiers cartedebugaffichage;  // values of the next board display
+extern TCarteEntiers regionsterritoirea;   // white regions of the count (strength/comptage)
+extern TCarteEntiers regionsterritoireb;   // black regions; read by the regions and readings
+extern TCarteEntiers cartedebugaffichage;  // values of the next board display (board/trace)
 
 // Per stone its connected group (chains joined by links and connection readings) and its
-// large group (connected groups merged by two-move links).
+// large group (connected groups merged by two-move links). Written by the group builder
+// (connection/groupes.cpp), read by the connection, cut and weak-group criteria.
 extern std::array<TAppartenanceGroupe, 361> groupesconnexes;
 extern std::array<TAppartenanceGroupe, 361> grandsgroupes;
+// Per point the result of the whole-board capture pass (reading/passescapture.cpp).
 extern std::array<TPoint, 361> resultatscaptureparpoint;
-// [0] black target chains, [1] white ones; indexed by point.
+// [0] black target chains, [1] white ones; indexed by point. The capture/escape reading's
+// per-point cache (reading/tactique.cpp), read back by the dead-stone updates.
 extern std::array<std::array<TCacheLecture, 361>, 2> cachelectureparpoint;
-// [0] black, [1] white; per point the zone of the root reading of its chain.
+// [0] black, [1] white; per point the zone of the root reading of its chain (written by the
+// capture/escape reading, read by the dead-stone updates).
 extern std::array<std::array<TCarte, 361>, 2> tablelecturetactique;
+// Special moves the driver finds (choice/pilote.cpp) for the end-of-search terms.
 extern std::array<TPoint, 15> tablecoupsspeciaux;
+// Hashes after the last moves: written by the Go entry, read by the ko rules (territory/ko).
 extern THistoriqueHash historiquehash;
 
 // ---------------------------------------------------------------------------
-// Per-move flags, markers, maxima and counters.
+// Per-move switches, flags, maxima and counters. All reset by the set-up (fixedrapeaux);
+// the comment names who else writes the item and who reads it.
 
-extern uint8_t couleurprivilegiee;
-extern uint8_t strategiecourante;  // 0 attacker, 1 defender, 2 neutral
-extern uint8_t autoriselectureliaison;
-extern uint8_t evaluationprofondeactive;
-extern uint8_t optioncriteresparcamp;
-extern uint8_t autorisesurvie;
-extern uint8_t drapeaupassecapture;
-extern uint8_t passesstatut;
-extern uint8_t coupbasetrouve;
-extern uint8_t hashzonecalcule;
-extern uint8_t evaluationprofonde;
-extern uint8_t cachelectureactif;
-extern uint8_t lectureconnexionfaite;
-extern uint8_t lectureincomplete;
-extern uint8_t drapeauinvasion;
-extern uint8_t capturebudgetdepasse;
-extern uint8_t lecturebudgetdepasse;
-extern uint8_t gagneafond;
-extern uint8_t fortificationurgente;
-extern uint8_t sansfortification;
-extern uint8_t consolidationfaite;
-extern uint8_t attaqueafond;
-extern uint8_t yadudanger;
-extern uint8_t testprojetretenu;
-extern uint8_t finpartieencours;
-extern uint8_t modejoseki;
-extern uint8_t
-    drapeauouverture;  // modejoseki as the opening dispatcher's first joseki step left it
-extern uint8_t peudevidesennemi;  // the player's usable empty points are below a fifth of the board
-extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed
+// Switches of the readings.
+extern uint8_t couleurprivilegiee;        // the colour that wins its kos; capture readings
+extern uint8_t strategiecourante;         // 0 attacker, 1 defender, 2 neutral; the criteria
+extern uint8_t autoriselectureliaison;    // connection readings allowed; connection, capture
+extern uint8_t evaluationprofondeactive;  // deep evaluation allowed (choice/profond); status
+extern uint8_t optioncriteresparcamp;     // per-side criteria pass on; nothing reads it yet
+extern uint8_t autorisesurvie;            // survival criterion allowed (strength/); escape
+extern uint8_t drapeaupassecapture;       // in a capture pass (reading/); the self-atari test
+extern uint8_t passesstatut;              // passes of the chain status (reading/statutchaine)
+extern uint8_t coupbasetrouve;            // the base move was found; the search (choice/)
+extern uint8_t hashzonecalcule;           // zone hash computed; the dead-stone updates
+extern uint8_t evaluationprofonde;        // in a deep evaluation (choice/profond); status, races
+extern uint8_t cachelectureactif;         // per-point reading cache on (choice/); tactique
+// Flags the readings raise and the driver (choice/pilote.cpp) reads.
+extern uint8_t lectureconnexionfaite;  // a connection reading ran (connection/)
+extern uint8_t lectureincomplete;      // a count reading stopped short (reading/lecturevie)
+extern uint8_t drapeauinvasion;        // an invasion was tried; nothing reads it yet
+extern uint8_t capturebudgetdepasse;   // a capture reading ran past its budget
+extern uint8_t lecturebudgetdepasse;   // a capture/escape reading ran past its budget
+// Flags of the criteria (strength/, connection/) read by the move-choice terms (choice/).
+extern uint8_t gagneafond;            // the game is won outright; terms, fuzzy criteria
+extern uint8_t fortificationurgente;  // a fortification is urgent; node, terms
+extern uint8_t sansfortification;     // no fortification wanted; nothing reads it yet
+extern uint8_t consolidationfaite;    // a consolidation was played; terms
+extern uint8_t attaqueafond;          // all-out attack (strength/flou); terms, cut criteria
+extern uint8_t yadudanger;            // danger found (choice/, strength/); the project test
+extern uint8_t testprojetretenu;      // the project test kept a move (connection/projet)
+extern uint8_t finpartieencours;      // in the end phase (choice/racine); chain status
+extern uint8_t modejoseki;            // joseki mode (choice/ entry and opening); criteria
+// modejoseki as the opening dispatcher's first joseki step left it (choice/ouverture); read
+// by the opening evaluation.
+extern uint8_t drapeauouverture;
+// The player's usable empty points are below a fifth of the board; read by the second-degree
+// criteria (choice/seconddegre).
+extern uint8_t peudevidesennemi;
+extern uint8_t affichagedebugactif;  // 1 while a map dump is displayed (board/trace)
 
+// Best values of the computer's and of the player's six criteria, set by the criteria
+// (strength/, connection/) and read by the move choice's terms to weigh them.
 extern int32_t maxcritereordi1, maxcritereordi2, maxcritereordi3, maxcritereordi4, maxcritereordi5,
     maxcritereordi6;
 extern int32_t maxcriterejoueur1, maxcriterejoueur2, maxcriterejoueur3, maxcriterejoueur4,
     maxcriterejoueur5, maxcriterejoueur6;
+// Best values of the cut, cut-prevention, fortification, invasion, survival and local-reading
+// criteria (written by their criteria, read by the terms and the other criteria).
 extern int32_t maxcoupureordi, maxcoupurejoueur, maxempechecoupure;
 extern int32_t maxfortification, maxfortificationjoueur;
 extern int32_t maxinvasion, maxinvasionordi, maxinvasionjoueur;
 extern int32_t maxsurvie, maxlecturelocaleordi, maxlecturelocalejoueur;
+// The weakest forcing move (strength/coupforce), invasion attempts (choice/ entry), a special
+// move found (choice/ opening steps).
 extern int32_t coupforcemin, tentativeinvasion, coupspecialtrouve;
+// End-of-game procedure and state, the fuzzy territory state (strength/flou) and the chain
+// status state (choice/comptage); read by the driver, the terms and the readings.
 extern int32_t procedurefinpartie, etatfinpartie, etatterritoireflou, etatstatutchaines;
+// Territory and consolidation margins (choice/, strength/), the chain-status threshold (wall
+// closing, status) and the zone hash of the readings (choice/pilote, reading/).
 extern int32_t ecartterritoire, ecartconsolidation, seuilstatutchaine, hashzonelecture;
+// Node counters: debug, the decision's nodes and the local readings' nodes, added to by the
+// readings (reading/, connection/); reported by the driver.
 extern int32_t compteurdebug, noeudsdecision, noeudslecturelocale;
-extern std::array<int32_t, 2> resteterritoire;
-extern std::array<int32_t, 2> compteurslecture;
-extern std::array<int32_t, 2> compteurslecture2;
+extern std::array<int32_t, 2> resteterritoire;    // territory left per side; terms, criteria
+extern std::array<int32_t, 2> compteurslecture;   // reading counters per side; cleared only
+extern std::array<int32_t, 2> compteurslecture2;  // second counters per side; cleared only
 
 // ---------------------------------------------------------------------------
-// Search parameters of the level (set by fixeniveaureel).
+// Search parameters of the level: written by fixeniveaureel (board/niveau.cpp) during the
+// set-up; read by the readings and the search.
 
-extern int32_t profondeurlecturecapture;
-extern int32_t largeurlecture;
-extern int32_t profondeurlecture;
-extern int32_t profondeurrecherche;
-extern int32_t largeurtesttue;
-extern int32_t rayoninfluence;
-extern int32_t margeevaluation;
-extern int32_t profondeurlimite;
-extern int32_t niveauaumoins3;
-extern int32_t optionbordureterritoire;
-extern int32_t testprojetactif;
+extern int32_t profondeurlecturecapture;  // depth of the capture reading (lecturecapture)
+extern int32_t largeurlecture;            // width of the capture/escape readings
+extern int32_t profondeurlecture;         // depth of the capture/escape readings
+extern int32_t profondeurrecherche;       // depth of the count and connection readings
+extern int32_t largeurtesttue;            // width of the kill test (territory/candidats)
+extern int32_t rayoninfluence;            // radius of the influence (territory estimate, count)
+extern int32_t margeevaluation;           // margin of the deep evaluation (choice/profond)
+extern int32_t profondeurlimite;          // depth limit of the search (choice/)
+extern int32_t niveauaumoins3;            // 1 from level 3 up; search and evaluation
+extern int32_t optionbordureterritoire;   // territory border option; nothing reads it yet
+extern int32_t testprojetactif;           // the project test is on (connection/projet)
+// Depth tables on for the capture/escape reading (switched off past its budget) and for the
+// capture reading.
 extern uint8_t tablelectureactive;
 extern uint8_t tablecaptureactive;
 
 // ---------------------------------------------------------------------------
-// Trace scratch.
+// Trace scratch: texts of the debug displays (the seki reading writes the coordinates).
 
 extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebugy;
 
@@ -218,9 +268,10 @@ extern std::string textedebug1, textedebug2, textedebug3, textedebugx, textedebu
 extern TCarte pionsmortscritereordi;    // dead stones left by the computer's criteria pass
 extern TCarte pionsmortscriterejoueur;  // the same for the player's side
 extern TCarte pionsmortsfinordi;   // the computer's dead map with the player's dead stones added
-extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold; the
-                                   // fortification's capture-race reasons read it
-extern TCarte cartefuseki;         // opening-book candidates, not 0 on candidate points
+                                   // (territory/parcamp writes it, the fortification reads it)
+extern TCarte carteparcampfortif;  // the computer's dead map at its status threshold (the same
+                                   // writer; the fortification's capture-race reasons read it)
+extern TCarte cartefuseki;         // opening-book candidates (board/ouverture, Go entry)
 extern int32_t nombrecoupsfuseki;  // the candidates left in cartefuseki
 
 // ---------------------------------------------------------------------------

@@ -16,7 +16,8 @@ void reinitialise() {
   estdebutpartie = 0;
 }
 
-[[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);
+[[maybe_unused]] const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::estimation, reinitialise);
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include "engine/board/hachage.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/board/symetries.h"
+#include "engine/board/verification.h"
 
 namespace moteur {
 
@@ -85,7 +85,7 @@ Resultat recherche(int32_t cible, int32_t n, Cle cle) {
 int32_t cherchepairetriee(int32_t cle, int32_t profondeur, int32_t n,
                           const TTablesParProfondeur& tables) {
   const int32_t t = profondeur - profondeurtablemin;
-  assert(t >= 0 && t < static_cast<int32_t>(tables.size()));
+  VERIFIEMOTEUR(t >= 0 && t < static_cast<int32_t>(tables.size()), "depth outside the tables");
   if (t < 0 || t >= static_cast<int32_t>(tables.size())) return 1;
   const TTablePaires& table = tables[static_cast<size_t>(t)];
   n = std::min(n, capacitetablepaires);
@@ -107,7 +107,7 @@ void inserepairetriee(int32_t valeur, int32_t cle, int32_t profondeur, int32_t i
 
 int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
                               int32_t indicecouleur, int32_t x, int32_t y) {
-  assert(indicecouleur == 1 || indicecouleur == 2);
+  VERIFIEMOTEUR(indicecouleur == 1 || indicecouleur == 2, "colour index not 1 or 2");
   if (indicecouleur != 1 && indicecouleur != 2) return 1;
   const TCacheLecture& cache = caches[static_cast<size_t>(indicecouleur - 1)][indice(x, y)];
   const int32_t n = std::clamp(cache[0].valeur, 0, capacitecachelecture);

@@ -1,6 +1,7 @@
 // The per-move set-up. The order of the steps matters in two places: the level step reads
 // the move count the entry left before it is cleared, and it uses the neighbour table built
-// just before it.
+// just before it. Each global is reset once: the counters and switches in fixedrapeaux, the
+// maps and tables below, the other subsystems' state in their registered resets.
 
 #include "engine/board/initialisation.h"
 
@@ -9,16 +10,26 @@
 
 #include "engine/board/etat.h"
 #include "engine/board/niveau.h"
+#include "engine/board/verification.h"
 
 namespace moteur {
 
 namespace {
 
-std::vector<TReinitialisation>& reinitialisations() {
-  static std::vector<TReinitialisation> liste;
+struct TReinitialisationRangee {
+  TRangReinitialisation rang;
+  TReinitialisation reinitialisation;
+};
+
+// Kept sorted by rank, each rank in order of registration.
+std::vector<TReinitialisationRangee>& reinitialisations() {
+  static std::vector<TReinitialisationRangee> liste;
   return liste;
 }
 
+// The per-request switches (the privileged colour and the strategy neutral, the readings and
+// criteria that are on by default on, every other flag off), the maxima and counters of the
+// criteria and readings at zero, the hash history empty.
 void fixedrapeaux() {
   couleurprivilegiee = 2;
   strategiecourante = 2;
@@ -101,35 +112,44 @@ void construithuitvoisins(int32_t x, int32_t y, int32_t n) {
 
 }  // namespace
 
-bool enregistrereinitialisation(TReinitialisation reinitialisation) {
-  reinitialisations().push_back(reinitialisation);
+bool enregistrereinitialisation(TRangReinitialisation rang, TReinitialisation reinitialisation) {
+  std::vector<TReinitialisationRangee>& liste = reinitialisations();
+  const auto apres = std::upper_bound(
+      liste.begin(), liste.end(), rang,
+      [](TRangReinitialisation r, const TReinitialisationRangee& e) { return r < e.rang; });
+  liste.insert(apres, {rang, reinitialisation});
   return true;
+}
+
+bool enregistrereinitialisation(TReinitialisation reinitialisation) {
+  return enregistrereinitialisation(TRangReinitialisation::autres, reinitialisation);
 }
 
 void initialisationavantcoup() {
   // Every loop below is bounded by the size: keep it on the 19 x 19 grid whatever came in.
-  assert(configpartie.taille >= 1 && configpartie.taille <= 19);
+  VERIFIEMOTEUR(configpartie.taille >= 1 && configpartie.taille <= 19, "board size out of range");
   configpartie.taille = std::clamp(configpartie.taille, 1, 19);
   const int32_t n = configpartie.taille;
 
-  // 1. Counters, flags and values; the colours.
+  // Counters, switches and per-request values start from their defaults (fixedrapeaux lists
+  // them), so that two identical requests read identically; the colours come from the entry.
   compteurslecture = {0, 0};
   compteurslecture2 = {0, 0};
   fixedrapeaux();
   couleurordi = couleurajouer;
   couleurjoueur = couleurordi == 1 ? 0 : 1;
 
-  // 2. The working board.
+  // The working board is the game position; the readings play their trial moves on it.
   gobancourant = gobanpartie;
   coupnul = TPoint{0, 0};
 
-  // 3.
+  // The special moves the driver finds during a request, and the empty chain-table entry.
   tablecoupsspeciaux.fill(TPoint{0, 0});
-  strategiecourante = 2;
-  compteurdebug = noeudsdecision = noeudslecturelocale = 0;
   infochainevide = TInfoChaine{0, 0};
 
-  // 4. Templates and per-point records over the whole grid, the edge distance on the board.
+  // The templates the routines copy from, and the per-point maps and records an earlier
+  // request may have filled, over the whole grid (a smaller board must not read what a larger
+  // one left); the distance to the edge on the board.
   cartezero.fill(0);
   cartenulle.fill(0);
   cartenulleentiers.fill(0);
@@ -153,7 +173,8 @@ void initialisationavantcoup() {
     for (int32_t y = 1; y <= n; ++y)
       distanceaubord[indice(x, y)] = static_cast<uint8_t>(std::min({x - 1, n - x, y - 1, n - y}));
 
-  // 5. The remaining maps, and the state of the other subsystems.
+  // The remaining maps of this subsystem, copied from the templates just set; then the state
+  // of every other subsystem through its registered reset, by rank.
   drapeauxko = cartenulleentiers;
   pionsmortsstatutgroupes = cartezero;
   for (auto& moitie : tablelecturetactique)
@@ -164,23 +185,23 @@ void initialisationavantcoup() {
   for (TCarteEntiers* c : {&statutchainesentiers, &statutchainesentiers2, &regionsterritoirea,
                            &regionsterritoireb, &cartedebugaffichage})
     *c = cartenulleentiers;
-  for (TReinitialisation r : reinitialisations()) r();
+  for (const TReinitialisationRangee& r : reinitialisations()) r.reinitialisation();
 
-  // 6. The corner blocks.
+  // The corner blocks of the territory estimate.
   zonesdecoin.fill(0);
   if (n > 4)
     for (int32_t x = 1; x <= n; ++x)
       for (int32_t y = 1; y <= n; ++y)
         if ((x <= 4 || x >= n - 3) && (y <= 4 || y >= n - 3)) zonesdecoin[indice(x, y)] = 1;
 
-  // 7. The edges.
+  // The edge points.
   for (int32_t k = 1; k <= n; ++k) {
     pointsdubord[indice(1, k)] = pointsdubord[indice(n, k)] = 1;
     pointsdubord[indice(k, 1)] = pointsdubord[indice(k, n)] = 1;
   }
 
-  // 8. The neighbour tables; points off the board get empty lists, so that no list left from
-  // a larger board is ever read.
+  // The neighbour tables of this size; points off the board get empty lists, so that no list
+  // left from a larger board is ever read.
   for (TListeVoisins& l : tablevoisins) l.vide();
   for (TListeVoisins8& l : tablehuitvoisins) l.vide();
   for (int32_t x = 1; x <= n; ++x)
@@ -189,13 +210,11 @@ void initialisationavantcoup() {
       construithuitvoisins(x, y, n);
     }
 
-  // 9.
-  compteurdebug = noeudsdecision = noeudslecturelocale = 0;
-
-  // 10. The level, from the move count as the entry left it.
+  // The level and its search parameters, from the move count as the entry left it and with
+  // the neighbour tables just built.
   fixeniveaureel();
 
-  // 11. The entry recounts the moves as it replays them.
+  // The entry recounts the moves as it replays them.
   nombredecoups = 0;
 }
 

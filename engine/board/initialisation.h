@@ -11,10 +11,25 @@ namespace moteur {
 void initialisationavantcoup();
 
 // The per-move state of the other engine subsystems (reading caches, analysis records, ...):
-// each registers its reset once, from its own state file, and the set-up runs the resets in
-// registration order together with the maps of this subsystem. Returns true, so that a
-// subsystem can register from a static initialiser.
+// each registers its reset once, from its own state file (a static initialiser), with its
+// rank. The set-up runs the resets by rank, foundation first and the move choice last, in the
+// order the folders stand on each other; resets of one rank run in their order of
+// registration, which is the order of the definitions in their one state file. So the order
+// never depends on the order in which the linker runs the static initialisers of different
+// files. Returns true, so that a subsystem can register from a static initialiser.
+enum class TRangReinitialisation {
+  plateau,     // engine/board: state, analysis records, game counts
+  estimation,  // engine/board: the territory estimate
+  lecture,     // engine/reading
+  connexion,   // engine/connection
+  force,       // engine/strength
+  territoire,  // engine/territory
+  choix,       // engine/choice
+  autres,      // registered without a rank (tests): after every subsystem
+};
 using TReinitialisation = void (*)();
+bool enregistrereinitialisation(TRangReinitialisation rang, TReinitialisation reinitialisation);
+// Without a rank: runs after every subsystem's reset, in order of registration.
 bool enregistrereinitialisation(TReinitialisation reinitialisation);
 
 }  // namespace moteur

@@ -2,6 +2,7 @@
 // game-record move list.
 
 #include "engine/board/types.h"
+#include "engine/board/verification.h"
 
 namespace moteur {
 
@@ -38,7 +39,7 @@ void trietroiscoups(TListe liste, std::span<int32_t> scores) {
 
 void trielistecoups(TListe liste, std::span<int32_t> scores) {
   const int32_t n = liste.nombre();
-  assert(static_cast<size_t>(n) < scores.size());
+  VERIFIEMOTEUR(static_cast<size_t>(n) < scores.size(), "score list shorter than the move list");
   if (n < 2 || static_cast<size_t>(n) >= scores.size()) return;
   if (n == 2) {
     insere(liste, scores, 2);
@@ -66,7 +67,8 @@ void TCoupsListe::AjouteCoup(int32_t x, int32_t y, int32_t couleur) {
 }
 
 TCoups* TCoupsListe::Coup(int32_t index) const {
-  assert(index >= 0 && static_cast<size_t>(index) < items_.size());
+  VERIFIEMOTEUR(index >= 0 && static_cast<size_t>(index) < items_.size(),
+                "move index out of range");
   if (index < 0 || static_cast<size_t>(index) >= items_.size()) return nullptr;
   return items_[static_cast<size_t>(index)].get();
 }

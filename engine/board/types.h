@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/board/verification.h"
+
 namespace moteur {
 
 // Point values and colours. The opponent of colour c is 1 - c.
@@ -63,7 +65,7 @@ struct TListeCoords {
   bool ajoute(int32_t x, int32_t y) {
     const int32_t n = e[0].x;
     if (n >= N) {
-      assert(!"coordinate list full");
+      VERIFIEMOTEUR(false, "coordinate list full");
       return false;
     }
     e[n + 1] = TPoint{x, y};
@@ -90,7 +92,7 @@ class TListe {
   bool ajoute(int32_t x, int32_t y) const {
     const int32_t n = e_[0].x;
     if (n >= capacite_) {
-      assert(!"coordinate list full");
+      VERIFIEMOTEUR(false, "coordinate list full");
       return false;
     }
     e_[n + 1] = TPoint{x, y};

@@ -21,7 +21,8 @@ void reinitialise() {
   listecoupscandidats.vide();
 }
 
-[[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);
+[[maybe_unused]] const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::choix, reinitialise);
 
 }  // namespace
 

@@ -42,7 +42,8 @@ void reinitialiseconnexion() {
   contexteprojet = TContexteProjet{};
 }
 
-const bool connexionenregistree = enregistrereinitialisation(reinitialiseconnexion);
+const bool connexionenregistree =
+    enregistrereinitialisation(TRangReinitialisation::connexion, reinitialiseconnexion);
 
 }  // namespace
 

@@ -3,10 +3,12 @@
 #include "engine/reading/etat.h"
 
 #include "engine/board/initialisation.h"
+#include "engine/reading/tactique.h"
 
 namespace moteur {
 
 TTablesParProfondeur tabletranspositiontactique{};
+int32_t budgetlecturetactique = budgetlecturetactiquejeu;
 TInfoChaines infochainessauvees{};
 // Capture reading.
 TTablesParProfondeur tabletranspositioncapture{};
@@ -29,6 +31,7 @@ namespace {
 // The tables of one reading are only meaningful inside it; the per-move set-up still starts
 // every request from the same state, so that two identical requests read identically.
 void reinitialiselectures() {
+  budgetlecturetactique = budgetlecturetactiquejeu;
   infochainessauvees = infochainesvides;
   cartenonprenable.fill(0);
   listecoupslocaux.vide();
@@ -41,7 +44,8 @@ void reinitialiselectures() {
   lecturevoisinesfaite = 0;
 }
 
-const bool enregistre = enregistrereinitialisation(reinitialiselectures);
+const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::lecture, reinitialiselectures);
 
 }  // namespace
 

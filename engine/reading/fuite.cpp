@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "engine/board/jeu.h"
 #include "engine/board/marquesmorts.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
 #include "engine/board/trace.h"
+#include "engine/board/verification.h"
 #include "engine/reading/prenables.h"
 
 namespace moteur {
@@ -239,7 +239,7 @@ void detectfuite(TListeChaine libertes, int32_t& verdict, int32_t profondeur, co
 void lancedetectfuite(TListe libertes, TCarte& chaine, TPlateau& goban, uint8_t& adverse,
                       uint8_t& couleurchaine, int32_t& verdict, int32_t depart, int32_t profondeur,
                       int32_t largeur) {
-  assert(profondeur <= profondeurfuitemax);
+  VERIFIEMOTEUR(profondeur <= profondeurfuitemax, "reading depth past the limit");
   profondeur = std::min(profondeur, profondeurfuitemax);
   TFuite f;
   f.plateau = &goban;

@@ -5,12 +5,12 @@
 #include "engine/reading/lecturecapture.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 #include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
+#include "engine/board/verification.h"
 #include "engine/reading/captureinterne.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
@@ -60,7 +60,7 @@ void marquemortsdelaligne(const TContexte& c, int32_t u, TCarte& anciens) {
 
 // Inserts (resultat, cle) at index `position` of the depth's sorted table, unless it is full.
 void insere(TContexte& c, int32_t u, int32_t position, int32_t resultat, int32_t cle) {
-  assert(u >= profondeurtablemin && u <= profondeurmax);
+  VERIFIEMOTEUR(u >= profondeurtablemin && u <= profondeurmax, "depth outside the tables");
   int32_t& n = c.comptes[u];
   if (n >= capacitetablepaires || position < 1 || position > n + 1) return;
   TTablePaires& table = tabletranspositioncapture[static_cast<size_t>(u - profondeurtablemin)];
@@ -87,7 +87,7 @@ void ajouterefutation(TNoeud& f, const TPlateau& goban, const TPoint& p, bool sa
 void recucapture(const TCarte& parent, const TCarte& grandparent, int32_t& resultat, int32_t hash,
                  TPoint ko, TPoint koaudessus, int32_t precy, int32_t precx, int32_t u, uint8_t o,
                  uint8_t m, TContexte& c) {
-  assert(u >= 1 && u <= profondeurmax);
+  VERIFIEMOTEUR(u >= 1 && u <= profondeurmax, "reading depth out of range");
   TPlateau& goban = *c.goban;
   TNoeud& f = noeuds[static_cast<size_t>(u)];
   TCandidats& liste = f.candidats;

@@ -14,6 +14,7 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/parcours.h"
 #include "engine/board/remplissages.h"
 #include "engine/board/trace.h"
@@ -165,11 +166,10 @@ void lecturelocale(int32_t& valeur, uint8_t joueur, int32_t accumule, int32_t d,
       valeur = 0;
       return;
     }
-    captures.vide();
     const int32_t ici = m.x != 0 ? indice(m.x, m.y) : -1;
-    if (m.x != 0) jouecoupmajlibertes(captures, goban, m.x, m.y, joueur, autre);
+    TCoupDessai essai(captures, goban, m.x, m.y, joueur, autre, &sauvegarde);
     ++noeudslecturelocale;
-    if (m.x != 0 && goban[ici] != joueur) continue;
+    if (m.x != 0 && !essai.pose()) continue;
 
     p.coups[d] = m;
     ++p.joues[d];
@@ -198,10 +198,7 @@ void lecturelocale(int32_t& valeur, uint8_t joueur, int32_t accumule, int32_t d,
     else
       valeur = v + 10;
 
-    if (m.x != 0) goban[ici] = vide;
-    for (int32_t c = 1; c <= captures.nombre(); ++c)
-      goban[indice(captures[c].x, captures[c].y)] = autre;
-    infochaines = sauvegarde;
+    essai.reprend();
 
     const int32_t resultat = valeur;
     if (p.joues[d] == 1) {

@@ -94,427 +94,569 @@ int32_t bonuspierrevivante(int32_t i) { return carteterritoire[i] == contexte.c 
 
 template <TVarianteCompte V>
 void noeudcompte(uint8_t drapeau, int32_t& compteur, int32_t& resultat, int32_t g, uint8_t joueur,
-                 uint8_t autre, const TPoint& ko, int32_t cle) {
-  constexpr bool large = V != TVarianteCompte::vie;
+                 uint8_t autre, const TPoint& ko, int32_t cle);
+
+// The state of one node, shared by its steps: its arguments (the flag and the key change as
+// it goes), its move list and marks, and the attacker chains it took off for its subtree.
+template <TVarianteCompte V>
+struct TNoeudCompte {
+  static constexpr bool large = V != TVarianteCompte::vie;
+  uint8_t drapeau;
+  int32_t& compteur;
+  int32_t& resultat;
+  int32_t g;
+  uint8_t joueur, autre;
+  const TPoint& ko;
+  int32_t cle;
   TContexteCompte& z = contexte;
-  TPlateau& goban = *z.goban;
-  const int32_t cible = indice(z.x, z.y);
-  const bool defenseur = joueur == z.b;
-
-  if (abandonrecherche != 0) {
-    resultat = 0;
-    return;
-  }
-  z.essais[g] = 0;
-  z.valeurs[g] = resultat;
-  if (drapeau == 0 && g >= 4 && (!large || g >= z.h - 2)) {
-    resultat = 0;
-    return;
-  }
-
+  TPlateau& goban = *contexte.goban;
+  int32_t cible = indice(contexte.x, contexte.y);
+  bool defenseur;
   TListeCoords<300> coups;
   TListeCoords<300> surveilles;  // attacker chains of 3 liberties near the horizon
   TCarte vus = cartezero;        // 1 listed, 2 played, 3 refused
-  z.sequence[g].x = 0;
-  if (ko.x != 0) vus[indice(ko.x, ko.y)] = 1;
-
   // Chains of the attacker taken off for this node's whole subtree, and how to put them back.
   bool virtuelles = false;
   TPlateau gobanavant;
   TInfoChaines infoavant;
-  auto restaure = [&] {
+  const TListeVoisins& autourcible = tablevoisins[indice(contexte.x, contexte.y)];
+
+  TNoeudCompte(uint8_t drapeau_, int32_t& compteur_, int32_t& resultat_, int32_t g_,
+               uint8_t joueur_, uint8_t autre_, const TPoint& ko_, int32_t cle_)
+      : drapeau(drapeau_),
+        compteur(compteur_),
+        resultat(resultat_),
+        g(g_),
+        joueur(joueur_),
+        autre(autre_),
+        ko(ko_),
+        cle(cle_),
+        defenseur(joueur_ == contexte.b) {}
+
+  void restaure() {
     if (!virtuelles) return;
     goban = gobanavant;
     infochaines = infoavant;
-  };
-  auto ajoutevide = [&](int32_t i, const TPoint& p) {
+  }
+  void ajoutevide(int32_t i, const TPoint& p) {
     if (goban[i] == vide && vus[i] == 0) {
       coups.ajoute(p.x, p.y);
       vus[i] = 1;
     }
-  };
+  }
+  // A move of the list that may be moved to the front.
+  bool deplaceable(const TPoint& p) const {
+    return p.x != 0 && vus[indice(p.x, p.y)] == 1 && !(p == ko);
+  }
+};
 
-  // Move generation.
-  if constexpr (!large) {
-    if (defenseur) {
-      z.cibles[0].x = g / 2;
-      for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
-        const TListeVoisins& voisins = tablevoisins[indice(z.cibles[k].x, z.cibles[k].y)];
-        for (int32_t v = 1; v <= voisins.nombre(); ++v)
-          ajoutevide(indice(voisins[v].x, voisins[v].y), voisins[v]);
-      }
-      if (infochaines[cible].libertes == 1 && goban[cible] == z.b)
-        chainesenatarilibertes(goban, coups, vus, z.x, z.y, 0);
-    } else if (!(g == 1 && z.a != 0)) {
-      z.cibles[0].x = g / 2 + 1;
-      for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
-        const TPoint e = z.cibles[k];
-        const int32_t ie = indice(e.x, e.y);
-        if (vus[ie] != 0) continue;
-        if (infochaines[ie].libertes == 1) {
-          chainesenatarilibertes(goban, coups, vus, e.x, e.y, 0);
-          continue;
-        }
-        const TListeVoisins& voisins = tablevoisins[ie];
-        for (int32_t v = 1; v <= voisins.nombre(); ++v) {
-          const int32_t n = indice(voisins[v].x, voisins[v].y);
-          if (vus[n] != 0) continue;
-          if (goban[n] == vide)
-            ajoutevide(n, voisins[v]);
-          else if (goban[n] == joueur && infochaines[n].libertes == 1)
-            chainesenatarilibertes(goban, coups, vus, voisins[v].x, voisins[v].y, 0);
-        }
-      }
+// What a move tried at a node took and left.
+struct TEssaiCompte {
+  TPoint coup;
+  int32_t ici = -1;  // its point, -1 for the pass
+  TPoint nouveauko{};
+  TListeCoords<300>* captures = nullptr;
+};
+
+// Entry: an abandoned search, or a line that touched nothing of the attacker's area by depth 4,
+// is worth nothing. Notes the node's entry value.
+template <TVarianteCompte V>
+bool sansvaleur(uint8_t drapeau, int32_t& resultat, int32_t g) {
+  if (abandonrecherche != 0) {
+    resultat = 0;
+    return true;
+  }
+  contexte.essais[g] = 0;
+  contexte.valeurs[g] = resultat;
+  if (drapeau == 0 && g >= 4 && (!TNoeudCompte<V>::large || g >= contexte.h - 2)) {
+    resultat = 0;
+    return true;
+  }
+  return false;
+}
+
+// Moves of the life reading: the defender around its stones and the liberties of its chains in
+// atari; the attacker around the defender's stones and the liberties of its own chains in
+// atari.
+template <TVarianteCompte V>
+void generecoupsvie(TNoeudCompte<V>& n) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  if (n.defenseur) {
+    z.cibles[0].x = g / 2;
+    for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
+      const TListeVoisins& voisins = tablevoisins[indice(z.cibles[k].x, z.cibles[k].y)];
+      for (int32_t v = 1; v <= voisins.nombre(); ++v)
+        n.ajoutevide(indice(voisins[v].x, voisins[v].y), voisins[v]);
     }
-  } else {
-    if (!defenseur) {
-      z.drapeaux[g] = 0;
-      z.drapeaux[g + 1] = 0;
-    }
-    if (defenseur || !(g == 1 && z.a != 0)) {
-      z.cibles[0].x = defenseur ? g / 2 : g / 2 + 1;
-      for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
-        const TPoint e = z.cibles[k];
-        const int32_t ie = indice(e.x, e.y);
-        const TListeVoisins& voisins = tablevoisins[ie];
-        for (int32_t v = 1; v <= voisins.nombre(); ++v) {
-          const int32_t n = indice(voisins[v].x, voisins[v].y);
-          if (vus[n] != 0) continue;
-          if (goban[n] == vide)
-            ajoutevide(n, voisins[v]);
-          else if (g > z.h - 2 && goban[n] == z.c && infochaines[n].libertes == 3)
-            surveilles.ajoute(voisins[v].x, voisins[v].y);
-        }
-        if (g >= z.h - 2) {
-          if (goban[ie] == vide) continue;
-          if (infochaines[ie].libertes <= 2)
-            chainelibertesetvoisinsatari(goban, coups, vus, e.x, e.y, 0);
-          else
-            chainelibertesvoisinsatari2(goban, coups, vus, e.x, e.y, 0);
-        } else if (V == TVarianteCompte::vie2 && k == 1 && g >= 4 && drapeau == 0) {
-          // Nothing touched yet: go on only when the target can still attack a weak chain.
-          uint8_t trouve = 0;
-          if (goban[ie] != vide) {
-            if (infochaines[ie].libertes <= 2)
-              chainelibertesetvoisinsfaibles2(goban, coups, vus, e.x, e.y, 0, trouve);
-            else
-              chainelibertesvoisinsunoudeux2(goban, coups, vus, e.x, e.y, 0, trouve);
-          }
-          if (trouve == 0) {
-            resultat = 0;
-            return;
-          }
-        } else if (vus[ie] == 0 && goban[ie] != vide) {
-          if (infochaines[ie].libertes <= 2)
-            chainelibertesetvoisinsfaibles(goban, coups, vus, e.x, e.y, 0);
-          else
-            chainelibertesvoisinsunoudeux(goban, coups, vus, e.x, e.y, 0);
-        }
+    if (infochaines[n.cible].libertes == 1 && n.goban[n.cible] == z.b)
+      chainesenatarilibertes(n.goban, n.coups, n.vus, z.x, z.y, 0);
+  } else if (!(g == 1 && z.a != 0)) {
+    z.cibles[0].x = g / 2 + 1;
+    for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
+      const TPoint e = z.cibles[k];
+      const int32_t ie = indice(e.x, e.y);
+      if (n.vus[ie] != 0) continue;
+      if (infochaines[ie].libertes == 1) {
+        chainesenatarilibertes(n.goban, n.coups, n.vus, e.x, e.y, 0);
+        continue;
+      }
+      const TListeVoisins& voisins = tablevoisins[ie];
+      for (int32_t v = 1; v <= voisins.nombre(); ++v) {
+        const int32_t i = indice(voisins[v].x, voisins[v].y);
+        if (n.vus[i] != 0) continue;
+        if (n.goban[i] == vide)
+          n.ajoutevide(i, voisins[v]);
+        else if (n.goban[i] == n.joueur && infochaines[i].libertes == 1)
+          chainesenatarilibertes(n.goban, n.coups, n.vus, voisins[v].x, voisins[v].y, 0);
       }
     }
   }
+}
 
-  // Attacker chains next to the target that are short of liberties: their liberties, and
-  // on high levels the chains the defender can surely take are taken at once.
+// Moves of the wide readings: around the stones of the line, the attacker's chains of three
+// liberties near the horizon kept aside, and the liberties and weak neighbours of each stone's
+// chain. True when the second reading finds, at depth 4 with nothing touched, no weak chain
+// the target can still attack: the node is worth nothing.
+template <TVarianteCompte V>
+bool generecoupslarges(TNoeudCompte<V>& n) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  if (!n.defenseur) {
+    z.drapeaux[g] = 0;
+    z.drapeaux[g + 1] = 0;
+  }
+  if (!(n.defenseur || !(g == 1 && z.a != 0))) return false;
+  z.cibles[0].x = n.defenseur ? g / 2 : g / 2 + 1;
+  for (int32_t k = 1; k <= z.cibles.nombre(); ++k) {
+    const TPoint e = z.cibles[k];
+    const int32_t ie = indice(e.x, e.y);
+    const TListeVoisins& voisins = tablevoisins[ie];
+    for (int32_t v = 1; v <= voisins.nombre(); ++v) {
+      const int32_t i = indice(voisins[v].x, voisins[v].y);
+      if (n.vus[i] != 0) continue;
+      if (n.goban[i] == vide)
+        n.ajoutevide(i, voisins[v]);
+      else if (g > z.h - 2 && n.goban[i] == z.c && infochaines[i].libertes == 3)
+        n.surveilles.ajoute(voisins[v].x, voisins[v].y);
+    }
+    if (g >= z.h - 2) {
+      if (n.goban[ie] == vide) continue;
+      if (infochaines[ie].libertes <= 2)
+        chainelibertesetvoisinsatari(n.goban, n.coups, n.vus, e.x, e.y, 0);
+      else
+        chainelibertesvoisinsatari2(n.goban, n.coups, n.vus, e.x, e.y, 0);
+    } else if (V == TVarianteCompte::vie2 && k == 1 && g >= 4 && n.drapeau == 0) {
+      // Nothing touched yet: go on only when the target can still attack a weak chain.
+      uint8_t trouve = 0;
+      if (n.goban[ie] != vide) {
+        if (infochaines[ie].libertes <= 2)
+          chainelibertesetvoisinsfaibles2(n.goban, n.coups, n.vus, e.x, e.y, 0, trouve);
+        else
+          chainelibertesvoisinsunoudeux2(n.goban, n.coups, n.vus, e.x, e.y, 0, trouve);
+      }
+      if (trouve == 0) {
+        n.resultat = 0;
+        return true;
+      }
+    } else if (n.vus[ie] == 0 && n.goban[ie] != vide) {
+      if (infochaines[ie].libertes <= 2)
+        chainelibertesetvoisinsfaibles(n.goban, n.coups, n.vus, e.x, e.y, 0);
+      else
+        chainelibertesvoisinsunoudeux(n.goban, n.coups, n.vus, e.x, e.y, 0);
+    }
+  }
+  return false;
+}
+
+// Attacker chains next to the target that are short of liberties: their liberties, and on
+// high levels the chains the defender can surely take are taken at once, for the node's whole
+// subtree. When the attacker's first move is forced to be the pass, its root lists nothing
+// else.
+template <TVarianteCompte V>
+void chainescourtesautourdelacible(TNoeudCompte<V>& n) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
   const int32_t jx = g <= 2 ? 1 : 0;
-  const TListeVoisins& autourcible = tablevoisins[cible];
-  if (defenseur && g < z.d2) {
-    for (int32_t v = 1; v <= autourcible.nombre(); ++v) {
-      const TPoint p = autourcible[v];
-      const int32_t n = indice(p.x, p.y);
-      if (goban[n] != z.c) continue;
-      const int32_t libertes = infochaines[n].libertes;
+  if (n.defenseur && g < z.d2) {
+    for (int32_t v = 1; v <= n.autourcible.nombre(); ++v) {
+      const TPoint p = n.autourcible[v];
+      const int32_t i = indice(p.x, p.y);
+      if (n.goban[i] != z.c) continue;
+      const int32_t libertes = infochaines[i].libertes;
       if (libertes > jx + 2) continue;
-      if (vus[n] == 0)
-        listelibertesdelachaine(goban, coups, vus, p.x, p.y, 0);
-      else if (!large)
+      if (n.vus[i] == 0)
+        listelibertesdelachaine(n.goban, n.coups, n.vus, p.x, p.y, 0);
+      else if (!n.large)
         continue;
       if (niveaureel > 6 && (g <= 4 || niveaureel > 8) && libertes <= 2 &&
-          lecturetactique(goban, p.x, p.y, 8, 2, z.c, ko)) {
-        if (!virtuelles) {
-          gobanavant = goban;
-          infoavant = infochaines;
-          virtuelles = true;
+          lecturetactique(n.goban, p.x, p.y, 8, 2, z.c, n.ko)) {
+        if (!n.virtuelles) {
+          n.gobanavant = n.goban;
+          n.infoavant = infochaines;
+          n.virtuelles = true;
         }
-        if (large && libertes > 1 &&
-            (z.masque[n] == zonepierrevivante ||
-             (nombrepierresdelachaine(goban, p.x, p.y) > 1 &&
+        if (n.large && libertes > 1 &&
+            (z.masque[i] == zonepierrevivante ||
+             (nombrepierresdelachaine(n.goban, p.x, p.y) > 1 &&
               voisindecouleur2(z.masque, zonepierrevivante, p.x, p.y))))
           z.drapeaux[g] |= 1 << v;
-        enlevechaineetrendlibertes(goban, z.c, z.b, p.x, p.y);
-        cle = -1;
+        enlevechaineetrendlibertes(n.goban, z.c, z.b, p.x, p.y);
+        n.cle = -1;
       }
     }
   }
-  // When the attacker's first move is forced to be the pass, its root lists nothing else.
-  if (!defenseur && g < z.d2 - 1 && !(g == 1 && z.a != 0)) {
-    for (int32_t v = 1; v <= autourcible.nombre(); ++v) {
-      const TPoint p = autourcible[v];
-      const int32_t n = indice(p.x, p.y);
-      if (vus[n] == 0 && goban[n] == z.c && infochaines[n].libertes <= jx + 2)
-        listelibertesdelachaine(goban, coups, vus, p.x, p.y, 0);
+  if (!n.defenseur && g < z.d2 - 1 && !(g == 1 && z.a != 0)) {
+    for (int32_t v = 1; v <= n.autourcible.nombre(); ++v) {
+      const TPoint p = n.autourcible[v];
+      const int32_t i = indice(p.x, p.y);
+      if (n.vus[i] == 0 && n.goban[i] == z.c && infochaines[i].libertes <= jx + 2)
+        listelibertesdelachaine(n.goban, n.coups, n.vus, p.x, p.y, 0);
     }
   }
+}
 
-  // Near the horizon: the liberties of attacker chains of three liberties that the defender
-  // can squeeze from two sides.
-  if constexpr (large) {
-    const int32_t m = surveilles.nombre();
-    for (int32_t k = 1; k <= m; ++k) {
-      const TPoint p = surveilles[k];
-      if (vus[indice(p.x, p.y)] == 0) listelibertesdelachaine(goban, surveilles, vus, p.x, p.y, 0);
-    }
-    for (int32_t k = m + 1; k <= surveilles.nombre(); ++k) {
-      const TPoint q = surveilles[k];
-      if (deuxvoisinspeulibres(goban, z.c, q.x, q.y))
-        coups.ajoute(q.x, q.y);
-      else
-        vus[indice(q.x, q.y)] = 0;
+// Near the horizon: the liberties of attacker chains of three liberties that the defender can
+// squeeze from two sides.
+template <TVarianteCompte V>
+void serrechainestroislibertes(TNoeudCompte<V>& n) {
+  const int32_t m = n.surveilles.nombre();
+  for (int32_t k = 1; k <= m; ++k) {
+    const TPoint p = n.surveilles[k];
+    if (n.vus[indice(p.x, p.y)] == 0)
+      listelibertesdelachaine(n.goban, n.surveilles, n.vus, p.x, p.y, 0);
+  }
+  for (int32_t k = m + 1; k <= n.surveilles.nombre(); ++k) {
+    const TPoint q = n.surveilles[k];
+    if (deuxvoisinspeulibres(n.goban, n.z.c, q.x, q.y))
+      n.coups.ajoute(q.x, q.y);
+    else
+      n.vus[indice(q.x, q.y)] = 0;
+  }
+}
+
+// The live attacker stones the node took off count for the defender.
+template <TVarianteCompte V>
+void bonuspierresenlevees(TNoeudCompte<V>& n) {
+  const int32_t taillen = taille();
+  for (int32_t px = 1; px <= taillen; ++px) {
+    for (int32_t py = 1; py <= taillen; ++py) {
+      const int32_t i = indice(px, py);
+      if (n.goban[i] == vide && n.gobanavant[i] == n.z.c && n.z.masque[i] == zonepierrevivante)
+        n.compteur += bonuspierrevivante(i);
     }
   }
+}
 
-  if (coups.nombre() == 0 && g != 1) {
-    resultat = valeurfeuille<V>(TFeuille::sanscoup, drapeau, compteur, g, joueur);
-    restaure();
+// Node budget: each time the node count reaches a multiple of it, the search that is left
+// gets shorter.
+inline void comptenoeud(TContexteCompte& z) {
+  ++z.noeuds;
+  if ((z.noeuds & z.budget) != 0) {
+    z.budget = 0;
+    z.h -= 2;
+    z.l -= 1;
+    z.d2 -= 2;
+  }
+}
+
+// Plays the move (a pass changes nothing; at the top of the life reading it also gives up the
+// key) and notes the ko it makes; true when it stands, false for a suicide (marked 3).
+template <TVarianteCompte V>
+bool joueessai(TNoeudCompte<V>& n, TEssaiCompte& e) {
+  TListeCoords<300>& captures = *e.captures;
+  captures.vide();
+  e.ici = e.coup.x != 0 ? indice(e.coup.x, e.coup.y) : -1;
+  if (e.coup.x != 0) {
+    jouecoupmajlibertes(captures, n.goban, e.coup.x, e.coup.y, n.joueur, n.autre);
+    n.vus[e.ici] = 2;
+  } else if (V == TVarianteCompte::vie && n.g <= 3) {
+    n.cle = -1;
+  }
+  if (e.coup.x != 0 && captures.nombre() == 1 && n.goban[e.ici] == n.joueur &&
+      infochaines[e.ici].libertes == 1 && infochaines[e.ici].pierres == 1)
+    e.nouveauko = captures[1];
+  n.z.sequence[n.g] = e.coup;
+  const bool refuse = e.coup.x != 0 && n.goban[e.ici] != n.joueur;  // a suicide
+  if (refuse) n.vus[e.ici] = 3;
+  return !refuse;
+}
+
+// Takes the move back: the point emptied, the chain table as the node had it, the captured
+// stones put back.
+template <TVarianteCompte V>
+void reprendessai(TNoeudCompte<V>& n, const TEssaiCompte& e, const TInfoChaines& sauvegarde) {
+  if (e.coup.x != 0) n.goban[e.ici] = vide;
+  infochaines = sauvegarde;
+  const TListeCoords<300>& captures = *e.captures;
+  for (int32_t p = 1; p <= captures.nombre(); ++p)
+    n.goban[indice(captures[p].x, captures[p].y)] = n.autre;
+}
+
+// What the move touched: the defender's stone joins the line's stones and raises the flag in
+// the attacker's area (wide readings: the live stones it takes count); the attacker's stone in
+// the defender's territory raises it, and a first attacker stone the defender can capture is a
+// point for the defender and is taken back at once.
+template <TVarianteCompte V>
+void notecoupjoue(TNoeudCompte<V>& n, TEssaiCompte& e, const TInfoChaines& sauvegarde) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  const TPoint coup = e.coup;
+  const int32_t ici = e.ici;
+  TListeCoords<300>& captures = *e.captures;
+  if (coup.x != 0 && n.defenseur) {
+    z.cibles[0].x = g / 2 + 1;
+    z.cibles[g / 2 + 1] = coup;
+    const uint8_t zone = z.masque[ici];
+    if constexpr (TNoeudCompte<V>::large) {
+      if (n.drapeau == 0 && (zone == zoneterritoire || zone == zoneinfluence ||
+                             (zone == zonepierrevivante && captures.nombre() > 0)))
+        n.drapeau = 1;
+      for (int32_t p = 1; p <= captures.nombre(); ++p) {
+        const int32_t i = indice(captures[p].x, captures[p].y);
+        if (z.masque[i] == zonepierrevivante) n.compteur += bonuspierrevivante(i);
+      }
+    } else if (n.drapeau == 0 && zone != 0) {
+      n.drapeau = 1;
+    }
+  } else if (coup.x != 0) {
+    if (n.drapeau == 0 && z.masque[ici] == zoneterritoire) n.drapeau = 1;
+    // An attacker's first stone the defender can capture is a point for the defender, and
+    // the line goes on as if it had not been played.
+    if (g == 1 && infochaines[ici].libertes <= 2 &&
+        lecturetactique(n.goban, coup.x, coup.y, 8, 3, z.c, coupnul)) {
+      n.drapeau = 1;
+      ++n.compteur;
+      if (n.large && infochaines[ici].libertes > 1 &&
+          nombrepierresdelachaine(n.goban, coup.x, coup.y) > 1 &&
+          voisindecouleur2(z.masque, zonepierrevivante, coup.x, coup.y))
+        ajoutelibertesvoisinsfaibles(n.goban, n.coups, n.vus, n.ko, coup.x, coup.y);
+      reprendessai(n, e, sauvegarde);
+      captures.vide();
+    }
+  }
+  ++z.essais[g];
+}
+
+// The key of the position after the move: a fresh one at the root, none once given up.
+template <TVarianteCompte V>
+void clefils(TNoeudCompte<V>& n, const TEssaiCompte& e, int32_t clenoeud) {
+  if (n.g == 1) {
+    n.cle = 0;
+    std::fill(n.z.nombres.begin(), n.z.nombres.end(), 0);
+  } else if (n.cle != -1) {
+    n.cle = clenoeud;
+    if (e.coup.x != 0) xorclepierre(n.cle, e.coup.x, e.coup.y, n.joueur);
+    const TListeCoords<300>& captures = *e.captures;
+    for (int32_t p = 1; p <= captures.nombre(); ++p)
+      xorclepierre(n.cle, captures[p].x, captures[p].y, n.autre);
+    if (e.nouveauko.x != 0) xorclepoint(n.cle, e.nouveauko.x, e.nouveauko.y);
+  }
+}
+
+// What the defender holds already after its move: when an ancestor would not take that much,
+// or it reaches the limit, the line needs no search (the result is set). False otherwise.
+template <TVarianteCompte V>
+bool acquisdudefenseur(TNoeudCompte<V>& n, const TEssaiCompte& e) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  if (!(n.defenseur && (!n.large || n.drapeau != 0) && (g >= 4 || z.essais[g - 1] > 1)))
+    return false;
+  bool sansenfant = false;
+  int32_t j = n.large ? n.compteur : 0;
+  if constexpr (V == TVarianteCompte::voisinsfaibles)
+    comptegaingroupesborne(z.masque, n.goban, z.sequence, z.faibles, j, z.h, g, z.b, 0);
+  else
+    comptegainsequenceborne(z.masque, n.goban, z.sequence, j, z.h, g, z.x, z.y, z.b, 0);
+  if (j > 0) {
+    for (int32_t i = g; i >= 2; i -= 2) {
+      if (z.essais[i - 1] > 1 && z.valeurs[i] <= j) {
+        n.resultat = z.valeurs[i];
+        sansenfant = true;
+        j = 0;
+        break;
+      }
+    }
+    if (z.l <= j) {
+      n.resultat = z.l;
+      z.meilleurs[g] = e.coup;
+      sansenfant = true;
+    }
+  }
+  return sansenfant;
+}
+
+// The value of the move: a leaf when it took the target (or every weak chain) or at the
+// horizon; otherwise the depth table, what the defender holds already, or the next node, whose
+// result goes into the table.
+template <TVarianteCompte V>
+void evalue(TNoeudCompte<V>& n, const TEssaiCompte& e, int32_t clenoeud) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  const bool cibleprise =
+      e.captures->nombre() > 0 && !n.defenseur &&
+      (V == TVarianteCompte::voisinsfaibles ? aucunpiondecouleur(n.goban, z.faibles, z.b)
+                                            : n.goban[n.cible] == vide);
+  if (cibleprise) {
+    n.resultat = valeurfeuille<V>(TFeuille::capture, n.drapeau, n.compteur, g, n.joueur);
     return;
   }
-  if (!defenseur && (large || g < 6)) coups.ajoute(coupnul.x, coupnul.y);
+  if (g >= z.h) {
+    n.resultat = valeurfeuille<V>(TFeuille::horizon, n.drapeau, n.compteur, g, n.joueur);
+    return;
+  }
+  clefils(n, e, clenoeud);
+  int32_t insertion = 0;
+  if (g >= 4 && n.cle != -1) {
+    const int32_t r = cherchepairetriee(n.cle, g, z.nombres[g], tabletranspositionliaison);
+    if (r <= 0) {
+      n.resultat = -r;
+      return;
+    }
+    insertion = r;
+  }
+  if (!acquisdudefenseur(n, e))
+    noeudcompte<V>(n.drapeau, n.compteur, n.resultat, g + 1, n.autre, n.joueur, e.nouveauko, n.cle);
+  if (insertion > 0 && z.nombres[g] < capacitetablepaires) {
+    inserepaire(tabletranspositionliaison[static_cast<size_t>(g - profondeurtablemin)],
+                z.nombres[g], insertion, TPaire{n.resultat, n.cle});
+  }
+}
 
-  auto deplaceable = [&](const TPoint& p) {
-    return p.x != 0 && vus[indice(p.x, p.y)] == 1 && !(p == ko);
-  };
-  if (deplaceable(z.meilleurs[g])) coupentete(goban, z.meilleurs[g], coups, 1);
+// A reply that took a live attacker chain next to the target: the moves that save that chain
+// join this node's list.
+template <TVarianteCompte V>
+void sauvechainesprises(TNoeudCompte<V>& n) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  for (int32_t v = 1; v <= n.autourcible.nombre(); ++v) {
+    const TPoint p = n.autourcible[v];
+    const int32_t bit = 1 << v;
+    if (n.goban[indice(p.x, p.y)] != z.c) continue;
+    if ((z.drapeaux[g + 1] & bit) == 0 || (z.drapeaux[g] & bit) != 0) continue;
+    z.drapeaux[g] |= bit;
+    ajoutelibertesvoisinsfaibles(n.goban, n.coups, n.vus, n.ko, p.x, p.y);
+  }
+}
 
-  if (g < z.h && cle != -1 && ko.x > 0) xorclepoint(cle, ko.x, ko.y);
-  const int32_t clenoeud = cle;
-
-  if constexpr (large) {
-    if (virtuelles) {
-      const int32_t taillen = taille();
-      for (int32_t px = 1; px <= taillen; ++px) {
-        for (int32_t py = 1; py <= taillen; ++py) {
-          const int32_t i = indice(px, py);
-          if (goban[i] == vide && gobanavant[i] == z.c && z.masque[i] == zonepierrevivante)
-            compteur += bonuspierrevivante(i);
+// The mover keeps its best result; true on a cut-off: the attacker at or below the target
+// value, the defender at the limit, or either past what an ancestor already holds.
+template <TVarianteCompte V>
+bool coupure(TNoeudCompte<V>& n, const TPoint& coup, int32_t& meilleur) {
+  TContexteCompte& z = n.z;
+  const int32_t g = n.g;
+  int32_t& resultat = n.resultat;
+  if (z.essais[g] == 1) {
+    z.meilleurs[g] = coup;
+    meilleur = resultat;
+  }
+  if (!n.defenseur) {
+    if (resultat <= z.t) {
+      z.meilleurs[g] = coup;
+      return true;
+    }
+    if (g != 1) {
+      for (int32_t i = g; i >= 2; i -= 2) {
+        if (z.essais[i - 1] > 1 && z.valeurs[i] >= resultat) {
+          z.meilleurs[g] = coup;
+          resultat = z.valeurs[i];
+          return true;
         }
       }
     }
+    if (resultat < meilleur) {
+      meilleur = resultat;
+      z.meilleurs[g] = coup;
+    }
+  } else {
+    for (int32_t i = g; i >= 2; i -= 2) {
+      if (z.essais[i - 1] > 1 && z.valeurs[i] <= resultat) {
+        z.meilleurs[g] = coup;
+        resultat = z.valeurs[i];
+        return true;
+      }
+    }
+    if (resultat >= z.l) {
+      resultat = z.l;
+      z.meilleurs[g] = coup;
+      return true;
+    }
+    if (resultat > meilleur) {
+      meilleur = resultat;
+      z.meilleurs[g] = coup;
+    }
   }
+  return false;
+}
 
+template <TVarianteCompte V>
+void noeudcompte(uint8_t drapeau, int32_t& compteur, int32_t& resultat, int32_t g, uint8_t joueur,
+                 uint8_t autre, const TPoint& ko, int32_t cle) {
+  constexpr bool large = TNoeudCompte<V>::large;
+  if (sansvaleur<V>(drapeau, resultat, g)) return;
+  TNoeudCompte<V> n(drapeau, compteur, resultat, g, joueur, autre, ko, cle);
+  TContexteCompte& z = n.z;
+  z.sequence[g].x = 0;
+  if (ko.x != 0) n.vus[indice(ko.x, ko.y)] = 1;
+
+  // The moves.
+  if constexpr (!large)
+    generecoupsvie(n);
+  else if (generecoupslarges(n))
+    return;
+  chainescourtesautourdelacible(n);
+  if constexpr (large) serrechainestroislibertes(n);
+  if (n.coups.nombre() == 0 && g != 1) {
+    resultat = valeurfeuille<V>(TFeuille::sanscoup, n.drapeau, compteur, g, joueur);
+    n.restaure();
+    return;
+  }
+  if (!n.defenseur && (large || g < 6)) n.coups.ajoute(coupnul.x, coupnul.y);
+  if (n.deplaceable(z.meilleurs[g])) coupentete(n.goban, z.meilleurs[g], n.coups, 1);
+
+  // The node's key; the stones taken off count.
+  if (g < z.h && n.cle != -1 && ko.x > 0) xorclepoint(n.cle, ko.x, ko.y);
+  const int32_t clenoeud = n.cle;
+  if constexpr (large)
+    if (n.virtuelles) bonuspierresenlevees(n);
+
+  // Every move in turn, the best result kept, until a cut-off.
   const int32_t compteurentree = compteur;
-  const uint8_t drapeauentree = drapeau;
+  const uint8_t drapeauentree = n.drapeau;
   z.meilleurs[g + 1] = TPoint{};
   z.meilleurs[g] = TPoint{};
   const TInfoChaines sauvegarde = infochaines;
   TListeCoords<300> captures;
   int32_t meilleur = 0;
-  const int32_t n0 = coups.nombre();
-
-  for (int32_t k = 1; k <= (large ? coups.nombre() : n0); ++k) {
-    const int32_t n = large ? coups.nombre() : n0;
-    const TPoint coup = coups[k];
-    ++z.noeuds;
-    if ((z.noeuds & z.budget) != 0) {
-      z.budget = 0;
-      z.h -= 2;
-      z.l -= 1;
-      z.d2 -= 2;
-    }
-
-    captures.vide();
-    const int32_t ici = coup.x != 0 ? indice(coup.x, coup.y) : -1;
-    if (coup.x != 0) {
-      jouecoupmajlibertes(captures, goban, coup.x, coup.y, joueur, autre);
-      vus[ici] = 2;
-    } else if (V == TVarianteCompte::vie && g <= 3) {
-      cle = -1;
-    }
-    TPoint nouveauko{};
-    if (coup.x != 0 && captures.nombre() == 1 && goban[ici] == joueur &&
-        infochaines[ici].libertes == 1 && infochaines[ici].pierres == 1)
-      nouveauko = captures[1];
-    z.sequence[g] = coup;
-
-    const bool refuse = coup.x != 0 && goban[ici] != joueur;  // a suicide
-    if (refuse) vus[ici] = 3;
-    if (!refuse) {
-      if (coup.x != 0 && defenseur) {
-        z.cibles[0].x = g / 2 + 1;
-        z.cibles[g / 2 + 1] = coup;
-        const uint8_t zone = z.masque[ici];
-        if constexpr (large) {
-          if (drapeau == 0 && (zone == zoneterritoire || zone == zoneinfluence ||
-                               (zone == zonepierrevivante && captures.nombre() > 0)))
-            drapeau = 1;
-          for (int32_t p = 1; p <= captures.nombre(); ++p) {
-            const int32_t i = indice(captures[p].x, captures[p].y);
-            if (z.masque[i] == zonepierrevivante) compteur += bonuspierrevivante(i);
-          }
-        } else if (drapeau == 0 && zone != 0) {
-          drapeau = 1;
-        }
-      } else if (coup.x != 0) {
-        if (drapeau == 0 && z.masque[ici] == zoneterritoire) drapeau = 1;
-        // An attacker's first stone the defender can capture is a point for the defender, and
-        // the line goes on as if it had not been played.
-        if (g == 1 && infochaines[ici].libertes <= 2 &&
-            lecturetactique(goban, coup.x, coup.y, 8, 3, z.c, coupnul)) {
-          drapeau = 1;
-          ++compteur;
-          if (large && infochaines[ici].libertes > 1 &&
-              nombrepierresdelachaine(goban, coup.x, coup.y) > 1 &&
-              voisindecouleur2(z.masque, zonepierrevivante, coup.x, coup.y))
-            ajoutelibertesvoisinsfaibles(goban, coups, vus, ko, coup.x, coup.y);
-          goban[ici] = vide;
-          infochaines = sauvegarde;
-          for (int32_t p = 1; p <= captures.nombre(); ++p)
-            goban[indice(captures[p].x, captures[p].y)] = autre;
-          captures.vide();
-        }
-      }
-      ++z.essais[g];
-
-      const bool cibleprise =
-          captures.nombre() > 0 && !defenseur &&
-          (V == TVarianteCompte::voisinsfaibles ? aucunpiondecouleur(goban, z.faibles, z.b)
-                                                : goban[cible] == vide);
-      if (cibleprise) {
-        resultat = valeurfeuille<V>(TFeuille::capture, drapeau, compteur, g, joueur);
-      } else if (g < z.h) {
-        if (g == 1) {
-          cle = 0;
-          std::fill(z.nombres.begin(), z.nombres.end(), 0);
-        } else if (cle != -1) {
-          cle = clenoeud;
-          if (coup.x != 0) xorclepierre(cle, coup.x, coup.y, joueur);
-          for (int32_t p = 1; p <= captures.nombre(); ++p)
-            xorclepierre(cle, captures[p].x, captures[p].y, autre);
-          if (nouveauko.x != 0) xorclepoint(cle, nouveauko.x, nouveauko.y);
-        }
-        int32_t insertion = 0;
-        bool connu = false;
-        if (g >= 4 && cle != -1) {
-          const int32_t r = cherchepairetriee(cle, g, z.nombres[g], tabletranspositionliaison);
-          if (r <= 0) {
-            resultat = -r;
-            connu = true;
-          } else {
-            insertion = r;
-          }
-        }
-        if (!connu) {
-          bool sansenfant = false;
-          if (defenseur && (!large || drapeau != 0) && (g >= 4 || z.essais[g - 1] > 1)) {
-            // What the defender holds already: when an ancestor would not take that much, or
-            // it reaches the limit, the line needs no search.
-            int32_t j = large ? compteur : 0;
-            if constexpr (V == TVarianteCompte::voisinsfaibles)
-              comptegaingroupesborne(z.masque, goban, z.sequence, z.faibles, j, z.h, g, z.b, 0);
-            else
-              comptegainsequenceborne(z.masque, goban, z.sequence, j, z.h, g, z.x, z.y, z.b, 0);
-            if (j > 0) {
-              for (int32_t i = g; i >= 2; i -= 2) {
-                if (z.essais[i - 1] > 1 && z.valeurs[i] <= j) {
-                  resultat = z.valeurs[i];
-                  sansenfant = true;
-                  j = 0;
-                  break;
-                }
-              }
-              if (z.l <= j) {
-                resultat = z.l;
-                z.meilleurs[g] = coup;
-                sansenfant = true;
-              }
-            }
-          }
-          if (!sansenfant)
-            noeudcompte<V>(drapeau, compteur, resultat, g + 1, autre, joueur, nouveauko, cle);
-          if (insertion > 0 && z.nombres[g] < capacitetablepaires) {
-            inserepaire(tabletranspositionliaison[static_cast<size_t>(g - profondeurtablemin)],
-                        z.nombres[g], insertion, TPaire{resultat, cle});
-          }
-        }
-      } else {
-        resultat = valeurfeuille<V>(TFeuille::horizon, drapeau, compteur, g, joueur);
-      }
-
-      if (coup.x != 0) goban[ici] = vide;
-      infochaines = sauvegarde;
-      for (int32_t p = 1; p <= captures.nombre(); ++p)
-        goban[indice(captures[p].x, captures[p].y)] = autre;
+  const int32_t n0 = n.coups.nombre();
+  for (int32_t k = 1; k <= (large ? n.coups.nombre() : n0); ++k) {
+    const int32_t nombre = large ? n.coups.nombre() : n0;
+    TEssaiCompte e;
+    e.coup = n.coups[k];
+    e.captures = &captures;
+    comptenoeud(z);
+    if (joueessai(n, e)) {
+      notecoupjoue(n, e, sauvegarde);
+      evalue(n, e, clenoeud);
+      reprendessai(n, e, sauvegarde);
       compteur = compteurentree;
-      drapeau = drapeauentree;
-
-      // A reply that took a live attacker chain next to the target: the moves that save that
-      // chain join this node's list.
-      if (large && !defenseur && resultat > 0 && z.drapeaux[g + 1] != 0) {
-        for (int32_t v = 1; v <= autourcible.nombre(); ++v) {
-          const TPoint p = autourcible[v];
-          const int32_t bit = 1 << v;
-          if (goban[indice(p.x, p.y)] != z.c) continue;
-          if ((z.drapeaux[g + 1] & bit) == 0 || (z.drapeaux[g] & bit) != 0) continue;
-          z.drapeaux[g] |= bit;
-          ajoutelibertesvoisinsfaibles(goban, coups, vus, ko, p.x, p.y);
-        }
-      }
-
-      if (z.essais[g] == 1) {
-        z.meilleurs[g] = coup;
-        meilleur = resultat;
-      }
-      if (!defenseur) {
-        if (resultat <= z.t) {
-          z.meilleurs[g] = coup;
-          restaure();
-          return;
-        }
-        if (g != 1) {
-          for (int32_t i = g; i >= 2; i -= 2) {
-            if (z.essais[i - 1] > 1 && z.valeurs[i] >= resultat) {
-              z.meilleurs[g] = coup;
-              resultat = z.valeurs[i];
-              restaure();
-              return;
-            }
-          }
-        }
-        if (resultat < meilleur) {
-          meilleur = resultat;
-          z.meilleurs[g] = coup;
-        }
-      } else {
-        for (int32_t i = g; i >= 2; i -= 2) {
-          if (z.essais[i - 1] > 1 && z.valeurs[i] <= resultat) {
-            z.meilleurs[g] = coup;
-            resultat = z.valeurs[i];
-            restaure();
-            return;
-          }
-        }
-        if (resultat >= z.l) {
-          resultat = z.l;
-          z.meilleurs[g] = coup;
-          restaure();
-          return;
-        }
-        if (resultat > meilleur) {
-          meilleur = resultat;
-          z.meilleurs[g] = coup;
-        }
+      n.drapeau = drapeauentree;
+      if (large && !n.defenseur && resultat > 0 && z.drapeaux[g + 1] != 0) sauvechainesprises(n);
+      if (coupure(n, e.coup, meilleur)) {
+        n.restaure();
+        return;
       }
     }
-
     // Reply ordering: the refutation found under this move is tried next.
-    if (k <= n - 2 && deplaceable(z.meilleurs[g + 1]))
-      coupentete(goban, z.meilleurs[g + 1], coups, k + 1);
+    if (k <= nombre - 2 && n.deplaceable(z.meilleurs[g + 1]))
+      coupentete(n.goban, z.meilleurs[g + 1], n.coups, k + 1);
   }
 
   if (z.essais[g] == 0)
-    resultat = valeurfeuille<V>(TFeuille::sanscoup, drapeau, compteur, g, joueur);
+    resultat = valeurfeuille<V>(TFeuille::sanscoup, n.drapeau, compteur, g, joueur);
   else
     resultat = meilleur;
-  restaure();
+  n.restaure();
 }
 
 // The recursive nodes of the three readings.

@@ -7,7 +7,6 @@
 // known shapes at once. Results of depths 3 and more are kept by position key in the reading
 // tables, so a position reached twice is read once.
 
-#include <cassert>
 #include <optional>
 
 #include "engine/board/chaines.h"
@@ -15,6 +14,7 @@
 #include "engine/board/coupdessai.h"
 #include "engine/board/hachage.h"
 #include "engine/board/parcours.h"
+#include "engine/board/verification.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
@@ -222,7 +222,7 @@ void coupsregion(TRechercheRegion& r, TNoeud& noeud, int32_t d, uint8_t joueur,
 
 void rechercheregionfermee(TRechercheRegion& r, int32_t& resultat, int32_t d, uint8_t joueur,
                            int32_t hash, TPoint interdit, uint8_t autre) {
-  assert(d >= 1 && d < tailleprofondeurs);
+  VERIFIEMOTEUR(d >= 1 && d < tailleprofondeurs, "reading depth out of range");
   TPlateau& goban = *r.goban;
   TCarte& carteregion = *r.carteregion;
   const int32_t ici = indice(r.x, r.y);

@@ -5,7 +5,6 @@
 #include "engine/reading/regionfermee.h"
 
 #include <algorithm>
-#include <cassert>
 #include <span>
 
 #include "engine/board/chaines.h"
@@ -15,6 +14,7 @@
 #include "engine/board/parcours.h"
 #include "engine/board/pas.h"
 #include "engine/board/trace.h"
+#include "engine/board/verification.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/regionfermeeinterne.h"
@@ -603,7 +603,7 @@ int32_t vieregionfermee(TPlateau& goban, TPlateau& gobanmursfermes, uint8_t& mur
   const bool pair = limite % 2 == 0;
   r.limite = attaquantdabord == pair ? limite - 1 : limite;
   r.plafond = r.limite + 2;
-  assert(r.plafond <= regionfermee::profondeurregionmax);
+  VERIFIEMOTEUR(r.plafond <= regionfermee::profondeurregionmax, "depth ceiling past the tables");
 
   // 14 - 16.
   int32_t resultat = 0;

@@ -14,6 +14,7 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/parcours.h"
 #include "engine/reading/tactique.h"
 
@@ -206,12 +207,9 @@ void lectureseparationrec(int32_t& resultat, int32_t g, uint8_t joueur, uint8_t 
   int32_t essais = 0;
   for (int32_t k = 1; k <= n; ++k) {
     const TPoint coup = coups[k];
-    captures.vide();
+    TCoupDessai essai(captures, goban, coup.x, coup.y, joueur, autre, &sauvegarde);
     const int32_t ici = coup.x != 0 ? indice(coup.x, coup.y) : -1;
-    if (coup.x != 0) {
-      jouecoupmajlibertes(captures, goban, coup.x, coup.y, joueur, autre);
-      if (goban[ici] != joueur) continue;  // a suicide
-    }
+    if (coup.x != 0 && !essai.pose()) continue;  // a suicide
     z.sequence[static_cast<size_t>(g)] = coup;
     ++essais;
     bool arrete = false;
@@ -276,10 +274,7 @@ void lectureseparationrec(int32_t& resultat, int32_t g, uint8_t joueur, uint8_t 
         resultat = 0;
     }
 
-    if (coup.x != 0) goban[ici] = vide;
-    infochaines = sauvegarde;
-    for (int32_t c = 1; c <= captures.nombre(); ++c)
-      goban[indice(captures[c].x, captures[c].y)] = autre;
+    essai.reprend();
 
     if (!noeuda && resultat == 0) return;
     if (noeuda && resultat == reussi) return;

@@ -7,16 +7,17 @@
 #include "engine/reading/tactique.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 #include <string>
 
 #include "engine/board/chaines.h"
+#include "engine/board/coupdessai.h"
 #include "engine/board/etat.h"
 #include "engine/board/hachage.h"
 #include "engine/board/libertesliees.h"
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
+#include "engine/board/verification.h"
 #include "engine/board/voisins.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/etat.h"
@@ -181,13 +182,9 @@ bool succesprivilegie(int32_t mode, TPlateau& goban, uint8_t joueur, uint8_t aut
                       int32_t y, int32_t kx, int32_t ky, int32_t profondeur) {
   if (profondeur <= 6) return true;
   const int32_t avant = infochaines[indice(x, y)].libertes;
-  const TPlateau sauvegarde = goban;
-  const TInfoChaines sauvegardeinfo = infochaines;
   static TListeChaine captures;
-  jouecoupmajlibertes(captures, goban, kx, ky, joueur, autre);
+  const TCoupDessai ko(captures, goban, kx, ky, joueur, autre);
   const int32_t apres = goban[indice(x, y)] == vide ? 0 : infochaines[indice(x, y)].libertes;
-  goban = sauvegarde;
-  infochaines = sauvegardeinfo;
   return mode == 1 ? apres > avant : apres < avant;
 }
 
@@ -311,7 +308,8 @@ bool adjacents(const TPoint& a, const TPoint& b) {
 template <class T>
 void insere(T& table, int32_t& n, int32_t index, int32_t valeur, int32_t cle) {
   const int32_t taille = static_cast<int32_t>(table.size());
-  assert(index >= 1 && index <= n + 1 && n + 1 < taille);
+  VERIFIEMOTEUR(index >= 1 && index <= n + 1 && n + 1 < taille,
+                "pair table full or index out of range");
   if (index < 1 || index > n + 1 || n + 1 >= taille) return;
   std::copy_backward(table.begin() + index, table.begin() + n + 1, table.begin() + n + 2);
   table[static_cast<size_t>(index)] = TPaire{valeur, cle};
@@ -337,405 +335,547 @@ int32_t fichecache() {
                                  .valeur;
 }
 
+void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resultat,
+                  uint8_t joueur, uint8_t autre, int32_t d, int32_t px, int32_t py,
+                  const TPoint& interdit, int32_t cle);
+
+// The state of one node of the reading, shared by its steps: the node's arguments, the
+// candidate list and map of its depth, and what the steps before the moves decided.
+struct TNoeudTactique {
+  const TCarte& parent;
+  const TCarte& grandparent;
+  int32_t& resultat;
+  uint8_t joueur, autre;
+  int32_t d;
+  TPoint precedent;
+  const TPoint& interdit;
+  TPlateau& goban;
+  bool proprietaire;  // the owner of the target chain moves here
+  int32_t xc, yc;     // the target chain
+  int32_t l;          // its liberties at entry
+  TNoeud& noeud;      // the storage of this depth
+  TListe liste;       // the candidates, in the order they are tried
+  TCarte& candidats;  // 1 candidate, 2 played, 3 refused, 5 played and captured
+  lecture::TGeneration generation;
+  bool lignesimple = false;
+  TPoint tueur{};  // the refutation this depth found last, tried first
+  bool etendre1 = false, etendre2 = false;
+  int32_t base = 0;      // the position key without the move
+  int32_t koentree = 0;  // the ko count the node was entered with
+  int32_t joues = 0;     // the candidates that stood on the board
+
+  TNoeudTactique(const TCarte& parent_, const TCarte& grandparent_, int32_t& resultat_,
+                 uint8_t joueur_, uint8_t autre_, int32_t d_, const TPoint& precedent_,
+                 const TPoint& interdit_, TNoeud& noeud_)
+      : parent(parent_),
+        grandparent(grandparent_),
+        resultat(resultat_),
+        joueur(joueur_),
+        autre(autre_),
+        d(d_),
+        precedent(precedent_),
+        interdit(interdit_),
+        goban(*etat.plateau),
+        proprietaire(joueur_ == etat.couleurchaine),
+        xc(etat.xcible),
+        yc(etat.ycible),
+        l(libertescible()),
+        noeud(noeud_),
+        liste(noeud_.liste),
+        candidats(noeud_.candidats) {
+    generation.copieplateau = &noeud_.copieplateau;
+    generation.copieinfochaines = &noeud_.copieinfochaines;
+  }
+};
+
+// One candidate tried at a node: the move, what it took, its key and what was decided on it.
+struct TEssaiTactique {
+  TPoint m;
+  bool aprise = false;
+  TPoint ko{};
+  int32_t clefils = 0;
+  bool decide = false, cherche = false, trouve = false;
+  int32_t index = 0;  // where the result goes in the depth table when it was not found
+  int32_t lm = 0;     // the target's liberties after the move, 0 when it was taken
+};
+
+// The board and the chain table as they were before the owner's generator filled outer
+// liberties.
+void rendplateau(TNoeudTactique& n) {
+  if (n.generation.plateaumodifie) {
+    n.goban = n.noeud.copieplateau;
+    infochaines = n.noeud.copieinfochaines;
+  }
+}
+
+// 1. Plain line: neither of the last two moves captured anything.
+bool estlignesimple(const TNoeudTactique& n) {
+  if (n.d < 6) return false;
+  const TPoint a = etat.coupsjoues[n.d - 2], b = etat.coupsjoues[n.d - 1];
+  const bool amarque = estpoint(a) && n.grandparent[indice(a.x, a.y)] == 2;
+  const bool bmarque = estpoint(b) && n.parent[indice(b.x, b.y)] == 2;
+  if (n.proprietaire) return (n.l >= 2 || n.d >= etat.profondeurmax - 2) && amarque && bmarque;
+  return amarque && (!estpoint(b) || bmarque);
+}
+
+// 2. The privileged colour wins its kos: the node is decided for it.
+bool kogagneparleprivilegie(TNoeudTactique& n) {
+  if (!(estpoint(n.interdit) && n.d > 1 && n.joueur == couleurprivilegiee &&
+        succesprivilegie(n.proprietaire ? 1 : 0, n.goban, n.joueur, n.autre, n.xc, n.yc,
+                         n.interdit.x, n.interdit.y, n.d)))
+    return false;
+  etat.refutations[n.d] = etat.refutations[n.d + 1] = TPoint{};
+  n.resultat = n.proprietaire ? 0 : 1;
+  return true;
+}
+
+// 3 to 5. The candidates of the mover's generator; true when the generator, an abort or an
+// empty list decided the node.
+bool candidatsdecident(TNoeudTactique& n) {
+  if (n.proprietaire)
+    lecture::generecoupsdefense(n.liste, n.interdit, n.precedent, n.d, n.generation);
+  else
+    lecture::generecoupsattaque(n.liste, n.interdit, n.precedent, n.d, n.generation);
+  if (n.generation.code == 1 || n.generation.code == 3 || abandonrecherche != 0) {
+    etat.refutations[n.d] = etat.refutations[n.d + 1] = TPoint{};
+    n.resultat = n.generation.code == 3 && abandonrecherche == 0 ? 1 : 0;
+    rendplateau(n);
+    return true;
+  }
+  if (n.liste.nombre() == 0) {
+    n.resultat = n.proprietaire ? 1 : 0;
+    rendplateau(n);
+    return true;
+  }
+  return false;
+}
+
+// 6, 7. Candidate map; the killer of this depth first.
+void marquecandidats(TNoeudTactique& n) {
+  n.candidats = cartezero;
+  for (int32_t k = 1; k <= n.liste.nombre(); ++k)
+    if (estpoint(n.liste[k])) n.candidats[indice(n.liste[k].x, n.liste[k].y)] = 1;
+  if (estpoint(n.interdit)) n.candidats[indice(n.interdit.x, n.interdit.y)] = 1;
+  n.tueur = etat.refutations[n.d];
+  if (n.liste.nombre() > 1 && (n.d >= etat.profondeurmax - 2 || n.l >= 2) && estpoint(n.tueur) &&
+      n.candidats[indice(n.tueur.x, n.tueur.y)] == 1)
+    coupentete(n.goban, n.tueur, n.liste, 1);
+}
+
+// 8. Widening flags.
+void drapeauxelargissement(TNoeudTactique& n) {
+  n.etendre2 = n.d < 6 && n.l == 2 && n.generation.elargissement != 0 &&
+               n.d <= etat.profondeurmax && (n.proprietaire || etat.defenseepuisee != 0) &&
+               tablelectureactive != 0;
+  n.etendre1 = (n.d <= 2 || (n.d <= 6 && n.l == 2)) && n.generation.elargissement != 0;
+}
+
+// 9, 10. Base key, saved chain table.
+void preparecoups(TNoeudTactique& n, int32_t cle) {
+  n.base = cle;
+  if (estpoint(n.interdit)) xorclepoint(n.base, n.interdit.x, n.interdit.y);
+  n.noeud.sauvegarde = infochaines;
+  etat.refutations[n.d] = etat.refutations[n.d + 1] = etat.refutations[n.d + 3] = TPoint{};
+  n.koentree = n.d == 1 ? 0 : etat.compteurko;
+}
+
+// 12. Node budget: past it, no more widening and at most five attacker moves.
+void comptenoeud(TNoeudTactique& n, int32_t i) {
+  if (n.d == 1) etat.refutationsprofondeur3.vide();
+  etat.compteurko = n.koentree;
+  ++etat.noeuds;
+  if (!n.proprietaire && etat.noeuds > budgetlecturetactique) {
+    tablelectureactive = 0;
+    if (n.liste.nombre() > 5 && i < n.liste.nombre()) {
+      const int32_t garde = std::max(5, i);
+      for (int32_t k = garde + 1; k <= n.liste.nombre(); ++k)
+        if (estpoint(n.liste[k])) n.candidats[indice(n.liste[k].x, n.liste[k].y)] = 0;
+      n.liste[0].x = garde;
+    }
+  }
+}
+
+// 13, 14. Plays the candidate; false when the move is refused (marked 3, nothing played).
+bool joueessai(TNoeudTactique& n, TEssaiTactique& e) {
+  const TPoint m = e.m;
+  TListeChaine& captures = n.noeud.captures;
+  captures.vide();
+  if (estpoint(m)) {
+    jouecoupmajlibertes(captures, n.goban, m.x, m.y, n.joueur, n.autre);
+    if (n.d > 80)
+      affichecartedebug(n.goban, std::to_string(m.x) + "_bug recu infini_" + std::to_string(m.y));
+  }
+  if (estpoint(m) && n.goban[indice(m.x, m.y)] != n.joueur) {
+    n.candidats[indice(m.x, m.y)] = 3;
+    etat.coupsjoues[n.d] = TPoint{};
+    return false;
+  }
+  return true;
+}
+
+// 15. The move stands: recorded, marked, and its ko noted.
+void notecoup(TNoeudTactique& n, TEssaiTactique& e) {
+  const TPoint m = e.m;
+  const TListeChaine& captures = n.noeud.captures;
+  etat.coupsjoues[n.d] = m;
+  ++n.joues;
+  e.aprise = captures.nombre() > 0;
+  if (estpoint(m)) n.candidats[indice(m.x, m.y)] = e.aprise ? 5 : 2;
+  if (captures.nombre() == 1 && estpoint(m) && infochaines[indice(m.x, m.y)].libertes == 1 &&
+      infotaillechaine(n.goban, m.x, m.y) == 1) {
+    ++etat.compteurko;
+    e.ko = captures[1];
+  } else {
+    etat.compteurko = 0;
+  }
+  if (n.d == etat.profondeurmax && !n.proprietaire) affichecartedebug(n.goban, "bug fin de recu");
+}
+
+// The key of the position after the move.
+void calculecle(const TNoeudTactique& n, TEssaiTactique& e) {
+  e.clefils = n.base;
+  if (estpoint(e.m)) {
+    xorclepierre(e.clefils, e.m.x, e.m.y, n.joueur);
+    const TListeChaine& captures = n.noeud.captures;
+    for (int32_t k = 1; k <= captures.nombre(); ++k)
+      xorclepierre(e.clefils, captures[k].x, captures[k].y, n.autre);
+    if (estpoint(e.ko)) xorclepoint(e.clefils, e.ko.x, e.ko.y);
+  }
+}
+
+// The depth table: a position read before gives its result.
+void cherchetable(TNoeudTactique& n, TEssaiTactique& e) {
+  e.cherche = true;
+  const int32_t r = cherchepairetriee(e.clefils, n.d, etat.entreestables[static_cast<size_t>(n.d)],
+                                      tabletranspositiontactique);
+  if (r <= 0) {
+    e.trouve = true;
+    n.resultat = -r;
+  } else {
+    e.index = r;
+  }
+}
+
+// 16, 17. Key and early lookup in the first plies; the target's liberties after the move.
+void cleetrecherchetot(TNoeudTactique& n, TEssaiTactique& e) {
+  etat.prolongation = 1;
+  e.clefils = n.base;
+  if (n.d < 6) {
+    calculecle(n, e);
+    if (n.d >= 3) cherchetable(n, e);
+  }
+  e.lm = n.goban[indice(n.xc, n.yc)] == vide ? 0 : libertescible();
+}
+
+// 18, owner. The chain is caught after the owner's move: it escaped at the root before and is
+// read again too deep.
+bool dejaechappeealaracine(const TNoeudTactique& n, const TEssaiTactique& e) {
+  const int32_t d = n.d;
+  if (!(d > 4 && etat.fuitesracine[indice(e.m.x, e.m.y)] != 0 &&
+        (d > etat.profondeurmax ||
+         (etat.seuilslibertes[static_cast<size_t>(d)] == 2 && d >= etat.profondeurmax - 2))))
+    return false;
+  for (int32_t k = 1; k < d; ++k)
+    if (etat.coupsjoues[k] == e.m) return false;
+  return true;
+}
+
+// 18, owner. A crawl along the first line that reaches no friend.
+bool rampeperdue(const TNoeudTactique& n, const TEssaiTactique& e) {
+  if (!(n.d > 2 && e.lm > 2 && !e.aprise)) return false;
+  const TPoint m = e.m;
+  const TPoint a = etat.coupsjoues[n.d - 2], b = etat.coupsjoues[n.d - 1];
+  return estpoint(a) && estpoint(b) && pointsdubord[indice(m.x, m.y)] != 0 &&
+         pointsdubord[indice(a.x, a.y)] != 0 && distanceaubord[indice(b.x, b.y)] == 1 &&
+         n.grandparent[indice(a.x, a.y)] == 2 && n.parent[indice(b.x, b.y)] == 2 &&
+         adjacents(m, a) && adjacents(m, b) &&
+         !rampesurbord(n.goban, a.x, a.y, m.x, m.y, n.joueur, n.autre);
+}
+
+// 18. A move of a plain line, away from the last move and from every weak chain, on a point
+// already played two plies up: the line repeats itself.
+bool lignequiserepete(const TNoeudTactique& n, const TEssaiTactique& e) {
+  const TPoint m = e.m;
+  const TPoint b = etat.coupsjoues[n.d - 1];
+  return !(estpoint(b) && std::abs(b.x - m.x) <= 1 && std::abs(b.y - m.y) <= 1) &&
+         !voisinaunoudeuxlibertes(n.goban, n.noeud.sauvegarde, m.x, m.y);
+}
+
+// 18, owner: captured when left in atari, escaped through a long ko fight, or caught by one of
+// the three shapes above.
+void decisionproprietaire(TNoeudTactique& n, TEssaiTactique& e) {
+  if (e.lm == 1) {
+    n.resultat = 1;
+    e.decide = true;
+  } else if (etat.compteurko >= 3) {
+    --etat.compteurko;
+    n.resultat = 0;
+    e.decide = true;
+  } else if (estpoint(e.m)) {
+    if (dejaechappeealaracine(n, e) || rampeperdue(n, e) ||
+        (n.lignesimple && n.grandparent[indice(e.m.x, e.m.y)] == 2 && !e.aprise &&
+         lignequiserepete(n, e))) {
+      n.resultat = 1;
+      e.decide = true;
+    }
+  }
+}
+
+// 18, attacker: captured when the target is off the board; the extension switch; escaped
+// when a plain line repeats itself.
+void decisionattaquant(TNoeudTactique& n, TEssaiTactique& e) {
+  if (n.goban[indice(n.xc, n.yc)] == vide) {
+    n.resultat = 1;
+    e.decide = true;
+    return;
+  }
+  if (n.d <= 4)
+    etat.prolongation = 1;
+  else if (n.d > 20 || e.lm > 2)
+    etat.prolongation = 0;
+  if (n.lignesimple && estpoint(e.m) && n.grandparent[indice(e.m.x, e.m.y)] == 2 && !e.aprise &&
+      e.lm >= 2 && lignequiserepete(n, e)) {
+    n.resultat = 0;
+    e.decide = true;
+  }
+}
+
+// 18. Decisions without reading deeper: escaped past the depth's liberty threshold, then the
+// mover's own rules.
+void decidesansrelire(TNoeudTactique& n, TEssaiTactique& e) {
+  if (e.trouve) return;
+  if (n.d <= etat.profondeurmax && e.lm > etat.seuilslibertes[static_cast<size_t>(n.d)]) {
+    n.resultat = 0;
+    e.decide = true;
+  } else if (n.proprietaire) {
+    decisionproprietaire(n, e);
+  } else {
+    decisionattaquant(n, e);
+  }
+}
+
+// 19. Deeper: past the depth limit only an extension continues; from depth 6 to 20 the depth
+// table may answer; a capture that reopens the last move's point extends the limit by two.
+void approfondit(TNoeudTactique& n, TEssaiTactique& e) {
+  if (e.trouve || e.decide) return;
+  const int32_t d = n.d;
+  const TPoint m = e.m;
+  if (d >= etat.profondeurmax) {
+    const bool continue_ =
+        etat.prolongation != 0 && ((n.proprietaire && e.lm == 2) || (!n.proprietaire && e.lm == 1));
+    if (!continue_) {
+      n.resultat = 0;
+      return;
+    }
+  }
+  if (d >= 6 && d <= 20) {
+    calculecle(n, e);
+    cherchetable(n, e);
+    if (e.trouve) return;
+  }
+  bool prolonge = false;
+  const TPoint dernier = etat.coupsjoues[d - 1];
+  if (!n.proprietaire && e.aprise && d > 1 && estpoint(dernier) &&
+      n.goban[indice(dernier.x, dernier.y)] == vide && estpoint(m) &&
+      infochaines[indice(m.x, m.y)].libertes != 1 && n.parent[indice(dernier.x, dernier.y)] != 5) {
+    if (etat.profondeurmax == etat.profondeurplafond) {
+      n.resultat = 1;
+      return;
+    }
+    prolonge = true;
+  }
+  if (prolonge) etat.profondeurmax += 2;
+  recutactique(n.candidats, n.parent, n.resultat, n.autre, n.joueur, d + 1, m.x, m.y, e.ko,
+               e.clefils);
+  if (prolonge) etat.profondeurmax -= 2;
+}
+
+// 20. Depth table.
+void notetable(TNoeudTactique& n, const TEssaiTactique& e) {
+  const size_t d = static_cast<size_t>(n.d);
+  if (e.cherche && !e.trouve && etat.entreestables[d] < capacitetablepaires) {
+    auto& table = tabletranspositiontactique[static_cast<size_t>(n.d - profondeurtablemin)];
+    insere(table, etat.entreestables[d], e.index, n.resultat, e.clefils);
+  }
+}
+
+// 21. Per-point cache: the move in the chain's zone map, and in the first plies the result
+// under the position's keys (after a success also for the other side to move and for each
+// remaining candidate answered).
+void notecache(TNoeudTactique& n, const TEssaiTactique& e, bool succes) {
+  if (cachelectureactif == 0) return;
+  const TPoint m = e.m;
+  const size_t moitie = static_cast<size_t>(etat.indicecouleur - 1);
+  if (estpoint(m)) tablelecturetactique[moitie][indice(n.xc, n.yc)][indice(m.x, m.y)] = 1;
+  if (n.d <= 4 && !e.trouve && fichecache() < capacitecachelecture) {
+    int32_t k = e.clefils;
+    if (n.joueur == noir) k ^= clezobristtrait;
+    ajouteaucache(n.resultat, k);
+    if (fichecache() < capacitecachelecture && succes) {
+      int32_t cleb = k;
+      if (n.autre == noir) cleb ^= clezobristtrait;
+      if (estpoint(e.ko)) xorclepoint(cleb, e.ko.x, e.ko.y);
+      if (!n.proprietaire) ajouteaucache(n.resultat, cleb);
+      for (int32_t j = 1; j <= n.liste.nombre() && fichecache() < capacitecachelecture; ++j) {
+        const TPoint p = n.liste[j];
+        if (!estpoint(p) || n.goban[indice(p.x, p.y)] != vide) continue;
+        int32_t c2 = cleb;
+        xorclepierre(c2, p.x, p.y, n.autre);
+        ajouteaucache(n.resultat, c2);
+      }
+    }
+  }
+}
+
+// 22. Undo: the point emptied, the chain table back, the captured stones put back.
+void reprendcoup(TNoeudTactique& n, const TEssaiTactique& e) {
+  if (estpoint(e.m)) n.goban[indice(e.m.x, e.m.y)] = vide;
+  infochaines = n.noeud.sauvegarde;
+  const TListeChaine& captures = n.noeud.captures;
+  for (int32_t k = 1; k <= captures.nombre(); ++k)
+    n.goban[indice(captures[k].x, captures[k].y)] = n.autre;
+}
+
+// 24. Widening while the tables are on: the refutations found deeper, the liberties of
+// neighbours with three, the defences of linked chains, the points around the last move.
+void elargit(TNoeudTactique& n) {
+  if (tablelectureactive == 0) return;
+  const int32_t d = n.d;
+  const bool ouvert = n.proprietaire || etat.defenseepuisee != 0;
+  const bool elargissement = n.generation.elargissement != 0;
+  if (d == 3) {
+    const TPoint r = etat.refutations[4];
+    if (estpoint(r) && n.candidats[indice(r.x, r.y)] == 0 && n.goban[indice(r.x, r.y)] == vide)
+      ajoutecoup(r.x, r.y, etat.refutationsprofondeur3);
+  }
+  if (d == 1 && ouvert) {
+    if (elargissement) ajoutecandidat(n.goban, n.candidats, n.liste, etat.refutations[2]);
+    for (int32_t k = 1; k <= etat.refutationsprofondeur3.nombre(); ++k)
+      ajoutecandidat(n.goban, n.candidats, n.liste, etat.refutationsprofondeur3[k]);
+  }
+  if (d == 2 && elargissement && ouvert)
+    ajoutecandidat(n.goban, n.candidats, n.liste, etat.refutations[3]);
+  if (n.etendre1 && ouvert) {
+    if (d <= 2 && n.l >= 2) libertesvoisinstroislibertes(n.goban, n.liste, n.candidats, n.xc, n.yc);
+    if (d <= 6 && n.l == 2) {
+      const int32_t avant = n.liste.nombre();
+      TCarte vus = n.candidats;
+      if (d <= 2)
+        coupsdefensechaineliee(n.goban, n.liste, vus, n.xc, n.yc);
+      else
+        coupsdefensechaineliee2(n.goban, n.liste, vus, n.xc, n.yc, 1, 2);
+      for (int32_t k = avant + 1; k <= n.liste.nombre(); ++k)
+        if (estpoint(n.liste[k])) n.candidats[indice(n.liste[k].x, n.liste[k].y)] = 1;
+    }
+    n.etendre1 = false;
+  }
+  if (d < 6 && elargissement)
+    ajoutecandidat(n.goban, n.candidats, n.liste, etat.refutations[d + 1]);
+  if (d <= 3 && elargissement && (n.proprietaire || (d == 2 && etat.defenseepuisee != 0)) &&
+      d > 1 && estpoint(n.precedent)) {
+    const TListeVoisins& voisins = tablevoisins[indice(n.precedent.x, n.precedent.y)];
+    for (int32_t k = 1; k <= voisins.nombre(); ++k) {
+      const TPoint v = voisins[k];
+      if (n.lignesimple && n.grandparent[indice(v.x, v.y)] == 2) continue;
+      ajoutecandidat(n.goban, n.candidats, n.liste, v);
+    }
+  }
+}
+
+// 25. Answer to a contact: after the first move failed, the points around the contact of the
+// two moves before.
+void repondaucontact(TNoeudTactique& n) {
+  const int32_t d = n.d;
+  if (!(n.joues == 1 && d > 2 && n.generation.elargissement != 0 && (d < 6 || niveaureel > 7)))
+    return;
+  const TPoint a = etat.coupsjoues[d - 2], b = etat.coupsjoues[d - 1];
+  if (!(estpoint(a) && estpoint(b) && adjacents(a, b))) return;
+  const TListeVoisins& voisins = tablevoisins[indice(a.x, a.y)];
+  for (int32_t k = 1; k <= voisins.nombre(); ++k) {
+    const TPoint v = voisins[k];
+    if (n.lignesimple && n.grandparent[indice(v.x, v.y)] == 2) continue;
+    ajoutecandidat(n.goban, n.candidats, n.liste, v);
+  }
+}
+
+// 26. The answer that refuted the move, or the killer, is tried next.
+void avancerefutation(TNoeudTactique& n, int32_t i) {
+  if (n.liste.nombre() - i < 2) return;
+  const TPoint choix[3] = {etat.refutations[n.d + 1], etat.refutations[n.d + 3], n.tueur};
+  for (int32_t c = 0; c < 3; ++c) {
+    const TPoint p = choix[c];
+    if (!estpoint(p) || n.candidats[indice(p.x, p.y)] != 1) continue;
+    if (c < 2 && p == n.interdit) continue;
+    coupentete(n.goban, p, n.liste, i + 1);
+    break;
+  }
+}
+
+// 27. Late additions after the last candidate: the second liberties, then the small area.
+void ajoutstardifs(TNoeudTactique& n, int32_t i) {
+  if (i != n.liste.nombre()) return;
+  if (n.etendre2) {
+    n.etendre2 = false;
+    ajoutelibertessecondes(n.goban, n.d, n.xc, n.yc, n.candidats, n.liste);
+  }
+  if (i == n.liste.nombre() && n.d <= etat.profondeurmax && etat.zonelocale.nombre() > 0 &&
+      (n.l >= 2 || !n.proprietaire))
+    ajoutezonelocale(n.goban, n.candidats, n.autre, n.liste, n.d);
+}
+
 // One node of the reading at depth d; its verdict goes to `resultat` (1 captured, 0 escaped).
 void recutactique(const TCarte& parent, const TCarte& grandparent, int32_t& resultat,
                   uint8_t joueur, uint8_t autre, int32_t d, int32_t px, int32_t py,
                   const TPoint& interdit, int32_t cle) {
-  assert(d >= 1 && d < lecture::profondeurnoeudmax);
+  VERIFIEMOTEUR(d >= 1 && d < lecture::profondeurnoeudmax, "reading depth out of range");
   if (d >= lecture::profondeurnoeudmax) {  // cannot happen with the depth bounds; escape
     resultat = 0;
     return;
   }
-  TPlateau& goban = *etat.plateau;
-  const bool proprietaire = joueur == etat.couleurchaine;
-  const int32_t xc = etat.xcible, yc = etat.ycible;
-  const TPoint precedent{px, py};
-  const int32_t l = libertescible();
-
-  // 1. Plain line: neither of the last two moves captured anything.
-  bool lignesimple = false;
-  if (d >= 6) {
-    const TPoint a = etat.coupsjoues[d - 2], b = etat.coupsjoues[d - 1];
-    const bool amarque = estpoint(a) && grandparent[indice(a.x, a.y)] == 2;
-    const bool bmarque = estpoint(b) && parent[indice(b.x, b.y)] == 2;
-    if (proprietaire)
-      lignesimple = (l >= 2 || d >= etat.profondeurmax - 2) && amarque && bmarque;
-    else
-      lignesimple = amarque && (!estpoint(b) || bmarque);
-  }
-
-  // 2. The privileged colour wins its kos.
-  if (estpoint(interdit) && d > 1 && joueur == couleurprivilegiee &&
-      succesprivilegie(proprietaire ? 1 : 0, goban, joueur, autre, xc, yc, interdit.x, interdit.y,
-                       d)) {
-    etat.refutations[d] = etat.refutations[d + 1] = TPoint{};
-    resultat = proprietaire ? 0 : 1;
-    return;
-  }
-
-  // 3 to 5. Candidates.
   TNoeud& noeud = noeuds[static_cast<size_t>(d)];
-  TListe liste(noeud.liste);
-  lecture::TGeneration generation;
-  generation.copieplateau = &noeud.copieplateau;
-  generation.copieinfochaines = &noeud.copieinfochaines;
-  if (proprietaire)
-    lecture::generecoupsdefense(liste, interdit, precedent, d, generation);
-  else
-    lecture::generecoupsattaque(liste, interdit, precedent, d, generation);
-  auto rendplateau = [&] {
-    if (generation.plateaumodifie) {
-      goban = noeud.copieplateau;
-      infochaines = noeud.copieinfochaines;
-    }
-  };
-  if (generation.code == 1 || generation.code == 3 || abandonrecherche != 0) {
-    etat.refutations[d] = etat.refutations[d + 1] = TPoint{};
-    resultat = generation.code == 3 && abandonrecherche == 0 ? 1 : 0;
-    rendplateau();
-    return;
-  }
-  if (liste.nombre() == 0) {
-    resultat = proprietaire ? 1 : 0;
-    rendplateau();
-    return;
-  }
+  TNoeudTactique n(parent, grandparent, resultat, joueur, autre, d, TPoint{px, py}, interdit,
+                   noeud);
 
-  // 6, 7. Candidate map; the killer of this depth first.
-  TCarte& candidats = noeud.candidats;
-  candidats = cartezero;
-  for (int32_t k = 1; k <= liste.nombre(); ++k)
-    if (estpoint(liste[k])) candidats[indice(liste[k].x, liste[k].y)] = 1;
-  if (estpoint(interdit)) candidats[indice(interdit.x, interdit.y)] = 1;
-  const TPoint tueur = etat.refutations[d];
-  if (liste.nombre() > 1 && (d >= etat.profondeurmax - 2 || l >= 2) && estpoint(tueur) &&
-      candidats[indice(tueur.x, tueur.y)] == 1)
-    coupentete(goban, tueur, liste, 1);
-
-  // 8. Widening flags.
-  bool etendre2 = d < 6 && l == 2 && generation.elargissement != 0 && d <= etat.profondeurmax &&
-                  (proprietaire || etat.defenseepuisee != 0) && tablelectureactive != 0;
-  bool etendre1 = (d <= 2 || (d <= 6 && l == 2)) && generation.elargissement != 0;
-
-  // 9, 10. Base key, saved chain table.
-  int32_t base = cle;
-  if (estpoint(interdit)) xorclepoint(base, interdit.x, interdit.y);
-  noeud.sauvegarde = infochaines;
-  etat.refutations[d] = etat.refutations[d + 1] = etat.refutations[d + 3] = TPoint{};
-  const int32_t koentree = d == 1 ? 0 : etat.compteurko;
-  int32_t joues = 0;
-  TListeChaine& captures = noeud.captures;
-
-  for (int32_t i = 1; i <= liste.nombre(); ++i) {
-    const TPoint m = liste[i];
-    // 12. Node budget.
-    if (d == 1) etat.refutationsprofondeur3.vide();
-    etat.compteurko = koentree;
-    ++etat.noeuds;
-    if (!proprietaire && etat.noeuds > budgetlecturetactique) {
-      tablelectureactive = 0;
-      if (liste.nombre() > 5 && i < liste.nombre()) {
-        const int32_t garde = std::max(5, i);
-        for (int32_t k = garde + 1; k <= liste.nombre(); ++k)
-          if (estpoint(liste[k])) candidats[indice(liste[k].x, liste[k].y)] = 0;
-        liste[0].x = garde;
-      }
-    }
-    // 13, 14. Play.
-    captures.vide();
-    if (estpoint(m)) {
-      jouecoupmajlibertes(captures, goban, m.x, m.y, joueur, autre);
-      if (d > 80)
-        affichecartedebug(goban, std::to_string(m.x) + "_bug recu infini_" + std::to_string(m.y));
-    }
-    bool joue = true;
-    if (estpoint(m) && goban[indice(m.x, m.y)] != joueur) {
-      candidats[indice(m.x, m.y)] = 3;
-      etat.coupsjoues[d] = TPoint{};
-      joue = false;
-    }
-    if (joue) {
-      // 15. The move stands.
-      etat.coupsjoues[d] = m;
-      ++joues;
-      const bool aprise = captures.nombre() > 0;
-      if (estpoint(m)) candidats[indice(m.x, m.y)] = aprise ? 5 : 2;
-      TPoint ko{};
-      if (captures.nombre() == 1 && estpoint(m) && infochaines[indice(m.x, m.y)].libertes == 1 &&
-          infotaillechaine(goban, m.x, m.y) == 1) {
-        ++etat.compteurko;
-        ko = captures[1];
-      } else {
-        etat.compteurko = 0;
-      }
-      if (d == etat.profondeurmax && !proprietaire) affichecartedebug(goban, "bug fin de recu");
-
-      // 16, 17. Key, early lookup.
-      etat.prolongation = 1;
-      bool decide = false, cherche = false, trouve = false;
-      int32_t index = 0;
-      int32_t clefils = base;
-      auto calculecle = [&] {
-        clefils = base;
-        if (estpoint(m)) {
-          xorclepierre(clefils, m.x, m.y, joueur);
-          for (int32_t k = 1; k <= captures.nombre(); ++k)
-            xorclepierre(clefils, captures[k].x, captures[k].y, autre);
-          if (estpoint(ko)) xorclepoint(clefils, ko.x, ko.y);
-        }
-      };
-      auto cherchetable = [&] {
-        cherche = true;
-        const int32_t r = cherchepairetriee(clefils, d, etat.entreestables[static_cast<size_t>(d)],
-                                            tabletranspositiontactique);
-        if (r <= 0) {
-          trouve = true;
-          resultat = -r;
-        } else {
-          index = r;
-        }
-      };
-      if (d < 6) {
-        calculecle();
-        if (d >= 3) cherchetable();
-      }
-      const int32_t lm = goban[indice(xc, yc)] == vide ? 0 : libertescible();
-
-      // 18. Decisions.
-      if (!trouve) {
-        if (d <= etat.profondeurmax && lm > etat.seuilslibertes[static_cast<size_t>(d)]) {
-          resultat = 0;
-          decide = true;
-        } else if (proprietaire) {
-          if (lm == 1) {
-            resultat = 1;
-            decide = true;
-          } else if (etat.compteurko >= 3) {
-            --etat.compteurko;
-            resultat = 0;
-            decide = true;
-          } else if (estpoint(m)) {
-            const int32_t im = indice(m.x, m.y);
-            if (d > 4 && etat.fuitesracine[im] != 0 &&
-                (d > etat.profondeurmax || (etat.seuilslibertes[static_cast<size_t>(d)] == 2 &&
-                                            d >= etat.profondeurmax - 2))) {
-              bool dejajoue = false;
-              for (int32_t e = 1; e < d; ++e)
-                if (etat.coupsjoues[e] == m) dejajoue = true;
-              if (!dejajoue) {
-                resultat = 1;
-                decide = true;
-              }
-            }
-            if (!decide && d > 2 && lm > 2 && !aprise) {
-              const TPoint a = etat.coupsjoues[d - 2], b = etat.coupsjoues[d - 1];
-              if (estpoint(a) && estpoint(b) && pointsdubord[im] != 0 &&
-                  pointsdubord[indice(a.x, a.y)] != 0 && distanceaubord[indice(b.x, b.y)] == 1 &&
-                  grandparent[indice(a.x, a.y)] == 2 && parent[indice(b.x, b.y)] == 2 &&
-                  adjacents(m, a) && adjacents(m, b) &&
-                  !rampesurbord(goban, a.x, a.y, m.x, m.y, joueur, autre)) {
-                resultat = 1;
-                decide = true;
-              }
-            }
-            if (!decide && lignesimple && grandparent[im] == 2 && !aprise) {
-              const TPoint b = etat.coupsjoues[d - 1];
-              if (!(estpoint(b) && std::abs(b.x - m.x) <= 1 && std::abs(b.y - m.y) <= 1) &&
-                  !voisinaunoudeuxlibertes(goban, noeud.sauvegarde, m.x, m.y)) {
-                resultat = 1;
-                decide = true;
-              }
-            }
-          }
-        } else {
-          if (goban[indice(xc, yc)] == vide) {
-            resultat = 1;
-            decide = true;
-          } else {
-            if (d <= 4)
-              etat.prolongation = 1;
-            else if (d > 20 || lm > 2)
-              etat.prolongation = 0;
-            if (lignesimple && estpoint(m) && grandparent[indice(m.x, m.y)] == 2 && !aprise &&
-                lm >= 2) {
-              const TPoint b = etat.coupsjoues[d - 1];
-              if (!(estpoint(b) && std::abs(b.x - m.x) <= 1 && std::abs(b.y - m.y) <= 1) &&
-                  !voisinaunoudeuxlibertes(goban, noeud.sauvegarde, m.x, m.y)) {
-                resultat = 0;
-                decide = true;
-              }
-            }
-          }
-        }
-      }
-
-      // 19. Deeper.
-      if (!trouve && !decide) {
-        bool continue_ = true;
-        if (d >= etat.profondeurmax) {
-          continue_ =
-              etat.prolongation != 0 && ((proprietaire && lm == 2) || (!proprietaire && lm == 1));
-          if (!continue_) resultat = 0;
-        }
-        if (continue_ && d >= 6 && d <= 20) {
-          calculecle();
-          cherchetable();
-          if (trouve) continue_ = false;
-        }
-        if (continue_) {
-          bool prolonge = false;
-          const TPoint dernier = etat.coupsjoues[d - 1];
-          if (!proprietaire && aprise && d > 1 && estpoint(dernier) &&
-              goban[indice(dernier.x, dernier.y)] == vide && estpoint(m) &&
-              infochaines[indice(m.x, m.y)].libertes != 1 &&
-              parent[indice(dernier.x, dernier.y)] != 5) {
-            if (etat.profondeurmax == etat.profondeurplafond) {
-              resultat = 1;
-              continue_ = false;
-            } else {
-              prolonge = true;
-            }
-          }
-          if (continue_) {
-            if (prolonge) etat.profondeurmax += 2;
-            recutactique(candidats, parent, resultat, autre, joueur, d + 1, m.x, m.y, ko, clefils);
-            if (prolonge) etat.profondeurmax -= 2;
-          }
-        }
-      }
-
-      // 20. Depth table.
-      if (cherche && !trouve && etat.entreestables[static_cast<size_t>(d)] < capacitetablepaires) {
-        auto& table = tabletranspositiontactique[static_cast<size_t>(d - profondeurtablemin)];
-        insere(table, etat.entreestables[static_cast<size_t>(d)], index, resultat, clefils);
-      }
-
-      // 21. Per-point cache.
-      const bool succes = proprietaire ? resultat == 0 : resultat == 1;
-      if (cachelectureactif != 0) {
-        const size_t moitie = static_cast<size_t>(etat.indicecouleur - 1);
-        if (estpoint(m)) tablelecturetactique[moitie][indice(xc, yc)][indice(m.x, m.y)] = 1;
-        if (d <= 4 && !trouve && fichecache() < capacitecachelecture) {
-          int32_t k = clefils;
-          if (joueur == noir) k ^= clezobristtrait;
-          ajouteaucache(resultat, k);
-          if (fichecache() < capacitecachelecture && succes) {
-            int32_t cleb = k;
-            if (autre == noir) cleb ^= clezobristtrait;
-            if (estpoint(ko)) xorclepoint(cleb, ko.x, ko.y);
-            if (!proprietaire) ajouteaucache(resultat, cleb);
-            for (int32_t e = 1; e <= liste.nombre() && fichecache() < capacitecachelecture; ++e) {
-              const TPoint p = liste[e];
-              if (!estpoint(p) || goban[indice(p.x, p.y)] != vide) continue;
-              int32_t c2 = cleb;
-              xorclepierre(c2, p.x, p.y, autre);
-              ajouteaucache(resultat, c2);
-            }
-          }
-        }
-      }
-
-      // 22. Undo.
-      if (estpoint(m)) goban[indice(m.x, m.y)] = vide;
-      infochaines = noeud.sauvegarde;
-      for (int32_t k = 1; k <= captures.nombre(); ++k)
-        goban[indice(captures[k].x, captures[k].y)] = autre;
-
-      // 23. Cut-off.
-      if (succes) {
-        etat.refutations[d] = m;
-        rendplateau();
+  n.lignesimple = estlignesimple(n);      // 1
+  if (kogagneparleprivilegie(n)) return;  // 2
+  if (candidatsdecident(n)) return;       // 3 to 5
+  marquecandidats(n);                     // 6, 7
+  drapeauxelargissement(n);               // 8
+  preparecoups(n, cle);                   // 9, 10
+  for (int32_t i = 1; i <= n.liste.nombre(); ++i) {
+    TEssaiTactique e;
+    e.m = n.liste[i];
+    comptenoeud(n, i);          // 12
+    if (joueessai(n, e)) {      // 13, 14
+      notecoup(n, e);           // 15
+      cleetrecherchetot(n, e);  // 16, 17
+      decidesansrelire(n, e);   // 18
+      approfondit(n, e);        // 19
+      notetable(n, e);          // 20
+      const bool succes = n.proprietaire ? resultat == 0 : resultat == 1;
+      notecache(n, e, succes);  // 21
+      reprendcoup(n, e);        // 22
+      if (succes) {             // 23. Cut-off.
+        etat.refutations[d] = e.m;
+        rendplateau(n);
         return;
       }
-
-      // 24. Widening.
-      const bool ouvert = proprietaire || etat.defenseepuisee != 0;
-      const bool elargissement = generation.elargissement != 0;
-      if (tablelectureactive != 0) {
-        if (d == 3) {
-          const TPoint r = etat.refutations[4];
-          if (estpoint(r) && candidats[indice(r.x, r.y)] == 0 && goban[indice(r.x, r.y)] == vide)
-            ajoutecoup(r.x, r.y, etat.refutationsprofondeur3);
-        }
-        if (d == 1 && ouvert) {
-          if (elargissement) ajoutecandidat(goban, candidats, liste, etat.refutations[2]);
-          for (int32_t k = 1; k <= etat.refutationsprofondeur3.nombre(); ++k)
-            ajoutecandidat(goban, candidats, liste, etat.refutationsprofondeur3[k]);
-        }
-        if (d == 2 && elargissement && ouvert)
-          ajoutecandidat(goban, candidats, liste, etat.refutations[3]);
-        if (etendre1 && ouvert) {
-          if (d <= 2 && l >= 2) libertesvoisinstroislibertes(goban, liste, candidats, xc, yc);
-          if (d <= 6 && l == 2) {
-            const int32_t avant = liste.nombre();
-            TCarte vus = candidats;
-            if (d <= 2)
-              coupsdefensechaineliee(goban, liste, vus, xc, yc);
-            else
-              coupsdefensechaineliee2(goban, liste, vus, xc, yc, 1, 2);
-            for (int32_t k = avant + 1; k <= liste.nombre(); ++k)
-              if (estpoint(liste[k])) candidats[indice(liste[k].x, liste[k].y)] = 1;
-          }
-          etendre1 = false;
-        }
-        if (d < 6 && elargissement)
-          ajoutecandidat(goban, candidats, liste, etat.refutations[d + 1]);
-        if (d <= 3 && elargissement && (proprietaire || (d == 2 && etat.defenseepuisee != 0)) &&
-            d > 1 && estpoint(precedent)) {
-          const TListeVoisins& voisins = tablevoisins[indice(px, py)];
-          for (int32_t k = 1; k <= voisins.nombre(); ++k) {
-            const TPoint v = voisins[k];
-            if (lignesimple && grandparent[indice(v.x, v.y)] == 2) continue;
-            ajoutecandidat(goban, candidats, liste, v);
-          }
-        }
-      }
-      // 25. Answer to a contact.
-      if (joues == 1 && d > 2 && elargissement && (d < 6 || niveaureel > 7)) {
-        const TPoint a = etat.coupsjoues[d - 2], b = etat.coupsjoues[d - 1];
-        if (estpoint(a) && estpoint(b) && adjacents(a, b)) {
-          const TListeVoisins& voisins = tablevoisins[indice(a.x, a.y)];
-          for (int32_t k = 1; k <= voisins.nombre(); ++k) {
-            const TPoint v = voisins[k];
-            if (lignesimple && grandparent[indice(v.x, v.y)] == 2) continue;
-            ajoutecandidat(goban, candidats, liste, v);
-          }
-        }
-      }
-      // 26. The answer that refuted m next.
-      if (liste.nombre() - i >= 2) {
-        const TPoint choix[3] = {etat.refutations[d + 1], etat.refutations[d + 3], tueur};
-        for (int32_t c = 0; c < 3; ++c) {
-          const TPoint p = choix[c];
-          if (!estpoint(p) || candidats[indice(p.x, p.y)] != 1) continue;
-          if (c < 2 && p == interdit) continue;
-          coupentete(goban, p, liste, i + 1);
-          break;
-        }
-      }
-      if (proprietaire && i == liste.nombre()) etat.defenseepuisee = 1;
+      elargit(n);              // 24
+      repondaucontact(n);      // 25
+      avancerefutation(n, i);  // 26
+      if (n.proprietaire && i == n.liste.nombre()) etat.defenseepuisee = 1;
     }
-
-    // 27. Late additions.
-    if (i == liste.nombre()) {
-      if (etendre2) {
-        etendre2 = false;
-        ajoutelibertessecondes(goban, d, xc, yc, candidats, liste);
-      }
-      if (i == liste.nombre() && d <= etat.profondeurmax && etat.zonelocale.nombre() > 0 &&
-          (l >= 2 || !proprietaire))
-        ajoutezonelocale(goban, candidats, autre, liste, d);
-    }
+    ajoutstardifs(n, i);  // 27
   }
 
   // 28. No cut-off.
-  if (joues == 0) {
+  if (n.joues == 0) {
     ++etat.noeuds;
     etat.compteurko = 0;
-    resultat = proprietaire && l == 1 ? 1 : 0;
+    resultat = n.proprietaire && n.l == 1 ? 1 : 0;
   }
-  rendplateau();
-  if (proprietaire && resultat == 1) etat.defenseepuisee = 1;
+  rendplateau(n);
+  if (n.proprietaire && resultat == 1) etat.defenseepuisee = 1;
 }
 
 }  // namespace
@@ -810,7 +950,7 @@ bool lecturetactique(TPlateau& goban, int32_t x, int32_t y, int32_t profondeur, 
   // 2. In atari with the attacker to move and no ko: captured.
   if (infochaines[p].libertes == 1 && couleur == proprietaire && !estpoint(interdit)) return true;
 
-  assert(profondeur <= profondeurlecturemax);
+  VERIFIEMOTEUR(profondeur <= profondeurlecturemax, "reading depth past the limit");
   profondeur = std::min(profondeur, profondeurlecturemax);
 
   // 3. Set-up.

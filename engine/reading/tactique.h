@@ -14,12 +14,13 @@
 
 #include "engine/board/etat.h"
 #include "engine/board/types.h"
+#include "engine/reading/etat.h"
 
 namespace moteur {
 
-// Moves tried by one reading beyond which it stops widening, cuts attacker lists to 5 moves
-// and reports `lecturebudgetdepasse`.
-inline constexpr int32_t budgetlecturetactique = 10000;
+// The game's node budget of one reading (`budgetlecturetactique`, engine/reading/etat.h, which
+// the per-move set-up puts back to this value).
+inline constexpr int32_t budgetlecturetactiquejeu = 10000;
 // The deepest depth argument a reading accepts; larger ones are read as this one.
 inline constexpr int32_t profondeurlecturemax = 80;
 

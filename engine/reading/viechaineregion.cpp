@@ -8,7 +8,6 @@
 // target in time.
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/board/chaines.h"
 #include "engine/board/collecteurs.h"
@@ -16,6 +15,7 @@
 #include "engine/board/parcours.h"
 #include "engine/board/pas.h"
 #include "engine/board/trace.h"
+#include "engine/board/verification.h"
 #include "engine/reading/coupentete.h"
 #include "engine/reading/decisionvie.h"
 #include "engine/reading/etat.h"
@@ -249,7 +249,7 @@ int32_t avantcoups(TRechercheChaine& r, TListePlateau& candidats, bool& force, i
 
 void viechaineregionrec(TRechercheChaine& r, int32_t& resultat, uint8_t& poidspris, int32_t d,
                         int32_t cle, const TPoint& interdit, uint8_t joueur, uint8_t autre) {
-  assert(d >= 1 && d <= profondeurchainemax);
+  VERIFIEMOTEUR(d >= 1 && d <= profondeurchainemax, "reading depth out of range");
   TPlateau& goban = *r.goban;
   const bool defenseur = joueur == r.defenseur;
   const size_t du = static_cast<size_t>(d);
@@ -412,7 +412,7 @@ int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x
   r.profondeurmax = defenseurdabord == impair ? limite : limite - 1;
   r.base = r.profondeurmax - 6;
   r.plafond = r.profondeurmax + 6;
-  assert(r.plafond <= profondeurchainemax);
+  VERIFIEMOTEUR(r.plafond <= profondeurchainemax, "depth ceiling past the tables");
 
   // 9.
   int32_t resultat = 0;

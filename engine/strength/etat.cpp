@@ -22,7 +22,8 @@ void reinitialiseforce() {
   lecturecoupe = TLectureCoupe{};
 }
 
-const bool forceenregistree = enregistrereinitialisation(reinitialiseforce);
+const bool forceenregistree =
+    enregistrereinitialisation(TRangReinitialisation::force, reinitialiseforce);
 
 }  // namespace
 

@@ -107,13 +107,15 @@ void pierresbordouverture(TPlateau& goban, uint8_t c, int32_t x, int32_t y) {
   const uint8_t o = c == noir ? blanc : noir;
   auto vide_ = [&](int32_t u, int32_t v) { return goban[indice(u, v)] == vide; };
   // The probe along the line from (u, v) in direction (du, dv): the first stone within three
-  // points, or the third point, or the last point before the edge.
+  // points, or the third point, or the edge point the probe runs into. Only the coordinate the
+  // probe moves along can reach the edge: the line itself may be the first line.
   auto sonde = [&](int32_t u, int32_t v, int32_t du, int32_t dv) {
     int32_t a = u, b = v;
     for (int32_t d = 1; d <= 3; ++d) {
       a = u + d * du;
       b = v + d * dv;
-      if (!vide_(a, b) || d == 3 || a == 1 || a == s || b == 1 || b == s) break;
+      const int32_t avance = du != 0 ? a : b;
+      if (!vide_(a, b) || d == 3 || avance == 1 || avance == s) break;
     }
     return goban[indice(a, b)] == o;
   };

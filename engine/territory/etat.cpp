@@ -56,7 +56,8 @@ void reinitialise() {
   carteterritoireavantcoup.fill(vide);
 }
 
-[[maybe_unused]] const bool enregistre = enregistrereinitialisation(reinitialise);
+[[maybe_unused]] const bool enregistre =
+    enregistrereinitialisation(TRangReinitialisation::territoire, reinitialise);
 
 }  // namespace
 

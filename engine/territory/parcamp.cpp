@@ -307,7 +307,6 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       TAnalysePoint& r = records[i];
       // B1 - B3: the trial stone.
       pionsmorts = d0;
-      r.territoireavant = carteterritoire;
       (ordi ? cartesparpoint1 : cartesparpoint2)[i] = carteterritoire;
       int32_t bonusbase = 0;
       infochaines = chainessauvees;
@@ -320,6 +319,9 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
         b = b0;
         continue;
       }
+      // A refused move leaves its record as it was: the territory before the move goes in
+      // only now (the trial stone does not touch `carteterritoire`).
+      r.territoireavant = carteterritoire;
       candidatsducote[i] = 1;
       int32_t prises = captures.nombre();
       majinfochainesautourdupoint(b, prises, x, y);

@@ -42,10 +42,12 @@ struct LineServer {
     EXPECT_TRUE(RunUntil([this] { return session.State() == wsConnected; }));
   }
 
-  // Each chunk is its own packet: the socket sees it before the next one is written.
+  // Each chunk is its own packet: the socket has taken it in, and the events it made have had
+  // their turn, before the next one is written.
   void Write(const std::vector<std::string>& chunks) {
     for (const std::string& chunk : chunks) {
       peer.Write(chunk);
+      RunUntil([this] { return test::UnreadBytes(session.HSocket()) == 0; }, 2000);
       RunFor(30);
     }
   }
@@ -225,6 +227,7 @@ struct ChoosyReader {
 TEST(LineMode, AHandlerThatReadsNothingKeepsTheLine) {
   EnsureApplication();
   ChoosyReader reader;
+  ASSERT_TRUE(RunUntil([&] { return reader.calls >= 1; }));
   RunFor(200);
   // Offered once, declined, and not offered again until something changes: no spinning.
   EXPECT_EQ(reader.calls, 1);

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cerrno>
@@ -146,13 +147,23 @@ RawPeer RawListener::Accept(int timeoutMs) {
   return RawPeer(fd);
 }
 
-std::string UnusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+ClosedPort::ClosedPort() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const sockaddr_in addr = Loopback(0);
-  ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-  const uint16_t port = BoundPort(fd);
-  ::close(fd);
-  return std::to_string(port);
+  ::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  port_ = std::to_string(BoundPort(fd_));
+}
+
+ClosedPort::~ClosedPort() { ::close(fd_); }
+
+int UnreadBytes(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+bool WaitReadable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0;
 }
 
 }  // namespace tessaro::test

@@ -59,7 +59,27 @@ class RawListener {
   std::string port_;
 };
 
-// A loopback port on which nothing listens (bound, then let go).
-std::string UnusedPort();
+// A loopback port on which nothing listens: a socket bound to a port the system chooses and
+// never listening, so that a connection to it is refused. It stays bound while the object
+// lives, so that no test running beside this one can be given the same port.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  std::string Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  std::string port_;
+};
+
+// The bytes that arrived on the descriptor and were not read yet.
+int UnreadBytes(int fd);
+
+// Waits until the descriptor has something to report (data, a close or a reset), without
+// running the event loop; false when timeoutMs passed first.
+bool WaitReadable(int fd, int timeoutMs = 5000);
 
 }  // namespace tessaro::test

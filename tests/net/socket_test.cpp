@@ -1,6 +1,10 @@
 // The asynchronous socket over loopback: listening, accepting, connecting, sending and
 // receiving between components of one process, with every event on the main thread.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <chrono>
@@ -137,8 +141,9 @@ TEST(NetSocket, ConnectsSendsAndReceivesWithEventsInOrder) {
 
 TEST(NetSocket, ReportsARefusedConnectionThenCloses) {
   EnsureApplication();
+  const test::ClosedPort closed;
   Client client;
-  client.ConnectTo(test::UnusedPort());
+  client.ConnectTo(closed.Port());
   ASSERT_TRUE(RunUntil([&] { return client.connectedError != -1; }));
   EXPECT_EQ(client.connectedError, WSAECONNREFUSED);
   ASSERT_TRUE(RunUntil([&] { return client.socket.State() == wsClosed; }));
@@ -224,12 +229,11 @@ TEST(NetSocket, WritingToAClosedPeerIsAnErrorNotASignal) {
   ASSERT_TRUE(RunUntil(
       [&] { return server.session.State() == wsConnected && client.connectedError == 0; }));
   server.session.AbortConnection();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  // No event processing here: the socket learns of the closed peer only by writing.
-  for (int i = 0; i < 20 && client.socket.State() == wsConnected; ++i) {
+  // No event processing here: the socket learns of the closed peer only by writing. Wait
+  // until the reset has reached its end of the connection, then write.
+  ASSERT_TRUE(test::WaitReadable(client.socket.HSocket()));
+  for (int i = 0; i < 20 && client.socket.State() == wsConnected; ++i)
     client.socket.SendText(std::string(1000, 'x'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
   EXPECT_EQ(client.socket.State(), wsClosed);
   EXPECT_TRUE(client.closedError == WSAECONNABORTED || client.closedError == WSAECONNRESET)
       << client.closedError;
@@ -294,8 +298,9 @@ TEST(NetSocket, AHandlerThatReadsNothingDoesNotSpin) {
   int calls = 0;
   server.session.OnDataAvailable = [&](TCustomNetSocket*, uint16_t) { ++calls; };
   peer.Write("nobody reads this\r\n");
+  // The first offer, however long a busy machine takes; then time for a spin to show.
+  ASSERT_TRUE(RunUntil([&] { return calls >= 1; }));
   RunFor(300);
-  EXPECT_GE(calls, 1);
   EXPECT_LE(calls, 2);
   // The bytes wait for the reader, and reading brings the notifications back.
   EXPECT_EQ(server.session.ReceiveText(), "nobody reads this\r\n");
@@ -361,7 +366,7 @@ TEST(NetSocket, DrainUntilClosedGivesUpAfterFlushTimeoutWithoutSpinning) {
   int calls = 0;
   server.session.OnDataAvailable = [&](TCustomNetSocket*, uint16_t) { ++calls; };
   peer.Write("never read\r\n");
-  RunFor(100);
+  ASSERT_TRUE(RunUntil([&] { return calls >= 1; }));  // the bytes have arrived
   server.session.FlushTimeout = 1;
   calls = 0;
   server.session.DrainUntilClosed();
@@ -455,15 +460,18 @@ TEST(NetSocket, ExceptionsInMessagesGoToTheBackgroundHandler) {
 
 TEST(NetSocket, LoadsOnFirstUseAndUnloadsWithTheLastSocket) {
   EnsureApplication();
-  ASSERT_EQ(WinSockUseCount(), 0);
+  // Counted from what the process holds already, so that a socket another test left behind
+  // does not decide this one.
+  const int start = WinSockUseCount();
+  const bool loadedAtStart = WinSockLoaded();
   {
     TNetSocket first;
-    EXPECT_EQ(WinSockUseCount(), 1);
-    EXPECT_FALSE(WinSockLoaded());
+    EXPECT_EQ(WinSockUseCount(), start + 1);
+    EXPECT_EQ(WinSockLoaded(), loadedAtStart);  // making a socket loads nothing
     TNetSocket second;
     ListenOnLoopback(second);
     EXPECT_TRUE(WinSockLoaded());
-    EXPECT_EQ(WinSockUseCount(), 2);
+    EXPECT_EQ(WinSockUseCount(), start + 2);
     try {
       second.SetReqVerHigh(2);
       ADD_FAILURE();
@@ -473,8 +481,9 @@ TEST(NetSocket, LoadsOnFirstUseAndUnloadsWithTheLastSocket) {
           "Error 0 in function SetReqVerHigh: WinSock version can't be changed now\r\nNo Error");
     }
   }
-  EXPECT_EQ(WinSockUseCount(), 0);
-  EXPECT_FALSE(WinSockLoaded());
+  EXPECT_EQ(WinSockUseCount(), start);
+  // Unloaded with the last socket; still loaded while an earlier one lives.
+  EXPECT_EQ(WinSockLoaded(), start != 0);
 }
 
 TEST(NetSocket, PostReleaseFreesTheSocketFromItsOwnEvent) {
@@ -533,6 +542,11 @@ TEST(NetSocket, ExchangesDatagrams) {
 
 TEST(NetSocket, RefusesReceiveAllOnLinux) {
   test::EnsureApplication();
+  // Without the right to open raw sockets the listener stops before it reaches the option, and
+  // the option's own refusal cannot be seen.
+  const int probe = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+  if (probe < 0) GTEST_SKIP() << "raw sockets are not allowed to this process";
+  ::close(probe);
   TNetSocket raw;
   raw.SetAddr("127.0.0.1");
   raw.SetPort("0");
@@ -542,17 +556,12 @@ TEST(NetSocket, RefusesReceiveAllOnLinux) {
     raw.Listen();
     ADD_FAILURE();
   } catch (const ESocketException& e) {
-    // Either raw sockets are not allowed to this process at all, or the option is
-    // refused as unsupported; it is never pretended to work.
-    const std::string message = e.what();
-    EXPECT_TRUE(
-        message ==
-            "Error 10045 in function WSAIoctl(SIO_RCVALL)\r\nOperation not supported on socket" ||
-        message.starts_with("Error 10013 in function socket") ||
-        message.starts_with("Error 10043 in function socket"))
-        << message;
+    // The option is refused as unsupported; it is never pretended to work.
+    EXPECT_EQ(std::string(e.what()),
+              "Error 10045 in function WSAIoctl(SIO_RCVALL)\r\nOperation not supported on socket");
   }
   EXPECT_EQ(raw.HSocket(), -1);
+  EXPECT_EQ(raw.State(), wsClosed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "render3d/persistence/persistentclasses.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -332,8 +333,9 @@ TEST(PersistentObject, SignatureAndFiles) {
   EXPECT_THROW(back.LoadFromString(bytes), EInvalidFileSignature);
   EXPECT_THROW(back.LoadFromString("SI"), EInvalidFileSignature);
 
-  const std::string missing =
-      (std::filesystem::temp_directory_path() / "tessaro-no-such-archive.bin").string();
+  const std::string missing = (std::filesystem::temp_directory_path() /
+                               ("tessaro-no-such-archive-" + std::to_string(::getpid()) + ".bin"))
+                                  .string();
   std::filesystem::remove(missing);
   try {
     CreateFileStream(missing, fmOpenRead | fmShareDenyNone);

@@ -315,3 +315,27 @@ TEST(VectorGeometry, ProductsArraysAndNormals) {
   EXPECT_FLOAT_EQ(perp.z, 0);
   EXPECT_DOUBLE_EQ(AffineManhattanDistance({1, 2, 3}, {0, 0, 0}), 6);
 }
+
+// Points are row vectors (p' = p M), so MatrixProduct(a, b) = a b applies a first, then b.
+// Pinned with a scale and a translation, whose two orders differ in the translation row.
+TEST(VectorGeometry, MatrixProductAppliesTheLeftMatrixFirst) {
+  const TMatrix4 scale = ScaleTranslationMatrix({2, 3, 4, 1}, {0, 0, 0, 1});
+  const TMatrix4 translation = ScaleTranslationMatrix({1, 1, 1, 1}, {5, 6, 7, 1});
+  TMatrix4 st, ts;
+  MatrixProduct(scale, translation, st);
+  MatrixProduct(translation, scale, ts);
+  // Scale then translate: the diagonal scales, the offset as given.
+  const TMatrix4 expectedST = {{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}, {5, 6, 7, 1}}};
+  // Translate then scale: the offset is scaled too, (5 * 2, 6 * 3, 7 * 4).
+  const TMatrix4 expectedTS = {{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}, {10, 18, 28, 1}}};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_EQ(st[i][j], expectedST[i][j]) << "scale x translation " << i << "," << j;
+      EXPECT_EQ(ts[i][j], expectedTS[i][j]) << "translation x scale " << i << "," << j;
+    }
+  // The point (1, 1, 1) through scale x translation: (2 + 5, 3 + 6, 4 + 7).
+  const TAffineVector p = AffinePointTransform({1, 1, 1}, st);
+  EXPECT_EQ(p.x, 7);
+  EXPECT_EQ(p.y, 9);
+  EXPECT_EQ(p.z, 11);
+}

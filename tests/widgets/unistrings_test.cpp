@@ -192,7 +192,8 @@ TEST(UniStringList, NamesAndUpdateBrackets) {
 }
 
 TEST(UniStringList, FileRoundTripKeepsUtf16LeWhateverWasLoaded) {
-  const auto dir = std::filesystem::temp_directory_path() / "tessaro_unistrings_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tessaro_unistrings_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "utf8.txt";
   {

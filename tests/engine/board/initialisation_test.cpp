@@ -358,3 +358,31 @@ TEST(Niveau, BenchmarkLeavesTheCornerOfTheChainTableCleared) {
 
 }  // namespace
 }  // namespace moteur
+
+namespace moteur {
+namespace {
+
+std::vector<std::string> ordrevu;
+
+// Resets run by rank, whatever the order of registration: here the choice's is registered
+// first, the foundation's last, and one without a rank in between.
+TEST(Initialisation, RegisteredResetsRunByRankThenInOrderOfRegistration) {
+  static const bool enregistre =
+      enregistrereinitialisation(TRangReinitialisation::choix,
+                                 [] { ordrevu.push_back("choix"); }) &&
+      enregistrereinitialisation([] { ordrevu.push_back("sans rang"); }) &&
+      enregistrereinitialisation(TRangReinitialisation::lecture,
+                                 [] { ordrevu.push_back("lecture 1"); }) &&
+      enregistrereinitialisation(TRangReinitialisation::lecture,
+                                 [] { ordrevu.push_back("lecture 2"); }) &&
+      enregistrereinitialisation(TRangReinitialisation::plateau,
+                                 [] { ordrevu.push_back("plateau"); });
+  ASSERT_TRUE(enregistre);
+  ordrevu.clear();
+  prepare(9);
+  EXPECT_EQ(ordrevu,
+            (std::vector<std::string>{"plateau", "lecture 1", "lecture 2", "choix", "sans rang"}));
+}
+
+}  // namespace
+}  // namespace moteur

@@ -260,5 +260,28 @@ TEST(AnalysePoint, OpeningEdgeStonesBlockUnderTheMoveAndTheBoardComesBack) {
   EXPECT_EQ(gobancourant, avant);
 }
 
+// On the first line a probe still looks up to three points along it: a white stone two
+// points aside on the first line blocks under the move, on each of the four edges.
+TEST(AnalysePoint, OpeningEdgeProbesRunAlongTheFirstLine) {
+  struct TCas {
+    TPoint coup, adverse, bloque;
+  } cas[] = {
+      {{10, 3}, {8, 1}, {10, 2}},
+      {{3, 10}, {1, 12}, {2, 10}},
+      {{10, 17}, {12, 19}, {10, 18}},
+      {{17, 10}, {19, 8}, {18, 10}},
+  };
+  for (const TCas& c : cas) {
+    prepare(19);
+    gobancourant[static_cast<size_t>(i(c.coup.x, c.coup.y))] = noir;
+    gobancourant[static_cast<size_t>(i(c.adverse.x, c.adverse.y))] = blanc;
+    TPlateau essai = gobancourant;
+    pierresbordouverture(essai, noir, c.coup.x, c.coup.y);
+    EXPECT_EQ(essai[static_cast<size_t>(i(c.bloque.x, c.bloque.y))], blanc) << c.coup;
+    essai[static_cast<size_t>(i(c.bloque.x, c.bloque.y))] = vide;
+    EXPECT_EQ(essai, gobancourant) << c.coup;
+  }
+}
+
 }  // namespace
 }  // namespace moteur::essai

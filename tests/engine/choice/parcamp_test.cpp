@@ -85,6 +85,7 @@ TEST(Parcamp, ARefusedTrialMoveMarksItsPointAloneAndLeavesItsRecord) {
   )");
   analysesparpointordi[i(1, 1)].comptebord = 77;
   analysesparpointordi[i(1, 1)].masqueforme = 0x5a;
+  analysesparpointordi[i(1, 1)].territoireavant.fill(7);
   auto b = std::make_unique<TBanc>();
   b->lance(1, goban, noir);
   EXPECT_EQ(b->eviter[i(1, 1)], 1);
@@ -96,6 +97,9 @@ TEST(Parcamp, ARefusedTrialMoveMarksItsPointAloneAndLeavesItsRecord) {
   EXPECT_FALSE(b->candidat(1, 1));
   EXPECT_EQ(analysesparpointordi[i(1, 1)].comptebord, 77);
   EXPECT_EQ(analysesparpointordi[i(1, 1)].masqueforme, 0x5a);
+  TCarte sept;
+  sept.fill(7);
+  EXPECT_EQ(analysesparpointordi[i(1, 1)].territoireavant, sept);
   EXPECT_EQ(pointscandidatsordi[i(1, 1)], 0);
   EXPECT_EQ(pointscandidatsordi[i(3, 3)], 1);
 }

@@ -119,12 +119,28 @@ TEST(TestOeilPossible, CodeEightSkipsTheNeighbourAnalysisButNotTheConnection) {
 }
 
 TEST(TestOeilPossible, GivesTheBoardsBackUnchanged) {
-  const TPlateau goban = position(bord);
-  const TPlateau copie = goban;
-  TCarte codes = cartezero;
-  TPoint vital{};
-  testoeilpossible(goban, goban, vital, coupnul, codes, goban, blanc, noir, 1, 5);
-  EXPECT_EQ(goban, copie);
+  // The test plays on a private copy; the engine's own boards, chain table and dead marks,
+  // passed in as the positions, must be as they were after it, whatever path it takes: the
+  // edge point, a centre point, codes that fill the neighbours, for both sides.
+  position(bord);
+  gobanpartie = gobancourant;
+  pionsmorts[indice(2, 3)] = 1;
+  const TPlateau courant = gobancourant, partie = gobanpartie;
+  const TInfoChaines chaines = infochaines;
+  const TCarte morts = pionsmorts;
+  for (const uint8_t code : {0, 1, 5, 8, 10})
+    for (const TPoint p : {TPoint{1, 5}, TPoint{1, 4}, TPoint{3, 5}, TPoint{2, 4}})
+      for (const uint8_t e : {blanc, noir}) {
+        TCarte codes = cartezero;
+        codes[indice(p.x, p.y)] = code;
+        TPoint vital{};
+        testoeilpossible(gobancourant, gobanpartie, vital, coupnul, codes, gobancourant, e, noir,
+                         p.x, p.y);
+        ASSERT_EQ(gobancourant, courant) << p.x << "," << p.y << " code " << int{code};
+        ASSERT_EQ(gobanpartie, partie);
+        ASSERT_TRUE(infochaines == chaines);
+        ASSERT_EQ(pionsmorts, morts);
+      }
 }
 
 TEST(OeilFaux, EdgeNeedsOneEnemyDiagonalCentreTwo) {

@@ -238,50 +238,80 @@ TEST(DetectEsca, TwoLibertyChainCaughtAndNotReadOtherwise) {
 }
 
 TEST(DetectEsca, AdjacentChainInAtariDependsOnMode) {
-  // The black stone (5, 4) is in atari; its liberty (5, 3) is not one of white's two.
+  // White (5, 5) has two liberties, (4, 5) and (5, 6). The black chain (4, 4)-(5, 4) next to it
+  // is in atari, and its last liberty (4, 5) is one of white's two.
+  // - Mode 1: white can capture that chain, so the ladder is not read: not caught.
+  // - Other modes: a capture on one of the two liberties does not count, as the chaser fills
+  //   it himself: black connects on (4, 5) (his chain keeps (3, 5) and (4, 6)), white extends
+  //   on (5, 6) and has only (4, 6) left, black (5, 7) and (6, 6) blocking: caught. Black
+  //   starting on (5, 6) instead lets white take the two stones on (4, 5).
   preparediagramme(R"(
   .........
   .........
-  .........
   ...O.....
-  ..OXO....
+  ..OX.....
+  ..OXO.X..
   ...OXX...
   .........
   .........
   .........
 )");
+  ASSERT_EQ(infochaines[indice(5, 5)].libertes, 2);
+  ASSERT_EQ(infochaines[indice(4, 4)].libertes, 1);
+  const TPlateau avant = gobancourant;
   EXPECT_FALSE(detectesca(gobancourant, 1, 5, 5));
-  EXPECT_FALSE(detectesca(gobancourant, 0, 5, 5));
-}
+  EXPECT_TRUE(detectesca(gobancourant, 0, 5, 5));
+  EXPECT_EQ(diagramFromBoard(gobancourant, 9), diagramFromBoard(avant, 9));
 
-TEST(CarteEscaliers, CountOnTheHeadStoneOnly) {
+  // A black stone in atari next to white whose liberty, (4, 4), is not one of white's two:
+  // every mode lets white capture it and escape.
   preparediagramme(R"(
   .........
   .........
   .........
   .........
+  ..OXO.X..
+  ...OXX...
+  .........
+  .........
+  .........
+)");
+  ASSERT_EQ(infochaines[indice(5, 5)].libertes, 2);
+  ASSERT_EQ(infochaines[indice(5, 4)].libertes, 1);
+  EXPECT_FALSE(detectesca(gobancourant, 1, 5, 5));
+  EXPECT_FALSE(detectesca(gobancourant, 0, 5, 5));
+}
+
+TEST(CarteEscaliers, CountOnTheHeadStoneOnly) {
+  // Two white chains of two liberties:
+  // - (5, 4)-(5, 6), liberties (4, 5) and (5, 7): black on (5, 7) leaves white (4, 5) with the
+  //   one liberty (3, 5), taking no black stone into atari: caught. Its head, the first stone
+  //   in row order, is (5, 4); it has 3 stones.
+  // - (2, 8), liberties (2, 7) and (3, 8): after either atari the extension has three
+  //   liberties: not caught.
+  preparediagramme(R"(
+  .......X.
+  .......OX
+  .........
+  ...X.X...
   ..XOOO...
   ...XXXX..
   .........
   .........
   .........
 )");
-  // White (5,4)-(5,6) has liberties (4, 4), (4, 5), (4, 6), (5, 7): not two. Make it two.
-  gobancourant[indice(4, 4)] = noir;
-  gobancourant[indice(4, 6)] = noir;
-  calculeinfochaines(gobancourant);
+  ASSERT_EQ(infochaines[indice(5, 5)].libertes, 2);
+  ASSERT_EQ(infochaines[indice(2, 8)].libertes, 2);
   TCarte carte{};
   carte.fill(7);
   carteescaliers(gobancourant, blanc, carte);
-  int32_t nonnuls = 0;
+  TCarte attendue = cartezero;
+  attendue[indice(5, 4)] = 3;
   for (int32_t x = 1; x <= 9; ++x)
     for (int32_t y = 1; y <= 9; ++y)
-      if (carte[indice(x, y)] != 0) {
-        ++nonnuls;
-        EXPECT_EQ(carte[indice(x, y)], 3);
-        EXPECT_NE(infochaines[indice(x, y)].pierres, 0);
-      }
-  EXPECT_EQ(nonnuls, detectesca(gobancourant, 1, 5, 4) ? 1 : 0);
+      EXPECT_EQ(carte[indice(x, y)], attendue[indice(x, y)]) << x << "," << y;
+  // Outside the board the map is cleared too.
+  EXPECT_EQ(carte[indice(19, 19)], 0);
 }
 
 }  // namespace

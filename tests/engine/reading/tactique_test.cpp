@@ -220,43 +220,45 @@ TEST(LectureTactique, PerPointCacheIsFilledAndSharedByTheChain) {
 }
 
 TEST(LectureTactique, NodeBudgetFlagOnlyWhenExceeded) {
-  // A scattered position in which the black stone on (18, 9), read wide with black moving
-  // first, stays within the budget when read shallow and goes past it when read deep.
+  // A white stone with two liberties on a small board: the reading tries a handful of moves.
   preparediagramme(R"(
-  O.X....O.....O.....
-  .XXX......X....XX..
-  .....O....X....X...
-  ...OX..XO.....O....
-  ................O..
-  ....X.XX...X.OO....
-  .O....X..OO.....X..
-  .X...O.OXO.....OO..
-  ..X.OXO.....X...XOX
-  OX.......XX..OO.X.O
-  O....X.............
-  ............X......
-  .X........O........
-  XX.....X.O.O..O..X.
-  XX....X........XOO.
-  ....O..X.X.O.......
-  ...X.......X...X...
-  X.O..X..OX.....O...
-  OOX........O..OX.X.
+  .......
+  .......
+  ..X....
+  ..XO...
+  ...X...
+  .......
+  .......
 )");
-  niveaureel = 10;
   tablelectureactive = 1;
-  bool depasse = false, dansbudget = false;
-  for (int32_t profondeur : {5, 9, 13, 17}) {
+  lecturebudgetdepasse = 0;
+  const Lecture libre = lit(4, 4, 7, 5, blanc);
+  ASSERT_EQ(budgetlecturetactique, budgetlecturetactiquejeu);
+  EXPECT_EQ(lecturebudgetdepasse, 0);
+  const int32_t n = libre.noeuds;
+  ASSERT_GE(n, 2) << "the position must need a search";
+  // A budget of exactly the moves tried is not exceeded: same verdict, same moves, no flag.
+  budgetlecturetactique = n;
+  const Lecture juste = lit(4, 4, 7, 5, blanc);
+  EXPECT_EQ(lecturebudgetdepasse, 0);
+  EXPECT_EQ(juste.capture, libre.capture);
+  EXPECT_EQ(juste.noeuds, n);
+  // One move fewer, and nothing at all: the flag goes up, and each reading went past its
+  // budget.
+  for (const int32_t budget : {n - 1, 0}) {
     lecturebudgetdepasse = 0;
-    const Lecture l = lit(18, 9, profondeur, 8, blanc);
-    EXPECT_EQ(lecturebudgetdepasse != 0, l.noeuds > budgetlecturetactique) << l.noeuds;
-    (l.noeuds > budgetlecturetactique ? depasse : dansbudget) = true;
+    budgetlecturetactique = budget;
+    const Lecture l = lit(4, 4, 7, 5, blanc);
+    EXPECT_EQ(lecturebudgetdepasse, 1) << budget;
+    EXPECT_GT(l.noeuds, budget);
   }
-  EXPECT_TRUE(dansbudget);
-  EXPECT_TRUE(depasse);
-  // The flag stays set until someone clears it.
-  lit(18, 9, 3, 8, blanc);
+  // The flag stays set until someone clears it, even after a reading within its budget.
+  budgetlecturetactique = n;
+  lit(4, 4, 7, 5, blanc);
   EXPECT_EQ(lecturebudgetdepasse, 1);
+  // The per-move set-up gives the game's budget back.
+  preparediagramme(".\n");
+  EXPECT_EQ(budgetlecturetactique, budgetlecturetactiquejeu);
 }
 
 // Runs one generator on the chain at (x, y) of the prepared position at depth d (threshold
