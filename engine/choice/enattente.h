@@ -30,24 +30,18 @@ inline int32_t evalpionsetescaliers(TPlateau&, uint8_t /*camp*/, uint8_t /*coule
 }
 
 // ---------------------------------------------------------------------------
-// Invasions, the end-phase tests, territory attack and moyo.
+// The invasion analysis (built, engine/territory/analyseinvasion.h), not called yet: the
+// per-side pass judges a chain in atari that would escape already dead, so taking it raises
+// no criterion, and the analysis's answers to the player's last stone (up to five times the
+// territory at stake) would outweigh the capture. Until its weight against such captures is
+// settled, "IAjoueur" stays zero and the context's `resultatinvasion` 0.
+inline void analyseinvasion(TCtx&) {}
 
-inline void declenchefin(TCtx&, int32_t /*seuil*/) {}       // may set `estfinpartie`
-inline void testplusriendimportant(TCtx&, TListeNoeud&) {}  // sets `etatfinpartie`
-inline void coupdattaque(TCtx&, TListeNoeud&) {}            // attack points of both sides
-inline void grandspointsdebut(TCtx&, TListeNoeud&) {}
-inline void coupsdefensechainefaible(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
-inline void ajoutelibertessurvie(TCtx&, TListeNoeud&, int32_t /*profondeur*/) {}
-inline void restreintcandidatsdebut(TCtx&, TListeNoeud&, const TPoint& /*racine*/) {}
-inline void gainmoyoparcoup(TCtx&) {}
-inline void criteremoyo(TCtx&) {}
-inline void attaqueterritoireordi(TCtx&) {}
-inline void temporisationcriteres(TCtx&) {}
-inline void invasionspossibles(TCtx&) {}  // both "invasionforte" maps
-inline void zonesinvasionparpoint(TCtx&) {}
-inline void analyseinvasion(TCtx&) {}  // "IAjoueur"; its result is read at the last level
-inline int32_t resultatanalyseinvasion() { return 0; }
-inline void invasionbord(TCtx&) {}  // "protection"
+// The end-phase trigger (built, engine/territory/phasefin.h), not called yet: on 9x9 it starts
+// the end phase after twenty moves, where the pass counts a chain in atari that would escape as
+// dead already, and the search then takes a slower net for the capture that settles it. Until
+// the end phase weighs such captures, `estfinpartie` stays as the per-move set-up leaves it.
+inline void declenchefin(TCtx&, int32_t /*seuil*/) {}
 
 // ---------------------------------------------------------------------------
 // Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.

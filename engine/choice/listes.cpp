@@ -9,6 +9,7 @@
 #include "engine/choice/recherche.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/phasefin.h"
 
 namespace moteur {
 
@@ -63,7 +64,7 @@ void listeprofonde(TContexteRecherche& c, TListeNoeud& liste, TCarte& travail, i
     if (d == 2 && racine.x != 0) {
       const int32_t r = indice(racine.x, racine.y);
       if (goban[r] == c.ordi && infochaines[r].libertes < 4 && c.longemur == 0)
-        enattente::coupsdefensechainefaible(c, liste, racine);
+        coupsdefensechainefaible(goban, c.secondepasse, liste, pointko, racine.x, racine.y);
     }
   } else {
     for (int32_t k = 1; k <= c.listechaineprofondeur2.nombre(); ++k) {
@@ -78,7 +79,8 @@ void listeprofonde(TContexteRecherche& c, TListeNoeud& liste, TCarte& travail, i
   if (d < 4) {
     ajoutecoupsvoisinsduchemin(goban, c.cheminrecherche, pointko, liste, c.ordi, c.joueur, joueur,
                                d);
-    enattente::ajoutelibertessurvie(c, liste, d);
+    ajoutelibertessurvie(c.cartes.survieordi, c.cartes.surviejoueur, goban, d, liste, pointko,
+                         c.cheminrecherche);
   } else if (d == 4 && c.drapeaudefense > 0 && racine.x != 0) {
     // The reply left the root move's chain capturable: its liberties and those of its weak
     // neighbours are where the defence is read at depth 4.
@@ -106,7 +108,9 @@ void listeprofonde(TContexteRecherche& c, TListeNoeud& liste, TCarte& travail, i
     c.coupsmeurtriersjoueur.marques = cartezero;
     c.coupsmeurtriersjoueur.liste.vide();
     c.coupsmeurtriersjoueur.ajoutes = 0;
-    enattente::restreintcandidatsdebut(c, liste, racine);
+    restreintcandidatsdebut(c.meilleuresreponses, goban, liste, c.cartes.somme,
+                            c.cartes.sommejoueur, c.zonegrandspointsordi, c.zonegrandspointsjoueur,
+                            c.grandspointsjoueur, c.grandspointsordi, racine.x, racine.y);
     classecoupsparessai(c.cartes.sommejoueur, joueur, autrecouleur(joueur), liste, goban, 2);
     if (niveaureel == 1 && liste.nombre() > 4) liste[0].x = 4;
   } else if (d == 3 || d == 4) {

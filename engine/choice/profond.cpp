@@ -233,7 +233,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
 
     // The terms of the path.
     enattente::bonusvaleurscoupsprecedents(c, valeur);
-    const int32_t invasion = enattente::resultatanalyseinvasion();
+    const int32_t invasion = c.resultatinvasion;
     if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
     if (c.menaceattente > 0 && !ordi && racineordivivante)
       bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],

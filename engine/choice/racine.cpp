@@ -32,11 +32,16 @@
 #include "engine/strength/fortification.h"
 #include "engine/strength/risqueseparation.h"
 #include "engine/strength/survie.h"
+#include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
+#include "engine/territory/criteresmoyo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/invasionbord.h"
+#include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/parcamp.h"
 #include "engine/territory/phase.h"
+#include "engine/territory/phasefin.h"
 #include "engine/territory/termesposition.h"
 
 namespace moteur {
@@ -99,7 +104,7 @@ bool listeracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t 
                  int32_t y2, TPoint& pointko) {
   TCartesCriteres& m = c.cartes;
   if (etatfinpartie == 1) {
-    enattente::testplusriendimportant(c, liste);
+    testplusriendimportant(c.plateaurecherche, liste);
     if (etatfinpartie == 4) {
       ordipasse = 1;
       return false;
@@ -232,7 +237,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   cartesseparation(goban, c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur, separationsjoueur,
                    separationsordi, c.ordi, c.joueur);
   recalculegrandsgroupes(goban, separationsjoueur, separationsordi, c.ordi, c.joueur);
-  enattente::gainmoyoparcoup(c);
+  gainmoyoparcoup();
   criteretitebite(c.cartes.titebite);
   lesfaiblesordi(goban, c.ordi, majmortsfaibles);
   // The player's stone counts as savable only where the computer's own trial stone stands.
@@ -246,8 +251,10 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                c.pionsmortsaprescoupjoueur, m.survieordi, m.surviejoueur, goban, c.ordi,
                c.meilleurscoupsjoueur, liste);
   tuejoueurenlentourant(m.surviejoueur, goban, c.meilleurscoupsjoueur, liste);
-  enattente::invasionspossibles(c);
-  enattente::zonesinvasionparpoint(c);
+  invasionspossibles(m.testvitordi, goban, m.invasionforteordi, m.invasionfortejoueur, c.ordi,
+                     c.joueur, c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur,
+                     c.pionsmortsaprescoupordi, c.pionsmortsaprescoupjoueur);
+  zonesinvasionparpoint(goban, m.invasionfortejoueur, c.ordi, c.joueur, zonesinvasion);
   nouvellescoupuresjoueur(goban, m.coupuredangereuse, m.survieordi, m.surviejoueur,
                           m.fortificationordi, m.fortificationjoueur, m.invasionforteordi,
                           m.invasionfortejoueur, liste);
@@ -276,7 +283,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     procedurefinpartie = 10;
   }
   enattente::analyseinvasion(c);
-  enattente::invasionbord(c);
+  invasionbord(c.coupsaeviter, m.testvitordi, m.testtueordi, m.testvitjoueur, m.testtuejoueur,
+               c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur, goban,
+               m.protection, liste, c.ordi, c.joueur);
   liecarrisqueseparation(m.bonusliaisonordi, m.bonusliaisonjoueur, m.separationordi,
                          m.separationjoueur, m.invasionfortejoueur, c.pionsmortsanalyseparcoupordi,
                          c.pionsmortsanalyseparcoupjoueur, c.ordi, c.joueur, goban, liste);
@@ -290,7 +299,10 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   }
 
   c.largeurboucle = largeurlecture + 2;
-  if (niveaureel > 2) enattente::coupdattaque(c, liste);
+  if (niveaureel > 2)
+    coupdattaque(m.faitmortjoueur, m.faitmortordi, m.fourchettejoueur, m.fourchetteordi, c.ordi,
+                 c.joueur, liste, goban, m.testtueordi, m.testtuejoueur, c.pointsattaqueordi,
+                 c.pointsattaquejoueur);
   if ((drapeauxko[indice(1, 1)] & koresumeinterdit) != 0)
     ajoutecandidatsvoisinsfaibles(goban, liste);
   multiplieterritoireflou(goban, m.flou, m.faitmortordi, m.faitmortjoueur, m.faiblesse,
@@ -315,8 +327,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   libereliaisonsgroupes();
   coupureflouordi(goban, m.coupuredangereuse, m.invasionforteordi, m.invasionfortejoueur,
                   m.surviejoueur, m.fortificationjoueur, liste);
-  enattente::attaqueterritoireordi(c);
-  enattente::criteremoyo(c);
+  attaqueterritoireordi(m.fourchetteordi, m.faitmortordi);
+  criteremoyo(m.moyo, m.bonusdebutfin, liste);
   enattente::mortanalyseko(c);
 
   return listeracine(c, liste, x1, y1, x2, y2, pointko);
@@ -324,7 +336,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
 
 void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t y1) {
   TCartesCriteres& m = c.cartes;
-  enattente::temporisationcriteres(c);
+  temporisationcriteres(c.plateaurecherche, c.valeurantiinvasion, m);
   const int32_t n = taille();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
@@ -339,7 +351,9 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t
   reclassementparanticipation(m.somme, c.candidatsracine, 1, x1, y1, c.ordi, c.joueur, liste,
                               c.listevieoumort, c.plateaurecherche);
   enattente::recherchegagnante99(c, liste);
-  enattente::grandspointsdebut(c, liste);
+  grandspointsdebut(c.plateaurecherche, liste, m.somme, m.sommejoueur, c.zonegrandspointsordi,
+                    c.zonegrandspointsjoueur, c.pointsattaqueordi, c.pointsattaquejoueur,
+                    c.grandspointsjoueur, c.grandspointsordi);
   if (coupbasetrouve == 0) liste[0].x = std::min(liste.nombre(), candidatsracinemax(niveaureel));
 }
 

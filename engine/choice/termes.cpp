@@ -331,7 +331,7 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
   if (procedurefinpartie == 0)
     bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche, goban,
                            valeur, c.ordi, nd.joueur, 0, c.coupracinemort);
-  const int32_t invasion = enattente::resultatanalyseinvasion();
+  const int32_t invasion = c.resultatinvasion;
   if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
   bonusregionmarquee(goban, valeur, nd.joueur, c.ordi);
   if (c.menaceattente > 0 && nd.joueur == c.joueur && racineordi && !pointmort(racine))

@@ -133,6 +133,11 @@ struct TContexteRecherche {
   int32_t declenchementfin = 0;     // the end phase was triggered at the root
   TCarte pointsattaqueordi;         // attack points of each side
   TCarte pointsattaquejoueur;
+  uint8_t grandspointsordi = 0;  // the opening big points of each side were found
+  uint8_t grandspointsjoueur = 0;
+  TCarte zonegrandspointsordi;  // the points within reach of them, and the fights
+  TCarte zonegrandspointsjoueur;
+  int32_t resultatinvasion = 0;  // the value of the player's invasion attempt at the root
   // Where a computer's move consolidates its lead (10, or 1 to 4 for a lone stone), with the
   // lead to keep on (1, 1); and the consolidation gain of each computer's move.
   TCarteEntiers carteconsolidation;
