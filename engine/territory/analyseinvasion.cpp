@@ -26,15 +26,15 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/outilsinvasion.h"
 #include "engine/territory/reponseinvasion.h"
 
 namespace moteur {
 
-namespace {
+using invasions::ajouteunique;
+using invasions::surleplateau;
 
-bool surleplateau(int32_t x, int32_t y) {
-  return x >= 1 && x <= taille() && y >= 1 && y <= taille();
-}
+namespace {
 
 TPoint pointde(int32_t i) { return TPoint{i / 19 + 1, i % 19 + 1}; }
 
@@ -42,13 +42,6 @@ TPoint pointde(int32_t i) { return TPoint{i / 19 + 1, i % 19 + 1}; }
 bool pres3lignes(int32_t x, int32_t y) {
   const int32_t n = taille();
   return x < 4 || x >= n - 2 || y < 4 || y >= n - 2;
-}
-
-void ajouteunique(TListe liste, int32_t x, int32_t y) {
-  if (liste.pleine()) return;
-  for (int32_t i = 1; i <= liste.nombre(); ++i)
-    if (liste[i].x == x && liste[i].y == y) return;
-  liste.ajoute(x, y);
 }
 
 // Takes the entry holding p out of the free list, the last entry taking its place.

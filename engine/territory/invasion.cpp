@@ -23,14 +23,13 @@
 #include "engine/reading/tactique.h"
 #include "engine/strength/soutien.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/outilsinvasion.h"
 
 namespace moteur {
 
-namespace {
+using invasions::surleplateau;
 
-bool surleplateau(int32_t x, int32_t y) {
-  return x >= 1 && x <= taille() && y >= 1 && y <= taille();
-}
+namespace {
 
 bool casbonusouverture(uint8_t cote) {
   return estdebutpartie == 1 && resteterritoire[0] >= 3 && cote == 1;

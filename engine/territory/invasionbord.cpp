@@ -9,23 +9,15 @@
 #include "engine/board/etat.h"
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
+#include "engine/territory/outilsinvasion.h"
 #include "engine/territory/termesparcamp.h"
 
 namespace moteur {
 
+using invasions::ajouteunique;
+using invasions::surleplateau;
+
 namespace {
-
-bool surleplateau(int32_t x, int32_t y) {
-  return x >= 1 && x <= taille() && y >= 1 && y <= taille();
-}
-
-// Appends (x, y) unless listed; a full list takes nothing more.
-void ajouteunique(TListe liste, int32_t x, int32_t y) {
-  if (liste.pleine()) return;
-  for (int32_t i = 1; i <= liste.nombre(); ++i)
-    if (liste[i].x == x && liste[i].y == y) return;
-  liste.ajoute(x, y);
-}
 
 void releve(TCarteEntiers& protection, int32_t p, int32_t v) {
   protection[p] = std::max(protection[p], v);

@@ -21,21 +21,14 @@
 #include "engine/reading/tactique.h"
 #include "engine/strength/montecarlo.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/outilsinvasion.h"
 
 namespace moteur {
 
+using invasions::ajouteunique;
+using invasions::surleplateau;
+
 namespace {
-
-bool surleplateau(int32_t x, int32_t y) {
-  return x >= 1 && x <= taille() && y >= 1 && y <= taille();
-}
-
-void ajouteunique(TListe liste, int32_t x, int32_t y) {
-  if (liste.pleine()) return;
-  for (int32_t i = 1; i <= liste.nombre(); ++i)
-    if (liste[i].x == x && liste[i].y == y) return;
-  liste.ajoute(x, y);
-}
 
 // The computer's local reading value over `zone` (sum mode, from 1).
 int32_t valeurlocale(TCarte& zone, uint8_t ordi, const TPlateau& goban) {
