@@ -56,8 +56,6 @@ inline void bonusanalysecoup(TCtx&, int32_t& /*valeur*/) {}
 
 // May append better root candidates and set `secondepasse`.
 inline void ameliorator(TCtx&, TListeNoeud&) {}
-inline void mortanalyseko(TCtx&) {}
-inline void bonusdebutoufinpartie(TCtx&) {}
 inline bool testcoupgote(TCtx&, const TPoint& /*racine*/) { return false; }
 inline int32_t territoiremenaceparcoup(TCtx&, int32_t, int32_t) { return 0; }
 inline void complementmenaceterritoire(TCtx&, int32_t& /*menace*/, int32_t, int32_t) {}

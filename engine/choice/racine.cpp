@@ -35,10 +35,12 @@
 #include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/criteresmoyo.h"
+#include "engine/territory/debutfin.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/invasionbord.h"
 #include "engine/territory/invasionzones.h"
 #include "engine/territory/ko.h"
+#include "engine/territory/koanalyse.h"
 #include "engine/territory/parcamp.h"
 #include "engine/territory/phase.h"
 #include "engine/territory/phasefin.h"
@@ -309,7 +311,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                           m.testtueordi, m.testvitordi, m.testtuejoueur, m.testvitjoueur, c.ordi);
   testprojet(liste, c.pionsmortsanalyseparcoupordi, m.testprojet, c.carteconsolidation, goban, 4,
              c.ordi, c.joueur);
-  enattente::bonusdebutoufinpartie(c);
+  bonusdebutoufinpartie(goban, m.surviejoueur, m.fortificationjoueur, m.bonusdebutfin,
+                        m.fortificationordi, m.survieordi, m.invasionforteordi, c.ordi, c.joueur,
+                        c.pionsmortsanalyseparcoupordi, c.pionsmortsaprescoupordi, liste, 361);
   if (passesconsecutives == 0)
     ajoutecandidatsinvasion(m.invasionfortejoueur, m.invasionforteordi, c.ordi, c.joueur, liste,
                             goban);
@@ -329,7 +333,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                   m.surviejoueur, m.fortificationjoueur, liste);
   attaqueterritoireordi(m.fourchetteordi, m.faitmortordi);
   criteremoyo(m.moyo, m.bonusdebutfin, liste);
-  enattente::mortanalyseko(c);
+  mortanalyseko(goban, m.surviejoueur, m.fortificationordi, m.survieordi, m.mortanalyseko, liste);
 
   return listeracine(c, liste, x1, y1, x2, y2, pointko);
 }
