@@ -57,11 +57,6 @@ inline void bonusanalysecoup(TCtx&, int32_t& /*valeur*/) {}
 // May append better root candidates and set `secondepasse`.
 inline void ameliorator(TCtx&, TListeNoeud&) {}
 inline bool testcoupgote(TCtx&, const TPoint& /*racine*/) { return false; }
-inline int32_t territoiremenaceparcoup(TCtx&, int32_t, int32_t) { return 0; }
-inline void complementmenaceterritoire(TCtx&, int32_t& /*menace*/, int32_t, int32_t) {}
-inline void maluscoupdomine(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonusfortificationzone(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
-inline void bonuscoupforce(TCtx&, int32_t& /*valeur*/, int32_t, int32_t) {}
 // Leaves the invasion-answer value of the root move in `reponse`.
 inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
                                  int32_t) {}

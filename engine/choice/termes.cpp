@@ -29,8 +29,12 @@
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
 #include "engine/strength/soutien.h"
+#include "engine/territory/ajustementsreponse.h"
+#include "engine/territory/bonusracine.h"
 #include "engine/territory/candidats.h"
+#include "engine/territory/coupdomine.h"
 #include "engine/territory/etat.h"
+#include "engine/territory/gote.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/termesliaison.h"
 #include "engine/territory/termesparcamp.h"
@@ -122,10 +126,13 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
                           (cr.invasionforteordi[i] < 21 || c.drapeauxboucle[4] == 0)
                       ? 0
                       : 1;
-  enattente::maluscoupdomine(c, valeur, m.x, m.y);
+  maluscoupdomine(valeur, goban, 0, m.x, m.y, cr.mortanalyseko[i], cr.fortificationordi[i],
+                  cr.survieordi[i], cr.surviejoueur[i], cr.invasionforteordi[i], cr.iajoueur[i],
+                  cr.faitmortordi[i], c.valeurantiinvasion[i], cartejosekientiers[i],
+                  cr.bonuscombatsemai[i], cr.invasionfortejoueur, c.secondepasse);
   if (zone == 0) {
     const int32_t avant = valeur;
-    enattente::bonusfortificationzone(c, valeur, m.x, m.y);
+    bonusfortificationzone(cr.fortificationjoueur, goban, valeur, c.ordi, c.joueur, m.x, m.y);
     TValeursCandidat v;
     v.testtue = cr.testtueordi[i];
     v.testvit = cr.testvitordi[i];
@@ -141,7 +148,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
     bonuscoupquirelie(c.pionsmortsaprescoupjoueur, c.pionsmortsaprescoupordi[is(m)], valeur,
                       c.drapeauxboucle, c.capturesparniveau[1], goban, c.ordi, c.joueur,
                       c.capturesparniveau[1].nombre(), v, m.x, m.y);
-    enattente::bonuscoupforce(c, valeur, m.x, m.y);
+    bonuscoupforce(goban, cr.invasionfortejoueur, cr.coupforcejoueur, m.x, m.y, valeur);
     maluspierrebordprenable(goban, m.x, m.y, valeur, c.ordi, c.joueur);
     cartesentiersparpoint[is(m)][i] += valeur - avant;
   }
@@ -159,10 +166,11 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
                        cr.testprojet[i] > 0) &&
                       (maxinvasionordi == 0 || (cr.invasionforteordi[i] > 0 && attaqueafond == 0));
   if (menace) {
-    int32_t t = enattente::territoiremenaceparcoup(c, m.x, m.y);
+    int32_t t =
+        territoiremenaceparcoup(c.pionsmortsanalyseparcoupordi[is(m)], c.joueur, goban, m.x, m.y);
     if (maxinvasionordi < 3 && maxinvasionjoueur < 5) t *= 4;
     if (record.invasionmarquee != 0 && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
-      enattente::complementmenaceterritoire(c, t, m.x, m.y);
+      complementmenaceterritoire(t, pionsmorts, c.joueur, goban, m.x, m.y);
     c.menaceterritoire = t;
   }
 }
