@@ -56,18 +56,9 @@ inline void bonusanalysecoup(TCtx&, int32_t& /*valeur*/) {}
 
 // May append better root candidates and set `secondepasse`.
 inline void ameliorator(TCtx&, TListeNoeud&) {}
-inline bool testcoupgote(TCtx&, const TPoint& /*racine*/) { return false; }
 // Leaves the invasion-answer value of the root move in `reponse`.
 inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
                                  int32_t) {}
-inline void malusreponsecoupforce(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
-                                  const TPoint& /*reponse*/) {}
-inline void ajustementcapturereponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
-                                     const TPoint& /*reponse*/) {}
-inline void ajustementrelance(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
-                              const TPoint& /*reponse*/) {}
-inline void ajustementstatutreponse(TCtx&, int32_t& /*valeur*/, const TPoint& /*racine*/,
-                                    const TPoint& /*reponse*/) {}
 inline int32_t malusliaisonsurvie(TCtx&, int32_t, int32_t) { return 0; }
 inline void malusreponsemortouinvasion(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
 inline void malusvoisinmort(TCtx&, int32_t& /*valeur*/, int32_t /*fourchette*/, int32_t, int32_t) {}

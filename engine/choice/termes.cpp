@@ -236,14 +236,27 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
     c.drapeaucachereponse = 0;
   }
 
+  int32_t& cachereponse = cartesentiersparpoint[is(racine)][i];
   if ((cache & 0x1) == 0) {
-    enattente::malusreponsecoupforce(c, valeur, racine, m);
-    enattente::ajustementcapturereponse(c, valeur, racine, m);
+    malusreponsecoupforce(goban, cr.invasionfortejoueur, cr.coupforcejoueur[i], racine.x, racine.y,
+                          m.x, m.y, cachereponse, valeur);
+    ajustementcapturereponse(c.secondepasse, cachereponse, valeur, c.drapeauxboucle,
+                             c.capturesparniveau[2], goban, c.ordi, c.joueur, racine.x, racine.y,
+                             m.x, m.y, c.malusreponse1, c.malusreponse2, cr.bonusdebutfin,
+                             cr.invasionforteordi, cr.fortificationordi, c.coupsfortification);
     const uint8_t vr = c.verdictcapturecoupjoueur[r], vc = c.verdictcapturecoupjoueur[i];
     if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2))
-      enattente::ajustementrelance(c, valeur, racine, m);
+      ajustementrelance(c.secondepasse, goban, cr.bonusdebutfin[r], cr.surviejoueur[r],
+                        cr.surviejoueur[i], racine.x, racine.y, m.x, m.y, vr, vc, k.prises, c.ordi,
+                        c.joueur, c.malusreponse2[r], cachereponse, valeur,
+                        c.drapeaucarteyeuxreponse);
   }
-  if (c.coupsfortification[r] != 0) enattente::ajustementstatutreponse(c, valeur, racine, m);
+  if (c.coupsfortification[r] != 0)
+    ajustementstatutreponse(c.secondepasse, c.classegote[r], c.coupsfortification[r],
+                            cr.testtueordi[r], cr.testvitordi[r], c.verdictcapturecoupordi[i],
+                            goban, cr.bonusdebutfin[r], cr.fortificationordi[r], cr.survieordi[r],
+                            racine.x, racine.y, m.x, m.y, c.ordi, c.joueur, c.malusreponse1[r],
+                            c.malusreponse2[r], valeur, c.drapeauxboucle);
 
   // The gote class of the root move.
   uint8_t& classe = c.classegote[r];
@@ -262,7 +275,9 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
   const bool racinemorte = pionsmorts[r] != 0;
   if ((cache & 0x1) != 0 || c.drapeaudefense == 0 || cr.coupforceordi[r] != 0 ||
       pionsmorts[i] != 0 || recordracine.cartemortsapres[r] != 0 ||
-      !(racinemorte || enattente::testcoupgote(c, racine)))
+      !(racinemorte ||
+        testcoupgote(goban, c.portemenace, c.drapeaudefense, racine.x, racine.y, m.x, m.y, 0,
+                     c.prisesparniveau[1], cr.invasionforteordi[r], c.ordi, c.joueur)))
     return;
   const bool anciennemaclasse = classe == 2 || classe == 4;
   const bool sansvaleur = cr.fortificationordi[r] <= 0 && cr.survieordi[r] <= 0 &&
