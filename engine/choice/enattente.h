@@ -59,8 +59,6 @@ inline void ameliorator(TCtx&, TListeNoeud&) {}
 // Leaves the invasion-answer value of the root move in `reponse`.
 inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
                                  int32_t) {}
-inline int32_t malusliaisonsurvie(TCtx&, int32_t, int32_t) { return 0; }
-inline void malusreponsemortouinvasion(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
 inline void malusvoisinmort(TCtx&, int32_t& /*valeur*/, int32_t /*fourchette*/, int32_t, int32_t) {}
 inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
 

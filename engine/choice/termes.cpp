@@ -312,9 +312,13 @@ void termeschemin(TContexteRecherche& c, const TNoeud& nd, const TCandidat& k, i
     valeur += cr.fortificationordi[i] + cr.survieordi[i] + cr.surviejoueur[i];
   }
   if ((d == 2 || d == 3) && deuxieme.x != 0 && c.pointsattaquejoueur[ip(deuxieme)] != 0)
-    enattente::malusreponsemortouinvasion(c, valeur, d);
+    malusreponsemortouinvasion(cr.faitmortjoueur[ip(deuxieme)],
+                               cr.invasiondefensejoueur[ip(deuxieme)], d, c.cheminrecherche[1].x,
+                               c.cheminrecherche[1].y, deuxieme.x, deuxieme.y, c.plateaurecherche,
+                               valeur, c.ordi, c.joueur);
   if (d == 4 && deuxieme.x != 0 && cr.fourchettejoueur[ip(deuxieme)] > 0)
-    enattente::malusvoisinmort(c, valeur, cr.fourchettejoueur[ip(deuxieme)], m.x, m.y);
+    malusvoisinmort(cr.fourchettejoueur[ip(deuxieme)], deuxieme.x, deuxieme.y, m.x, m.y,
+                    c.plateaurecherche, valeur, c.ordi, c.joueur);
 }
 
 // G: the last full level, before the deepest evaluation.
@@ -415,7 +419,9 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
       const int32_t avant = valeur;
       if (cr.fortificationjoueur[i] > 0) {
         if (amplifiefortifsjoueur == 0) valeur -= cr.fortificationjoueur[i];
-        valeur -= enattente::malusliaisonsurvie(c, m.x, m.y);
+        valeur -=
+            malusliaisonsurvie(c.pionsmortsaprescoupjoueur, cr.surviejoueur, goban, c.joueur,
+                               c.capturesparniveau[2], m.x, m.y, c.coupsfortificationjoueur[i]);
       }
       valeur -= cr.invasiondefensejoueur[i];
       if (procedurefinpartie == 0)
