@@ -44,22 +44,14 @@ inline void analyseinvasion(TCtx&) {}
 inline void declenchefin(TCtx&, int32_t /*seuil*/) {}
 
 // ---------------------------------------------------------------------------
-// Move bonus terms and the look-ahead re-ranking. Each adds to or subtracts from `valeur`.
-
-inline void bonusvaleurscoupsprecedents(TCtx&, int32_t& /*valeur*/) {}
-inline void bonusdecisifchemin(TCtx&, int32_t& /*valeur*/, int32_t /*profondeur*/) {}
-inline void bilanpertespierres(TCtx&, int32_t& /*valeur*/, const TCarte& /*statut*/) {}
-inline void bonusanalysecoup(TCtx&, int32_t& /*valeur*/) {}
-
-// ---------------------------------------------------------------------------
-// Move ameliorator, answer adjustments, ko analysis, gote, dominated moves, root terms.
+// The invasion answers, which read the invasion analysis above: the root move's answer to the
+// player's invasions and the player's invasion at the last full level.
 
 // May append better root candidates and set `secondepasse`.
 inline void ameliorator(TCtx&, TListeNoeud&) {}
 // Leaves the invasion-answer value of the root move in `reponse`.
 inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
                                  int32_t) {}
-inline void malusvoisinmort(TCtx&, int32_t& /*valeur*/, int32_t /*fourchette*/, int32_t, int32_t) {}
 inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
 
 // ---------------------------------------------------------------------------

@@ -373,6 +373,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     if (m.x != 0 && prises == 1 && infochaines[ip(m)].libertes == 1 &&
         infochaines[ip(m)].pierres == 1)
       k.kofils = TPoint{c.capturesparniveau[sd][1].x, c.capturesparniveau[sd][1].y};
+    c.koparniveau[sd] = TKoNiveau{k.kofils, static_cast<uint8_t>(k.kofils.x != 0 ? 1 : 0)};
     if (d == 2) chainesendanger(c, nd, m);
     c.coupsessayesparniveau[sd] += 1;
 

@@ -21,6 +21,8 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
+#include "engine/territory/ajustementsreponse.h"
+#include "engine/territory/bilanschemin.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/termesparcamp.h"
@@ -33,6 +35,23 @@ namespace moteur {
 namespace {
 
 inline int32_t ip(const TPoint& p) { return indice(p.x, p.y); }
+inline size_t is(const TPoint& p) { return static_cast<size_t>(indice(p.x, p.y)); }
+
+// A ko retaken on the path, judged against the dead maps after the reply and the computer's next
+// move, or the criteria maps for a pass among them (or a line too short). Kept out of line: the
+// node loop is large enough already.
+[[gnu::noinline]] void bonusdecisifduchemin(const TContexteRecherche& c, int32_t d,
+                                            int32_t& valeur) {
+  const TPoint deuxieme = d >= 2 ? c.cheminrecherche[2] : TPoint{};
+  const TPoint troisieme = d >= 3 ? c.cheminrecherche[3] : TPoint{};
+  if (deuxieme.x == 0 && troisieme.x == 0) return;
+  const TCarte& a =
+      deuxieme.x != 0 ? c.pionsmortsaprescoupjoueur[is(deuxieme)] : pionsmortscriterejoueur;
+  const TCarte& b =
+      troisieme.x != 0 ? c.pionsmortsaprescoupordi[is(troisieme)] : pionsmortscritereordi;
+  bonusdecisifchemin(a, b, c.prisesparniveau, 20, d, valeur, c.koparniveau, c.cheminrecherche,
+                     c.plateaurecherche, c.ordi);
+}
 
 // The first cut-off bound: the entry value of the nearest shallower level of the mover whose
 // parent tried more than one candidate.
@@ -228,11 +247,13 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
 
     const TPoint deuxieme = c.cheminrecherche[2];
     if (d == 4 && estpierre(goban, deuxieme) && c.cartes.fourchettejoueur[ip(deuxieme)] > 0)
-      enattente::malusvoisinmort(c, valeur, c.cartes.fourchettejoueur[ip(deuxieme)], m.x, m.y);
+      malusvoisinmort(c.cartes.fourchettejoueur[ip(deuxieme)], deuxieme.x, deuxieme.y, m.x, m.y,
+                      goban, valeur, c.ordi, c.joueur);
     termesracineprofonds(c, joueur, valeur);
 
     // The terms of the path.
-    enattente::bonusvaleurscoupsprecedents(c, valeur);
+    bonusvaleurscoupsprecedents(goban, valeur, c.cartes.separationordi, c.cartes.separationjoueur,
+                                c.ordi, c.cheminrecherche);
     const int32_t invasion = c.resultatinvasion;
     if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
     if (c.menaceattente > 0 && !ordi && racineordivivante)
@@ -243,7 +264,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     if (procedurefinpartie == 0) {
       bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche,
                              goban, valeur, c.ordi, joueur, 1, c.coupracinemort);
-      if (racine.x != 0) enattente::bonusanalysecoup(c, valeur);
+      if (racine.x != 0)
+        bonusanalysecoup(valeur, goban, c.ordi, c.joueur, c.coupavantajusteur, racine.x, racine.y);
     }
 
     // A self-atari that captures nothing costs its owner dearly, unless it kills a neighbour.
@@ -280,8 +302,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       const int32_t gain = (captures[1].mort != 0 ? 8 : 10) * captures.nombre();
       valeur += ordi ? gain : -gain;
     }
-    enattente::bonusdecisifchemin(c, valeur, d);
-    if (etatfinpartie == 1) enattente::bilanpertespierres(c, valeur, statut);
+    bonusdecisifduchemin(c, d, valeur);
+    if (etatfinpartie == 1) bilanpertespierres(goban, statut, valeur);
 
     // The static score of the position.
     if (procedurefinpartie != 0) {

@@ -13,6 +13,7 @@
 
 #include "engine/board/chaines.h"
 #include "engine/board/types.h"
+#include "engine/territory/bilanschemin.h"
 
 namespace moteur {
 
@@ -93,6 +94,7 @@ struct TContexteRecherche {
   std::array<TListeCaptures, profondeursrecherche> capturesparniveau;
   std::array<int32_t, profondeursrecherche> restaurationparniveau;  // dead map to restore
   std::array<int32_t, profondeursrecherche> prisesparniveau;        // stones captured
+  std::array<TKoNiveau, profondeursrecherche> koparniveau;          // ko the move created
 
   // The flags that the node loop sets at depths 1 and 2 for the terms of the deeper levels:
   // 0 root move linked, 1 reply linked, 2 root move an attack point, 3 reply an attack point,
