@@ -31,6 +31,23 @@ constexpr int index(int x, int y) { return (x - 1) * 19 + (y - 1); }
 // The size found is stored in *size when size is not null.
 Board boardFromDiagram(std::string_view text, int* size = nullptr);
 
+// An empty size x size diagram but for the given stones: each entry is a (point, character)
+// pair whose point has members x and y. A later entry on the same point wins.
+template <class Stones>
+std::string diagramWithStones(int size, const Stones& stones) {
+  std::string d;
+  for (int x = 1; x <= size; ++x) {
+    d += '\n';
+    for (int y = 1; y <= size; ++y) {
+      char c = '.';
+      for (const auto& [p, v] : stones)
+        if (p.x == x && p.y == y) c = v;
+      d += c;
+    }
+  }
+  return d;
+}
+
 // The reverse, for readable failure messages: size lines of size characters.
 std::string diagramFromBoard(const Board& board, int size);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/diagram.h"
 #include "tests/engine/connection/outils.h"
 
 namespace moteur {
@@ -19,17 +20,7 @@ using TCartesEssai = std::array<TCarte, 361>;
 
 // An empty 19 x 19 board but for the given stones.
 std::string diagramme19(const std::vector<std::pair<TPoint, char>>& pierres) {
-  std::string d;
-  for (int32_t x = 1; x <= 19; ++x) {
-    d += '\n';
-    for (int32_t y = 1; y <= 19; ++y) {
-      char c = '.';
-      for (const auto& [p, v] : pierres)
-        if (p.x == x && p.y == y) c = v;
-      d += c;
-    }
-  }
-  return d;
+  return tessaro::test::diagramWithStones(19, pierres);
 }
 
 // The gates open: the computer (black) well ahead in a calm middle game.

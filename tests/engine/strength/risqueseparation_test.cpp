@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/common/diagram.h"
 #include "tests/engine/strength/outils.h"
 
 namespace moteur {
@@ -18,17 +19,7 @@ using TCartesEssai = std::array<TCarte, 361>;
 // 19 x 19: black (10, 9) and (10, 11) meet on (10, 10); white (8, 10) and (12, 10) stand two
 // points off, so white's cut on (10, 10) with its two jumps splits black's stones.
 std::string diagramme19(std::initializer_list<std::pair<TPoint, char>> pierres) {
-  std::string d;
-  for (int32_t x = 1; x <= 19; ++x) {
-    d += '\n';
-    for (int32_t y = 1; y <= 19; ++y) {
-      char c = '.';
-      for (const auto& [p, v] : pierres)
-        if (p.x == x && p.y == y) c = v;
-      d += c;
-    }
-  }
-  return d;
+  return tessaro::test::diagramWithStones(19, pierres);
 }
 const std::string kCoupe =
     diagramme19({{{10, 9}, 'X'}, {{10, 11}, 'X'}, {{8, 10}, 'O'}, {{12, 10}, 'O'}});
