@@ -46,6 +46,11 @@ uint8_t typebloc(const TPlateau& g, TPoint a, TPoint b, TPoint c, TPoint d) {
 
 void fixelecteurbaseatarigo(TLecteurBaseAtariGo l) { lecteur() = std::move(l); }
 
+std::optional<std::string> litbaseatarigo(const std::string& nom) {
+  if (!lecteur()) return std::nullopt;
+  return lecteur()(nom);
+}
+
 bool decodebaseatarigo(std::string_view octets, std::vector<int32_t>& cles, std::string& erreur) {
   if (octets.size() % 4 != 0) {
     erreur = "Atari Go table of " + std::to_string(octets.size()) +
@@ -166,9 +171,8 @@ void consultebaseatarigo(int32_t appel, const TCarte& autorises, const TPlateau&
   if (n == 7 || n == 9) crosscutreconnu(zone, type, n);
   if (!fenetrebaseatarigo(n, type, couleurordi, pierres)) return;
 
-  if (!lecteur()) return;
   const std::optional<std::string> octets =
-      lecteur()(nombaseatarigo(type, n, couleurordi, pierres));
+      litbaseatarigo(nombaseatarigo(type, n, couleurordi, pierres));
   if (!octets) return;
   std::vector<int32_t> cles;
   std::string erreur;

@@ -28,6 +28,9 @@ inline constexpr int32_t maxclesbaseatarigo = 262144;
 using TLecteurBaseAtariGo = std::function<std::optional<std::string>(const std::string& nom)>;
 // Installs the reader of the tables; an empty function removes it.
 void fixelecteurbaseatarigo(TLecteurBaseAtariGo lecteur);
+// The bytes of the table of that name through the installed reader; nothing without a reader.
+// The other tables the executable carries (the 9 x 9 position base) are read the same way.
+std::optional<std::string> litbaseatarigo(const std::string& nom);
 
 // Decodes a table: n signed 32-bit little-endian keys in strictly ascending signed order,
 // into cles[1..n] (cles[0] unused). A size that is not a multiple of 4, keys out of order, or

@@ -15,6 +15,7 @@
 #include "engine/board/ouverture.h"
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
+#include "engine/choice/base99.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/livres.h"
@@ -317,6 +318,7 @@ void comptepartiego(const TPlateau& plateau, const TConfig& reglages, int32_t& s
   infochainespartie = infochaines;
   coupsrecus[0].x = std::clamp(coupsrecus[0].x, 0, maxcoupshistorique);
   comptagefinal(gobanpartie, scorenoir, scoreblanc, territoire, coupsrecus);
+  liberebase99();
 }
 
 }  // namespace moteur

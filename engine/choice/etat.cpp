@@ -9,6 +9,10 @@ namespace moteur {
 TContexteRecherche contexterecherche{};
 int32_t prisesderniercoup = 0;
 TListeNoeud listecoupscandidats{};
+std::vector<int32_t> clesbase99noir;
+std::vector<int32_t> resultatsbase99noir;
+std::vector<int32_t> clesbase99blanc;
+std::vector<int32_t> resultatsbase99blanc;
 
 namespace {
 
@@ -19,6 +23,10 @@ void reinitialise() {
   videcontexterecherche();
   prisesderniercoup = 0;
   listecoupscandidats.vide();
+  clesbase99noir.clear();
+  resultatsbase99noir.clear();
+  clesbase99blanc.clear();
+  resultatsbase99blanc.clear();
 }
 
 [[maybe_unused]] const bool enregistre =

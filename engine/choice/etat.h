@@ -4,6 +4,7 @@
 // sets the context up again at the start of every decision.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/territory/contexte.h"
 
@@ -17,5 +18,11 @@ void videcontexterecherche();
 extern int32_t prisesderniercoup;
 // The root candidate list of the last decision, as the root left it for the driver.
 extern TListeNoeud listecoupscandidats;
+// The 9 x 9 position base, loaded for one consultation and released after it: keys and results
+// of the positions reached by a black move and by a white move, entries 1..n (0 unused).
+extern std::vector<int32_t> clesbase99noir;        // sorted keys, black moved
+extern std::vector<int32_t> resultatsbase99noir;   // black's result for each black key
+extern std::vector<int32_t> clesbase99blanc;       // sorted keys, white moved
+extern std::vector<int32_t> resultatsbase99blanc;  // white's result for each white key
 
 }  // namespace moteur

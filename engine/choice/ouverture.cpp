@@ -9,7 +9,7 @@
 #include "engine/board/hasard.h"
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
-#include "engine/choice/enattente.h"
+#include "engine/choice/base99.h"
 #include "engine/choice/evaluationouverture.h"
 #include "engine/choice/joseki.h"
 #include "engine/choice/prisedecoins.h"
@@ -273,7 +273,8 @@ void criteresdebutpartie(TContexteRecherche& c, TPlateau& plateau, int32_t x, in
   static TCarte zone;
   zone = cartezero;
   if (taille() == 9) {
-    enattente::consultebase99(c, candidats, 20);
+    consultebase99(c.cartemarquesbase, plateau, candidats, m.flou, m.bonusdebutfin, 20);
+    liberebase99();
     if (coupspecialtrouve != 0 || coinsoccupes == 0) return;
     if (zonederniercoup(plateau, x, y, zone)) {
       if (blocdezone(c, zone, plateau, x, y, candidats)) return;
