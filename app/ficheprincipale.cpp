@@ -382,7 +382,8 @@ void TFichePrincipale::FormCreate() {
   std::string erreur;
   if (!LoadJosekiBook(19, &erreur)) Signale(erreur);
   if (!LoadFusekiBook(19, &erreur)) Signale(erreur);
-  // The Atari Go engine reads its opening and crosscut tables from the executable.
+  // The engines read their tables from the executable: the Atari Go opening and crosscut
+  // tables and the Go engine's 9 x 9 position base.
   moteur::fixelecteurbaseatarigo(
       [](const std::string& nom) { return platform::LoadResource("RCDATA", nom); });
   ajustement_ = false;

@@ -114,8 +114,7 @@ void liberebase99() {
 bool reponsegagnantebase99(const TPlateau& plateauapres, const TInfoChaines& infochainesapres,
                            int32_t nombrenoir, int32_t nombreblanc, uint8_t joueur, uint8_t ordi) {
   if ((joueur == noir ? nombrenoir : nombreblanc) < 1) return false;
-  static TInfoChaines sauvees;
-  sauvees = infochaines;
+  const TInfoChaines sauvees = infochaines;
   infochaines = infochainesapres;
   TPlateau essai = plateauapres;
   bool gagnante = false;

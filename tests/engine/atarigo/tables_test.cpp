@@ -1,7 +1,11 @@
 // The Atari Go tables the executable carries: every name the lookup can compose is there,
-// decodes, is sorted and within the key limit, and the engine finds a table by its name.
+// decodes, is sorted and within the key limit, and the engine finds a table by its name; so do
+// the four tables of the 9 x 9 position base.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "platform/resources.h"
 #include "tests/engine/atarigo/outils.h"
@@ -59,6 +63,41 @@ TEST(TablesAtariGo, TheEngineFindsTheTableByItsName) {
   int32_t cle = 0;
   clepositionsymetrique(cle, g);
   EXPECT_TRUE(std::binary_search(cles.begin() + 1, cles.end(), cle)) << r.x << "," << r.y;
+}
+
+// The 9 x 9 position base the executable carries: four tables, keys sorted, one result per key,
+// and the engine loads all of them through the same reader by their names.
+TEST(TablesAtariGo, TheNineByNineBaseLoadsByItsNames) {
+  std::map<std::string, size_t> cles;
+  for (const std::string couleur : {"NOIR", "BLANC"}) {
+    const auto octets = tessaro::platform::LoadResource("RCDATA", "BASE99" + couleur + "CLE");
+    const auto resultats = tessaro::platform::LoadResource("RCDATA", "BASE99" + couleur + "RESULT");
+    ASSERT_TRUE(octets.has_value()) << couleur;
+    ASSERT_TRUE(resultats.has_value()) << couleur;
+    std::vector<int32_t> k;
+    std::string erreur;
+    ASSERT_TRUE(decodebaseatarigo(*octets, k, erreur)) << couleur << ": " << erreur;
+    EXPECT_GT(k.size(), 1u) << couleur;
+    EXPECT_EQ(resultats->size(), octets->size()) << couleur;
+    cles[couleur] = k.size() - 1;
+  }
+  std::vector<std::string> demandes;
+  fixelecteurbaseatarigo([&](const std::string& nom) {
+    demandes.push_back(nom);
+    return tessaro::platform::LoadResource("RCDATA", nom);
+  });
+  int32_t nn = 0, nb = 0;
+  chargebase99(nn, nb);
+  fixelecteurbaseatarigo({});
+  EXPECT_EQ(static_cast<size_t>(nn), cles["NOIR"]);
+  EXPECT_EQ(static_cast<size_t>(nb), cles["BLANC"]);
+  std::sort(demandes.begin(), demandes.end());
+  EXPECT_EQ(demandes, (std::vector<std::string>{"BASE99BLANCCLE", "BASE99BLANCRESULT",
+                                                "BASE99NOIRCLE", "BASE99NOIRRESULT"}));
+  // Every key has a result of the kinds the generator writes (a win or a loss).
+  for (const std::vector<int32_t>* r : {&resultatsbase99noir, &resultatsbase99blanc})
+    for (size_t i = 1; i < r->size(); ++i) EXPECT_TRUE((*r)[i] == 10 || (*r)[i] == -1) << i;
+  liberebase99();
 }
 
 }  // namespace

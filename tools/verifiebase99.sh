@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks that the committed 9x9 position base (resources/src/base99) is what its commands make.
+#   tools/verifiebase99.sh GENERATOR fusion
+#       the committed journal merged again gives the four tables and the manifest byte for byte;
+#   tools/verifiebase99.sh GENERATOR echantillon [LIMIT]
+#       the first positions are enumerated and labelled again and match the committed list and
+#       journal line for line. The labels are the engine's own games: when its play changes,
+#       this check fails until the base is made again.
+set -euo pipefail
+gen=$1
+etape=$2
+src="$(cd "$(dirname "$0")/.." && pwd)/resources/src/base99"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+case $etape in
+  fusion)
+    "$gen" fusion "$src/journal" "$work/tables" 2>/dev/null
+    for t in BASE99NOIRCLE BASE99NOIRRESULT BASE99BLANCCLE BASE99BLANCRESULT MANIFEST.txt; do
+      cmp "$work/tables/$t" "$src/$t"
+    done
+    echo "base99: the merge of the committed journal gives the committed tables"
+    ;;
+  echantillon)
+    limite=${3:-2}
+    # The enumeration goes depth by depth: a shallower one is the start of the committed list.
+    "$gen" enumere "$work" --profondeur 2 --largeur 3 2>/dev/null
+    lignes=$(wc -l <"$work/positions.txt")
+    head -n "$lignes" "$src/journal/positions.txt" | cmp - "$work/positions.txt"
+    "$gen" etiquette "$work" --part 1/1 --limit "$limite" 2>/dev/null
+    cat "$src"/journal/journal-*.txt | awk -v l="$limite" '$1 < l' | sort -n >"$work/attendu"
+    [ -s "$work/attendu" ]
+    sort -n "$work/journal-1.txt" | cmp - "$work/attendu"
+    echo "base99: the first $limite positions are labelled as committed"
+    ;;
+  *)
+    echo "usage: $0 GENERATOR fusion|echantillon [LIMIT]" >&2
+    exit 2
+    ;;
+esac
