@@ -20,10 +20,9 @@ namespace moteur {
 
 namespace {
 
-// The 1-based indices of the keys that do not follow the one before them (the index of that
-// one), found in the key tables of the last load: [0] black, [1] white. Such a table is refused;
-// the consultation shows where it breaks.
-std::array<std::vector<int32_t>, 2> desordres;
+// Per key table ([0] black, [1] white), the 1-based indices of the keys that the next key does
+// not exceed. Such a table is refused; the consultation shows where it breaks.
+using TDesordres = std::array<std::vector<int32_t>, 2>;
 
 int32_t entierle(const std::string& octets, size_t i) {
   uint32_t v = 0;
@@ -94,14 +93,19 @@ int32_t resultatbase99(const TPlateau& goban, uint8_t couleur, int32_t nombrenoi
   return resultats[static_cast<size_t>(index)];
 }
 
-}  // namespace
-
-void chargebase99(int32_t& nombrenoir, int32_t& nombreblanc) {
+void charge(int32_t& nombrenoir, int32_t& nombreblanc, TDesordres& desordres) {
   liberebase99();
   nombrenoir = chargecles("BASE99NOIRCLE", clesbase99noir, desordres[0]);
   nombreblanc = chargecles("BASE99BLANCCLE", clesbase99blanc, desordres[1]);
   chargeresultats("BASE99NOIRRESULT", nombrenoir, resultatsbase99noir);
   chargeresultats("BASE99BLANCRESULT", nombreblanc, resultatsbase99blanc);
+}
+
+}  // namespace
+
+void chargebase99(int32_t& nombrenoir, int32_t& nombreblanc) {
+  TDesordres desordres;
+  charge(nombrenoir, nombreblanc, desordres);
 }
 
 void liberebase99() {
@@ -140,7 +144,8 @@ void consultebase99(TCarte& cartemarquesbase, const TPlateau& plateau, TListe ca
                     TCarteEntiers& flou, TCarteEntiers& bonus, int32_t limite) {
   if (nombredecoups >= limite) return;
   int32_t nombrenoir = 0, nombreblanc = 0;
-  chargebase99(nombrenoir, nombreblanc);
+  TDesordres desordres;
+  charge(nombrenoir, nombreblanc, desordres);
   for (const int32_t i : desordres[0])
     affichecartedebug(plateau, "bug cle noir " + std::to_string(i));
   for (const int32_t i : desordres[1])
