@@ -138,6 +138,7 @@
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/anticipation.h"
+#include "engine/choice/base1919.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/entree.h"
 #include "engine/choice/etat.h"

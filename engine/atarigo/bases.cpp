@@ -46,6 +46,11 @@ uint8_t typebloc(const TPlateau& g, TPoint a, TPoint b, TPoint c, TPoint d) {
 
 void fixelecteurbaseatarigo(TLecteurBaseAtariGo l) { lecteur() = std::move(l); }
 
+std::optional<std::string> lisbaseatarigo(const std::string& nom) {
+  if (!lecteur()) return std::nullopt;
+  return lecteur()(nom);
+}
+
 bool decodebaseatarigo(std::string_view octets, std::vector<int32_t>& cles, std::string& erreur) {
   if (octets.size() % 4 != 0) {
     erreur = "Atari Go table of " + std::to_string(octets.size()) +

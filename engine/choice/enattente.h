@@ -66,8 +66,6 @@ inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*an
 // `cartemarquesbase`, may add candidates and bonuses and set `coupspecialtrouve`, then
 // releases its tables.
 inline void consultebase99(TCtx&, TListe /*candidats*/, int32_t /*limite*/) {}
-// The 19 x 19 pattern base of the first moves; may set `coupchoisi`.
-inline void base1919(TCtx&) {}
 // The 9 x 9 winning search over the root list.
 inline void recherchegagnante99(TCtx&, TListeNoeud&) {}
 // Whether a root candidate the 9 x 9 base marked cannot reach the winning score.

@@ -9,6 +9,7 @@ namespace moteur {
 TContexteRecherche contexterecherche{};
 int32_t prisesderniercoup = 0;
 TListeNoeud listecoupscandidats{};
+std::vector<int32_t> clesbase1919;
 
 namespace {
 
@@ -19,6 +20,7 @@ void reinitialise() {
   videcontexterecherche();
   prisesderniercoup = 0;
   listecoupscandidats.vide();
+  std::vector<int32_t>().swap(clesbase1919);
 }
 
 [[maybe_unused]] const bool enregistre =

@@ -4,6 +4,7 @@
 // sets the context up again at the start of every decision.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/territory/contexte.h"
 
@@ -17,5 +18,8 @@ void videcontexterecherche();
 extern int32_t prisesderniercoup;
 // The root candidate list of the last decision, as the root left it for the driver.
 extern TListeNoeud listecoupscandidats;
+// The key table of the 19 x 19 pattern base being consulted (keys in entries 1..n, entry 0
+// unused); empty outside a consultation.
+extern std::vector<int32_t> clesbase1919;
 
 }  // namespace moteur

@@ -7,6 +7,7 @@
 #include "engine/board/etatterritoire.h"
 #include "engine/board/trace.h"
 #include "engine/choice/anticipation.h"
+#include "engine/choice/base1919.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/ouverture.h"
@@ -296,7 +297,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   criteresdebutpartie(c, goban, x1, y1, liste);
   if (c.coupchoisi.x != 0) return false;
   if (taille() == 19 && nombredecoups <= 20) {
-    enattente::base1919(c);
+    consultebase1919(c.coupchoisi, c.cartemarquesbase, goban, liste, m.bonusdebutfin);
+    liberebase1919();
     if (c.coupchoisi.x != 0) return false;
   }
 
