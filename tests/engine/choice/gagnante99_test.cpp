@@ -113,6 +113,25 @@ TEST(Gagnante99, TheCaptureThatWinsTheRaceIsKeptAndEveryOtherPointMarked) {
   }
 }
 
+TEST(Gagnante99, TheMoveChoiceTakesTheWinningCaptureAndMarksEveryOtherPoint) {
+  // The stones in row order, black first: black is to move.
+  int n = 0;
+  const TPlateau p = tessaro::test::boardFromDiagram(kCourse, &n);
+  THistoriqueCoups h{};
+  for (const uint8_t c : {noir, blanc})
+    for (int x = 1; x <= n; ++x)
+      for (int y = 1; y <= n; ++y)
+        if (p[static_cast<size_t>(indice(x, y))] == c) ajoutecoupalaliste(x, y, c, h);
+  const TCoupJoue r = demandecoup(noir, reglages(9, 7), h);
+  EXPECT_EQ(TPoint(r.x, r.y), kPrise);
+  int32_t marquees = 0;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      marquees += contexterecherche.cartemarquesbase[static_cast<size_t>(indice(x, y))];
+  EXPECT_EQ(marquees, 80);
+  EXPECT_EQ(contexterecherche.cartemarquesbase[static_cast<size_t>(indice(kPrise.x, kPrise.y))], 0);
+}
+
 TEST(Gagnante99, NothingHappensOffNineByNineBelowLevelFiveOrAfterABaseMove) {
   struct TCas {
     const char* nom;
