@@ -8,9 +8,15 @@
 // Choix99: seconds per move of the whole move choice at level 7 on early and middle-game
 // positions (up to 40 random legal moves, fixed seed). The search has no node budget, so the
 // worst of these is the figure to watch.
+//
+// Partie99: the engine plays both sides of a 9 x 9 game at level 7 for 40 moves from a few
+// opening moves; the counters give the mean and the worst seconds per move and the move
+// number of the worst.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -133,5 +139,35 @@ void Choix99(benchmark::State& etat) {
   etat.counters["coups"] = static_cast<double>(coups.size());
 }
 BENCHMARK(Choix99)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kSecond)->Iterations(1);
+
+void Partie99(benchmark::State& etat) {
+  const std::vector<TPoint>& debut = debuts()[static_cast<size_t>(etat.range(0))];
+  double total = 0, pire = 0;
+  int32_t coups = 0, pirecoup = 0;
+  for (auto _ : etat) {
+    std::vector<TPoint> partie = debut;
+    for (int32_t k = 0; k < 40; ++k) {
+      const THistoriqueCoups h = liste(partie);
+      TCoupJoue reponse{};
+      const auto debutcoup = std::chrono::steady_clock::now();
+      lancesurfiltravail([&] { choisitcoupgo(trait(partie), reglages(7), h, 1, -1, 0, reponse); });
+      const double s =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - debutcoup).count();
+      total += s;
+      ++coups;
+      if (s > pire) {
+        pire = s;
+        pirecoup = static_cast<int32_t>(partie.size()) + 1;
+      }
+      // Two passes in a row end the game.
+      if (reponse.x == 0 && !partie.empty() && partie.back().x == 0) break;
+      partie.push_back(TPoint{reponse.x, reponse.y});
+    }
+  }
+  etat.counters["moyenne_s"] = coups > 0 ? total / coups : 0;
+  etat.counters["pire_s"] = pire;
+  etat.counters["coup_du_pire"] = pirecoup;
+}
+BENCHMARK(Partie99)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
