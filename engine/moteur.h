@@ -143,6 +143,7 @@
 #include "engine/choice/entree.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/evaluationouverture.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/joseki.h"
 #include "engine/choice/livres.h"
 #include "engine/choice/ouverture.h"

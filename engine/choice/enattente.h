@@ -60,15 +60,11 @@ inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*
 inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
 
 // ---------------------------------------------------------------------------
-// The opening play, the position bases and the 9 x 9 winning search.
+// The opening play and the position bases.
 
 // The 9 x 9 position base, consulted by the opening dispatcher: marks its moves in
 // `cartemarquesbase`, may add candidates and bonuses and set `coupspecialtrouve`, then
 // releases its tables.
 inline void consultebase99(TCtx&, TListe /*candidats*/, int32_t /*limite*/) {}
-// The 9 x 9 winning search over the root list.
-inline void recherchegagnante99(TCtx&, TListeNoeud&) {}
-// Whether a root candidate the 9 x 9 base marked cannot reach the winning score.
-inline bool limitescore99(TCtx&, int32_t /*valeur*/, int32_t, int32_t) { return false; }
 
 }  // namespace moteur::enattente

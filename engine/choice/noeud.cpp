@@ -14,6 +14,7 @@
 #include "engine/board/voisins.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/noeud.h"
 #include "engine/choice/recherche.h"
 #include "engine/reading/coupentete.h"
@@ -65,13 +66,17 @@ void preparationboucle(TContexteRecherche& c, TNoeud& nd) {
 }
 
 // Step A of the scoring: a candidate that is not even tried.
+// A marked root candidate that the 9 x 9 predicate keeps starts from a lowered `valeur`.
 bool sauteavantessai(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, const TPoint& ko,
-                     int32_t valeur) {
+                     int32_t& valeur) {
   if (nd.profondeur == 1 && m.x != 0) {
     const int32_t i = ip(m);
     if (coupbasetrouve != 0 && c.cartemarquesbase[i] == 1) return true;
+    const TCartesCriteres& k = c.cartes;
     if (taille() == 9 && c.cartemarquesbase[i] == 1 &&
-        enattente::limitescore99(c, valeur, m.x, m.y))
+        candidatelimine99(valeur, m.x, m.y, k.bonuscombatsemai[i], k.fortificationordi[i],
+                          k.survieordi[i], k.surviejoueur[i], k.coupuredangereuse[i],
+                          k.coupforceordi[i], k.fortificationjoueur[i], k.fourchettejoueur[i]))
       return true;
     if (pointkointerdit(m.x, m.y)) {
       tracedebug("ATTENTION ko ou super ko a eliminer ds recu principale!!!");
@@ -348,8 +353,8 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     const TPoint m = nd.liste[index];
 
     // 6.107 A and B: skipped candidates, the trial move.
-    if (sauteavantessai(c, nd, m, pointko, valeur)) continue;
     valeur = valeurentree;
+    if (sauteavantessai(c, nd, m, pointko, valeur)) continue;
     c.cheminrecherche[sd] = m;
     c.capturesparniveau[sd].vide();
     infochaines = nd.chaines;

@@ -10,6 +10,7 @@
 #include "engine/choice/base1919.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/ouverture.h"
 #include "engine/choice/recherche.h"
 #include "engine/connection/coupuresdangereuses.h"
@@ -356,7 +357,7 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t
   finpartieencours = 0;
   reclassementparanticipation(m.somme, c.candidatsracine, 1, x1, y1, c.ordi, c.joueur, liste,
                               c.listevieoumort, c.plateaurecherche);
-  enattente::recherchegagnante99(c, liste);
+  recherchegagnante99(c.cartemarquesbase, c.plateaurecherche, liste);
   grandspointsdebut(c.plateaurecherche, liste, m.somme, m.sommejoueur, c.zonegrandspointsordi,
                     c.zonegrandspointsjoueur, c.pointsattaqueordi, c.pointsattaquejoueur,
                     c.grandspointsjoueur, c.grandspointsordi);
