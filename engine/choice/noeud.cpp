@@ -24,6 +24,7 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
+#include "engine/territory/ameliorator.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -291,7 +292,26 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   if (c.coupchoisi.x == 0 || c.secondepasse != 0) return;
   c.coupavantajusteur = c.coupchoisi;
   infochaines = nd.chaines;
-  enattente::ameliorator(c, nd.liste);
+  TCartesCriteres& cr = c.cartes;
+  TCartesAmeliorator cartes{c.coupsfortification,
+                            c.classegote,
+                            c.verdictcapturecoupjoueur,
+                            c.refutationsparcoup,
+                            c.valeurspremierepasse,
+                            cr.invasionforteordi,
+                            cr.invasionfortejoueur,
+                            cr.flou,
+                            cr.surviejoueur,
+                            cr.survieordi,
+                            cr.fortificationordi,
+                            c.valeurantiinvasion,
+                            c.malusreponse1,
+                            c.malusreponse2,
+                            cr.bonusdebutfin,
+                            c.coupsaeviter};
+  ameliorator(cartes, c.plateaurecherche, c.maxameliorator, c.coupchoisi, nd.liste,
+              c.meilleuresreponses, c.candidatsprofonds, c.secondepasse, c.ordi, c.joueur,
+              c.pointko);
   if (c.secondepasse == 0) return;
   // A second root pass over the ameliorator's moves: any of them may become the move.
   meilleur = resultat = -1000;
