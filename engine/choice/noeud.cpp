@@ -290,6 +290,12 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   offretueurs(c, nd, c.coupsmeurtriersordi, 5, true);
   listecoupscandidats = nd.liste;
   if (c.coupchoisi.x == 0 || c.secondepasse != 0) return;
+  ameliorationracine(c, nd, meilleur, resultat);
+}
+
+}  // namespace
+
+void ameliorationracine(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& resultat) {
   c.coupavantajusteur = c.coupchoisi;
   infochaines = nd.chaines;
   TCartesCriteres& cr = c.cartes;
@@ -321,8 +327,6 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
                        : niveaureel == 10 || taille() <= 13 ? 5
                                                             : 4;
 }
-
-}  // namespace
 
 void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8_t joueur,
                     uint8_t adversaire, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
