@@ -9,6 +9,7 @@ namespace moteur {
 TContexteRecherche contexterecherche{};
 int32_t prisesderniercoup = 0;
 TListeNoeud listecoupscandidats{};
+uint8_t premierepasseseule = 0;
 
 namespace {
 

@@ -17,5 +17,8 @@ void videcontexterecherche();
 extern int32_t prisesderniercoup;
 // The root candidate list of the last decision, as the root left it for the driver.
 extern TListeNoeud listecoupscandidats;
+// Benchmarks only: 1 ends the root after its first pass (the ameliorator is not asked), to
+// time the second pass. Set by its user and left alone by the per-move reset.
+extern uint8_t premierepasseseule;
 
 }  // namespace moteur

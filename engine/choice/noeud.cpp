@@ -289,7 +289,7 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   if (d != 1 || c.coupsmeurtriersordi.ajoutes != 0) return;
   offretueurs(c, nd, c.coupsmeurtriersordi, 5, true);
   listecoupscandidats = nd.liste;
-  if (c.coupchoisi.x == 0 || c.secondepasse != 0) return;
+  if (c.coupchoisi.x == 0 || c.secondepasse != 0 || premierepasseseule != 0) return;
   ameliorationracine(c, nd, meilleur, resultat);
 }
 
