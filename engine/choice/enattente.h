@@ -44,22 +44,6 @@ inline void analyseinvasion(TCtx&) {}
 inline void declenchefin(TCtx&, int32_t /*seuil*/) {}
 
 // ---------------------------------------------------------------------------
-// The move ameliorator (built, engine/territory/ameliorator.h), not called yet: with it the
-// second root pass makes the choice vary from one run to the next on the same position (the
-// six-stone chain in atari that would escape is then sometimes left for (6, 2)), which must be
-// understood first. May append better root candidates and set `secondepasse`.
-inline void ameliorator(TCtx&, TListeNoeud&) {}
-
-// ---------------------------------------------------------------------------
-// The invasion answers, which read the invasion analysis above: the root move's answer to the
-// player's invasions and the player's invasion at the last full level.
-
-// Leaves the invasion-answer value of the root move in `reponse`.
-inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
-                                 int32_t) {}
-inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
-
-// ---------------------------------------------------------------------------
 // The opening play and the position bases.
 
 // The 9 x 9 position base, consulted by the opening dispatcher: marks its moves in

@@ -10,6 +10,7 @@ TContexteRecherche contexterecherche{};
 int32_t prisesderniercoup = 0;
 TListeNoeud listecoupscandidats{};
 std::vector<int32_t> clesbase1919;
+uint8_t premierepasseseule = 0;
 
 namespace {
 

@@ -21,5 +21,8 @@ extern TListeNoeud listecoupscandidats;
 // The key table of the 19 x 19 pattern base being consulted (keys in entries 1..n, entry 0
 // unused); empty outside a consultation.
 extern std::vector<int32_t> clesbase1919;
+// Benchmarks only: 1 ends the root after its first pass (the ameliorator is not asked), to
+// time the second pass. Set by its user and left alone by the per-move reset.
+extern uint8_t premierepasseseule;
 
 }  // namespace moteur

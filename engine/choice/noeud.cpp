@@ -25,6 +25,7 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
+#include "engine/territory/ameliorator.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -293,10 +294,35 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   if (d != 1 || c.coupsmeurtriersordi.ajoutes != 0) return;
   offretueurs(c, nd, c.coupsmeurtriersordi, 5, true);
   listecoupscandidats = nd.liste;
-  if (c.coupchoisi.x == 0 || c.secondepasse != 0) return;
+  if (c.coupchoisi.x == 0 || c.secondepasse != 0 || premierepasseseule != 0) return;
+  ameliorationracine(c, nd, meilleur, resultat);
+}
+
+}  // namespace
+
+void ameliorationracine(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& resultat) {
   c.coupavantajusteur = c.coupchoisi;
   infochaines = nd.chaines;
-  enattente::ameliorator(c, nd.liste);
+  TCartesCriteres& cr = c.cartes;
+  TCartesAmeliorator cartes{c.coupsfortification,
+                            c.classegote,
+                            c.verdictcapturecoupjoueur,
+                            c.refutationsparcoup,
+                            c.valeurspremierepasse,
+                            cr.invasionforteordi,
+                            cr.invasionfortejoueur,
+                            cr.flou,
+                            cr.surviejoueur,
+                            cr.survieordi,
+                            cr.fortificationordi,
+                            c.valeurantiinvasion,
+                            c.malusreponse1,
+                            c.malusreponse2,
+                            cr.bonusdebutfin,
+                            c.coupsaeviter};
+  ameliorator(cartes, c.plateaurecherche, c.maxameliorator, c.coupchoisi, nd.liste,
+              c.meilleuresreponses, c.candidatsprofonds, c.secondepasse, c.ordi, c.joueur,
+              c.pointko);
   if (c.secondepasse == 0) return;
   // A second root pass over the ameliorator's moves: any of them may become the move.
   meilleur = resultat = -1000;
@@ -306,8 +332,6 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
                        : niveaureel == 10 || taille() <= 13 ? 5
                                                             : 4;
 }
-
-}  // namespace
 
 void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8_t joueur,
                     uint8_t adversaire, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
