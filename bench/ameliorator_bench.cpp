@@ -4,9 +4,16 @@
 // first candidate near the centre, gote, so that every step of the ameliorator has points to
 // examine. The ameliorator at levels 4 and 7 (deep candidates from 7). The set-up of each
 // position is not timed, so the iteration counts are fixed.
+//
+// Then whole decisions, with and without the second root pass that the ameliorator asks for,
+// on a few 9 x 9 and 19 x 19 positions (move lists of random legal moves, and on 9 x 9 an
+// opening of four stones), the clock fixed so that the random draws repeat: the time of one
+// decision of each position, summed over the positions, and how many of them ran a second
+// pass.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -130,5 +137,91 @@ void BM_Mortanalyseko(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Mortanalyseko)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The move list of `coups` random legal moves on an empty board of the set-up size (a move
+// tries up to 50 random points and passes when none is legal), and the colour to play.
+THistoriqueCoups partiealeatoire(int32_t coups, uint32_t graine, uint8_t& trait) {
+  const int32_t n = taille();
+  std::mt19937 hasard(graine);
+  THistoriqueCoups h{};
+  TPlateau goban = gobanvide;
+  calculeinfochaines(goban);
+  trait = noir;
+  static TListeCoords<361> prises;
+  for (int32_t k = 0; k < coups; ++k) {
+    for (int essai = 0; essai < 50; ++essai) {
+      const int32_t x = 1 + static_cast<int32_t>(hasard() % static_cast<uint32_t>(n));
+      const int32_t y = 1 + static_cast<int32_t>(hasard() % static_cast<uint32_t>(n));
+      jouecoupmajlibertes(prises, goban, x, y, trait, autrecouleur(trait));
+      if (goban[indice(x, y)] == trait) {
+        ajoutecoupalaliste(x, y, trait, h);
+        break;
+      }
+    }
+    trait = autrecouleur(trait);
+  }
+  return h;
+}
+
+struct Partie {
+  THistoriqueCoups coups;
+  uint8_t trait;
+};
+
+std::vector<Partie> parties(int32_t n) {
+  configpartie = TConfig{};
+  configpartie.taille = n;
+  configpartie.niveau = 7;
+  couleurajouer = noir;
+  tempsdisponible = -1;
+  gobanpartie.fill(vide);
+  initialisationavantcoup();
+  std::vector<Partie> v;
+  if (n == 9) {
+    // Two stones of each side on the third lines.
+    Partie quatre{THistoriqueCoups{}, noir};
+    for (const TCoupJoue& c : {TCoupJoue{noir, 3, 3}, TCoupJoue{noir, 7, 3}, TCoupJoue{blanc, 3, 7},
+                               TCoupJoue{blanc, 7, 7}})
+      ajoutecoupalaliste(c.x, c.y, c.couleur, quatre.coups);
+    v.push_back(quatre);
+  }
+  for (const int32_t coups :
+       n == 9 ? std::vector<int32_t>{16, 30} : std::vector<int32_t>{40, 120}) {
+    Partie p{};
+    p.coups = partiealeatoire(coups, 2027u + static_cast<uint32_t>(coups), p.trait);
+    v.push_back(p);
+  }
+  return v;
+}
+
+// Arguments: board size, level, 1 with the second pass (0: the root stops after its first).
+void BM_DecisionSecondePasse(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const std::vector<Partie> liste = parties(n);
+  TConfig reglages{};
+  reglages.taille = n;
+  reglages.niveau = static_cast<int32_t>(state.range(1));
+  premierepasseseule = state.range(2) != 0 ? 0 : 1;
+  remplacehorloge([] { return 20270u; });
+  int64_t secondes = 0;
+  for (auto _ : state) {
+    secondes = 0;
+    for (const Partie& p : liste) {
+      TCoupJoue r{};
+      lancesurfiltravail([&] { choisitcoupgo(p.trait, reglages, p.coups, 1, -1, 0, r); });
+      benchmark::DoNotOptimize(r);
+      secondes += contexterecherche.secondepasse;
+    }
+  }
+  remplacehorloge({});
+  premierepasseseule = 0;
+  state.counters["positions"] = static_cast<double>(liste.size());
+  state.counters["secondes passes"] = static_cast<double>(secondes);
+}
+BENCHMARK(BM_DecisionSecondePasse)
+    ->ArgsProduct({{9, 19}, {4, 7}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

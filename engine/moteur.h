@@ -138,11 +138,13 @@
 
 // The Go move choice: entries, driver, search and final count.
 #include "engine/choice/anticipation.h"
+#include "engine/choice/base1919.h"
 #include "engine/choice/base99.h"
 #include "engine/choice/comptage.h"
 #include "engine/choice/entree.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/evaluationouverture.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/joseki.h"
 #include "engine/choice/livres.h"
 #include "engine/choice/ouverture.h"

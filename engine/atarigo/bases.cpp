@@ -46,7 +46,7 @@ uint8_t typebloc(const TPlateau& g, TPoint a, TPoint b, TPoint c, TPoint d) {
 
 void fixelecteurbaseatarigo(TLecteurBaseAtariGo l) { lecteur() = std::move(l); }
 
-std::optional<std::string> litbaseatarigo(const std::string& nom) {
+std::optional<std::string> lisbaseatarigo(const std::string& nom) {
   if (!lecteur()) return std::nullopt;
   return lecteur()(nom);
 }
@@ -171,8 +171,9 @@ void consultebaseatarigo(int32_t appel, const TCarte& autorises, const TPlateau&
   if (n == 7 || n == 9) crosscutreconnu(zone, type, n);
   if (!fenetrebaseatarigo(n, type, couleurordi, pierres)) return;
 
+  if (!lecteur()) return;
   const std::optional<std::string> octets =
-      litbaseatarigo(nombaseatarigo(type, n, couleurordi, pierres));
+      lecteur()(nombaseatarigo(type, n, couleurordi, pierres));
   if (!octets) return;
   std::vector<int32_t> cles;
   std::string erreur;

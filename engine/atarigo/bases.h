@@ -28,9 +28,10 @@ inline constexpr int32_t maxclesbaseatarigo = 262144;
 using TLecteurBaseAtariGo = std::function<std::optional<std::string>(const std::string& nom)>;
 // Installs the reader of the tables; an empty function removes it.
 void fixelecteurbaseatarigo(TLecteurBaseAtariGo lecteur);
-// The bytes of the table of that name through the installed reader; nothing without a reader.
-// The other tables the executable carries (the 9 x 9 position base) are read the same way.
-std::optional<std::string> litbaseatarigo(const std::string& nom);
+// The bytes of the table of that (upper-case) name through the installed reader; nothing when
+// no reader is installed or it has no such table. The other position bases of the engine read
+// their tables through the same reader.
+std::optional<std::string> lisbaseatarigo(const std::string& nom);
 
 // Decodes a table: n signed 32-bit little-endian keys in strictly ascending signed order,
 // into cles[1..n] (cles[0] unused). A size that is not a multiple of 4, keys out of order, or

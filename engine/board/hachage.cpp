@@ -105,6 +105,29 @@ void inserepairetriee(int32_t valeur, int32_t cle, int32_t profondeur, int32_t i
   ++n;
 }
 
+bool cherchepairetrieetable(int32_t cle, int32_t n, std::span<const TPaire> table, int32_t& valeur,
+                            int32_t& index) {
+  n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(table.size()) - 1);
+  const Resultat r =
+      recherche(cle, n, [&](int32_t i) { return table[static_cast<size_t>(i)].cle; });
+  if (r.trouve) {
+    valeur = table[static_cast<size_t>(r.index)].valeur;
+    return true;
+  }
+  index = r.index;
+  return false;
+}
+
+bool inserepairetrieetable(int32_t valeur, int32_t cle, int32_t index, int32_t& n,
+                           std::span<TPaire> table) {
+  const int32_t capacite = static_cast<int32_t>(table.size()) - 1;
+  if (n < 0 || n >= capacite || index < 1 || index > n + 1) return false;
+  std::copy_backward(table.begin() + index, table.begin() + n + 1, table.begin() + n + 2);
+  table[static_cast<size_t>(index)] = TPaire{valeur, cle};
+  ++n;
+  return true;
+}
+
 int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
                               int32_t indicecouleur, int32_t x, int32_t y) {
   VERIFIEMOTEUR(indicecouleur == 1 || indicecouleur == 2, "colour index not 1 or 2");

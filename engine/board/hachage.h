@@ -56,6 +56,16 @@ inline bool trouvepairetriee(int32_t cle, int32_t profondeur, int32_t n,
 // keeps what it holds.
 void inserepairetriee(int32_t valeur, int32_t cle, int32_t profondeur, int32_t index, int32_t& n,
                       TTablesParProfondeur& tables);
+// A table of its own (entries 1..n of `table`, sorted by key, entry 0 unused): true and the
+// stored value, whatever its sign, when the key is there; otherwise false and the insertion
+// index (1..n + 1) in `index`. Unlike cherchepairetriee, a negative value is never read as an
+// index.
+bool cherchepairetrieetable(int32_t cle, int32_t n, std::span<const TPaire> table, int32_t& valeur,
+                            int32_t& index);
+// Puts (valeur, cle) at `index` (1..n + 1) of such a table, moving the later entries up; n
+// grows by one. A full table (n + 1 = its size) keeps what it holds and answers false.
+bool inserepairetrieetable(int32_t valeur, int32_t cle, int32_t index, int32_t& n,
+                           std::span<TPaire> table);
 // The same in the cache record of (colour index 1 or 2, x, y), whose entry 0 holds n.
 int32_t cherchepairetrieecase(const int32_t& cle, const TCachesParPoint& caches,
                               int32_t indicecouleur, int32_t x, int32_t y);

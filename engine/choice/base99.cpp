@@ -36,7 +36,7 @@ int32_t chargecles(const std::string& nom, std::vector<int32_t>& cles,
                    std::vector<int32_t>& ruptures) {
   cles.assign(1, 0);
   ruptures.clear();
-  const std::optional<std::string> octets = litbaseatarigo(nom);
+  const std::optional<std::string> octets = lisbaseatarigo(nom);
   if (!octets || octets->empty()) return 0;
   if (octets->size() % 4 == 0 && octets->size() / 4 > 2)
     for (size_t i = 1; i < octets->size() / 4; ++i)
@@ -55,7 +55,7 @@ int32_t chargecles(const std::string& nom, std::vector<int32_t>& cles,
 void chargeresultats(const std::string& nom, int32_t n, std::vector<int32_t>& resultats) {
   resultats.assign(static_cast<size_t>(n) + 1, 0);
   if (n == 0) return;
-  const std::optional<std::string> octets = litbaseatarigo(nom);
+  const std::optional<std::string> octets = lisbaseatarigo(nom);
   if (!octets) {
     tracedebug("base 9x9 : table " + nom + " absente, resultats 0");
     return;

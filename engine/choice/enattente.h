@@ -43,30 +43,4 @@ inline void analyseinvasion(TCtx&) {}
 // the end phase weighs such captures, `estfinpartie` stays as the per-move set-up leaves it.
 inline void declenchefin(TCtx&, int32_t /*seuil*/) {}
 
-// ---------------------------------------------------------------------------
-// The move ameliorator (built, engine/territory/ameliorator.h), not called yet: with it the
-// second root pass makes the choice vary from one run to the next on the same position (the
-// six-stone chain in atari that would escape is then sometimes left for (6, 2)), which must be
-// understood first. May append better root candidates and set `secondepasse`.
-inline void ameliorator(TCtx&, TListeNoeud&) {}
-
-// ---------------------------------------------------------------------------
-// The invasion answers, which read the invasion analysis above: the root move's answer to the
-// player's invasions and the player's invasion at the last full level.
-
-// Leaves the invasion-answer value of the root move in `reponse`.
-inline void bonusinvasionreponse(TCtx&, int32_t& /*valeur*/, int32_t& /*reponse*/, int32_t,
-                                 int32_t) {}
-inline void ajustereponseinvasionjoueur(TCtx&, int32_t& /*valeur*/, int32_t /*analyse*/) {}
-
-// ---------------------------------------------------------------------------
-// The opening play, the position bases and the 9 x 9 winning search.
-
-// The 19 x 19 pattern base of the first moves; may set `coupchoisi`.
-inline void base1919(TCtx&) {}
-// The 9 x 9 winning search over the root list.
-inline void recherchegagnante99(TCtx&, TListeNoeud&) {}
-// Whether a root candidate the 9 x 9 base marked cannot reach the winning score.
-inline bool limitescore99(TCtx&, int32_t /*valeur*/, int32_t, int32_t) { return false; }
-
 }  // namespace moteur::enattente

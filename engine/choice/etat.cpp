@@ -13,6 +13,8 @@ std::vector<int32_t> clesbase99noir;
 std::vector<int32_t> resultatsbase99noir;
 std::vector<int32_t> clesbase99blanc;
 std::vector<int32_t> resultatsbase99blanc;
+std::vector<int32_t> clesbase1919;
+uint8_t premierepasseseule = 0;
 
 namespace {
 
@@ -27,6 +29,7 @@ void reinitialise() {
   resultatsbase99noir.clear();
   clesbase99blanc.clear();
   resultatsbase99blanc.clear();
+  std::vector<int32_t>().swap(clesbase1919);
 }
 
 [[maybe_unused]] const bool enregistre =

@@ -24,5 +24,11 @@ extern std::vector<int32_t> clesbase99noir;        // sorted keys, black moved
 extern std::vector<int32_t> resultatsbase99noir;   // black's result for each black key
 extern std::vector<int32_t> clesbase99blanc;       // sorted keys, white moved
 extern std::vector<int32_t> resultatsbase99blanc;  // white's result for each white key
+// The key table of the 19 x 19 pattern base being consulted (keys in entries 1..n, entry 0
+// unused); empty outside a consultation.
+extern std::vector<int32_t> clesbase1919;
+// Benchmarks only: 1 ends the root after its first pass (the ameliorator is not asked), to
+// time the second pass. Set by its user and left alone by the per-move reset.
+extern uint8_t premierepasseseule;
 
 }  // namespace moteur

@@ -14,6 +14,7 @@
 #include "engine/board/voisins.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/noeud.h"
 #include "engine/choice/recherche.h"
 #include "engine/reading/coupentete.h"
@@ -24,6 +25,7 @@
 #include "engine/reading/statutchaine.h"
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
+#include "engine/territory/ameliorator.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/ko.h"
@@ -65,13 +67,17 @@ void preparationboucle(TContexteRecherche& c, TNoeud& nd) {
 }
 
 // Step A of the scoring: a candidate that is not even tried.
+// A marked root candidate that the 9 x 9 predicate keeps starts from a lowered `valeur`.
 bool sauteavantessai(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, const TPoint& ko,
-                     int32_t valeur) {
+                     int32_t& valeur) {
   if (nd.profondeur == 1 && m.x != 0) {
     const int32_t i = ip(m);
     if (coupbasetrouve != 0 && c.cartemarquesbase[i] == 1) return true;
+    const TCartesCriteres& k = c.cartes;
     if (taille() == 9 && c.cartemarquesbase[i] == 1 &&
-        enattente::limitescore99(c, valeur, m.x, m.y))
+        candidatelimine99(valeur, m.x, m.y, k.bonuscombatsemai[i], k.fortificationordi[i],
+                          k.survieordi[i], k.surviejoueur[i], k.coupuredangereuse[i],
+                          k.coupforceordi[i], k.fortificationjoueur[i], k.fourchettejoueur[i]))
       return true;
     if (pointkointerdit(m.x, m.y)) {
       tracedebug("ATTENTION ko ou super ko a eliminer ds recu principale!!!");
@@ -288,10 +294,35 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
   if (d != 1 || c.coupsmeurtriersordi.ajoutes != 0) return;
   offretueurs(c, nd, c.coupsmeurtriersordi, 5, true);
   listecoupscandidats = nd.liste;
-  if (c.coupchoisi.x == 0 || c.secondepasse != 0) return;
+  if (c.coupchoisi.x == 0 || c.secondepasse != 0 || premierepasseseule != 0) return;
+  ameliorationracine(c, nd, meilleur, resultat);
+}
+
+}  // namespace
+
+void ameliorationracine(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& resultat) {
   c.coupavantajusteur = c.coupchoisi;
   infochaines = nd.chaines;
-  enattente::ameliorator(c, nd.liste);
+  TCartesCriteres& cr = c.cartes;
+  TCartesAmeliorator cartes{c.coupsfortification,
+                            c.classegote,
+                            c.verdictcapturecoupjoueur,
+                            c.refutationsparcoup,
+                            c.valeurspremierepasse,
+                            cr.invasionforteordi,
+                            cr.invasionfortejoueur,
+                            cr.flou,
+                            cr.surviejoueur,
+                            cr.survieordi,
+                            cr.fortificationordi,
+                            c.valeurantiinvasion,
+                            c.malusreponse1,
+                            c.malusreponse2,
+                            cr.bonusdebutfin,
+                            c.coupsaeviter};
+  ameliorator(cartes, c.plateaurecherche, c.maxameliorator, c.coupchoisi, nd.liste,
+              c.meilleuresreponses, c.candidatsprofonds, c.secondepasse, c.ordi, c.joueur,
+              c.pointko);
   if (c.secondepasse == 0) return;
   // A second root pass over the ameliorator's moves: any of them may become the move.
   meilleur = resultat = -1000;
@@ -301,8 +332,6 @@ void finliste(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& res
                        : niveaureel == 10 || taille() <= 13 ? 5
                                                             : 4;
 }
-
-}  // namespace
 
 void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8_t joueur,
                     uint8_t adversaire, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -348,8 +377,8 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     const TPoint m = nd.liste[index];
 
     // 6.107 A and B: skipped candidates, the trial move.
-    if (sauteavantessai(c, nd, m, pointko, valeur)) continue;
     valeur = valeurentree;
+    if (sauteavantessai(c, nd, m, pointko, valeur)) continue;
     c.cheminrecherche[sd] = m;
     c.capturesparniveau[sd].vide();
     infochaines = nd.chaines;

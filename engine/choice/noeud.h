@@ -39,6 +39,12 @@ struct TCandidat {
 // scoring, in order). The trial move is on the board and the dead map is up to date.
 void termesducoup(TContexteRecherche& c, TNoeud& noeud, TCandidat& k, int32_t& valeur);
 
+// The end of the root's first pass: the ameliorator looks for better moves than `coupchoisi`
+// (a stone) and appends them to the root list; when it asks for a second pass, the best value
+// and the cell restart from -1000 so that any of them can become the move, the self-atari
+// counts are cleared and a shallow depth bound is raised.
+void ameliorationracine(TContexteRecherche& c, TNoeud& nd, int32_t& meilleur, int32_t& resultat);
+
 // Whether the stone on (x, y) is flagged dead; false for a pass.
 inline bool pointmort(const TPoint& p) { return p.x != 0 && pionsmorts[indice(p.x, p.y)] != 0; }
 // Whether (x, y) holds a stone (false for a pass).

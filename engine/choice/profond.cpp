@@ -255,7 +255,10 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     bonusvaleurscoupsprecedents(goban, valeur, c.cartes.separationordi, c.cartes.separationjoueur,
                                 c.ordi, c.cheminrecherche);
     const int32_t invasion = c.resultatinvasion;
-    if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
+    if (invasion != 0 && racine.x != 0)
+      ajustereponseinvasionjoueur(goban, c.classegote, valeur, c.cartes.iajoueur[ip(racine)],
+                                  joueur, adversaire, c.ordi, c.joueur, c.prisesparniveau[1],
+                                  derniercoup.x, derniercoup.y, racine.x, racine.y, invasion);
     if (c.menaceattente > 0 && !ordi && racineordivivante)
       bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],
                                 c.cartes.survieordi[ip(racine)],

@@ -7,8 +7,10 @@
 #include "engine/board/etatterritoire.h"
 #include "engine/board/trace.h"
 #include "engine/choice/anticipation.h"
+#include "engine/choice/base1919.h"
 #include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
+#include "engine/choice/gagnante99.h"
 #include "engine/choice/ouverture.h"
 #include "engine/choice/recherche.h"
 #include "engine/connection/coupuresdangereuses.h"
@@ -296,7 +298,8 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   criteresdebutpartie(c, goban, x1, y1, liste);
   if (c.coupchoisi.x != 0) return false;
   if (taille() == 19 && nombredecoups <= 20) {
-    enattente::base1919(c);
+    consultebase1919(c.coupchoisi, c.cartemarquesbase, goban, liste, m.bonusdebutfin);
+    liberebase1919();
     if (c.coupchoisi.x != 0) return false;
   }
 
@@ -354,7 +357,7 @@ void sommesracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32_t
   finpartieencours = 0;
   reclassementparanticipation(m.somme, c.candidatsracine, 1, x1, y1, c.ordi, c.joueur, liste,
                               c.listevieoumort, c.plateaurecherche);
-  enattente::recherchegagnante99(c, liste);
+  recherchegagnante99(c.cartemarquesbase, c.plateaurecherche, liste);
   grandspointsdebut(c.plateaurecherche, liste, m.somme, m.sommejoueur, c.zonegrandspointsordi,
                     c.zonegrandspointsjoueur, c.pointsattaqueordi, c.pointsattaquejoueur,
                     c.grandspointsjoueur, c.grandspointsordi);

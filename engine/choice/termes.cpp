@@ -35,6 +35,7 @@
 #include "engine/territory/coupdomine.h"
 #include "engine/territory/etat.h"
 #include "engine/territory/gote.h"
+#include "engine/territory/invasion.h"
 #include "engine/territory/ko.h"
 #include "engine/territory/termesliaison.h"
 #include "engine/territory/termesparcamp.h"
@@ -118,7 +119,20 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
                                 c.joueur, cr.testtueordi[i], m.x, m.y, cr.survieordi[i],
                                 cr.fortificationordi[i], 0);
   empechedefaire2yeux(valeur, goban, c.ordi, c.cacheyeux, m.x, m.y);
-  enattente::bonusinvasionreponse(c, valeur, k.valeurreponseinvasion, m.x, m.y);
+  // The player's invasions the move stops, read as the player's invasion tests at the depth
+  // the reading cell holds; the dead map of the position stands for both masks.
+  const TLectureInvasion lecture = [&c](TPlateau& g, int32_t x, int32_t y, const TCarte& morts,
+                                        int32_t prises, int32_t meilleur, int32_t seuil) {
+    int32_t r = 0;
+    const TCarte masque = pionsmorts;
+    testinvasion(0, 0, 0, g, r, c.joueur, c.ordi, masque, masque, morts, prises, x, y, 2, meilleur,
+                 seuil);
+    return r;
+  };
+  bonusinvasionreponse(c.pionsmortsaprescoupordi[is(m)], cr.invasionfortejoueur,
+                       c.valeurantiinvasion, cr.survieordi, cr.fortificationordi, goban,
+                       k.valeurreponseinvasion, c.maxameliorator, valeur, c.ordi, c.joueur,
+                       cr.testtueordi[i], m.x, m.y, lecture);
   if (c.secondepasse == 0) k.valeurreponseinvasion = 0;
   c.menaceattente = k.valeurreponseinvasion;
 
@@ -359,7 +373,10 @@ void termesdernierniveau(TContexteRecherche& c, const TNoeud& nd, const TCandida
     bonusbordureterritoire(c.territoirecoup, coupnul, c.drapeauxboucle, d, c.cheminrecherche, goban,
                            valeur, c.ordi, nd.joueur, 0, c.coupracinemort);
   const int32_t invasion = c.resultatinvasion;
-  if (invasion != 0 && racine.x != 0) enattente::ajustereponseinvasionjoueur(c, valeur, invasion);
+  if (invasion != 0 && racine.x != 0)
+    ajustereponseinvasionjoueur(goban, c.classegote, valeur, cr.iajoueur[ip(racine)], nd.joueur,
+                                nd.adversaire, c.ordi, c.joueur, c.prisesparniveau[1],
+                                derniercoup.x, derniercoup.y, racine.x, racine.y, invasion);
   bonusregionmarquee(goban, valeur, nd.joueur, c.ordi);
   if (c.menaceattente > 0 && nd.joueur == c.joueur && racineordi && !pointmort(racine))
     bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],

@@ -333,9 +333,13 @@ void ameliorator(TCartesAmeliorator& k, TPlateau& goban, int32_t& maxameliorator
     return 0;
   };
 
-  // 1. The neighbours of the chosen move.
+  // 1. The neighbours of the chosen move. A choice that captures has none to offer: no
+  // neighbour takes the same stones, at best it nets them and leaves the opponent forcing
+  // moves against the net, and at the second pass's deeper bound such a net can score as much
+  // as the capture and take its place on a few points of noise.
   const TListeVoisins& voisins = tablevoisins[ic];
-  for (int32_t v = 1; v <= voisins.nombre(); ++v) {
+  const bool prise = pierrescapturees(infochaines, goban, c.x, c.y, ennemi) > 0;
+  for (int32_t v = 1; v <= (prise ? 0 : voisins.nombre()); ++v) {
     const TPoint q = voisins[v];
     const int32_t p = indice(q.x, q.y);
     if (goban[p] != vide || pointscandidatsordi[p] == 0 || k.coupsaeviter[p] != 0 || q == ko)

@@ -59,6 +59,43 @@ TEST(Recherche, ASixStoneChainInAtariThatWouldEscapeIsTaken) {
   }
 }
 
+// Two stones of each side, symmetric about the middle column.
+constexpr std::string_view kQuatrePierres = R"(
+  .........
+  .........
+  ..X...O..
+  .........
+  .........
+  .........
+  ..X...O..
+  .........
+  .........
+)";
+
+// Nothing but the ameliorator appends to the root list once the first pass has taken its copy
+// of the list (with the killer moves), and every root stone evaluated leaves its own zone
+// byte: a point with that byte outside the copy was a proposal that the second pass scored.
+TEST(Recherche, TheSecondPassScoresTheAmelioratorsProposalsFromLevelFour) {
+  const THistoriqueCoups h = listepour(kQuatrePierres);
+  // Below level 4 the ameliorator does not run.
+  demandecoup(noir, reglages(9, 3), h);
+  EXPECT_EQ(contexterecherche.secondepasse, 0);
+  demandecoup(noir, reglages(9, 4), h);
+  const TContexteRecherche& c = contexterecherche;
+  EXPECT_EQ(c.secondepasse, 1);
+  int secondseulement = 0;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) {
+      const int32_t i = indice(x, y);
+      if ((zonesparpoint[static_cast<size_t>(i)][i] & 0x1) != 0 &&
+          positiondansliste(listecoupscandidats, x, y) == 0) {
+        ++secondseulement;
+        EXPECT_EQ(c.valeurspremierepasse[i], 0) << x << "-" << y;
+      }
+    }
+  EXPECT_GT(secondseulement, 0);
+}
+
 TEST(Recherche, TheRootListIsCutByLevelUnlessADatabaseMoveWasFound) {
   const int attendu[] = {4, 10, 15, 50, 50, 50, 60, 60, 60, 60};
   for (int niveau = 1; niveau <= 10; ++niveau) {
@@ -145,8 +182,12 @@ TEST(Recherche, KillerMovesAndTheAmelioratorStartAtLevelFour) {
     });
     EXPECT_EQ(contexterecherche.coupsmeurtriersordi.ajoutes, niveau >= 4 ? 1 : 0)
         << "level " << niveau;
-    if (niveau >= 4)
+    // From level 4 the ameliorator keeps the first pass's choice; only a second pass that it
+    // asked for may choose another move.
+    if (niveau >= 4 && contexterecherche.secondepasse == 0)
       EXPECT_EQ(contexterecherche.coupavantajusteur, contexterecherche.coupchoisi);
+    else if (niveau >= 4)
+      EXPECT_NE(contexterecherche.coupavantajusteur.x, 0) << "level " << niveau;
     else
       EXPECT_EQ(contexterecherche.coupavantajusteur, TPoint(0, 0));
   }

@@ -160,6 +160,26 @@ TEST_F(Ameliorator, AGoteNeighbourOfANonGoteChoiceLosesFlouAndNeedsAsMuch) {
   EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {6, 5}, {5, 6}}));
 }
 
+TEST_F(Ameliorator, AChoiceThatCapturesOffersNoNeighbour) {
+  // A gote choice: every empty candidate neighbour would be proposed by the gote case.
+  m->classegote[ic] = 1;
+  candidats({{6, 5}, {5, 4}, {4, 5}});
+  // White (5, 6), surrounded by black (4, 6), (6, 6) and (5, 7), has its last liberty on the
+  // choice (5, 5): the choice captures it.
+  goban[indice(5, 6)] = blanc;
+  for (const TPoint& p : {TPoint{4, 6}, TPoint{6, 6}, TPoint{5, 7}}) goban[indice(p.x, p.y)] = noir;
+  calculeinfochaines(goban);
+  lance();
+  EXPECT_EQ(liste.nombre(), 3);
+  EXPECT_EQ(secondepasse, 0);
+  // With a second liberty at (5, 7) the choice no longer captures: the three neighbours come.
+  goban[indice(5, 7)] = vide;
+  calculeinfochaines(goban);
+  lance();
+  EXPECT_EQ(secondepasse, 1);
+  EXPECT_EQ(ajouts(), (std::vector<TPoint>{choisi, {6, 5}, {5, 4}, {4, 5}}));
+}
+
 struct ParValeur : Ameliorator {
   // A gote choice with first-pass value v; candidate points at distance 1, 2 and 3 below it
   // with the value 1000 and their own reply bit.
