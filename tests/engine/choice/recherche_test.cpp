@@ -312,6 +312,33 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneAndLeavesDeadStonesStan
   }
 }
 
+// The same three stones, with white stones on (4, 6) and (6, 6): extending on (5, 6) would join
+// them, so no net holds the chain and black's only way to settle it is to take it.
+TEST(Recherche, AtTheDeepestLevelTakingStonesAlreadyDeadIsWorthEightAStoneAndNoKill) {
+  const THistoriqueCoups h = listepour(
+      kTroisPierres, {{blanc, 4, 6}, {noir, 1, 1}, {blanc, 6, 6}, {noir, 1, 9}, {blanc, 9, 9}});
+  int32_t valeurs[2] = {0, 0};
+  for (const bool mortes : {false, true}) {
+    lancesurfiltravail([&] {
+      preparejusqualaracine(noir, reglages(9, 4), h);
+      TContexteRecherche& c = contexterecherche;
+      pionsmorts = cartezero;
+      if (mortes)
+        for (const int y : {3, 4, 5}) pionsmorts[indice(5, y)] = 1;
+      c.cheminrecherche[1] = TPoint{};
+      c.cheminrecherche[2] = TPoint{5, 5};
+      calculeinfochaines(c.plateaurecherche);
+      TPoint ko{};
+      c.resultat = 0;
+      evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6)) << "already dead: " << mortes;
+      valeurs[mortes ? 1 : 0] = c.resultat;
+    });
+  }
+  // Live stones: 10 each and the kill, 3 each at depth 3; already dead: 8 each and no kill.
+  EXPECT_EQ(valeurs[0] - valeurs[1], (3 * 10 + 3 * 3) - 3 * 8);
+}
+
 // Black's wall on column 4 and white's on column 5 touch along the whole board but for black's
 // gap on (5, 4). White has just passed: the end-game procedure runs, and black must close the
 // gap, or white's stone there breaks into black's 27 points.
