@@ -462,7 +462,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
   bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
-                     c.pionsmortsparniveau[0]);
+                     c.pionsmortsparniveau[0], &c.capturesparniveau[2]);
   if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == 1) {
     if (racine.x != 0) {
       const uint8_t cache = zonesparpoint[is(racine)][ip(m)];
@@ -586,7 +586,8 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
   } else {
     bonuspierresmortes(c.plateaurecherche, valeur, d, nd.joueur, c.ordi,
                        c.pionsmortsparniveau[static_cast<size_t>(d)],
-                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)]);
+                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)],
+                       &c.capturesparniveau[static_cast<size_t>(d)]);
   }
   autoatari(c, nd, k, valeur, borne);
   termescommuns(c, nd, k, valeur);

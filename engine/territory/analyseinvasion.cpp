@@ -508,6 +508,9 @@ void analyseinvasion(const TCartesAnalyseInvasion& cartes, int32_t& resultat, TP
   if (modejoseki != 0 || coinsoccupes == 0 || passesconsecutives != 0 || nombredecoups < 5 ||
       x == 0 || goban[indice(x, y)] != joueur)
     return;
+  // A player's chain in atari that would escape by extending is taken first: the analysis
+  // waits, and runs again at the next move if the invasion is still there.
+  if (chaineenatariavecechappee(goban, joueur)) return;
 
   // Big working data: static, never on the stack; one analysis at a time.
   static TTravailInvasion t;

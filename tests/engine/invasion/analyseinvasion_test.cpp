@@ -135,6 +135,28 @@ TEST_F(Analyse, LaterTheResultStaysWithinFiveTimesTheWholeStake) {
   EXPECT_GT(r, 0);
 }
 
+TEST_F(Analyse, AChainInAtariThatCouldExtendIsTakenFirst) {
+  // A white stone at (9, 5) in atari between black's (9, 4) and (9, 6): extending on (8, 5)
+  // would give it three liberties. The analysis waits for its capture.
+  goban[indice(9, 4)] = goban[indice(9, 6)] = noir;
+  goban[indice(9, 5)] = blanc;
+  gobanavantderniercoup = goban;
+  gobanavantderniercoup[indice(5, 5)] = vide;
+  tentativeinvasion = 9;
+  fixegraine(5);
+  EXPECT_EQ(lance(), 0);
+  EXPECT_EQ(reponses, cartenulleentiers);
+  EXPECT_EQ(liste.nombre(), 0);
+  EXPECT_EQ(tentativeinvasion, 0);
+  // With (8, 4) and (8, 6) black too, the extension stays in atari: the analysis runs.
+  goban[indice(8, 4)] = goban[indice(8, 6)] = noir;
+  gobanavantderniercoup = goban;
+  gobanavantderniercoup[indice(5, 5)] = vide;
+  fixegraine(5);
+  EXPECT_GT(lance(), 0);
+  EXPECT_GT(tentativeinvasion, 0);
+}
+
 TEST(BudgetPlayouts, FiftyAtLevelOneTwoHundredAbove) {
   for (const auto& [niveau, budget] : {std::pair{1, 50}, std::pair{2, 200}, std::pair{10, 200}}) {
     niveaureel = niveau;
