@@ -210,7 +210,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
         strategiecourante == 1 ? pionlie(goban, m.x, m.y, nd.joueur, nd.adversaire) : 0;
     c.drapeauxboucle[3] = c.pointsattaquejoueur[i];
     c.drapeauxboucle[7] = cr.invasionfortejoueur[i] > 0 && pionsmorts[i] == 0 &&
-                                  (racine.x == 0 || (c.valeurantiinvasion[ip(racine)] == 0 &&
+                                  (racine.x == 0 || (c.valeurantiinvasion[ip(racine)] < 1 &&
                                                      zonesinvasion[is(m)][ip(racine)] != 0))
                               ? 1
                               : 0;
