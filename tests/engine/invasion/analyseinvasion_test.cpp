@@ -261,5 +261,49 @@ TEST(BloqueEvasions, BlockingEveryEscapeAddsAtMostFifty) {
   EXPECT_EQ(reponses[indice(5, 6)], 33);
 }
 
+// The cap of the later answer values is the best value the playouts gave, even a negative one;
+// 0 while they gave none.
+TEST(PlafondReponses, TheBestPlayoutValueEvenNegative) {
+  static TTravailInvasion t;
+  t = TTravailInvasion{};
+  EXPECT_EQ(t.plafond, 0);
+  noteplafond(t, -7);
+  EXPECT_EQ(t.plafond, -7);
+  noteplafond(t, -10);
+  EXPECT_EQ(t.plafond, -7);
+  noteplafond(t, -3);
+  EXPECT_EQ(t.plafond, -3);
+  noteplafond(t, 12);
+  EXPECT_EQ(t.plafond, 12);
+}
+
+// Two free points left: black takes (2, 2) first, and the diagonal link to its stone (3, 3)
+// makes it close the cut at (3, 2) as well. White has nothing left to take: (3, 2) stays black.
+TEST(PartieAleatoire, TheLastPointTakenByACutIsNotOverwritten) {
+  TPlateau goban = positionforce(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+.........
+.........
+.........)");
+  pionsmorts = cartezero;
+  TListeCoords<300> candidats;
+  candidats.ajoute(2, 2);
+  candidats.ajoute(3, 2);
+  TCarte w2 = cartezero;
+  w2[indice(2, 2)] = 1;  // played with its captures and cuts; (3, 2) simply filled
+  partiealeatoireinvasion(0, w2, goban, candidats, noir, blanc, 0, 5, 5);
+  EXPECT_EQ(goban[indice(2, 2)], noir);
+  EXPECT_EQ(goban[indice(3, 2)], noir);
+  EXPECT_EQ(goban[indice(3, 3)], noir);
+  int32_t pierres = 0;
+  for (int32_t i = 0; i < 361; ++i) pierres += goban[i] != vide ? 1 : 0;
+  EXPECT_EQ(pierres, 3);
+}
+
 }  // namespace
 }  // namespace moteur
