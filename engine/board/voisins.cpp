@@ -424,6 +424,56 @@ int32_t pierresenatari(const TPlateau& goban, uint8_t couleur) {
   return total;
 }
 
+bool atariavecechappee(const TPlateau& goban, int32_t x, int32_t y, TPoint* liberteechappee,
+                       int32_t* pierres) {
+  const uint8_t c = goban[indice(x, y)];
+  if (c != noir && c != blanc) return false;
+  // The chain's liberties, stopping at the second.
+  TCarte vus = cartezero;
+  TListeCoords<361> pile;
+  pile.ajoute(x, y);
+  vus[indice(x, y)] = 1;
+  TPoint liberte{};
+  for (int32_t k = 1; k <= pile.nombre(); ++k) {
+    const TPoint q = pile[k];
+    const bool deux = pas::quatrevoisins(q.x, q.y, [&](int32_t nx, int32_t ny, int32_t) {
+      const int32_t j = indice(nx, ny);
+      if (vus[j] != 0) return false;
+      if (goban[j] == vide) {
+        if (liberte.x != 0 && !(liberte == TPoint{nx, ny})) return true;
+        liberte = TPoint{nx, ny};
+        return false;
+      }
+      if (goban[j] == c) {
+        vus[j] = 1;
+        pile.ajoute(nx, ny);
+      }
+      return false;
+    });
+    if (deux) return false;
+  }
+  if (liberte.x == 0) return false;
+  TPlateau prolonge = goban;
+  prolonge[indice(liberte.x, liberte.y)] = c;
+  if (comptelibertesrapide(prolonge, liberte.x, liberte.y) <= 2) return false;
+  if (liberteechappee != nullptr) *liberteechappee = liberte;
+  if (pierres != nullptr) *pierres = pile.nombre();
+  return true;
+}
+
+bool chaineenatariavecechappee(const TPlateau& goban, uint8_t couleur) {
+  const int32_t n = taille();
+  TCarte vus = cartezero;
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (goban[i] != couleur || vus[i] != 0) continue;
+      marquelachaine(goban, vus, x, y, 0);
+      if (atariavecechappee(goban, x, y)) return true;
+    }
+  return false;
+}
+
 uint8_t minlibertesvoisins(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
   uint8_t m = 10;
   unexplicite(x, y, [&](int32_t i) {

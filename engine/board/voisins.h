@@ -141,6 +141,13 @@ int32_t pierrescapturees(const TInfoChaines& chaines, const TPlateau& goban, int
                          uint8_t couleur);
 // The number of stones of couleur in atari on the whole board.
 int32_t pierresenatari(const TPlateau& goban, uint8_t couleur);
+// Whether the chain through (x, y) is in atari and its owner, extending on that liberty, would
+// get more than two liberties: a chain that only a net or a longer reading can still take.
+// Reads the board alone; when true, gives the liberty and the chain's stone count.
+bool atariavecechappee(const TPlateau& goban, int32_t x, int32_t y, TPoint* liberte = nullptr,
+                       int32_t* pierres = nullptr);
+// Whether some chain of couleur is in atari with such an escape.
+bool chaineenatariavecechappee(const TPlateau& goban, uint8_t couleur);
 // The fewest liberties among the neighbouring chains of couleur; 10 when there is none.
 uint8_t minlibertesvoisins(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y);
 // Whether (px, py) touches two different weak chains (at most 2 liberties) of couleur; the

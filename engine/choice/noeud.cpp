@@ -376,7 +376,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     }
     const TPoint m = nd.liste[index];
 
-    // 6.107 A and B: skipped candidates, the trial move.
+    // Skipped candidates, then the trial move.
     valeur = valeurentree;
     if (sauteavantessai(c, nd, m, pointko, valeur)) continue;
     c.cheminrecherche[sd] = m;
@@ -411,7 +411,7 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     c.restaurationparniveau[sd] = restaurer ? 1 : 0;
     termesducoup(c, nd, k, valeur);
 
-    // 6.108 A: the position one level down.
+    // The position one level down.
     const int32_t valeuravant = valeur, resultatavant = resultat;
     if (d == 1 && c.secondepasse == 0 && m.x != 0) c.valeurspremierepasse[ip(m)] = valeur;
     const int32_t borne = bornerecherche(c);

@@ -284,7 +284,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       valeur += ordi ? -cout : cout;
     }
     bonuspierresmortes(goban, valeur, d, joueur, c.ordi, c.pionsmortsparniveau[sd],
-                       c.pionsmortsparniveau[sd - 1]);
+                       c.pionsmortsparniveau[sd - 1], &c.capturesparniveau[sd]);
     if (m.x != 0 && procedurefinpartie == 0) {
       const bool mort = pionsmorts[ip(m)] != 0;
       if ((prises >= 1 && !mort) || (d <= 3 && captures.nombre() > 0))
@@ -317,7 +317,7 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     } else {
       // The node's colour is the side to move next, the mover's opponent: a chain left in
       // atari weighs more when that side may take it.
-      resultat = valeur + enattente::evalpionsetescaliers(goban, c.ordi, adversaire);
+      resultat = valeur + evalpionsetescaliers(goban, c.ordi, adversaire);
     }
 
     // Take-back.

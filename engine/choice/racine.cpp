@@ -34,6 +34,7 @@
 #include "engine/strength/fortification.h"
 #include "engine/strength/risqueseparation.h"
 #include "engine/strength/survie.h"
+#include "engine/territory/analyseinvasion.h"
 #include "engine/territory/attaqueterritoire.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/criteresmoyo.h"
@@ -203,7 +204,7 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
   // The computer's side, then the end-game trigger.
   parcamp(c, 1, liste, x1, y1);
   cartefaiblesse(m.flou, goban, c.ordi);
-  enattente::declenchefin(c, 20);
+  declenchefin(20, goban, m.flou);
   if (passesconsecutives != 0) c.declenchementfin = 10;
   if (c.declenchementfin != 0) {
     procedurefinpartie = 0;
@@ -216,6 +217,9 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
                       m.faitmortordi, m.faiblesse, m.testtueordi, m.testvitordi, c.coupsaeviter, 10,
                       1, c.ordi, c.joueur, goban, liste);
   }
+  // The pass counts a chain in atari that could still extend dead already: its capture is
+  // given the value of a kill.
+  valeurprisesavantfuite(m.faitmortordi, goban, c.joueur);
   if (etatfinpartie == 0 && (ordipasse == 5 || ordipasse == 1) && passesconsecutives == 1) {
     ordipasse = 1;  // the opponent passed and nothing is left worth a move
     return false;
@@ -286,7 +290,20 @@ bool criteresracine(TContexteRecherche& c, TListeNoeud& liste, int32_t x1, int32
     c.meilleurscoupsjoueur.vide();
     procedurefinpartie = 10;
   }
-  enattente::analyseinvasion(c);
+  const TCartesAnalyseInvasion cartesinvasion{&m.invasionfortejoueur,
+                                              &m.faitmortjoueur,
+                                              &m.faitmortordi,
+                                              &m.survieordi,
+                                              &m.surviejoueur,
+                                              &m.fortificationordi,
+                                              &m.fortificationjoueur,
+                                              &m.faiblesse,
+                                              &m.testvitordi,
+                                              &c.pionsmortsanalyseparcoupordi,
+                                              &c.pionsmortsanalyseparcoupjoueur,
+                                              &c.pionsmortsaprescoupjoueur};
+  analyseinvasion(cartesinvasion, c.resultatinvasion, goban, m.iajoueur, liste, c.ordi, c.joueur,
+                  x1, y1);
   invasionbord(c.coupsaeviter, m.testvitordi, m.testtueordi, m.testvitjoueur, m.testtuejoueur,
                c.pionsmortsanalyseparcoupordi, c.pionsmortsanalyseparcoupjoueur, goban,
                m.protection, liste, c.ordi, c.joueur);

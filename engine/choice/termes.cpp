@@ -210,7 +210,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
         strategiecourante == 1 ? pionlie(goban, m.x, m.y, nd.joueur, nd.adversaire) : 0;
     c.drapeauxboucle[3] = c.pointsattaquejoueur[i];
     c.drapeauxboucle[7] = cr.invasionfortejoueur[i] > 0 && pionsmorts[i] == 0 &&
-                                  (racine.x == 0 || (c.valeurantiinvasion[ip(racine)] == 0 &&
+                                  (racine.x == 0 || (c.valeurantiinvasion[ip(racine)] < 1 &&
                                                      zonesinvasion[is(m)][ip(racine)] != 0))
                               ? 1
                               : 0;
@@ -462,7 +462,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
     bonuspierreenzoneadverse(c.plateaurecherche, valeur, c.ordi, 0, m.x, m.y, cr.faiblesse[ip(m)]);
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
   bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
-                     c.pionsmortsparniveau[0]);
+                     c.pionsmortsparniveau[0], &c.capturesparniveau[2]);
   if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == 1) {
     if (racine.x != 0) {
       const uint8_t cache = zonesparpoint[is(racine)][ip(m)];
@@ -586,7 +586,8 @@ void termesducoup(TContexteRecherche& c, TNoeud& nd, TCandidat& k, int32_t& vale
   } else {
     bonuspierresmortes(c.plateaurecherche, valeur, d, nd.joueur, c.ordi,
                        c.pionsmortsparniveau[static_cast<size_t>(d)],
-                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)]);
+                       c.pionsmortsparniveau[static_cast<size_t>(d - 1)],
+                       &c.capturesparniveau[static_cast<size_t>(d)]);
   }
   autoatari(c, nd, k, valeur, borne);
   termescommuns(c, nd, k, valeur);

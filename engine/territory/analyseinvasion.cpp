@@ -247,7 +247,7 @@ void playouts(TTravailInvasion& t, int32_t p1, int32_t p2, int32_t d) {
     if (k >= 1 && (*t.reponses)[ik] > 0) {
       const int32_t v =
           repondinvasion(t.h, 1000, t.lecture, goban, t.f0, ck.x, ck.y, t.x, t.y, t.ordi, t.joueur);
-      t.plafond = std::max(t.plafond, v);
+      noteplafond(t, v);
       (*t.reponses)[ik] += v;
       bool zonelibre = false;
       for (int32_t z = 1; z <= t.nombrezones; ++z)
@@ -260,6 +260,11 @@ void playouts(TTravailInvasion& t, int32_t p1, int32_t p2, int32_t d) {
 }  // namespace
 
 int32_t budgetplayouts() { return niveaureel == 1 ? 50 : 200; }
+
+void noteplafond(TTravailInvasion& t, int32_t v) {
+  t.plafond = t.plafondnote ? std::max(t.plafond, v) : v;
+  t.plafondnote = true;
+}
 
 bool voisin8marquedecouleur(uint8_t c, const TPlateau& goban, int32_t x, int32_t y,
                             const TCarte& marques) {
@@ -485,7 +490,10 @@ void partiealeatoireinvasion(uint8_t drapeau, TCarte& w2, TPlateau& goban,
   } else if (libres.nombre() == 2) {
     const TPoint deux = libres[2];
     prend(libres[1], premier, second, false);
-    prend(deux, second, premier, false);
+    // The first stone may have closed a diagonal cut on the second point: it is taken then.
+    const auto points = libres.points();
+    if (std::find(points.begin(), points.end(), deux) != points.end())
+      prend(deux, second, premier, false);
   }
 }
 
@@ -508,6 +516,9 @@ void analyseinvasion(const TCartesAnalyseInvasion& cartes, int32_t& resultat, TP
   if (modejoseki != 0 || coinsoccupes == 0 || passesconsecutives != 0 || nombredecoups < 5 ||
       x == 0 || goban[indice(x, y)] != joueur)
     return;
+  // A player's chain in atari that would escape by extending is taken first: the analysis
+  // waits, and runs again at the next move if the invasion is still there.
+  if (chaineenatariavecechappee(goban, joueur)) return;
 
   // Big working data: static, never on the stack; one analysis at a time.
   static TTravailInvasion t;

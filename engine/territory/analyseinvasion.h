@@ -73,8 +73,13 @@ struct TTravailInvasion {
   bool lu = false;
   int32_t f0 = 0;
   int32_t h = 0;
-  int32_t plafond = 0;  // C, the best answer value of the playouts
+  int32_t plafond = 0;  // C, the best answer value of the playouts (0 while none)
+  bool plafondnote = false;
 };
+
+// Notes an answer value of the playouts: the best of them caps the later answer values, even
+// when every one is negative.
+void noteplafond(TTravailInvasion& t, int32_t v);
 
 // The analysis of the player's stone at (x, y); `resultat` := the attempt's value (0 when none);
 // `candidats` receives the answers worth trying.

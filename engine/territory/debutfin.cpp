@@ -205,7 +205,9 @@ void bonusdebutoufinpartie(TPlateau& goban, const TCarteEntiers& surviejoueur,
   if (procedurefinpartie != 0) return;
 
   // Pass 6: pairs of moves that live together.
-  const TCarteEntiers& regions = couleur == noir ? regionsterritoireb : regionsterritoirea;
+  // The computer's space: a colour's own region count is 0 next to its stones, so its room is
+  // held in the count made for the other colour.
+  const TCarteEntiers& regions = couleur == noir ? regionsterritoirea : regionsterritoireb;
   const TCarteEntiers statutssauves = statutchainesentiers;
   etatstatutchaines = 1;
   for (int32_t px = 1; px <= n; ++px)
@@ -224,7 +226,7 @@ void bonusdebutoufinpartie(TPlateau& goban, const TCarteEntiers& surviejoueur,
         for (int32_t qy = std::max(1, py - 2); qy <= std::min(n, py + 2); ++qy) {
           const int32_t q = indice(qx, qy);
           if (q == p || pointscandidatsordi[q] == 0 || !zoneadverse(q, ennemi)) continue;
-          if (mortsapres[q][q] != 0 && !pionposelieaunemarque(goban, z, couleur, 0, qx, qy))
+          if (mortsapres[q][q] != 0 && !pionposelieaunemarque(goban, z, couleur, 2, qx, qy))
             continue;
           pionsmorts = mortsapres[p];
           TListeChaine captures;

@@ -736,4 +736,23 @@ int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t
   return e;
 }
 
+void valeurprisesavantfuite(TCarteEntiers& faitmortordi, const TPlateau& goban, uint8_t joueur) {
+  // The stones each capture point takes (one move may take several such chains).
+  TCarteEntiers prises = cartenulleentiers;
+  TCarte vus = cartezero;
+  const int32_t n = taille();
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (goban[i] != joueur || vus[i] != 0) continue;
+      marquelachaine(goban, vus, x, y, 0);
+      TPoint liberte{};
+      int32_t pierres = 0;
+      if (atariavecechappee(goban, x, y, &liberte, &pierres))
+        prises[indice(liberte.x, liberte.y)] += pierres;
+    }
+  for (int32_t i = 0; i < 361; ++i)
+    if (prises[i] > 0 && faitmortordi[i] <= 0) faitmortordi[i] = 20 * prises[i] + 10;
+}
+
 }  // namespace moteur

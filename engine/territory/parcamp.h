@@ -71,6 +71,13 @@ void coutautoatari(TPlateau& b, int32_t x, int32_t y, uint8_t couleur, uint8_t a
 int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t couleur, int32_t x,
                       int32_t y);
 
+// The capture of a player's chain in atari that would escape by extending. The computer's pass
+// reads such a chain as dead already (a net still takes it), which leaves its capture without a
+// kill value, yet leaving it lets the player extend and every later reading decides its fate.
+// Where the pass gave the capture point nothing, it gets the value of a kill of those stones:
+// 10 a stone for the stones killed, 10 for the kill and 10 a stone captured.
+void valeurprisesavantfuite(TCarteEntiers& faitmortordi, const TPlateau& goban, uint8_t joueur);
+
 // The end-game form of the computer's run: every empty point tried again, scored from the dead
 // maps the computer's run left, and the candidate list refilled with the best moves.
 void criteresfinpartie(std::array<TCarte, 361>& mortsanalyse, std::array<TCarte, 361>& mortsapres,

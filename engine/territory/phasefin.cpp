@@ -85,8 +85,9 @@ void coupdattaque(const TCarteEntiers& faitmortjoueur, const TCarteEntiers& fait
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (faitmortjoueur[i] > 0 && testtuejoueur[i] != 0 &&
-          (carteterritoire[i] == ordi || fourchettejoueur[i] > 0)) {
+      // A fork of the player is an attack point by itself.
+      if ((faitmortjoueur[i] > 0 && testtuejoueur[i] != 0 && carteterritoire[i] == ordi) ||
+          fourchettejoueur[i] > 0) {
         pointsattaquejoueur[i] = 1;
         // The point and its eight neighbours, gathered apart so that a full list stays whole.
         TListeCoords<9> autour;

@@ -128,7 +128,8 @@ void bonusatarisanscontreprise(const TPlateau& goban, int32_t& score, uint8_t re
 }
 
 void bonuspierresmortes(const TPlateau& goban, int32_t& score, int32_t profondeur, uint8_t joueur,
-                        uint8_t reference, const TCarte& morts, const TCarte& mortsparent) {
+                        uint8_t reference, const TCarte& morts, const TCarte& mortsparent,
+                        const TListeCaptures* prises) {
   if (profondeur <= 1) return;
   const uint8_t c = autrecouleur(joueur);
   int32_t d = 0, revenues = 0;
@@ -145,6 +146,16 @@ void bonuspierresmortes(const TPlateau& goban, int32_t& score, int32_t profondeu
       ++revenues;
     }
   }
+  if (prises != nullptr)
+    for (int32_t k = 1; k <= prises->nombre(); ++k) {
+      const int32_t i = indice((*prises)[k].x, (*prises)[k].y);
+      if (profondeur == 2) {
+        if (morts[i] == 0 && mortsparent[i] == 0) ++d;
+      } else if (morts[i] == 0) {
+        d += 1;
+        if (mortsparent[i] != 0) d += 2;
+      }
+    }
   if (d == 0 && revenues == 0) return;
   int32_t montant = 0;
   if (profondeur == 2)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/board/chaines.h"
 #include "engine/board/types.h"
 
 namespace moteur {
@@ -33,9 +34,12 @@ void bonuspierresenatari(const TPlateau& goban, int32_t& score, int32_t profonde
 void bonusatarisanscontreprise(const TPlateau& goban, int32_t& score, uint8_t reference,
                                int32_t prises, int32_t profondeur, int32_t x, int32_t y);
 // The enemy stones of the mover's opponent that the move turned dead, against the dead maps of
-// the node's depth (`morts`) and of its parent (`mortsparent`).
+// the node's depth (`morts`) and of its parent (`mortsparent`). The stones the move captured
+// (`prises`) count as the stones it left dead on the board do: a capture kills no less than a
+// net, which the position score would otherwise favour (its dead stones count 10 each).
 void bonuspierresmortes(const TPlateau& goban, int32_t& score, int32_t profondeur, uint8_t joueur,
-                        uint8_t reference, const TCarte& morts, const TCarte& mortsparent);
+                        uint8_t reference, const TCarte& morts, const TCarte& mortsparent,
+                        const TListeCaptures* prises = nullptr);
 // 5 per point of a crawl of P along the first line that Q can block on the candidate's inner
 // neighbour with a stone the capture reading does not take. Nothing while `garde` > 0.
 void malusvoisinsprenables(int32_t& score, TPlateau& goban, int32_t garde, int32_t x, int32_t y,

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/engine/choice/outils.h"
 
@@ -267,6 +269,239 @@ TEST(Gagnante99, TheDepthThreeTableFindsNegativeScores) {
   EXPECT_EQ(index, 4);
   EXPECT_FALSE(inserepairetrieetable(1, 30, index, n, table));
   EXPECT_EQ(n, 5);
+}
+
+// A lone stone and a chain with two liberties start at +-1, a strong chain at +-50; each step
+// every positive point gives 1 to its on-board neighbours and every negative one takes 1.
+TEST(Gagnante99, TheInfluenceStartsFromTheStonesAndSpreadsOnePointAStep) {
+  const TPlateau p = prepareavec(R"(
+    O........
+    .........
+    .........
+    .........
+    ....XX...
+    .........
+    .........
+    .........
+    ......XOO
+  )",
+                                 noir);
+  struct TCas {
+    int32_t etapes, x, y, valeur;
+  } cas[] = {
+      {0, 1, 1, -1}, {0, 5, 5, 50}, {0, 5, 6, 50}, {0, 9, 7, 1},  {0, 9, 8, -1}, {0, 9, 9, -1},
+      {0, 4, 5, 0},  {1, 1, 1, -1}, {1, 2, 1, -1}, {1, 5, 5, 51}, {1, 4, 5, 1},  {1, 5, 7, 1},
+      {1, 9, 7, 0},  {1, 9, 8, -1}, {1, 9, 9, -2}, {1, 8, 7, 1},  {1, 8, 9, -1}, {2, 1, 1, -3},
+      {2, 2, 2, -2}, {2, 4, 5, 3},  {2, 9, 7, 1},  {2, 8, 8, -2}, {2, 9, 9, -4},
+  };
+  for (const TCas& c : cas) {
+    TCarteEntiers carte;
+    carte.fill(77);
+    diffusioninfluence99(p, carte, c.etapes);
+    EXPECT_EQ(carte[static_cast<size_t>(indice(c.x, c.y))], c.valeur)
+        << c.etapes << " steps at " << c.x << "-" << c.y;
+  }
+}
+
+TEST(Gagnante99, AnInfluenceIsFirmWhenThePointAndItsBoardNeighboursLeanToTheComputer) {
+  prepareavec(
+      ".........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+      ".........\n.........\n",
+      noir);
+  TCarteEntiers carte{};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) carte[static_cast<size_t>(indice(x, y))] = 5;
+  carte[static_cast<size_t>(indice(5, 5))] = 0;
+  carte[static_cast<size_t>(indice(9, 8))] = -2;
+  struct TCas {
+    int32_t x, y;
+    bool noirpasacquis;
+  } cas[] = {
+      {1, 1, false},  // corners: only their two board neighbours count
+      {1, 9, false}, {3, 5, false}, {5, 5, true}, {4, 5, true},  {5, 6, true},
+      {9, 9, true},  {9, 8, true},  {8, 8, true}, {7, 8, false},
+  };
+  for (const TCas& c : cas) {
+    EXPECT_EQ(influenceacquise99(carte, noir, c.x, c.y), c.noirpasacquis) << c.x << "-" << c.y;
+    // For white every point of this map leans the wrong way.
+    EXPECT_TRUE(influenceacquise99(carte, blanc, c.x, c.y)) << c.x << "-" << c.y;
+  }
+  TCarteEntiers blanche{};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y) blanche[static_cast<size_t>(indice(x, y))] = -3;
+  EXPECT_FALSE(influenceacquise99(blanche, blanc, 1, 1));
+  EXPECT_FALSE(influenceacquise99(blanche, blanc, 5, 5));
+}
+
+// The zone of a move: its 3 x 3 square and every liberty of each chain with a stone in it.
+TEST(Gagnante99, TheZoneOfAMoveIsItsSquareAndTheLibertiesOfTheChainsInIt) {
+  const TPlateau p = prepareavec(R"(
+    .........
+    .........
+    ..XXXX...
+    .O.......
+    .O.......
+    .........
+    .........
+    .......X.
+    .........
+  )",
+                                 noir);
+  TCarte zone;
+  zone.fill(9);
+  zonedecoup99(p, zone, 3, 1, 1, 3);
+  TCarte attendu{};
+  for (int x = 2; x <= 4; ++x)
+    for (int y = 2; y <= 4; ++y) attendu[static_cast<size_t>(indice(x, y))] = 1;
+  // The black chain's liberties outside the square, then the white chain's.
+  for (const TPoint q : {TPoint{2, 5}, TPoint{2, 6}, TPoint{4, 5}, TPoint{4, 6}, TPoint{3, 7},
+                         TPoint{4, 1}, TPoint{5, 1}, TPoint{6, 2}, TPoint{5, 3}})
+    attendu[static_cast<size_t>(indice(q.x, q.y))] = 1;
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      EXPECT_EQ(zone[static_cast<size_t>(indice(x, y))], attendu[static_cast<size_t>(indice(x, y))])
+          << x << "-" << y;
+}
+
+// Below the first move: at depth 2 the chain's liberties, then its zone, then the centre and
+// the rest of the board; at depth 4 only the zones of the moves played, in row order.
+TEST(Gagnante99, RepliesComeFromTheChainsThenTheZonesAndAtDepthTwoTheWholeBoard) {
+  TPlateau p = prepareavec(R"(
+    .........
+    .........
+    ..X......
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+  )",
+                           noir);
+  static TRecherche99 r;
+  r.plateau = &p;
+  r.chemin = TChemin99{};
+  r.chemin[1] = {3, 3};
+  zonedecoup99(p, r.zones[1], 3, 1, 1, 3);
+  const auto tire = [&](int32_t d) {
+    TCarte carte{};
+    carte[static_cast<size_t>(indice(9, 9))] = 1;  // the last move or ko point
+    TListe81 l;
+    r.generecoups99(carte, l, d);
+    return points(l);
+  };
+
+  const std::vector<TPoint> d2 = tire(2);
+  ASSERT_EQ(d2.size(), 79u);
+  std::vector<TPoint> libertes(d2.begin(), d2.begin() + 4);
+  std::sort(libertes.begin(), libertes.end(),
+            [](TPoint a, TPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  EXPECT_EQ(libertes, (std::vector<TPoint>{{2, 3}, {3, 2}, {3, 4}, {4, 3}}));
+  std::vector<TPoint> attendu = {{2, 2}, {2, 4}, {4, 2}, {4, 4}};
+  TCarte pris{};
+  for (const TPoint q : libertes) pris[static_cast<size_t>(indice(q.x, q.y))] = 1;
+  for (const TPoint q : attendu) pris[static_cast<size_t>(indice(q.x, q.y))] = 1;
+  pris[static_cast<size_t>(indice(3, 3))] = 1;
+  pris[static_cast<size_t>(indice(9, 9))] = 1;
+  for (const bool centre : {true, false})
+    for (int x = 1; x <= 9; ++x)
+      for (int y = 1; y <= 9; ++y) {
+        const bool c = std::min({x - 1, 9 - x, y - 1, 9 - y}) > 2;
+        if (c != centre || pris[static_cast<size_t>(indice(x, y))] != 0) continue;
+        attendu.push_back({x, y});
+      }
+  EXPECT_EQ(std::vector<TPoint>(d2.begin() + 4, d2.end()), attendu);
+
+  r.chemin[2] = {7, 7};
+  r.chemin[3] = {8, 2};
+  r.zones[2] = TCarte{};
+  r.zones[3] = TCarte{};
+  r.zones[3][static_cast<size_t>(indice(9, 9))] = 1;  // never generated: the last move
+  r.zones[3][static_cast<size_t>(indice(1, 9))] = 1;
+  EXPECT_EQ(tire(4), (std::vector<TPoint>{
+                         {1, 9}, {2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 4}, {4, 2}, {4, 3}, {4, 4}}));
+}
+
+// A computer stone next to the reply that is flagged dead is harmless only when the first move
+// expected its loss: marked in that move's dead map, already there at the root and not weak.
+TEST(Gagnante99, AReplyIsHarmlessUnlessItKillsAComputerStoneTheFirstMoveDidNotExpect) {
+  const TPlateau p = prepareavec(R"(
+    .........
+    .........
+    .........
+    .....X...
+    ....O.O..
+    .........
+    .........
+    .........
+    .........
+  )",
+                                 noir);
+  const size_t voisin = static_cast<size_t>(indice(4, 6));
+  const size_t blanche = static_cast<size_t>(indice(5, 7));
+  struct TCas {
+    const char* nom;
+    uint8_t mort, faible, attendu, avant;
+    uint8_t blanchemorte;
+    bool inoffensive;
+  } cas[] = {
+      {"the black neighbour lives", 0, 0, 0, noir, 0, true},
+      {"dead as the first move expected", 1, 0, 1, noir, 0, true},
+      {"dead but weak at the root", 1, 1, 1, noir, 0, false},
+      {"dead and not expected", 1, 0, 0, noir, 0, false},
+      {"dead and new since the root", 1, 0, 1, vide, 0, false},
+      {"only a white neighbour dead", 0, 0, 0, noir, 1, true},
+  };
+  for (const TCas& c : cas) {
+    pionsmorts.fill(0);
+    faiblesordi.fill(0);
+    gobancourant = p;
+    TCarte r{};
+    pionsmorts[voisin] = c.mort;
+    pionsmorts[blanche] = c.blanchemorte;
+    faiblesordi[voisin] = c.faible;
+    r[voisin] = c.attendu;
+    gobancourant[voisin] = c.avant;
+    EXPECT_EQ(reponseinoffensive99(r, p, 5, 6), c.inoffensive) << c.nom;
+  }
+}
+
+// Before the fifth move: a count that already reaches the target answers at once; otherwise
+// only the moves where the computer's influence is not yet firm stay, the others leave the
+// move map. White (the computer) owns the three rows above its wall, black the rows below.
+TEST(Gagnante99, BeforeTheLastMoveTheCountMayAnswerOrKeepOnlyTheUnsettledPoints) {
+  for (const int32_t cible : {5, 7}) {
+    TPlateau p = prepareavec(inverse(kQuaranteEtUn), blanc);
+    configpartie.komi = 5.5;
+    TChemin99 chemin{};
+    chemin[1] = {4, 2};
+    chemin[2] = {6, 2};
+    chemin[3] = {4, 3};
+    chemin[4] = {6, 3};
+    analysesparpointordi[static_cast<size_t>(indice(4, 2))].cartecoupe.fill(0);
+    const TPoint coups[] = {{1, 1}, {8, 5}, {2, 5}, {9, 9}};
+    TListe81 l;
+    l.vide();
+    TCarte carte{};
+    for (const TPoint q : coups) {
+      l.ajoute(q.x, q.y);
+      carte[static_cast<size_t>(indice(q.x, q.y))] = 1;
+    }
+    int32_t r = 0;
+    lancesurfiltravail([&] {
+      r = prefiltrefeuille99(carte, l, chemin, blanc, noir, p, cible, decalagekomi99(blanc));
+    });
+    // 41 points against 40 and komi 5: 6.
+    if (cible == 5) {
+      EXPECT_EQ(r, -2);
+      EXPECT_EQ(l.nombre(), 0);
+      continue;
+    }
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(points(l), (std::vector<TPoint>{{8, 5}, {9, 9}}));
+    for (const TPoint q : coups)
+      EXPECT_EQ(carte[static_cast<size_t>(indice(q.x, q.y))], q.x > 6 ? 1 : 0) << q;
+  }
 }
 
 }  // namespace

@@ -348,5 +348,51 @@ TEST(Parcamp, TheEndGamePassPenalisesASelfAtariOnlyWhereTheComputersPassMarkedIt
         << b->scores.point[static_cast<size_t>(k)];
 }
 
+// White's six stones in atari at (5, 3)-(5, 8) open onto three points if white extends on
+// (5, 2); the reading still takes them with a net, so the pass counts them dead already.
+constexpr std::string_view kAtariEnFuite = R"(
+  .........
+  .........
+  .........
+  ..XXXXXXX
+  ..OOOOOOX
+  ..XXXXXXX
+  .........
+  .........
+  .........
+)";
+
+TEST(Parcamp, TakingAChainInAtariThatCouldExtendIsWorthAKill) {
+  const TPlateau goban = installe(kAtariEnFuite);
+  TCarteEntiers faitmort = cartenulleentiers;
+  valeurprisesavantfuite(faitmort, goban, blanc);
+  // Six stones killed (60), the kill (10) and six stones captured (60).
+  TCarteEntiers attendu = cartenulleentiers;
+  attendu[i(5, 2)] = 130;
+  EXPECT_EQ(faitmort, attendu);
+  // The pass's own kill value stands.
+  faitmort = cartenulleentiers;
+  faitmort[i(5, 2)] = 45;
+  valeurprisesavantfuite(faitmort, goban, blanc);
+  EXPECT_EQ(faitmort[i(5, 2)], 45);
+  // Black's chains have room; a chain that cannot extend out of atari adds nothing.
+  faitmort = cartenulleentiers;
+  valeurprisesavantfuite(faitmort, goban, noir);
+  EXPECT_EQ(faitmort, cartenulleentiers);
+  const TPlateau ferme = installe(R"(
+    .........
+    .........
+    .........
+    .XXXXXXX.
+    ..OOOOOOX
+    .XXXXXXX.
+    .........
+    .........
+    .........
+  )");
+  valeurprisesavantfuite(faitmort, ferme, blanc);
+  EXPECT_EQ(faitmort, cartenulleentiers);
+}
+
 }  // namespace
 }  // namespace moteur::essai

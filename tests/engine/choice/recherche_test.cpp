@@ -35,8 +35,8 @@ constexpr std::string_view kSixPierres = R"(
   .........
 )";
 
-// The same chain, whose liberty (5, 2) opens onto three empty points: unless black takes it
-// now, white extends there and the chain escapes.
+// The same chain, whose liberty (5, 2) opens onto three empty points: extending there gives
+// white three liberties, and only a net at (4, 2) still holds the chain.
 constexpr std::string_view kSixPierresEnFuite = R"(
   .........
   .........
@@ -94,6 +94,67 @@ TEST(Recherche, TheSecondPassScoresTheAmelioratorsProposalsFromLevelFour) {
       }
     }
   EXPECT_GT(secondseulement, 0);
+}
+
+// Five white stones in atari whose liberty (5, 3) opens onto three empty columns: white to move
+// extends and gets out, so they are lost for black unless taken now. Black's corner at (9, 9)
+// has just been invaded.
+constexpr std::string_view kCinqPierresEnFuite = R"(
+  .......XX
+  ........X
+  .........
+  ...XXXXXX
+  ...OOOOOX
+  ...XXXXXX
+  .........
+  .........
+  .........
+)";
+
+TEST(Recherche, AChainThatEscapesUnlessTakenIsTakenBeforeTheInvasionIsAnswered) {
+  const THistoriqueCoups h = listepour(kCinqPierresEnFuite, {{blanc, 9, 9}});
+  for (const int niveau : {4, 7}) {
+    const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
+    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 3)) << "level " << niveau;
+    // Its capture counts as a kill of the five stones, and the invasion waits.
+    EXPECT_EQ(contexterecherche.cartes.faitmortordi[indice(5, 3)], 110) << "level " << niveau;
+    EXPECT_EQ(contexterecherche.resultatinvasion, 0) << "level " << niveau;
+    EXPECT_EQ(contexterecherche.cartes.iajoueur, cartenulleentiers) << "level " << niveau;
+  }
+}
+
+TEST(Recherche, ThePlayersInvasionIsAnsweredAtTheRoot) {
+  // The white chain cannot get out of atari: nothing comes before the corner.
+  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
+  demandecoup(noir, reglages(9, 4), h);
+  const TContexteRecherche& c = contexterecherche;
+  EXPECT_GT(c.resultatinvasion, 0);
+  EXPECT_GT(tentativeinvasion, 0);
+  // The answers lie around the invading stone, within the analysis's window.
+  int32_t meilleur = 0;
+  TPoint ou{};
+  for (int x = 1; x <= 9; ++x)
+    for (int y = 1; y <= 9; ++y)
+      if (c.cartes.iajoueur[indice(x, y)] > meilleur) {
+        meilleur = c.cartes.iajoueur[indice(x, y)];
+        ou = TPoint(x, y);
+      }
+  EXPECT_GT(meilleur, 0);
+  EXPECT_GE(ou.x, 6);
+  EXPECT_GE(ou.y, 6);
+}
+
+TEST(Recherche, TheEndPhaseStartsOnceAQuarterOfTheBoardIsPlayed) {
+  // 22 moves on 9 x 9: more than 81 / 4.
+  const THistoriqueCoups h = listepour(kSixPierres, {{blanc, 9, 9}});
+  ASSERT_GT(h[0].x, 20);
+  demandecoup(noir, reglages(9, 4), h);
+  EXPECT_EQ(estfinpartie, 1);
+  // In the opening it stays off.
+  demandecoup(noir, reglages(9, 4),
+              liste({{noir, 3, 3}, {blanc, 7, 7}, {noir, 3, 7}, {blanc, 7, 3}}));
+  EXPECT_EQ(estdebutpartie, 1);
+  EXPECT_EQ(estfinpartie, 0);
 }
 
 TEST(Recherche, TheRootListIsCutByLevelUnlessADatabaseMoveWasFound) {
@@ -242,7 +303,7 @@ constexpr std::string_view kTroisPierres = R"(
   .........
 )";
 
-TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead) {
+TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneAndLeavesDeadStonesStanding) {
   const THistoriqueCoups h = listepour(kTroisPierres, {{blanc, 9, 9}});
   for (const bool mortes : {false, true}) {
     lancesurfiltravail([&] {
@@ -273,14 +334,50 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneOrEightWhenAlreadyDead)
       TPoint ko{};
       c.resultat = 0;
       evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
+      if (mortes) {
+        // Stones already dead count 10 each in the position score while they stand and 8 each
+        // when taken: the deepest level leaves them.
+        EXPECT_NE(c.meilleurscoupsparniveau[3], TPoint(5, 6));
+        return;
+      }
       // The stone on (5, 6) also earns its position terms: three empty points to the edge
       // beyond it (3), and it splits the emptied row from the rest of the board (2).
       const int32_t position = 3 + 2;
-      EXPECT_EQ(c.resultat - (apres - avant) - position - territoire, mortes ? 24 : 30)
-          << "already dead: " << mortes;
+      // Three live stones taken (30); the dead-stone term counts them as killed, 3 each at
+      // depth 3 (9), as it would count them left dead by a net; and the position score after
+      // the capture (9): white's (9, 9) with two liberties (2), black's four chains with 8, 8,
+      // 4 and 4 liberties (24 / 4 + 4) against white's one chain of two (2 / 1 + 1).
+      EXPECT_EQ(c.resultat - (apres - avant) - position - territoire, 30 + 9 + (2 + 10 - 3));
       EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
     });
   }
+}
+
+// The same three stones, with white stones on (4, 6) and (6, 6): extending on (5, 6) would join
+// them, so no net holds the chain and black's only way to settle it is to take it.
+TEST(Recherche, AtTheDeepestLevelTakingStonesAlreadyDeadIsWorthEightAStoneAndNoKill) {
+  const THistoriqueCoups h = listepour(
+      kTroisPierres, {{blanc, 4, 6}, {noir, 1, 1}, {blanc, 6, 6}, {noir, 1, 9}, {blanc, 9, 9}});
+  int32_t valeurs[2] = {0, 0};
+  for (const bool mortes : {false, true}) {
+    lancesurfiltravail([&] {
+      preparejusqualaracine(noir, reglages(9, 4), h);
+      TContexteRecherche& c = contexterecherche;
+      pionsmorts = cartezero;
+      if (mortes)
+        for (const int y : {3, 4, 5}) pionsmorts[indice(5, y)] = 1;
+      c.cheminrecherche[1] = TPoint{};
+      c.cheminrecherche[2] = TPoint{5, 5};
+      calculeinfochaines(c.plateaurecherche);
+      TPoint ko{};
+      c.resultat = 0;
+      evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6)) << "already dead: " << mortes;
+      valeurs[mortes ? 1 : 0] = c.resultat;
+    });
+  }
+  // Live stones: 10 each and the kill, 3 each at depth 3; already dead: 8 each and no kill.
+  EXPECT_EQ(valeurs[0] - valeurs[1], (3 * 10 + 3 * 3) - 3 * 8);
 }
 
 // Black's wall on column 4 and white's on column 5 touch along the whole board but for black's

@@ -32,8 +32,9 @@ struct TReponse {
 };
 
 // The depth-2 terms of `reponse` below the root `racine`, in a fresh search context.
-TContexteRecherche& termesdelareponse(const TPoint& racine, const TPoint& reponse, uint8_t classe,
-                                      int32_t defenseavant) {
+TContexteRecherche& termesdelareponse(
+    const TPoint& racine, const TPoint& reponse, uint8_t classe, int32_t defenseavant,
+    const std::function<void(TContexteRecherche&)>& reglage = nullptr) {
   const TPlateau goban = position(kRacineEtReponse);
   configpartie.regle = 0;
   couleurordi = noir;
@@ -53,6 +54,7 @@ TContexteRecherche& termesdelareponse(const TPoint& racine, const TPoint& repons
   c.classegote[indice(racine.x, racine.y)] = classe;
   c.drapeaudefense = defenseavant;
   c.drapeauxboucle[6] = 0;
+  if (reglage) reglage(c);
   TNoeud nd;
   nd.profondeur = 2;
   nd.joueur = blanc;
@@ -85,6 +87,29 @@ TEST(TermesReponse, APassReplyLeavesNoDefenceFlagOfAnEarlierReply) {
   const TReponse r;
   EXPECT_LE(termesdelareponse(r.racine, TPoint{0, 0}, 0, 4).drapeaudefense, 0);
   EXPECT_LE(termesdelareponse(TPoint{0, 0}, r.reponse, 0, 2).drapeaudefense, 0);
+}
+
+TEST(TermesReponse, AnInvasionReplyThatTheRootDoesNotAnswerIsFlagged) {
+  // White's reply (5, 6) is an invasion worth 40 whose zone holds the root (3, 3). The root
+  // answers it only with a positive anti-invasion value: not yet read (0) and read without
+  // value (-1) both leave the flag set.
+  struct TCas {
+    int32_t antiinvasion;
+    uint8_t drapeau;
+  } cas[] = {{0, 1}, {-1, 1}, {25, 0}};
+  const TReponse r;
+  const size_t ireponse = static_cast<size_t>(indice(r.reponse.x, r.reponse.y));
+  for (const TCas& e : cas) {
+    const uint8_t drapeau =
+        termesdelareponse(r.racine, r.reponse, 0, 0, [&](TContexteRecherche& c) {
+          zonesinvasion[ireponse] = cartezero;
+          zonesinvasion[ireponse][indice(r.racine.x, r.racine.y)] = 1;
+          c.cartes.invasionfortejoueur[ireponse] = 40;
+          c.valeurantiinvasion[indice(r.racine.x, r.racine.y)] = e.antiinvasion;
+        }).drapeauxboucle[7];
+    EXPECT_EQ(drapeau, e.drapeau) << "anti-invasion value " << e.antiinvasion;
+    zonesinvasion[ireponse] = cartezero;
+  }
 }
 
 // A fresh search context on kRacineEtReponse for the terms of one candidate at depth d.

@@ -135,6 +135,28 @@ TEST_F(Analyse, LaterTheResultStaysWithinFiveTimesTheWholeStake) {
   EXPECT_GT(r, 0);
 }
 
+TEST_F(Analyse, AChainInAtariThatCouldExtendIsTakenFirst) {
+  // A white stone at (9, 5) in atari between black's (9, 4) and (9, 6): extending on (8, 5)
+  // would give it three liberties. The analysis waits for its capture.
+  goban[indice(9, 4)] = goban[indice(9, 6)] = noir;
+  goban[indice(9, 5)] = blanc;
+  gobanavantderniercoup = goban;
+  gobanavantderniercoup[indice(5, 5)] = vide;
+  tentativeinvasion = 9;
+  fixegraine(5);
+  EXPECT_EQ(lance(), 0);
+  EXPECT_EQ(reponses, cartenulleentiers);
+  EXPECT_EQ(liste.nombre(), 0);
+  EXPECT_EQ(tentativeinvasion, 0);
+  // With (8, 4) and (8, 6) black too, the extension stays in atari: the analysis runs.
+  goban[indice(8, 4)] = goban[indice(8, 6)] = noir;
+  gobanavantderniercoup = goban;
+  gobanavantderniercoup[indice(5, 5)] = vide;
+  fixegraine(5);
+  EXPECT_GT(lance(), 0);
+  EXPECT_GT(tentativeinvasion, 0);
+}
+
 TEST(BudgetPlayouts, FiftyAtLevelOneTwoHundredAbove) {
   for (const auto& [niveau, budget] : {std::pair{1, 50}, std::pair{2, 200}, std::pair{10, 200}}) {
     niveaureel = niveau;
@@ -237,6 +259,50 @@ TEST(BloqueEvasions, BlockingEveryEscapeAddsAtMostFifty) {
   reponses[indice(5, 6)] = 10;  // + min(50, 3 + 10 + 10)
   bloqueevasions(reponses, goban, blanc, 5, 5, noir);
   EXPECT_EQ(reponses[indice(5, 6)], 33);
+}
+
+// The cap of the later answer values is the best value the playouts gave, even a negative one;
+// 0 while they gave none.
+TEST(PlafondReponses, TheBestPlayoutValueEvenNegative) {
+  static TTravailInvasion t;
+  t = TTravailInvasion{};
+  EXPECT_EQ(t.plafond, 0);
+  noteplafond(t, -7);
+  EXPECT_EQ(t.plafond, -7);
+  noteplafond(t, -10);
+  EXPECT_EQ(t.plafond, -7);
+  noteplafond(t, -3);
+  EXPECT_EQ(t.plafond, -3);
+  noteplafond(t, 12);
+  EXPECT_EQ(t.plafond, 12);
+}
+
+// Two free points left: black takes (2, 2) first, and the diagonal link to its stone (3, 3)
+// makes it close the cut at (3, 2) as well. White has nothing left to take: (3, 2) stays black.
+TEST(PartieAleatoire, TheLastPointTakenByACutIsNotOverwritten) {
+  TPlateau goban = positionforce(R"(
+.........
+.........
+..X......
+.........
+.........
+.........
+.........
+.........
+.........)");
+  pionsmorts = cartezero;
+  TListeCoords<300> candidats;
+  candidats.ajoute(2, 2);
+  candidats.ajoute(3, 2);
+  TCarte w2 = cartezero;
+  w2[indice(2, 2)] = 1;  // played with its captures and cuts; (3, 2) simply filled
+  partiealeatoireinvasion(0, w2, goban, candidats, noir, blanc, 0, 5, 5);
+  EXPECT_EQ(goban[indice(2, 2)], noir);
+  EXPECT_EQ(goban[indice(3, 2)], noir);
+  EXPECT_EQ(goban[indice(3, 3)], noir);
+  int32_t pierres = 0;
+  for (int32_t i = 0; i < 361; ++i) pierres += goban[i] != vide ? 1 : 0;
+  EXPECT_EQ(pierres, 3);
 }
 
 }  // namespace

@@ -267,5 +267,25 @@ TEST(CoupDAttaque, MarksBothSidesAndAppendsWithinCapacity) {
   EXPECT_EQ(courte.nombre(), 4);
 }
 
+// A fork of the player is an attack point whatever its kill values and owner; the computer's
+// fork still needs a kill value and a "test tue" mark.
+TEST(CoupDAttaque, APlayerForkIsAnAttackPointByItself) {
+  const TPlateau goban = positionforce(plateauvide(9));
+  carteterritoire.fill(vide);
+  TCarteEntiers fmj = cartenulleentiers, fmo = cartenulleentiers, foj = cartenulleentiers,
+                foo = cartenulleentiers;
+  TCarte tto = cartezero, ttj = cartezero, pao, paj;
+  foj[indice(7, 4)] = 3;  // no kill value, no "test tue", neutral
+  foo[indice(2, 4)] = 3;  // the same for the computer
+  TListeNoeud liste;
+  coupdattaque(fmj, fmo, foj, foo, noir, blanc, liste, goban, tto, ttj, pao, paj);
+  EXPECT_EQ(paj[indice(7, 4)], 1);
+  EXPECT_EQ(pao[indice(2, 4)], 0);
+  // (7, 4) and its eight empty neighbours.
+  ASSERT_EQ(liste.nombre(), 9);
+  for (int32_t x = 6; x <= 8; ++x)
+    for (int32_t y = 3; y <= 5; ++y) EXPECT_NE(positiondansliste(liste, x, y), 0) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace moteur

@@ -36,6 +36,82 @@ TEST(Voisins, ColourAndLibertyPredicates) {
   EXPECT_EQ(pierresenatari(calme, noir), 0);
 }
 
+TEST(Voisins, AChainInAtariEscapesWhenItsExtensionGetsMoreThanTwoLiberties) {
+  struct Cas {
+    const char* nom;
+    std::string_view dessin;
+    bool echappe;
+  };
+  // White's chain (3, 3)-(3, 5) in each case; its liberty, when it has one, is (3, 2).
+  const Cas cas[] = {
+      // Extending on (3, 2) reaches (3, 1), (2, 2) and (4, 2).
+      {"open side", R"(
+        .......
+        ..XXXX.
+        ..OOOX.
+        ..XXXX.
+        .......
+        .......
+        .......)",
+       true},
+      // Only (3, 1) is left after extending: still in atari.
+      {"closed side", R"(
+        .......
+        .XXXXX.
+        ..OOOX.
+        .XXXXX.
+        .......
+        .......
+        .......)",
+       false},
+      // (3, 1) and (4, 2): two liberties, a ladder may still take it.
+      {"two liberties after", R"(
+        .......
+        .XXXXX.
+        ..OOOX.
+        ..XXXX.
+        .......
+        .......
+        .......)",
+       false},
+      // The extension joins (3, 1), whose chain brings (2, 1) and (4, 1): two.
+      {"joins a chain", R"(
+        .......
+        .XXXXX.
+        O.OOOX.
+        .XXXXX.
+        .......
+        .......
+        .......)",
+       false},
+      // Two liberties now: not in atari.
+      {"not in atari", R"(
+        .......
+        ..XX...
+        ..OOOX.
+        ..XXXX.
+        .......
+        .......
+        .......)",
+       false},
+  };
+  for (const Cas& c : cas) {
+    const TPlateau goban = position(c.dessin);
+    TPoint liberte{};
+    int32_t pierres = 0;
+    EXPECT_EQ(atariavecechappee(goban, 3, 3, &liberte, &pierres), c.echappe) << c.nom;
+    EXPECT_EQ(atariavecechappee(goban, 3, 5), c.echappe) << c.nom;  // any stone of the chain
+    EXPECT_EQ(chaineenatariavecechappee(goban, blanc), c.echappe) << c.nom;
+    EXPECT_FALSE(chaineenatariavecechappee(goban, noir)) << c.nom;
+    if (c.echappe) {
+      EXPECT_EQ(liberte, TPoint(3, 2)) << c.nom;
+      EXPECT_EQ(pierres, 3) << c.nom;
+    }
+  }
+  const TPlateau goban = position(cas[0].dessin);
+  EXPECT_FALSE(atariavecechappee(goban, 1, 1));  // an empty point
+}
+
 TEST(Voisins, PlayableWithoutAtari) {
   const TPlateau vide5 = position(R"(
       .....

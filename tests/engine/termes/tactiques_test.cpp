@@ -170,6 +170,42 @@ TEST(TermesTactiques, NewDeadStones) {
   pionsmorts = cartezero;
 }
 
+TEST(TermesTactiques, StonesTakenCountAsKilled) {
+  // Black has just taken white's (4, 4) and (4, 5); white's (10, 10) and (10, 11) still stand.
+  const TPlateau goban = termes(dessin(19, {{10, 10, 'O'}, {10, 11, 'O'}, {3, 3, 'X'}}));
+  TListeCaptures prises;
+  prises.vide();
+  prises[1] = TCapture{4, 4, 0};
+  prises[2] = TCapture{4, 5, 0};
+  prises[0].x = 2;
+  const auto mortes = [&](int32_t profondeur, const TCarte& m, const TCarte& mp) {
+    return note(goban, [&](TPlateau& g, int32_t& s) {
+      bonuspierresmortes(g, s, profondeur, noir, noir, m, mp, &prises);
+    });
+  };
+  const TCarte avant = cartezero;
+  pionsmorts = cartezero;
+  // Two stones taken alive: as two killed on the board, 4 each at depth 2, 3 at depth 3.
+  EXPECT_EQ(mortes(2, avant, avant), 2 * 4);
+  EXPECT_EQ(mortes(3, avant, avant), 2 * 3);
+  // With a stone left dead on the board too, both kinds add up.
+  pionsmorts[indice(10, 10)] = 1;
+  EXPECT_EQ(mortes(2, avant, avant), 3 * 4);
+  pionsmorts = cartezero;
+  // Stones already dead before the move were not killed by it.
+  TCarte dejamortes = cartezero;
+  dejamortes[indice(4, 4)] = dejamortes[indice(4, 5)] = 1;
+  EXPECT_EQ(mortes(2, dejamortes, avant), 0);
+  EXPECT_EQ(mortes(3, dejamortes, avant), 0);
+  EXPECT_EQ(mortes(2, avant, dejamortes), 0);  // at depth 2, already dead at the parent
+  // From depth 3 a stone dead at the parent, alive at the node and taken counts 3.
+  EXPECT_EQ(mortes(3, avant, dejamortes), 3 * (3 + 3));
+  // No capture list: the stones taken are not seen.
+  EXPECT_EQ(note(goban, [&](TPlateau& g,
+                            int32_t& s) { bonuspierresmortes(g, s, 2, noir, noir, avant, avant); }),
+            0);
+}
+
 TEST(TermesTactiques, AFlaggedLowStoneTakesTheMalusWithoutAReading) {
   // Black's lone (2, 10) pressed against white's (3, 10).
   const TPlateau goban = termes(dessin(19, {{2, 10, 'X'}, {3, 10, 'O'}, {15, 15, 'O'}}));

@@ -217,20 +217,22 @@ struct Paires : DebutFin {
       a.infochainesapres = infochaines;
       infochaines = sauvees;
     }
+    regionsterritoirea = cartenulleentiers;
     regionsterritoireb = cartenulleentiers;
   }
 };
 
 TEST_F(Paires, APairThatLivesScoresTheComputersSpaceAroundTheFirstStone) {
-  // Around (5, 5): (4, 5) and (6, 5) in black's counted space, 10 each, for every partner, and
-  // 30 more. No white stone stands near, so the stone is not isolated and keeps it all.
-  regionsterritoireb[indice(4, 5)] = regionsterritoireb[indice(6, 5)] = 1;
+  // Around (5, 5): (4, 5) and (6, 5) in black's counted space (a colour's room is held in the
+  // count made for the other colour), 10 each, for every partner, and 30 more. No white stone
+  // stands near, so the stone is not isolated and keeps it all.
+  regionsterritoirea[indice(4, 5)] = regionsterritoirea[indice(6, 5)] = 1;
   lance();
   EXPECT_EQ(c->bonus[indice(5, 5)], 20 + 30);
   ASSERT_GE(liste.nombre(), 1);
   // One point of black's space: 10.
   SetUp();
-  regionsterritoireb[indice(4, 5)] = 1;
+  regionsterritoirea[indice(4, 5)] = 1;
   lance();
   EXPECT_EQ(c->bonus[indice(5, 5)], 10 + 30);
 }
@@ -238,14 +240,22 @@ TEST_F(Paires, APairThatLivesScoresTheComputersSpaceAroundTheFirstStone) {
 TEST_F(Paires, NoSpaceNoBonusAndTheFirstStoneInBlacksSpaceCostsTen) {
   lance();
   EXPECT_EQ(c->bonus[indice(5, 5)], 0);
-  regionsterritoireb[indice(4, 5)] = regionsterritoireb[indice(6, 5)] = 1;
-  regionsterritoireb[indice(5, 5)] = 1;
+  regionsterritoirea[indice(4, 5)] = regionsterritoirea[indice(6, 5)] = 1;
+  regionsterritoirea[indice(5, 5)] = 1;
   lance();
   EXPECT_EQ(c->bonus[indice(5, 5)], 20 - 10 + 30);
 }
 
+TEST_F(Paires, BlacksOwnRegionCountIsNotItsSpace) {
+  // Black's own count is 0 next to its stones: room there is white's, so nothing is scored.
+  regionsterritoireb[indice(4, 5)] = regionsterritoireb[indice(6, 5)] = 1;
+  regionsterritoireb[indice(5, 5)] = 1;
+  lance();
+  EXPECT_EQ(c->bonus[indice(5, 5)], 0);
+}
+
 TEST_F(Paires, NothingDuringTheEndGameProcedure) {
-  regionsterritoireb[indice(4, 5)] = 1;
+  regionsterritoirea[indice(4, 5)] = 1;
   procedurefinpartie = 1;
   lance();
   EXPECT_EQ(c->bonus, cartenulleentiers);
