@@ -15,7 +15,8 @@
 //   build/test/bench/tessaro_adversairegnugo --tailles 9 --niveaux 1 --parties 1 --coupsmax 6
 // GNU Go is looked for as /usr/games/gnugo (Debian's package `gnugo`), or as --gnugo PATH.
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
-// them, to measure what they change.
+// them, to measure what they change. Likewise it reads the position bases the executable
+// carries (the 19 x 19 pattern bases, the 9 x 9 position base); --bases 0 plays without them.
 // --journal DIR saves every game's move list and both scores in DIR.
 // --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
 // long series can be split over several processes.
@@ -327,7 +328,7 @@ bool chargelivres() {
 int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
-  int parties = 10, coupsmax = 0, livres = 1, premiere = 0;
+  int parties = 10, coupsmax = 0, livres = 1, bases = 1, premiere = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo")
@@ -342,6 +343,8 @@ int main(int argc, char** argv) {
       coupsmax = std::atoi(v.c_str());
     else if (o == "--livres")
       livres = std::atoi(v.c_str());
+    else if (o == "--bases")
+      bases = std::atoi(v.c_str());
     else if (o == "--journal")
       journal = v;
     else if (o == "--premiere")
@@ -358,6 +361,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (livres != 0 && !chargelivres()) return 2;
+  // The tables are read by name from the executable's resources, as the game reads them.
+  if (bases != 0)
+    moteur::fixelecteurbaseatarigo(
+        [](const std::string& nom) { return tessaro::platform::LoadResource("RCDATA", nom); });
   std::signal(SIGPIPE, SIG_IGN);
   int refustotal = 0;
   std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",
