@@ -12,7 +12,6 @@
 #include "engine/board/etat.h"
 #include "engine/board/expansions.h"
 #include "engine/board/parcours.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/reading/escaliers.h"
 #include "engine/reading/prenables.h"

@@ -5,7 +5,6 @@
 #include "engine/board/etat.h"
 #include "engine/board/etatterritoire.h"
 #include "engine/board/territoire.h"
-#include "engine/choice/enattente.h"
 #include "engine/reading/etat.h"
 #include "engine/reading/passescapture.h"
 #include "engine/reading/prenables.h"

@@ -12,7 +12,6 @@
 #include "engine/board/remplissages.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/ouverture.h"
 #include "engine/reading/etat.h"
 

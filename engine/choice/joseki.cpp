@@ -12,7 +12,6 @@
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/livres.h"
 #include "engine/territory/etat.h"
 

@@ -5,7 +5,6 @@
 #include "engine/board/collecteurs.h"
 #include "engine/board/etat.h"
 #include "engine/choice/anticipation.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/recherche.h"
 #include "engine/territory/candidats.h"
 #include "engine/territory/etat.h"

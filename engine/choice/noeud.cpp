@@ -12,7 +12,6 @@
 #include "engine/board/parcours.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/gagnante99.h"
 #include "engine/choice/noeud.h"

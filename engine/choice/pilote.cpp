@@ -11,7 +11,6 @@
 #include "engine/board/etatterritoire.h"
 #include "engine/board/hasard.h"
 #include "engine/board/trace.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/recherche.h"
 #include "engine/connection/groupes.h"

@@ -11,7 +11,6 @@
 #include "engine/board/parcours.h"
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/livres.h"
 #include "engine/connection/lectureconnexion.h"
 #include "engine/reading/etat.h"

@@ -9,7 +9,6 @@
 #include "engine/board/etat.h"
 #include "engine/board/marquesmorts.h"
 #include "engine/board/voisins.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/noeud.h"
 #include "engine/choice/recherche.h"

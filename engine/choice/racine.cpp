@@ -8,7 +8,6 @@
 #include "engine/board/trace.h"
 #include "engine/choice/anticipation.h"
 #include "engine/choice/base1919.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/gagnante99.h"
 #include "engine/choice/ouverture.h"

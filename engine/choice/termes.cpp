@@ -17,7 +17,6 @@
 #include "engine/board/regions.h"
 #include "engine/board/trace.h"
 #include "engine/board/voisins.h"
-#include "engine/choice/enattente.h"
 #include "engine/choice/etat.h"
 #include "engine/choice/noeud.h"
 #include "engine/choice/recherche.h"
