@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/atarigo/bases.h"
@@ -31,24 +33,38 @@ int32_t entierle(const std::string& octets, size_t i) {
   return static_cast<int32_t>(v);
 }
 
-// Loads a key table into cles[0..n]; returns n (0 for a missing or refused table).
+// Loads a key table into cles[0..n]; returns n (0 for a missing or refused table). The table
+// is as long as its resource: unlike the Atari Go tables it has no key limit.
 int32_t chargecles(const std::string& nom, std::vector<int32_t>& cles,
                    std::vector<int32_t>& ruptures) {
   cles.assign(1, 0);
   ruptures.clear();
   const std::optional<std::string> octets = lisbaseatarigo(nom);
   if (!octets || octets->empty()) return 0;
-  if (octets->size() % 4 == 0 && octets->size() / 4 > 2)
-    for (size_t i = 1; i < octets->size() / 4; ++i)
-      if (entierle(*octets, i) <= entierle(*octets, i - 1))
-        ruptures.push_back(static_cast<int32_t>(i));
-  std::string erreur;
-  if (!decodebaseatarigo(*octets, cles, erreur)) {
-    tracedebug("base 9x9 : table " + nom + " refusee, " + erreur);
-    cles.assign(1, 0);
+  const size_t n = octets->size() / 4;
+  if (n > static_cast<size_t>(INT32_MAX) - 1) {
+    tracedebug("base 9x9 : table " + nom + " refusee, trop de cles");
     return 0;
   }
-  return static_cast<int32_t>(cles.size()) - 1;
+  std::vector<int32_t> lues(n + 1, 0);
+  for (size_t i = 1; i <= n; ++i) lues[i] = entierle(*octets, i - 1);
+  if (n > 2)
+    for (size_t i = 2; i <= n; ++i)
+      if (lues[i] <= lues[i - 1]) ruptures.push_back(static_cast<int32_t>(i - 1));
+  if (octets->size() % 4 != 0) {
+    tracedebug("base 9x9 : table " + nom + " refusee, " + std::to_string(octets->size()) +
+               " octets ne font pas des cles de 4 octets");
+    return 0;
+  }
+  // Lookups need ascending keys; a table out of order would find wrong entries.
+  if (!ruptures.empty() || (n == 2 && lues[2] <= lues[1])) {
+    tracedebug("base 9x9 : table " + nom + " refusee, cle " +
+               std::to_string(ruptures.empty() ? 2 : ruptures.front() + 1) +
+               " hors de l'ordre croissant");
+    return 0;
+  }
+  cles = std::move(lues);
+  return static_cast<int32_t>(n);
 }
 
 // Loads the results of n keys into resultats[0..n]; a key past the end of the table gets 0.

@@ -360,6 +360,24 @@ TEST_F(Base99, ARefusedTableFindsNothingAndAShortOneOnlyItsResults) {
   EXPECT_EQ(marque(sans), 1);
 }
 
+// The base's tables have no key limit: a table longer than the Atari Go tables' limit is read
+// whole and its keys are found.
+TEST_F(Base99, ATableBeyondTheAtariGoLimitIsReadWhole) {
+  const int32_t k1 = cle({{a, noir}});
+  candidat(a);
+  std::vector<std::pair<int32_t, int32_t>> entrees = {{k1, 10}};
+  for (int32_t i = 0; static_cast<int32_t>(entrees.size()) <= maxclesbaseatarigo; ++i)
+    if (const int32_t k = -(1 << 30) + 3 * i; k != k1) entrees.emplace_back(k, 0);
+  table("NOIR", entrees);
+  int32_t nn = 0, nb = 0;
+  chargebase99(nn, nb);
+  EXPECT_EQ(nn, maxclesbaseatarigo + 1);
+  consulte();
+  EXPECT_EQ(points(candidats), std::vector<TPoint>{a});
+  EXPECT_GE(v(bonus, a), 1010);
+  EXPECT_EQ(coupbasetrouve, 1);
+}
+
 // The computer white, black's key table empty: white's table still works.
 TEST_F(Base99, AnEmptyBlackTableLeavesWhitesTableWorking) {
   couleurordi = blanc;
