@@ -77,6 +77,12 @@ constexpr std::string_view kQuatrePierres = R"(
 // byte: a point with that byte outside the copy was a proposal that the second pass scored.
 TEST(Recherche, TheSecondPassScoresTheAmelioratorsProposalsFromLevelFour) {
   const THistoriqueCoups h = listepour(kQuatrePierres);
+  // The per-side pass's life playouts draw from the clock; on this position some draws leave
+  // the ameliorator nothing to propose, so the clock is fixed.
+  remplacehorloge([] { return 1u; });
+  struct Horloge {
+    ~Horloge() { remplacehorloge({}); }
+  } horloge;
   // Below level 4 the ameliorator does not run.
   demandecoup(noir, reglages(9, 3), h);
   EXPECT_EQ(contexterecherche.secondepasse, 0);
