@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "engine/moteur.h"
+#include "tools/livres/sourceslivres.h"
 
 namespace tessaro::base1919 {
 
 using namespace moteur;
+using livres::joue;
+using livres::prepare19;
 
 namespace {
 
@@ -35,23 +38,6 @@ bool lispoint(const std::string& mot, int32_t& x, int32_t& y) {
     y = y * 10 + (mot[i] - '0');
   }
   return y >= 1 && y <= 19;
-}
-
-void prepare19() {
-  configpartie = TConfig{};
-  configpartie.taille = 19;
-  couleurajouer = noir;
-  initialisationavantcoup();
-}
-
-// Plays the move; false when the point is taken or the stone would not stand.
-bool joue(TPlateau& plateau, const TCoupJoue& coup) {
-  if (plateau[indice(coup.x, coup.y)] != vide) return false;
-  TListeChaine captures;
-  captures.vide();
-  rejouecoupdelapartie(captures, plateau, coup.x, coup.y, coup.couleur,
-                       coup.couleur == noir ? blanc : noir);
-  return plateau[indice(coup.x, coup.y)] == coup.couleur;
 }
 
 TPlateau depart(const Partie& partie) {

@@ -122,24 +122,6 @@ bool lis(const std::filesystem::path& dossier, bool coin, std::vector<Sequence>&
   return true;
 }
 
-void prepare19() {
-  configpartie = TConfig{};
-  configpartie.taille = 19;
-  couleurajouer = noir;
-  initialisationavantcoup();
-}
-
-// Plays the move on the board; false when the point is taken or the stone would not stand.
-bool joue(TPlateau& plateau, const TCoupJoue& coup) {
-  if (coup.x == 0) return true;
-  if (plateau[indice(coup.x, coup.y)] != vide) return false;
-  TListeChaine captures;
-  captures.vide();
-  rejouecoupdelapartie(captures, plateau, coup.x, coup.y, coup.couleur,
-                       coup.couleur == noir ? blanc : noir);
-  return plateau[indice(coup.x, coup.y)] == coup.couleur;
-}
-
 // The point as the source writes it.
 std::string point(const TCoupJoue& c, bool coin) {
   const char* lettres = "ABCDEFGHJKLMNOPQRST";
@@ -211,6 +193,25 @@ bool construit(const std::vector<Sequence>& sequences, bool coin, std::vector<st
 }
 
 }  // namespace
+
+void prepare19() {
+  configpartie = TConfig{};
+  configpartie.taille = 19;
+  couleurajouer = noir;
+  initialisationavantcoup();
+}
+
+// Plays the move on the board (a pass changes nothing); false when the point is taken or the stone
+// would not stand.
+bool joue(TPlateau& plateau, const TCoupJoue& coup) {
+  if (coup.x == 0) return true;
+  if (plateau[indice(coup.x, coup.y)] != vide) return false;
+  TListeChaine captures;
+  captures.vide();
+  rejouecoupdelapartie(captures, plateau, coup.x, coup.y, coup.couleur,
+                       coup.couleur == noir ? blanc : noir);
+  return plateau[indice(coup.x, coup.y)] == coup.couleur;
+}
 
 bool lisjoseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequences,
                std::string& erreur) {
