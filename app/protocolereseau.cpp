@@ -226,7 +226,11 @@ std::string LigneDiscussion(std::u16string_view tapee) {
   std::u16string texte(tapee);
   for (char16_t& c : texte)
     if (c == u'\r' || c == u'\n') c = u' ';
-  return EchappeDiscussion(QString::fromStdU16String(texte).toUtf8().toStdString());
+  // Built from the code units as they stand: the UTF-16 reader would take a leading U+FFFE for a
+  // swapped byte-order mark and turn the whole message around.
+  const QString q(reinterpret_cast<const QChar*>(texte.data()),
+                  static_cast<qsizetype>(texte.size()));
+  return EchappeDiscussion(q.toUtf8().toStdString());
 }
 
 std::u16string TexteAffichable(std::string_view utf8) {

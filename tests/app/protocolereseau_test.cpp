@@ -329,6 +329,9 @@ TEST(Discussion, TypedTextNeverReadsAsACommandAndComesBackAsTyped) {
       {u"# !play", "# !play"},
       {u"a #!play", "a #!play"},
       {u"\u65E5\u672C\u8A9E", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+      {u"\uFFFEab",
+       "\xEF\xBF\xBE"
+       "ab"},                                     // not a byte-order mark: sent as it stands
       {u"one\r\n#!play 3 3", "one  #!play 3 3"},  // a pasted line end cannot start a line
       {u"#", "#"},
       {u"", ""},
