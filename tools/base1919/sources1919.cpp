@@ -69,12 +69,7 @@ std::vector<TPoint> pierresdehandicap(int32_t n) {
 
 bool lisparties(const std::filesystem::path& dossier, std::vector<Partie>& parties,
                 std::string& erreur) {
-  std::vector<std::filesystem::path> fichiers;
-  std::error_code ec;
-  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
-    if (entree.is_regular_file() && entree.path().extension() == ".txt")
-      fichiers.push_back(entree.path());
-  std::sort(fichiers.begin(), fichiers.end());
+  const auto fichiers = livres::fichierstexte(dossier);
   if (fichiers.empty()) {
     erreur = dossier.string() + ": no source file";
     return false;

@@ -42,16 +42,6 @@ bool lispoint(const std::string& mot, int32_t limite, int32_t& c, int32_t& r) {
   return c >= 1 && c <= limite && r >= 1 && r <= limite;
 }
 
-std::vector<std::filesystem::path> fichierstexte(const std::filesystem::path& dossier) {
-  std::vector<std::filesystem::path> fichiers;
-  std::error_code ec;
-  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
-    if (entree.is_regular_file() && entree.path().extension() == ".txt")
-      fichiers.push_back(entree.path());
-  std::sort(fichiers.begin(), fichiers.end());
-  return fichiers;
-}
-
 // Reads the sequences of one folder: `coin` for joseki (corner points, "family:" lines and
 // tenuki), otherwise whole-board openings.
 bool lis(const std::filesystem::path& dossier, bool coin, std::vector<Sequence>& sequences,
@@ -193,6 +183,16 @@ bool construit(const std::vector<Sequence>& sequences, bool coin, std::vector<st
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> fichierstexte(const std::filesystem::path& dossier) {
+  std::vector<std::filesystem::path> fichiers;
+  std::error_code ec;
+  for (const auto& entree : std::filesystem::directory_iterator(dossier, ec))
+    if (entree.is_regular_file() && entree.path().extension() == ".txt")
+      fichiers.push_back(entree.path());
+  std::sort(fichiers.begin(), fichiers.end());
+  return fichiers;
+}
 
 void prepare19() {
   configpartie = TConfig{};

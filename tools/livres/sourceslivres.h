@@ -61,6 +61,9 @@ std::string textelivre(const std::vector<std::string>& lignes);
 // a 19 x 19 game (the engine's state must be set up for one, as construitjoseki leaves it).
 moteur::TPlateau positionavant(const Sequence& sequence, size_t n);
 
+// The ".txt" files of a folder, in name order (none when the folder cannot be read).
+std::vector<std::filesystem::path> fichierstexte(const std::filesystem::path& dossier);
+
 // The engine set up for a 19 x 19 board, black to play, as the replays of the sources need it.
 void prepare19();
 // Plays the move on the board (a pass changes nothing); false when the point is taken or the
