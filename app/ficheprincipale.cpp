@@ -441,6 +441,9 @@ void TFichePrincipale::OuvreReglages() {
   const std::filesystem::path chemin =
       options_.FichierIni.empty() ? SettingsFilePath() : options_.FichierIni;
   std::string erreur;
+  // A file that cannot be read leaves the game in the default language: its refusal is
+  // worded in that language too.
+  langues_.Selectionne(langueDefaut);
   fichierIni_ = OpenSettingsFile(chemin, *hote_, erreur);
   int32_t langue = langueDefaut;
   if (fichierIni_)
@@ -452,11 +455,17 @@ void TFichePrincipale::OuvreReglages() {
 
 void TFichePrincipale::EcritReglages() {
   std::string erreur;
-  // A settings file that could not be opened is reported once the window shows; until then a
-  // message box would stop the start-up in the middle.
+  // A settings file that could not be opened was reported at start-up already.
   if (!fichierIni_ && !dejaMontre_) return;
-  if (!fichierIni_ || !WriteIni(*fichierIni_, ConfigEditee, langues_.Courante(), erreur))
-    ShowModalMessage(u"IniFile Error");
+  if (fichierIni_ && WriteIni(*fichierIni_, ConfigEditee, langues_.Courante(), *hote_, erreur))
+    return;
+  const std::u16string message =
+      erreur.empty() ? u"IniFile Error" : u"IniFile Error\n" + UTF8ToWide(erreur);
+  // Until the window shows, a message box would stop the start-up in the middle.
+  if (dejaMontre_)
+    ShowModalMessage(message);
+  else
+    Signale(WideToUTF8(message));
 }
 
 // ---- closing ---------------------------------------------------------------------------------

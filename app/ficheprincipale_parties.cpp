@@ -105,8 +105,8 @@ bool TFichePrincipale::SauvePartie(const std::filesystem::path& chosen) {
   const TPartie& p = *partie_;
   std::string erreur;
   const bool fait = p.ConfigJeu.Game == jeuAtariGo
-                        ? SaveAtariGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur)
-                        : SaveGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, erreur);
+                        ? SaveAtariGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, p.Hote(), erreur)
+                        : SaveGoGame(fichier, *p.ArbrePartie, p.ConfigJeu, p.Hote(), erreur);
   if (!fait)
     ShowModalMessage(FormatTexte(langues_.Texte(texteSauvegardeImpossible), {UTF8ToWide(erreur)}));
   return fait;

@@ -26,7 +26,7 @@ std::u16string widen(const std::string& ascii) {
 // ---- writing ----------------------------------------------------------------------------------
 
 bool save(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings, bool go,
-          std::string& error) {
+          TSourceTextes& textes, std::string& error) {
   TUniStringList lines;
   lines.Add(widen(go ? enteteGo : enteteAtariGo));
   bool info = false;
@@ -57,8 +57,8 @@ bool save(const std::filesystem::path& file, const TArbre& root, const TConfig2&
   }
   try {
     lines.SaveToFile(file);
-  } catch (const std::exception& e) {
-    error = e.what();
+  } catch (const EFileError& e) {
+    error = MessageErreurFichier(textes, e);
     return false;
   }
   return true;
@@ -91,6 +91,21 @@ struct Lecture {
     return false;
   }
 };
+
+// True when the line's first word could name a setting: two ASCII letters or more. A move
+// ("B 3 3"), a damaged move ("B\u00A03 3", "8 3 3") or a line of stray characters does not.
+bool motDeReglage(const std::u16string& line) {
+  size_t debut = line.find_first_not_of(u" \t");
+  if (debut == std::u16string::npos) return false;
+  size_t fin = line.find_first_of(u" \t", debut);
+  if (fin == std::u16string::npos) fin = line.size();
+  if (fin - debut < 2) return false;
+  for (size_t i = debut; i < fin; ++i) {
+    const char16_t c = line[i];
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+  }
+  return true;
+}
 
 // A line for a message: long enough to recognise, never a whole damaged file.
 std::u16string extrait(const std::u16string& line) {
@@ -248,12 +263,14 @@ bool lit(std::string_view bytes, Lecture& l) {
       const uint8_t couleur = w1 == "B" ? moteur::noir : moteur::blanc;
       TArbre* node = ajouteNoeud(couleur == moteur::noir ? genreCoupNoir : genreCoupBlanc);
       *node->Donnees.Coup = moteur::TCoups(couleur, x, y);
-    } else if (coupsVus) {
-      // Among the moves, a line not understood may be a damaged move: passing over it would
-      // load the game short without a word.
+    } else if (coupsVus || !motDeReglage(lines.Get(i))) {
+      // A line not understood among the moves may be a damaged move, and so may one before
+      // them that does not even start with a word ("B\u00A01 1"): passing over it would load
+      // the game short without a word.
       return illisible(n, i);
     }
-    // Before the moves, any other line is not ours to read and is passed over.
+    // Before the moves, another line that starts with a word is a setting this version does
+    // not know (or one of the other game's): it is not ours to read and is passed over.
   }
   if (!TailleValide(l.settings.Game, l.settings.Size))
     return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") +
@@ -404,13 +421,13 @@ bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
 }  // namespace
 
 bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
-                std::string& error) {
-  return save(file, root, settings, true, error);
+                TSourceTextes& textes, std::string& error) {
+  return save(file, root, settings, true, textes, error);
 }
 
 bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
-                     const TConfig2& settings, std::string& error) {
-  return save(file, root, settings, false, error);
+                     const TConfig2& settings, TSourceTextes& textes, std::string& error) {
+  return save(file, root, settings, false, textes, error);
 }
 
 bool LoadGameBytes(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,

@@ -29,19 +29,21 @@ inline constexpr int32_t textePartieLigneIllisible = 90;
 // Writers: walk the record from the root along first children; the game-information node
 // writes the header (size, komi, handicap and rule from its TGameInfo; level and who is
 // white from the settings; for Atari Go the crosscut lines from the settings), each move
-// node a "B x y" or "W x y" line. False, with the reason in `error`, when writing fails.
+// node a "B x y" or "W x y" line. False, with the reason in `error` (from `textes`), when
+// writing fails; an existing file then stays as it was.
 bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
-                std::string& error);
+                TSourceTextes& textes, std::string& error);
 bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
-                     const TConfig2& settings, std::string& error);
+                     const TConfig2& settings, TSourceTextes& textes, std::string& error);
 
 // Readers. `settings` holds the edited settings on entry. On success the record `root` holds
 // the root, the game-information node, a set-up node when the file asks for one and a move
 // node per move line, and `settings` the game's settings. On failure both are left as they
 // were and `error` (UTF-8) says why, from `textes` where the interface has a text for it.
-// A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, or
-// a line among the moves that is not a move. Words may be separated by any run of spaces
-// and tabs; blank lines are passed over.
+// A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, a
+// line among the moves that is not a move, or a line before them that does not start with
+// a word of two letters or more (a damaged move, such as "B" and a no-break space). Words
+// may be separated by any run of spaces and tabs; blank lines are passed over.
 bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
                   TSourceTextes& textes, std::string& error);
 bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a file the game is given (a saved game, the settings file): the whole of a regular
 // file, up to a size limit. A named pipe, a directory or a device is refused before any read,
-// so that choosing one never hangs the game; every refusal says why in the player's language.
+// so that choosing one never hangs the game; every refusal says why in the player's language,
+// as does every failure of the widget layer's file routines (MessageErreurFichier).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,16 +12,32 @@
 #include <string_view>
 
 #include "app/hote.h"
+#include "widgets/unifiles.h"
 
 namespace tessaro {
 
 // Interface texts of the readers' refusals.
 inline constexpr int32_t texteFichierTropGrand = 87;
 inline constexpr int32_t texteFichierPasOrdinaire = 88;
+// A file that cannot be opened, written or replaced, and the commonest reasons why.
+inline constexpr int32_t texteOuvertureImpossible = 109;
+inline constexpr int32_t texteEcritureImpossible = 110;
+inline constexpr int32_t texteFichierLectureSeule = 111;
+inline constexpr int32_t texteRaisonAbsent = 116;
+inline constexpr int32_t texteRaisonPermission = 117;
+inline constexpr int32_t texteRaisonDisquePlein = 118;
+inline constexpr int32_t texteRaisonDisqueLectureSeule = 119;
 
 // Interface text n with its "%s" filled in order, in UTF-8, for an error message.
 std::string MessageTexte(TSourceTextes& textes, int32_t n,
                          std::initializer_list<std::u16string_view> valeurs = {});
+
+// A file's name as a message shows it; bytes that are no UTF-8 show as U+FFFD.
+std::u16string NomFichierAffiche(const std::filesystem::path& file);
+
+// The message of a file the widget layer could not read or write, in the player's language:
+// the file, and why in the interface's words where it has them (else the system's text).
+std::string MessageErreurFichier(TSourceTextes& textes, const EFileError& e);
 
 // Every byte of the file into `bytes`. False, with the reason in `error`, when the file
 // cannot be opened or read, is not a regular file, or holds more than maxBytes bytes.

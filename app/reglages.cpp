@@ -18,6 +18,28 @@ constexpr const char* kConfig = "CONFIGURATION";
 constexpr const char* kGeneral = "GENERAL";
 constexpr size_t kTailleMaxIni = size_t(1) << 20;
 
+// Why the reader refuses these bytes as a settings file: the number of the interface text
+// that says so, or 0 when it takes them. A file too large to be a settings file; a mark
+// followed by a second one (a file saved twice over with marks, whose keys no longer read);
+// a NUL (a UTF-16 file that lost its mark, or a damaged one). Read as they are, the last two
+// would give every setting its default and be written back with a second section.
+int32_t refus(std::string_view bytes) {
+  if (bytes.size() > kTailleMaxIni) return texteFichierTropGrand;
+  size_t position = 0;
+  const TTextEncoding encodage = DetectTextEncoding(bytes, position);
+  const std::string_view reste = bytes.substr(position);
+  if (position > 0)
+    for (std::string_view marque : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+      if (reste.substr(0, marque.size()) == marque) return texteFichierDeuxMarques;
+  if (encodage == TTextEncoding::teUtf16LE || encodage == TTextEncoding::teUtf16BE) {
+    for (size_t i = 0; i + 1 < reste.size(); i += 2)
+      if (reste[i] == '\0' && reste[i + 1] == '\0') return texteFichierCaractereNul;
+  } else if (reste.find('\0') != std::string_view::npos) {
+    return texteFichierCaractereNul;
+  }
+  return 0;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
     s.remove_prefix(1);
@@ -47,18 +69,19 @@ std::u16string versLarge(const std::string& bytes) {
 TFichierIni::TFichierIni(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool TFichierIni::Charge(TSourceTextes& textes, std::string& error) {
-  ChargeTexte("");
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return true;
+  if (!std::filesystem::exists(file_, ec)) {
+    ChargeTexte("");
+    return true;
+  }
   std::string bytes;
   if (!LitFichierBorne(file_, kTailleMaxIni, textes, bytes, error)) return false;
   return ChargeOctets(bytes, textes, error);
 }
 
 bool TFichierIni::ChargeOctets(std::string_view bytes, TSourceTextes& textes, std::string& error) {
-  if (bytes.size() > kTailleMaxIni) {
-    ChargeTexte("");
-    error = MessageTexte(textes, texteFichierTropGrand);
+  if (const int32_t n = refus(bytes)) {
+    error = MessageTexte(textes, n);
     return false;
   }
   ChargeTexte(bytes);
@@ -99,7 +122,7 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
   size_t position = 0;
   encodage_ = DetectTextEncoding(bytes, position);
   marque_ = std::string(bytes.substr(0, position));
-  finCrLf_ = false;
+  finLigne_ = "\n";
   const size_t unite = Utf16() ? 2 : 1;
   const size_t fin = bytes.size() - (bytes.size() - position) % unite;
   reste_ = std::string(bytes.substr(fin));
@@ -111,7 +134,7 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
     l.brut = std::string(bytes.substr(debut, finTexte - debut));
     l.fin = std::string(bytes.substr(finTexte, finLigne - finTexte));
     if (premiereFin && !l.fin.empty()) {
-      finCrLf_ = l.fin.size() == 2 * unite;
+      finLigne_ = Decode(l.fin);
       premiereFin = false;
     }
     const std::string texte = Decode(l.brut);
@@ -128,13 +151,16 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
     l.section = section;
     lignes_.push_back(std::move(l));
   };
+  // A line ends at CR LF, at a lone LF or at a lone CR, whatever made the file.
   size_t debut = position;
   for (size_t i = position; i < fin; i += unite) {
-    if (Unite(bytes, i) != u'\n') continue;
-    const size_t finTexte =
-        (i >= debut + unite && Unite(bytes, i - unite) == u'\r') ? i - unite : i;
-    ajoute(debut, finTexte, i + unite);
-    debut = i + unite;
+    const char16_t u = Unite(bytes, i);
+    if (u != u'\n' && u != u'\r') continue;
+    size_t finLigne = i + unite;
+    if (u == u'\r' && finLigne < fin && Unite(bytes, finLigne) == u'\n') finLigne += unite;
+    ajoute(debut, i, finLigne);
+    debut = finLigne;
+    i = finLigne - unite;
   }
   if (debut < fin) ajoute(debut, fin, fin);
 }
@@ -180,22 +206,21 @@ bool TFichierIni::ReadBool(std::string_view section, std::string_view key, bool 
 
 TFichierIni::Ligne TFichierIni::Nouvelle(std::string section, std::string texte, std::string cle,
                                          std::string valeur) const {
-  return Ligne{Encode(texte), Encode(finCrLf_ ? "\r\n" : "\n"), std::move(section), std::move(cle),
+  return Ligne{Encode(texte), Encode(finLigne_), std::move(section), std::move(cle),
                std::move(valeur)};
 }
 
 void TFichierIni::Insere(size_t index, Ligne ligne) {
   // A last line without a line end gets one, so that it stays a line of its own.
-  if (index > 0 && lignes_[index - 1].fin.empty())
-    lignes_[index - 1].fin = Encode(finCrLf_ ? "\r\n" : "\n");
+  if (index > 0 && lignes_[index - 1].fin.empty()) lignes_[index - 1].fin = Encode(finLigne_);
   lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(index), std::move(ligne));
 }
 
 void TFichierIni::WriteString(std::string_view section, std::string_view key,
                               const std::string& value) {
-  // Keep the value on one line.
+  // Keep the value on one line, and free of the NUL that the reader refuses.
   std::string v;
-  for (char c : value) v.push_back(c == '\n' || c == '\r' ? ' ' : c);
+  for (char c : value) v.push_back(c == '\n' || c == '\r' || c == '\0' ? ' ' : c);
   v = std::string(trim(v));
   const int i = Trouve(section, key);
   if (i >= 0) {
@@ -231,7 +256,22 @@ void TFichierIni::WriteBool(std::string_view section, std::string_view key, bool
   WriteString(section, key, value ? "1" : "0");
 }
 
-void TFichierIni::UpdateFile() const { WriteFileAtomically(file_, Texte()); }
+bool TFichierIni::UpdateFile(TSourceTextes& textes, std::string& error) const {
+  const std::string texte = Texte();
+  // Never write what the reader would refuse at the next start: the file stays as it was.
+  if (const int32_t n = refus(texte)) {
+    error = MessageTexte(textes, texteReglagesNonEnregistres,
+                         {NomFichierAffiche(file_), textes.Text(n)});
+    return false;
+  }
+  try {
+    WriteFileAtomically(file_, texte);
+  } catch (const EFileError& e) {
+    error = MessageErreurFichier(textes, e);
+    return false;
+  }
+  return true;
+}
 
 // ---- the game's settings ----------------------------------------------------------------------
 
@@ -251,7 +291,7 @@ std::filesystem::path SettingsFilePath() {
   return config / nomFichierIni;
 }
 
-bool CreateIniDefaults(TFichierIni& ini, std::string& error) {
+bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& error) {
   ini.ChargeTexte("");
   ini.WriteInteger(kConfig, "Game", 0);
   ini.WriteInteger(kConfig, "Size", 9);
@@ -268,13 +308,7 @@ bool CreateIniDefaults(TFichierIni& ini, std::string& error) {
   ini.WriteBool(kConfig, "Crosscut", true);
   ini.WriteInteger(kConfig, "CrosscutType", 0);
   ini.WriteBool(kConfig, "OneColor", false);
-  try {
-    ini.UpdateFile();
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
-  return true;
+  return ini.UpdateFile(textes, error);
 }
 
 std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
@@ -282,10 +316,15 @@ std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
   auto ini = std::make_unique<TFichierIni>(file);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    if (!CreateIniDefaults(*ini, error)) return nullptr;
+    if (!CreateIniDefaults(*ini, textes, error)) return nullptr;
     return ini;
   }
-  if (!ini->Charge(textes, error)) return nullptr;
+  std::string raison;
+  if (!ini->Charge(textes, raison)) {
+    error =
+        MessageTexte(textes, texteReglagesIgnores, {NomFichierAffiche(file), UTF8ToWide(raison)});
+    return nullptr;
+  }
   return ini;
 }
 
@@ -317,7 +356,8 @@ void ReadIni(const TFichierIni& ini, TConfig2& edited, int32_t& language, int32_
   language = (lang >= 0 && lang < languageCount) ? lang : langueDefaut;
 }
 
-bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, std::string& error) {
+bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, TSourceTextes& textes,
+              std::string& error) {
   ini.WriteInteger(kConfig, "Game", edited.Game);
   ini.WriteInteger(kConfig, "Size", edited.Size);
   ini.WriteBool(kConfig, "Begin", edited.Begin);
@@ -333,13 +373,7 @@ bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, std::s
   ini.WriteBool(kConfig, "Crosscut", edited.Crosscut);
   ini.WriteInteger(kConfig, "CrosscutType", edited.CrosscutType);
   ini.WriteBool(kConfig, "OneColor", edited.OneColor);
-  try {
-    ini.UpdateFile();
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
-  return true;
+  return ini.UpdateFile(textes, error);
 }
 
 }  // namespace tessaro

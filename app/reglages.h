@@ -20,19 +20,30 @@ inline constexpr const char* nomFichierIni = "Tessaro3D.ini";
 inline constexpr int32_t nombreLanguesDefaut = 3;  // French, English, Japanese
 inline constexpr int32_t langueDefaut = 1;         // English
 
+// Interface texts of the settings file's refusals.
+inline constexpr int32_t texteReglagesIgnores = 112;
+inline constexpr int32_t texteFichierDeuxMarques = 113;
+inline constexpr int32_t texteFichierCaractereNul = 114;
+inline constexpr int32_t texteReglagesNonEnregistres = 115;
+
 // A profile file: [section] headers and key=value lines; sections and keys compare without
 // regard to case; spaces round keys and values are ignored. The file is read through the
 // same encoding detection as every text file of the game (a UTF-8 or UTF-16 mark, else
 // 8-bit text) and written back in that encoding, mark included; every line that is not one
-// of the keys written stays byte for byte as it was, line end included. A header without
-// its closing bracket is a damaged line: it is kept, and read as neither header nor key.
+// of the keys written stays byte for byte as it was, line end included. Lines end at CR LF,
+// LF or CR; new lines end as the file's first line does. A header without its closing
+// bracket is a damaged line: it is kept, and read as neither header nor key.
+//
+// The reader refuses a file larger than 1 MiB, one whose byte-order mark is followed by a
+// second mark, and one holding a NUL: read anyway, such a file would give every setting its
+// default. The writer never writes what the reader would refuse.
 class TFichierIni {
  public:
   explicit TFichierIni(std::filesystem::path file);
 
-  // Reads the file; a missing file gives an empty profile. False, with the reason (from the
-  // interface texts where they have one), when the file exists but cannot be read, is not a
-  // regular file or is too large to be a settings file; the profile is then empty.
+  // Reads the file; a missing file gives an empty profile. False, with the reason from the
+  // interface texts, when the file exists but cannot be read, is not a regular file or is
+  // refused (see above); the profile then stays as it was.
   bool Charge(TSourceTextes& textes, std::string& error);
   // The same over the bytes of a file already read.
   bool ChargeOctets(std::string_view bytes, TSourceTextes& textes, std::string& error);
@@ -58,8 +69,10 @@ class TFichierIni {
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
-  // Writes the profile to its file (through a temporary file); raises EFCreateError.
-  void UpdateFile() const;
+  // Writes the profile to its file (see WriteFileAtomically). False, with the reason from
+  // the interface texts, when the file cannot be written or the reader would refuse what
+  // would be written (a profile grown past the size limit); the file then stays as it was.
+  bool UpdateFile(TSourceTextes& textes, std::string& error) const;
   const std::filesystem::path& FileName() const { return file_; }
 
  private:
@@ -84,9 +97,9 @@ class TFichierIni {
 
   std::filesystem::path file_;
   TTextEncoding encodage_ = TTextEncoding::teAnsi;
-  std::string marque_;    // the byte-order mark as read
-  bool finCrLf_ = false;  // new lines end in CR LF, as the file's first line does
-  std::string reste_;     // an odd last byte of a UTF-16 file, written back as it was
+  std::string marque_;           // the byte-order mark as read
+  std::string finLigne_ = "\n";  // how new lines end (UTF-8): as the file's first line does
+  std::string reste_;            // an odd last byte of a UTF-16 file, written back as it was
   std::vector<Ligne> lignes_;
 };
 
@@ -96,10 +109,11 @@ std::filesystem::path SettingsFilePath();
 
 // Creates (or replaces) the file with the fifteen defaults, in their order. False, with the
 // reason, when it cannot be written.
-bool CreateIniDefaults(TFichierIni& ini, std::string& error);
+bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& error);
 
 // Opens the settings file, creating it with the defaults when it does not exist yet. Null,
-// with the reason, when it cannot be read or created.
+// with the reason, when it cannot be read or created; a file that is refused is left as it
+// was, and the message names it.
 std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
                                               TSourceTextes& textes, std::string& error);
 
@@ -111,6 +125,7 @@ void ReadIni(const TFichierIni& ini, TConfig2& edited, int32_t& language,
 
 // Writes the edited settings and the language, then the file. False, with the reason, when
 // the file cannot be written (the caller shows "IniFile Error"); the settings in memory stay.
-bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, std::string& error);
+bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, TSourceTextes& textes,
+              std::string& error);
 
 }  // namespace tessaro

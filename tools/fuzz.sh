@@ -23,10 +23,15 @@ for exe in "$build"/tests/fuzz/*_fuzz; do
   "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -n 3
   # The saved-game and settings readers refuse files over 1 MiB, which libFuzzer's default
   # max_len of 4 KB never reaches: a short second run takes inputs up to 2 MiB, from what
-  # the first run found and one seed just past the limit.
+  # the first run found and one seed just past the limit (and, for the settings, one just
+  # under it).
   case $name in
     savedgame_fuzz | ini_fuzz)
       head -c 1100000 /dev/zero | tr '\0' '\n' >"$work/past-the-limit"
+      # Settings just under the limit, which writing the game's keys would take past it.
+      if [ "$name" = ini_fuzz ]; then
+        { printf '[GENERAL]\nLanguage=1\n;'; head -c 1048546 /dev/zero | tr '\0' ';'; } >"$work/near-the-limit"
+      fi
       echo "== $name, inputs up to 2 MiB (5s)"
       "$exe" -max_total_time=5 -max_len=2097152 -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 3
       ;;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 #include "widgets/unisysutils.h"
 
@@ -14,100 +15,217 @@ namespace tessaro {
 
 namespace {
 
-// The system's text for an error number, as the messages carry it.
-std::string systemText(int code) { return WideToUTF8(SysErrorMessageW(code)); }
-
-std::string openMessage(const std::filesystem::path& file, const std::string& why) {
-  return "Impossible d'ouvrir le fichier \"" + std::filesystem::absolute(file).string() + "\". " +
-         why;
+std::filesystem::path absolu(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(file, ec);
+  return ec ? file : full;
 }
 
-std::string createMessage(const std::filesystem::path& file, const std::string& why) {
-  return "Impossible de créer le fichier \"" + std::filesystem::absolute(file).string() + "\". " +
-         why;
+// Only the file and the system's text: the words around them are the application's.
+std::string neutralText(const std::filesystem::path& file, int code) {
+  std::string text = "\"" + absolu(file).string() + "\"";
+  if (code != 0) text += ": " + WideToUTF8(SysErrorMessageW(code));
+  return text;
 }
 
-}  // namespace
+[[noreturn]] void failCreate(const std::filesystem::path& file, int code) {
+  throw EFCreateError(file, code);
+}
 
-std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
-  // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
-  // writer; the check below then refuses it before any read.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(openMessage(file, systemText(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int err = errno;
-    ::close(fd);
-    throw EFOpenError(openMessage(file, systemText(err)));
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    throw EFNotRegularError(openMessage(file, "Not a regular file."));
-  }
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    ::close(fd);
-    throw EFTooLargeError(openMessage(file, systemText(EFBIG)));
-  }
-  std::string bytes;
+// Reads from the file's position to its end. False, with errno set, when a read fails;
+// `tooLarge` tells a file that holds more than maxBytes (the reading then stops).
+bool readAll(int fd, size_t maxBytes, std::string& bytes, bool& tooLarge) {
+  tooLarge = false;
   char chunk[65536];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw EFOpenError(openMessage(file, systemText(err)));
+      return false;
     }
-    if (got == 0) break;
+    if (got == 0) return true;
     if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
-      ::close(fd);
-      throw EFTooLargeError(openMessage(file, systemText(EFBIG)));  // it grew while read
+      tooLarge = true;
+      return true;
     }
     bytes.append(chunk, static_cast<size_t>(got));
   }
+}
+
+// Writes every byte at the given offset; false, with errno set, when a write fails.
+bool writeAll(int fd, std::string_view bytes, off_t at) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// The file a name finally stands for: symbolic links followed to their end, a relative
+// link read from the link's own folder. A name that does not exist (a new file, or the
+// target of a dangling link) is the file to create.
+std::filesystem::path followLinks(const std::filesystem::path& file) {
+  constexpr int kMaxLinks = 40;  // as the system's own limit, so that a loop ends
+  std::filesystem::path current = file;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    if (hops == kMaxLinks) failCreate(file, ELOOP);
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(current, ec);
+    if (ec) failCreate(file, ec.value());
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+}
+
+// Rewrites the open file in place: for a file whose other hard links must see the new
+// content, or whose folder takes no temporary file. The room is reserved first where the
+// file system can, so that a full disk refuses before anything changes; a write that still
+// fails puts the old content back.
+void rewriteInPlace(const std::filesystem::path& file, const std::filesystem::path& target,
+                    std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) failCreate(file, errno);
+  auto fail = [&](int err) {
+    ::close(fd);
+    failCreate(file, err);
+  };
+  std::string old;
+  bool tooLarge = false;
+  if (!readAll(fd, old.max_size(), old, tooLarge)) fail(errno);
+  if (bytes.size() > old.size() &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS)
+    fail(errno);
+  if (!writeAll(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+      ::fsync(fd) != 0) {
+    const int err = errno;
+    // What fitted before fits again.
+    if (writeAll(fd, old, 0)) {
+      [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(old.size()));
+      ::fsync(fd);
+    }
+    fail(err);
+  }
+  if (::close(fd) != 0) failCreate(file, errno);
+}
+
+// The folder cannot take the temporary file, though the file itself may be writable.
+bool folderRefuses(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+}  // namespace
+
+EFileError::EFileError(const std::filesystem::path& file, int code)
+    : std::runtime_error(neutralText(file, code)), file_(absolu(file)), code_(code) {}
+
+std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
+  // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
+  // writer; the check below then refuses it before any read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(file, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw EFOpenError(file, err);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw EFNotRegularError(file, 0);
+  }
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    throw EFTooLargeError(file, EFBIG);
+  }
+  std::string bytes;
+  bool tooLarge = false;
+  if (!readAll(fd, maxBytes, bytes, tooLarge)) {
+    const int err = errno;
+    ::close(fd);
+    throw EFOpenError(file, err);
+  }
   ::close(fd);
+  if (tooLarge) throw EFTooLargeError(file, EFBIG);  // it grew while read
   return bytes;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  // A fresh name beside the target (so the rename stays on one file system), created with
-  // the ordinary mode so the process umask applies as for any new file.
+  const std::filesystem::path target = followLinks(file);
+  struct stat info {};
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists) {
+    // Never replace a folder, a device or a pipe with a plain file.
+    if (!S_ISREG(info.st_mode)) failCreate(file, S_ISDIR(info.st_mode) ? EISDIR : EPERM);
+    // Mode bits first: the super-user passes the access check whatever they say.
+    if ((info.st_mode & 0222) == 0) throw EFReadOnlyError(file, EACCES);
+    if (::access(target.c_str(), W_OK) != 0) {
+      if (errno == EACCES) throw EFReadOnlyError(file, EACCES);
+      failCreate(file, errno);
+    }
+    // Renaming a new file over one of several names would cut it from the others.
+    if (info.st_nlink > 1) return rewriteInPlace(file, target, bytes);
+  }
+
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+  // A fresh name beside the target (so the rename stays on one file system). A new file is
+  // created with the ordinary mode, so that the process umask applies as for any new file;
+  // a replacement is private until it takes the old file's mode.
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = (dir / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." +
+    temp = (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                    std::to_string(counter++) + ".tmp"))
                .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw EFCreateError(createMessage(file, systemText(errno)));
-  auto fail = [&](int err) {
+  if (fd < 0) {
+    const int err = errno;
+    if (exists && folderRefuses(err)) return rewriteInPlace(file, target, bytes);
+    failCreate(file, err);
+  }
+  auto discard = [&] {
     ::close(fd);
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, systemText(err)));
   };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
+  auto fail = [&](int err) {
+    discard();
+    failCreate(file, err);
+  };
+  if (exists) {
+    if (::fchmod(fd, info.st_mode & 07777) != 0) fail(errno);
+    // A file of another owner or group keeps them; where they cannot be given to the new
+    // file, the old one is rewritten in place instead.
+    if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+        ::fchown(fd, info.st_uid, info.st_gid) != 0) {
+      discard();
+      return rewriteInPlace(file, target, bytes);
     }
-    done += static_cast<size_t>(put);
   }
+  if (!writeAll(fd, bytes, 0)) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, systemText(err)));
+    failCreate(file, err);
   }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
-    throw EFCreateError(createMessage(file, systemText(err)));
+    failCreate(file, err);
+  }
+  // The new name lasts once the folder is on the disk too.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
   }
 }
 

@@ -71,8 +71,8 @@ class Fichiers : public ::testing::Test {
     std::string error;
     const fs::path f = dir / name;
     const bool ok = p.ConfigJeu.Game == jeuGo
-                        ? SaveGoGame(f, *p.ArbrePartie, p.ConfigJeu, error)
-                        : SaveAtariGoGame(f, *p.ArbrePartie, p.ConfigJeu, error);
+                        ? SaveGoGame(f, *p.ArbrePartie, p.ConfigJeu, hote, error)
+                        : SaveAtariGoGame(f, *p.ArbrePartie, p.ConfigJeu, hote, error);
     EXPECT_TRUE(ok) << error;
     return ReadFileBytes(f);
   }
@@ -252,6 +252,27 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
       {"move with a word too many", go({"B 3 3 3"}), -1, "text90[8][B 3 3 3]"},
       {"long damaged line shown cut", go({"B 3 3", std::string(60, 'x')}), -1,
        "text90[9][" + std::string(40, 'x') + "\xE2\x80\xA6]"},
+      // Before the first move too: a line that starts with no word of a setting is a damaged
+      // move, and the game would load short without it.
+      {"damaged first move",
+       go({"B\xA0"
+           "1 1"}),
+       -1,
+       "text90[8][B\xC2\xA0"
+       "1 1]"},
+      {"damaged first move, then a move",
+       go({"B\xA0"
+           "3 3",
+           "W 4 4"}),
+       -1,
+       "text90[8][B\xC2\xA0"
+       "3 3]"},
+      {"digit for a letter before the moves", go({"8 3 3", "W 4 4"}), -1, "text90[8][8 3 3]"},
+      {"one letter before the moves", go({"X 3 3"}), -1, "text90[8][X 3 3]"},
+      {"stray characters before the moves", go({"#!"}), -1, "text90[8][#!]"},
+      {"a setting of another version is passed over", go({"Comment a fine game", "B 3 3"}), 1},
+      {"Go settings in Atari Go are passed over",
+       utf16({"Tessaro3D AtariGo File", "Size 7", "Komi 6.5", "Rule Chinese", "B 2 2"}), 1},
       {"file too large", bon + std::string((size_t(1) << 20) + 1 - bon.size(), ' '), -1, "text87"},
       // Not a regular file: refused before reading, without waiting for a writer.
       {"named pipe", "", -1, "text88", Genre::Tube},
@@ -313,7 +334,7 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
   std::string error;
   TConfig2 edite = c;
   EXPECT_FALSE(LoadGameInto(p, dir / "missing.t3d", edite, error));
-  EXPECT_NE(error.find("missing.t3d"), std::string::npos);
+  EXPECT_EQ(error, "text109[" + (dir / "missing.t3d").string() + "][text116[%s][%s]]");
 }
 
 // The record readers give the same refusals as the Load action, from the texts they are given.
@@ -342,20 +363,28 @@ TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {
   TConfig2 c;
   ASSERT_TRUE(p.StartGame(c));
   std::string error;
-  EXPECT_FALSE(SaveGoGame(dir / "no-such-folder" / "g.t3d", *p.ArbrePartie, c, error));
-  EXPECT_FALSE(error.empty());
+  // The message comes from the game's texts, with the file and the reason.
+  EXPECT_FALSE(SaveGoGame(dir / "no-such-folder" / "g.t3d", *p.ArbrePartie, c, hote, error));
+  EXPECT_EQ(error, "text110[" + (dir / "no-such-folder" / "g.t3d").string() + "][text116[%s][%s]]");
 
   // A target that cannot be replaced stays as it was, and no temporary file is left.
   fs::create_directories(dir / "taken.t3d");
   error.clear();
-  EXPECT_FALSE(SaveGoGame(dir / "taken.t3d", *p.ArbrePartie, c, error));
+  EXPECT_FALSE(SaveGoGame(dir / "taken.t3d", *p.ArbrePartie, c, hote, error));
   EXPECT_TRUE(fs::is_directory(dir / "taken.t3d"));
   size_t fichiers = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++fichiers;
   EXPECT_EQ(fichiers, 1u);
 
   TArbre vide;
-  EXPECT_FALSE(SaveGoGame(dir / "empty.t3d", vide, c, error));
+  EXPECT_FALSE(SaveGoGame(dir / "empty.t3d", vide, c, hote, error));
+
+  // A read-only game is not replaced.
+  std::ofstream(dir / "kept.t3d") << "kept";
+  fs::permissions(dir / "kept.t3d", fs::perms(0444));
+  EXPECT_FALSE(SaveGoGame(dir / "kept.t3d", *p.ArbrePartie, c, hote, error));
+  EXPECT_EQ(error, "text111[" + (dir / "kept.t3d").string() + "][%s]");
+  EXPECT_EQ(ReadFileBytes(dir / "kept.t3d"), "kept");
 }
 
 TEST_F(Fichiers, ChangingTheExtensionNeverReplacesAnotherFileSilently) {

@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 108;  // the last text number in use
+constexpr int kDernierTexte = 119;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -75,6 +75,10 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   EXPECT_EQ(anglais[100], 0u);
   EXPECT_EQ(anglais[104], 0u);
   EXPECT_EQ(anglais[108], 0u);
+  // Files: the file and the reason; the file alone; the reasons themselves.
+  for (int n : {109, 110, 112, 115}) EXPECT_EQ(anglais[size_t(n)], 2u) << n;
+  EXPECT_EQ(anglais[111], 1u);
+  for (int n : {113, 114, 116, 117, 118, 119}) EXPECT_EQ(anglais[size_t(n)], 0u) << n;
   for (int i : {0, 2}) {
     ASSERT_TRUE(langues.Selectionne(i));
     for (int n = 1; n <= kDernierTexte; ++n)

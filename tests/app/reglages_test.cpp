@@ -18,6 +18,7 @@
 #include "hote_enregistreur.h"
 #include "widgets/unifiles.h"
 #include "widgets/unistrings.h"
+#include "widgets/unisystem.h"
 
 namespace tessaro {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(Reglages, RoundTripKeepsEveryValue) {
   c.Crosscut = false;
   c.CrosscutType = 1;
   c.OneColor = true;
-  ASSERT_TRUE(WriteIni(*ini, c, 2, error)) << error;
+  ASSERT_TRUE(WriteIni(*ini, c, 2, textes, error)) << error;
 
   TFichierIni relu(dir / nomFichierIni);
   ASSERT_TRUE(relu.Charge(textes, error)) << error;
@@ -164,7 +165,7 @@ TEST_F(Reglages, KeepsForeignLinesAndReportsWriteFailures) {
   auto ini = OpenSettingsFile(f, textes, error);
   ASSERT_TRUE(ini) << error;
   TConfig2 c;
-  ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
+  ASSERT_TRUE(WriteIni(*ini, c, 0, textes, error)) << error;
   const std::string text = ReadFileBytes(f);
   EXPECT_EQ(text.rfind("; my notes\n[CONFIGURATION]\nSize=9\nExtra=keep me\nGame=0\n", 0), 0u)
       << text;
@@ -172,7 +173,7 @@ TEST_F(Reglages, KeepsForeignLinesAndReportsWriteFailures) {
 
   TFichierIni ailleurs(dir / "missing-folder" / nomFichierIni);
   error.clear();
-  EXPECT_FALSE(WriteIni(ailleurs, c, 0, error));
+  EXPECT_FALSE(WriteIni(ailleurs, c, 0, textes, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(OpenSettingsFile(dir / "missing-folder" / nomFichierIni, textes, error));
 }
@@ -227,6 +228,28 @@ TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) 
        u"127.0.0.1",
        1,
        teAnsi},
+      // Lines end at CR LF, LF or a lone CR, whatever made the file.
+      {"8-bit, CR only",
+       "; notes\r[CONFIGURATION]\rSize=13\rHostJoin=far\rOther = x \r[GENERAL]\rLanguage=2\r",
+       {"; notes\r", "Other = x \r"},
+       13,
+       u"far",
+       2,
+       teAnsi},
+      {"UTF-16LE, CR only",
+       utf16(u"; notes\r[CONFIGURATION]\rSize=13\rHostJoin=h\u00F4te\r[GENERAL]\rLanguage=2\r"),
+       {utf16(u"; notes\r").substr(2)},
+       13,
+       u"h\u00F4te",
+       2,
+       teUtf16LE},
+      {"8-bit, every line end",
+       "[CONFIGURATION]\rSize=13\n; n\r\nHostJoin=far\r[GENERAL]\nLanguage=2",
+       {"; n\r\n"},
+       13,
+       u"far",
+       2,
+       teAnsi},
       // An unclosed header is one damaged line: the keys after it are still read.
       {"unclosed section header",
        "[CONFIGURATION]\nSize=13\n[GENERAL\nHostJoin=far\n",
@@ -254,7 +277,7 @@ TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) 
     nouveau.Size = 19;
     nouveau.Level = 7;
     nouveau.HostJoin = u"\u65E5\u672C.example";
-    ASSERT_TRUE(WriteIni(*ini, nouveau, 0, error)) << c.nom << ": " << error;
+    ASSERT_TRUE(WriteIni(*ini, nouveau, 0, textes, error)) << c.nom << ": " << error;
     const std::string ecrit = ReadFileBytes(f);
     const size_t marque = c.encodage == teAnsi ? 0 : (c.encodage == teUtf8 ? 3 : 2);
     EXPECT_EQ(ecrit.substr(0, marque), c.octets.substr(0, marque)) << c.nom;
@@ -274,29 +297,40 @@ TEST_F(Reglages, FilesInEveryEncodingRoundTripWithTheirForeignLinesByteForByte) 
     ReadIni(relu, deux, langue);
     EXPECT_EQ(deux, nouveau) << c.nom;
     EXPECT_EQ(langue, 0) << c.nom;
-    ASSERT_TRUE(WriteIni(relu, nouveau, 0, error)) << c.nom << ": " << error;
+    ASSERT_TRUE(WriteIni(relu, nouveau, 0, textes, error)) << c.nom << ": " << error;
     EXPECT_EQ(ReadFileBytes(f), ecrit) << c.nom;
   }
 }
 
 TEST_F(Reglages, ForeignLinesKeepTheirPlaceAndNewKeysTakeTheFilesLineEnds) {
-  const fs::path f = dir / nomFichierIni;
-  std::ofstream(f, std::ios::binary)
-      << "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n"
-         "\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\nlast line";
-  std::string error;
-  auto ini = OpenSettingsFile(f, textes, error);
-  ASSERT_TRUE(ini) << error;
-  TConfig2 c;
-  c.Level = 4;
-  ASSERT_TRUE(WriteIni(*ini, c, 0, error)) << error;
-  EXPECT_EQ(ReadFileBytes(f),
-            "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  "
-            "\r\nSize=9\r\n\tIndented=1\r\nGame=0\r\nBegin=1\r\n"
-            "Opponnent=0\r\nLevel=4\r\nKomi=5.5\r\nRule=0\r\nHandicap=0\r\nNetWorkCreate=1\r\n"
-            "HostCreate=127.0.0.1\r\nHostJoin=127.0.0.1\r\nCrosscut=1\r\nCrosscutType="
-            "0\r\nOneColor=0\r\n\r\n"
-            "[OTHER]\r\nA=b\r\nlast line\r\n[GENERAL]\r\nLanguage=0\r\n");
+  const std::string lu =
+      "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  \r\nSize=13\r\n"
+      "\tIndented=1\r\n\r\n[OTHER]\r\nA=b\r\nlast line";
+  const std::string ecrit =
+      "; my notes  \r\n[CONFIGURATION]\r\n  Extra = keep me  "
+      "\r\nSize=9\r\n\tIndented=1\r\nGame=0\r\nBegin=1\r\n"
+      "Opponnent=0\r\nLevel=4\r\nKomi=5.5\r\nRule=0\r\nHandicap=0\r\nNetWorkCreate=1\r\n"
+      "HostCreate=127.0.0.1\r\nHostJoin=127.0.0.1\r\nCrosscut=1\r\nCrosscutType="
+      "0\r\nOneColor=0\r\n\r\n"
+      "[OTHER]\r\nA=b\r\nlast line\r\n[GENERAL]\r\nLanguage=0\r\n";
+  // The same file with each line end made CR LF, LF or a lone CR.
+  auto fins = [](std::string texte, const std::string& fin) {
+    std::string out;
+    for (size_t at; (at = texte.find("\r\n")) != std::string::npos; texte.erase(0, at + 2))
+      out += texte.substr(0, at) + fin;
+    return out + texte;
+  };
+  for (const std::string fin : {"\r\n", "\n", "\r"}) {
+    const fs::path f = dir / nomFichierIni;
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << fins(lu, fin);
+    std::string error;
+    auto ini = OpenSettingsFile(f, textes, error);
+    ASSERT_TRUE(ini) << error;
+    TConfig2 c;
+    c.Level = 4;
+    ASSERT_TRUE(WriteIni(*ini, c, 0, textes, error)) << error;
+    EXPECT_EQ(ReadFileBytes(f), fins(ecrit, fin)) << testing::PrintToString(fin);
+  }
 }
 
 // Whatever the bytes, a profile nobody wrote to gives them back unchanged.
@@ -317,26 +351,150 @@ TEST_F(Reglages, AProfileReadAndNotChangedIsWrittenAsItWasRead) {
   }
 }
 
-TEST_F(Reglages, WhatIsNoSettingsFileIsRefused) {
-  const fs::path tube = dir / "tube.ini";
-  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
-  fs::create_directory(dir / "folder.ini");
-  std::ofstream(dir / "large.ini", std::ios::binary) << "[GENERAL]\n"
-                                                     << std::string(size_t(1) << 20, ';');
-  const std::pair<const char*, const char*> cas[] = {
-      {"tube.ini", "text88"}, {"folder.ini", "text88"}, {"large.ini", "text87"}};
-  for (const auto& [nom, message] : cas) {
+enum class Sorte { Octets, Tube, Dossier };
+
+struct Refus {
+  const char* nom;
+  std::string octets;
+  std::u16string raison;  // the reader's reason, as the texts below word it
+  Sorte sorte = Sorte::Octets;
+};
+
+// Texts that show their number and where the values go.
+class TextesAPlaces : public test::HoteEnregistreur {
+ public:
+  std::u16string Text(int32_t n) override { return HoteEnregistreur::Text(n) + u"[%s][%s]"; }
+};
+
+// What is no settings file, or a damaged one, is refused with a message naming it, and left
+// exactly as it was.
+TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
+  const std::u16string utf16Ini =
+      u"[CONFIGURATION]\r\nGame=0\r\nSize=13\r\n[GENERAL]\r\nLanguage=0\r\n";
+  const std::string sansMarque = utf16(utf16Ini).substr(2);
+  const Refus cas[] = {
+      {"named pipe", "", u"text88[%s][%s]", Sorte::Tube},
+      {"directory", "", u"text88[%s][%s]", Sorte::Dossier},
+      {"over 1 MiB", "[GENERAL]\n" + std::string(size_t(1) << 20, ';'), u"text87[%s][%s]"},
+      // Saved twice over with a mark: the keys would not read, and every setting would take its
+      // default, written back in a second section.
+      {"UTF-8 mark, then a UTF-16 one", "\xEF\xBB\xBF" + utf16(utf16Ini), u"text113[%s][%s]"},
+      {"two UTF-8 marks", "\xEF\xBB\xBF\xEF\xBB\xBF[GENERAL]\nLanguage=0\n", u"text113[%s][%s]"},
+      {"two UTF-16 marks", "\xFF\xFE" + utf16(utf16Ini), u"text113[%s][%s]"},
+      {"UTF-16 mark, then a swapped one", "\xFF\xFE\xFE\xFF" + sansMarque, u"text113[%s][%s]"},
+      {"UTF-16 that lost its mark", sansMarque, u"text114[%s][%s]"},
+      {"NUL in an 8-bit file",
+       std::string("[GENERAL]\nLanguage=\0"
+                   "2\n",
+                   22),
+       u"text114[%s][%s]"},
+      {"NUL in UTF-16", utf16(u"[GENERAL]\r\nLanguage=2\r\n") + std::string(2, '\0'),
+       u"text114[%s][%s]"},
+  };
+  TextesAPlaces places;
+  int numero = 0;
+  for (const Refus& c : cas) {
+    const fs::path f = dir / ("bad" + std::to_string(++numero) + ".ini");
+    if (c.sorte == Sorte::Tube)
+      ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    else if (c.sorte == Sorte::Dossier)
+      fs::create_directory(f);
+    else
+      std::ofstream(f, std::ios::binary) << c.octets;
     std::string error;
-    EXPECT_FALSE(OpenSettingsFile(dir / nom, textes, error)) << nom;
-    EXPECT_EQ(error, message) << nom;
+    EXPECT_FALSE(OpenSettingsFile(f, places, error)) << c.nom;
+    EXPECT_EQ(error, WideToUTF8(u"text112[" + UTF8ToWide(f.string()) + u"][" + c.raison + u"]"))
+        << c.nom;
+    if (c.sorte == Sorte::Octets) {
+      EXPECT_EQ(ReadFileBytes(f), c.octets) << c.nom;
+      // The bytes alone are refused for the same reason, and the profile keeps what it had.
+      TFichierIni ini(dir / "x.ini");
+      ini.ChargeTexte("[GENERAL]\nLanguage=2\n");
+      EXPECT_FALSE(ini.ChargeOctets(c.octets, places, error)) << c.nom;
+      EXPECT_EQ(UTF8ToWide(error), c.raison) << c.nom;
+      EXPECT_EQ(ini.Texte(), "[GENERAL]\nLanguage=2\n") << c.nom;
+    }
   }
-  TFichierIni ini(dir / "x.ini");
+  EXPECT_TRUE(fs::is_fifo(dir / "bad1.ini"));
+  EXPECT_TRUE(fs::is_directory(dir / "bad2.ini"));
+}
+
+// The writer never writes a file the reader would refuse at the next start: a file just under
+// the size limit that the game's keys would take past it is refused, with a message, and left
+// as it was; whatever is written reads back.
+TEST_F(Reglages, TheWriterNeverWritesWhatTheReaderRefuses) {
+  constexpr size_t kLimite = size_t(1) << 20;
+  const fs::path f = dir / nomFichierIni;
+  const std::string debut = "[CONFIGURATION]\nSize=9\n[GENERAL]\nLanguage=1\n;";
+  TextesAPlaces places;
+  TConfig2 c;
+  c.Size = 13;
+  c.HostJoin = u"far.example";
+  for (size_t taille : {kLimite - 8, kLimite - 300, kLimite - 200, kLimite - 100, kLimite}) {
+    const std::string octets = debut + std::string(taille - debut.size(), ';');
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << octets;
+    std::string error;
+    auto ini = OpenSettingsFile(f, places, error);
+    ASSERT_TRUE(ini) << taille << ": " << error;
+    const bool ecrit = WriteIni(*ini, c, 0, places, error);
+    if (ecrit) {
+      EXPECT_LE(ReadFileBytes(f).size(), kLimite) << taille;
+    } else {
+      EXPECT_EQ(error, WideToUTF8(u"text115[" + UTF8ToWide(f.string()) + u"][text87[%s][%s]]"))
+          << taille;
+      EXPECT_EQ(ReadFileBytes(f), octets) << taille;
+    }
+    // Either way the next start reads the file, with what was saved last.
+    auto relu = OpenSettingsFile(f, places, error);
+    ASSERT_TRUE(relu) << taille << ": " << error;
+    TConfig2 lu;
+    int32_t langue = -1;
+    ReadIni(*relu, lu, langue);
+    EXPECT_EQ(lu.Size, ecrit ? 13 : 9) << taille;
+    EXPECT_EQ(langue, ecrit ? 0 : 1) << taille;
+    if (taille == kLimite - 8) {
+      EXPECT_FALSE(ecrit);
+    }
+    if (taille == kLimite - 300) {
+      EXPECT_TRUE(ecrit);
+    }
+  }
+
+  // A host name holding a NUL or a line break is written on one line, free of the NUL.
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << "";
   std::string error;
-  EXPECT_FALSE(ini.ChargeOctets(std::string((size_t(1) << 20) + 1, 'x'), textes, error));
-  EXPECT_EQ(error, "text87");
-  EXPECT_FALSE(ini.Existe("GENERAL", "Language"));
-  EXPECT_TRUE(ini.ChargeOctets("[GENERAL]\nLanguage=2\n", textes, error));
-  EXPECT_TRUE(ini.Existe("GENERAL", "Language"));
+  auto ini = OpenSettingsFile(f, places, error);
+  ASSERT_TRUE(ini) << error;
+  c.HostJoin = std::u16string(u"a\0b\nc", 5);
+  ASSERT_TRUE(WriteIni(*ini, c, 0, places, error)) << error;
+  auto relu = OpenSettingsFile(f, places, error);
+  ASSERT_TRUE(relu) << error;
+  TConfig2 lu;
+  int32_t langue = -1;
+  ReadIni(*relu, lu, langue);
+  EXPECT_EQ(lu.HostJoin, u"a b c");
+}
+
+// A file the game may not replace is left as it was, and the message says why in the
+// player's language.
+TEST_F(Reglages, AReadOnlySettingsFileIsLeftAsItWas) {
+  const fs::path f = dir / nomFichierIni;
+  std::ofstream(f) << "[CONFIGURATION]\nSize=13\n";
+  fs::permissions(f, fs::perms(0444));
+  TextesAPlaces places;
+  std::string error;
+  auto ini = OpenSettingsFile(f, places, error);
+  ASSERT_TRUE(ini) << error;
+  TConfig2 c;
+  EXPECT_FALSE(WriteIni(*ini, c, 0, places, error));
+  EXPECT_EQ(error, "text111[" + f.string() + "][%s]");
+  EXPECT_EQ(ReadFileBytes(f), "[CONFIGURATION]\nSize=13\n");
+  EXPECT_EQ(fs::status(f).permissions(), fs::perms(0444));
+
+  TFichierIni ailleurs(dir / "missing-folder" / nomFichierIni);
+  EXPECT_FALSE(WriteIni(ailleurs, c, 0, places, error));
+  EXPECT_EQ(error,
+            "text110[" + (dir / "missing-folder" / nomFichierIni).string() + "][text116[%s][%s]]");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The settings reader on arbitrary bytes: reading refuses only what is too large, gives back
-// the very bytes it read while nothing is written, hands out values in range, and writing
-// our keys into whatever was read gives a profile that reads back the same settings and
+// The settings reader on arbitrary bytes: reading refuses only what is too large, holds a
+// NUL or doubles its byte-order mark, and then keeps the profile it had; it gives back the
+// very bytes it read while nothing is written, hands out values in range, and writing our
+// keys into whatever was read gives a profile that reads back the same settings, that the
+// reader takes unless it has grown past the size limit (the writer would not write it), and
 // that a second write leaves byte for byte as it is (no second section, no drift).
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 using namespace tessaro;
 
 namespace {
+
+constexpr size_t kLimite = size_t(1) << 20;
 
 class Textes : public TSourceTextes {
  public:
@@ -31,8 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Textes textes;
   std::string error;
   TFichierIni ini("/nonexistent/Tessaro3D.ini");
+  ini.ChargeTexte("[GENERAL]\nLanguage=2\n");
+  const std::string avant = ini.Texte();
   if (!ini.ChargeOctets(bytes, textes, error)) {
-    if (error.empty() || size <= (size_t(1) << 20)) std::abort();
+    if (error.empty() || ini.Texte() != avant) std::abort();
+    const bool marqueDoublee = (bytes.starts_with("\xEF\xBB\xBF") ||
+                                bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) &&
+                               size >= 4;
+    if (size <= kLimite && bytes.find('\0') == std::string_view::npos && !marqueDoublee)
+      std::abort();
     return 0;
   }
   if (ini.Texte() != bytes) std::abort();
@@ -42,18 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!enPlage(edited, language)) std::abort();
 
   // The file cannot be written here; the profile in memory is.
-  WriteIni(ini, edited, language, error);
+  WriteIni(ini, edited, language, textes, error);
   const std::string once = ini.Texte();
   TFichierIni again("/nonexistent/Tessaro3D.ini");
-  again.ChargeTexte(once);
+  if (!again.ChargeOctets(once, textes, error)) {
+    if (once.size() <= kLimite) std::abort();  // the writer added what the reader refuses
+    again.ChargeTexte(once);
+  }
   TConfig2 relu;
   int32_t langue = -1;
   ReadIni(again, relu, langue);
-  // Host names lose line breaks and outer blanks on the way; everything else comes back.
+  // Host names lose line breaks, NULs and outer blanks on the way; everything else comes back.
   relu.HostCreate = edited.HostCreate;
   relu.HostJoin = edited.HostJoin;
   if (!(relu == edited) || langue != language) std::abort();
-  WriteIni(again, edited, language, error);
+  WriteIni(again, edited, language, textes, error);
   if (again.Texte() != once) std::abort();
   return 0;
 }

@@ -1,0 +1,108 @@
+// The main window's files, in the player's language: a settings file refused at start-up is
+// reported in the language the game then runs in and left exactly as it was; a save that
+// cannot be written says why in the current language, with no word of another.
+
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include <QLabel>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ficheprincipale.h"
+#include "app/langues.h"
+#include "platform/sound.h"
+#include "tests/app/fenetretest.h"
+#include "tests/common/gui.h"
+#include "widgets/unifiles.h"
+#include "widgets/unisystem.h"
+
+namespace tessaro {
+namespace {
+
+using test::WhenModalOpens;
+
+namespace fs = std::filesystem;
+
+class FenetreFichiers : public test::TFenetreTest {};
+
+struct Refus {
+  const char* nom;
+  std::function<void(const fs::path& ini)> prepare;
+  int32_t raison;  // the interface text of the reader's reason
+};
+
+TEST_F(FenetreFichiers, ASettingsFileRefusedAtStartUpIsReportedInTheGamesLanguageAndLeftAsItWas) {
+  const Refus cas[] = {
+      {"a folder", [](const fs::path& ini) { fs::create_directories(ini); }, 88},
+      {"two byte-order marks",
+       [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary) << "\xEF\xBB\xBF\xEF\xBB\xBF[GENERAL]\nLanguage=0\n";
+       },
+       113},
+      {"larger than a settings file may be",
+       [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary) << "[GENERAL]\nLanguage=0\n"
+                                              << std::string((size_t(1) << 20), ';');
+       },
+       87},
+  };
+  int numero = 0;
+  for (const Refus& c : cas) {
+    const fs::path ini = dossier / std::to_string(++numero) / "Tessaro3D.ini";
+    fs::create_directories(ini.parent_path());
+    c.prepare(ini);
+    const std::string avant = fs::is_regular_file(ini) ? ReadFileBytes(ini) : "";
+    {
+      TFichePrincipale::TOptions options;
+      options.FichierIni = ini;
+      options.DialogueAuDemarrage = false;
+      options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
+      fenetre = std::make_unique<TFichePrincipale>(std::move(options));
+      const TLangues& langues = fenetre->Langues();
+      // The file could not say which language: the game runs in English, and says so in it.
+      ASSERT_EQ(langues.Courante(), 1) << c.nom;
+      const std::string attendu = WideToUTF8(
+          FormatTexte(langues.Texte(112), {UTF8ToWide(ini.string()), langues.Texte(c.raison)}));
+      const std::vector<std::string>& erreurs = fenetre->ErreursDemarrage();
+      EXPECT_NE(std::find(erreurs.begin(), erreurs.end(), attendu), erreurs.end())
+          << c.nom << ": " << testing::PrintToString(erreurs);
+      // Changing the language writes nothing over the refused file.
+      fenetre->SelectLanguage(0);
+      fenetre.reset();
+    }
+    if (fs::is_regular_file(ini)) {
+      EXPECT_EQ(ReadFileBytes(ini), avant) << c.nom;
+    } else {
+      EXPECT_TRUE(fs::is_directory(ini)) << c.nom;
+    }
+  }
+}
+
+TEST_F(FenetreFichiers, ASaveThatCannotBeWrittenSaysWhyInTheCurrentLanguage) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(TConfig2{});
+  const fs::path partie = dossier / "absent" / "partie.t3d";
+  for (int32_t langue : {1, 0, 2}) {
+    f.SelectLanguage(langue);
+    std::u16string message;
+    WhenModalOpens([&](QWidget& boite) {
+      for (auto* l : boite.findChildren<QLabel*>())
+        if (!l->text().isEmpty()) message = l->text().toStdU16String();
+      QTest::keyClick(&boite, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(f.SauvePartie(partie));
+    const TLangues& l = f.Langues();
+    const std::u16string attendu = FormatTexte(
+        l.Texte(94), {FormatTexte(l.Texte(110), {UTF8ToWide(partie.string()), l.Texte(116)})});
+    EXPECT_EQ(message, attendu) << "language " << langue;
+  }
+}
+
+}  // namespace
+}  // namespace tessaro

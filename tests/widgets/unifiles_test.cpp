@@ -1,0 +1,323 @@
+// Saving over an existing file: written through symbolic links to their target, the mode bits,
+// the owner and the hard links kept, a read-only file or one that is no regular file refused,
+// a folder that takes no new file no obstacle, and a write that fails halfway leaving the old
+// content. The errors carry the file and the reason for the application to word.
+
+#include "widgets/unifiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kPersonne = 65534;  // an ordinary user, for what the super-user would pass
+
+class Fichiers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tessaro_unifiles_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms(0755));
+    masque = ::umask(022);
+  }
+  void TearDown() override {
+    ::umask(masque);
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (!e.is_symlink() && e.is_directory()) fs::permissions(e.path(), fs::perms(0755));
+    fs::remove_all(dir);
+  }
+
+  fs::path ecrit(const fs::path& f, const std::string& bytes, mode_t mode = 0644) {
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+    fs::permissions(f, fs::perms(mode));
+    return f;
+  }
+  static std::string lit(const fs::path& f) { return ReadFileBytes(f); }
+  static mode_t mode(const fs::path& f) {
+    struct stat info {};
+    EXPECT_EQ(::stat(f.c_str(), &info), 0) << f;
+    return info.st_mode & 07777;
+  }
+  static bool lien(const fs::path& f) {
+    struct stat info {};
+    return ::lstat(f.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  }
+  // The names in the folder: a failed save leaves no temporary file behind.
+  std::vector<std::string> noms(const fs::path& d) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Each name of the folder with what it is: a link and where it points, a file's content
+  // and mode, or something else.
+  std::vector<std::pair<std::string, std::string>> etat(const fs::path& d) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& n : noms(d)) {
+      const fs::path p = d / n;
+      out.emplace_back(n, lien(p)                  ? "link " + fs::read_symlink(p).string()
+                          : fs::is_regular_file(p) ? lit(p) + " " + std::to_string(mode(p))
+                                                   : "other");
+    }
+    return out;
+  }
+
+  fs::path dir;
+  mode_t masque = 022;
+};
+
+// Runs `corps` in a child process, as an ordinary user when asked and the tests run as the
+// super-user; its exit code (0 when it did what it should), or -1 when it did not end.
+int enfant(const std::function<int()>& corps, bool ordinaire = false) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (ordinaire && ::geteuid() == 0 && (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+      ::_exit(90);
+    int code = 91;
+    try {
+      code = corps();
+    } catch (...) {
+      code = 92;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+struct Lien {
+  const char* nom;
+  std::vector<std::pair<std::string, std::string>> liens;  // name, what it points to
+  std::string ecrit;                                       // the name the save is given
+  std::string cible;                                       // the file that gets the bytes
+  bool cibleExiste = true;
+};
+
+TEST_F(Fichiers, SavingOverALinkWritesItsTargetAndKeepsTheLink) {
+  fs::create_directories(dir / "real");
+  const Lien cas[] = {
+      {"absolute link", {{"a.ini", (dir / "real" / "t.ini").string()}}, "a.ini", "real/t.ini"},
+      {"relative link", {{"a.ini", "real/t.ini"}}, "a.ini", "real/t.ini"},
+      {"chain of links, the second relative to the first's folder",
+       {{"a.ini", "real/b.ini"}, {"real/b.ini", "t.ini"}},
+       "a.ini",
+       "real/t.ini"},
+      {"dangling link: its target is created",
+       {{"a.ini", "real/new.ini"}},
+       "a.ini",
+       "real/new.ini",
+       false},
+  };
+  for (const Lien& c : cas) {
+    fs::remove_all(dir / "real");
+    fs::create_directories(dir / "real");
+    if (c.cibleExiste) ecrit(dir / c.cible, "old", 0640);
+    for (const auto& [nom, vers] : c.liens) {
+      fs::remove(dir / nom);
+      fs::create_symlink(vers, dir / nom);
+    }
+    WriteFileAtomically(dir / c.ecrit, "new");
+    for (const auto& [nom, vers] : c.liens) {
+      EXPECT_TRUE(lien(dir / nom)) << c.nom << ": " << nom << " is no longer a link";
+      EXPECT_EQ(fs::read_symlink(dir / nom).string(), vers) << c.nom;
+    }
+    ASSERT_FALSE(lien(dir / c.cible)) << c.nom;
+    EXPECT_EQ(lit(dir / c.cible), "new") << c.nom;
+    EXPECT_EQ(lit(dir / c.ecrit), "new") << c.nom;
+    EXPECT_EQ(mode(dir / c.cible), c.cibleExiste ? 0640u : 0644u) << c.nom;
+  }
+}
+
+TEST_F(Fichiers, SavingKeepsTheModeBitsTheOwnerAndTheHardLinks) {
+  for (mode_t m : {0600, 0640, 0755, 0666}) {
+    const fs::path f = ecrit(dir / "m.t3d", "old", m);
+    WriteFileAtomically(f, "new");
+    EXPECT_EQ(lit(f), "new");
+    EXPECT_EQ(mode(f), m) << std::oct << m;
+  }
+  // A new file takes the ordinary mode of new files.
+  WriteFileAtomically(dir / "fresh.t3d", "new");
+  EXPECT_EQ(mode(dir / "fresh.t3d"), 0644u);
+
+  // Every name of the file sees the new content, and they stay one file.
+  const fs::path a = ecrit(dir / "a.t3d", "old content", 0640);
+  const fs::path b = dir / "b.t3d";
+  fs::create_hard_link(a, b);
+  WriteFileAtomically(a, "new");
+  EXPECT_EQ(lit(b), "new");
+  EXPECT_EQ(fs::hard_link_count(a), 2u);
+  EXPECT_TRUE(fs::equivalent(a, b));
+  EXPECT_EQ(mode(b), 0640u);
+  WriteFileAtomically(b, "a longer content than before");
+  EXPECT_EQ(lit(a), "a longer content than before");
+
+  // The super-user saving another's file leaves it theirs.
+  if (::geteuid() == 0) {
+    const fs::path f = ecrit(dir / "theirs.t3d", "old");
+    ASSERT_EQ(::chown(f.c_str(), kPersonne, kPersonne), 0);
+    WriteFileAtomically(f, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(f.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kPersonne);
+    EXPECT_EQ(info.st_gid, kPersonne);
+    EXPECT_EQ(lit(f), "new");
+  }
+}
+
+enum class Refus { LectureSeule, Creation };
+
+struct Refuse {
+  const char* nom;
+  std::function<fs::path(const fs::path& dir)> prepare;  // the name saved to
+  Refus refus;
+  int code;
+};
+
+TEST_F(Fichiers, ARefusedSaveLeavesEverythingAsItWas) {
+  const std::vector<Refuse> cas = {
+      {"read-only file", [&](const fs::path& d) { return ecrit(d / "ro.t3d", "old", 0444); },
+       Refus::LectureSeule, EACCES},
+      {"link to a read-only file",
+       [&](const fs::path& d) {
+         ecrit(d / "ro.t3d", "old", 0444);
+         fs::create_symlink("ro.t3d", d / "l.t3d");
+         return d / "l.t3d";
+       },
+       Refus::LectureSeule, EACCES},
+      {"directory",
+       [](const fs::path& d) {
+         fs::create_directory(d / "taken.t3d");
+         return d / "taken.t3d";
+       },
+       Refus::Creation, EISDIR},
+      {"link to a named pipe",
+       [](const fs::path& d) {
+         EXPECT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+         fs::create_symlink("pipe", d / "l.t3d");
+         return d / "l.t3d";
+       },
+       Refus::Creation, EPERM},
+      {"links that loop",
+       [](const fs::path& d) {
+         fs::create_symlink("b.t3d", d / "a.t3d");
+         fs::create_symlink("a.t3d", d / "b.t3d");
+         return d / "a.t3d";
+       },
+       Refus::Creation, ELOOP},
+      {"missing folder", [](const fs::path& d) { return d / "absent" / "g.t3d"; }, Refus::Creation,
+       ENOENT},
+  };
+  int numero = 0;
+  for (const Refuse& c : cas) {
+    const fs::path d = dir / std::to_string(++numero);
+    fs::create_directory(d);
+    const fs::path f = c.prepare(d);
+    const auto avant = etat(d);
+    try {
+      WriteFileAtomically(f, "new");
+      ADD_FAILURE() << c.nom << ": saved";
+    } catch (const EFReadOnlyError& e) {
+      EXPECT_EQ(c.refus, Refus::LectureSeule) << c.nom;
+      EXPECT_EQ(e.File(), f) << c.nom;
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(c.refus, Refus::Creation) << c.nom;
+      EXPECT_EQ(e.Code(), c.code) << c.nom << ": " << e.what();
+      EXPECT_EQ(e.File(), f) << c.nom;
+    }
+    EXPECT_EQ(etat(d), avant) << c.nom;
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "3" / "taken.t3d"));
+  EXPECT_TRUE(fs::is_fifo(dir / "4" / "pipe"));
+}
+
+// A folder the player may not add to, holding a file they may write: the file is saved in
+// place.
+TEST_F(Fichiers, AFolderThatTakesNoNewFileStillLetsItsWritableFileBeSaved) {
+  const fs::path d = dir / "closed";
+  fs::create_directory(d);
+  const fs::path f = ecrit(d / "g.t3d", "old", 0640);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(d.c_str(), kPersonne, kPersonne), 0);
+    ASSERT_EQ(::chown(f.c_str(), kPersonne, kPersonne), 0);
+  }
+  fs::permissions(d, fs::perms(0555));
+  const int code = enfant(
+      [&] {
+        WriteFileAtomically(f, "new and longer");
+        return 0;
+      },
+      true);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(lit(f), "new and longer");
+  EXPECT_EQ(mode(f), 0640u);
+  EXPECT_EQ(noms(d), std::vector<std::string>{"g.t3d"});
+}
+
+// The disk fills up halfway through (here: the process may not write past 1000 bytes): the
+// old content stays, whether the file is replaced or rewritten in place.
+TEST_F(Fichiers, AWriteThatFailsHalfwayLeavesTheOldContent) {
+  const std::string vieux(500, 'o');
+  const std::string neuf(4000, 'n');
+  const fs::path seul = ecrit(dir / "alone.t3d", vieux, 0600);
+  const fs::path lie = ecrit(dir / "linked.t3d", vieux, 0600);
+  fs::create_hard_link(lie, dir / "other-name.t3d");
+  for (const fs::path& f : {seul, lie}) {
+    const int code = enfant([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limite{1000, 1000};
+      if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) return 3;
+      try {
+        WriteFileAtomically(f, neuf);
+      } catch (const EFCreateError& e) {
+        return e.Code() == EFBIG ? 0 : 4;
+      }
+      return 5;
+    });
+    EXPECT_EQ(code, 0) << f;
+    EXPECT_EQ(lit(f), vieux) << f;
+    EXPECT_EQ(mode(f), 0600u) << f;
+  }
+  EXPECT_EQ(lit(dir / "other-name.t3d"), vieux);
+  EXPECT_EQ(noms(dir), (std::vector<std::string>{"alone.t3d", "linked.t3d", "other-name.t3d"}));
+}
+
+TEST_F(Fichiers, ErrorsCarryTheFileAndTheReasonWithoutWords) {
+  try {
+    ReadFileBytes(dir / "missing");
+    ADD_FAILURE() << "read";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.File(), dir / "missing");
+    EXPECT_EQ(e.Code(), ENOENT);
+    EXPECT_EQ(std::string(e.what()).find("Impossible"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find((dir / "missing").string()), std::string::npos);
+  }
+  try {
+    WriteFileAtomically(dir / "absent" / "x", "x");
+    ADD_FAILURE() << "written";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.File(), dir / "absent" / "x");
+    EXPECT_EQ(e.Code(), ENOENT);
+    EXPECT_EQ(std::string(e.what()).find("Impossible"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace tessaro
