@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "app/outils.h"
 #include "platform/resources.h"
 #include "widgets/unidialogs.h"
 
@@ -137,6 +138,7 @@ void TFicheAPropos2::FormCreate() {
     setWindowIcon(QIcon(picture));
   }
   SetColor(QColor(193, 228, 174));
+  SetDefaultFontFace(*this, QString::fromLatin1(kPoliceFenetres));
   Image4->SetPicture(LoadBitmapResource("glyphopengl"));
   Image1->SetPicture(LoadBitmapResource("glyphscene3d"));
   Image3->SetPicture(LoadBitmapResource("glyphsockets"));

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -116,6 +117,10 @@ TFichePrincipale::TFichePrincipale(TOptions options)
   partie_ = std::make_unique<TPartie>(*hote_);
   CreeComposants();
   FormCreate();
+  // The application's help (the Help buttons of its message boxes) is the help page.
+  UniApplication().OnHelp = [fenetre = QPointer<TFichePrincipale>(this)](int, const WideString&) {
+    return fenetre && fenetre->MontreAide();
+  };
 }
 
 void TFichePrincipale::CreeComposants() {
@@ -297,7 +302,6 @@ void TFichePrincipale::CreeScene() {
   GLFreeFormBlancGrise = GLDummyCubePions->AddNewChild<TGLFreeForm>();
   GLFreeFormBlancGrise->Material().FrontProperties().SetPolygonMode(pmLines);
 
-  GLDummyCubeLignes = objets.AddNewChild<TGLDummyCube>();
   GLDirectOpenGL1 = objets.AddNewChild<TGLDirectOpenGL>();
   GLDirectOpenGL1->SetUseBuildList(false);
   GLDirectOpenGL1->SetBlend(false);
@@ -310,6 +314,9 @@ void TFichePrincipale::CreeScene() {
   GLShadowPlane1->SetShadowedLight(GLLightSource1);
   GLShadowPlane1->ShadowColor().SetColorVector({0.65f, 0.49f, 0.24f, 1});
   GLShadowPlane1->SetShadowOptions(spoScissor);
+  // The grid comes after the board: its antialiased lines blend with the wood they lie on.
+  // Drawn before it, their edges blended with the background and kept the board off them.
+  GLDummyCubeLignes = objets.AddNewChild<TGLDummyCube>();
 
   GLDummyCubeCarre = objets.AddNewChild<TGLDummyCube>();
   GLFreeFormLevier = objets.AddNewChild<TGLFreeForm>();
@@ -400,6 +407,7 @@ void TFichePrincipale::FormCreate() {
       std::make_unique<TListeAnimation>(*GLCadencer1, static_cast<THoteAnimation&>(*this));
   listeAnimation_->AddActor(GLActor1, false);
   listeAnimation_->AddActor(GLActor2, false);
+  SetDefaultFontFace(*this, QString::fromLatin1(kPoliceFenetres));
   LoadCursors();
   vitesseMarche_ = 5.0;
   alea_.seed(options_.Graine ? *options_.Graine
@@ -533,9 +541,10 @@ void TFichePrincipale::UniActionList1Update() {
   etat(aOuvrir, libre);
   etat(aSauver, libre && p.TraitPartie != personne);
   etat(aAnnuler, libre && p.CanUndo());
-  // Go always offers the pass; Atari Go only to a player who has no point left to play.
+  // Go offers the pass whenever the window is free (it does nothing but on the player's
+  // turn); Atari Go only to a player who has no point left to play.
   const bool go = p.ConfigJeu.Game == jeuGo;
-  etat(aPass, libre && p.TraitPartie != personne && (go || AucunCoupLegal()));
+  etat(aPass, libre && (go || AucunCoupLegal()));
   etat(aRedimensionner, libre);
   etat(aAide, libre);
   etat(aAPropos, libre);
@@ -565,14 +574,18 @@ void TFichePrincipale::aRedimensionnerExecute() {
   FitBoardToWindow();
 }
 
-void TFichePrincipale::aAideExecute() {
+void TFichePrincipale::aAideExecute() { MontreAide(); }
+
+bool TFichePrincipale::MontreAide() {
   std::string erreur;
-  if (!OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, erreur))
-    ShowModalMessage(UTF8ToWide(erreur));
+  if (OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, erreur, options_.OuvreurPages))
+    return true;
+  ShowModalMessage(UTF8ToWide(erreur));
+  return false;
 }
 
 void TFichePrincipale::aAProposExecute() {
-  TFicheAPropos2 apropos(langues_, this);
+  TFicheAPropos2 apropos(langues_, this, options_.OuvreurPages);
   apropos.ShowModal();
 }
 

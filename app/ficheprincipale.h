@@ -4,7 +4,8 @@
 // job queue; the computer player's worker; the board view and the window's own messages; the
 // Save and Load actions. The rules (TPartie) report to it through TGameHost.
 //
-// Start-up builds the window's components in code, in the order of its layout, loads the
+// Start-up builds the window's components in code, in the order of its layout (the grid
+// after the board, so that its antialiased lines blend with the wood), loads the
 // pictures, models, languages and settings, and then (once the window shows) opens the
 // new-game dialog; cancelling that first dialog closes the program.
 //
@@ -31,6 +32,7 @@
 #include "app/langues.h"
 #include "app/listeanimation.h"
 #include "app/messages.h"
+#include "app/pages.h"
 #include "app/reglages.h"
 #include "app/regles.h"
 #include "app/son.h"
@@ -88,6 +90,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
     std::unique_ptr<platform::TSoundOutput> Sortie;
     // The local addresses the network frame knows itself by; empty: the system's.
     TFrameChat::TListeAdresses AdressesLocales;
+    // Opens the help and credits pages in the browser; empty: the system's (OpenUrl).
+    TOuvreurPage OuvreurPages;
   };
 
   explicit TFichePrincipale(TOptions options);
@@ -263,6 +267,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void Zoome(float delta);
   void Timer1Timer();
   void ShowModalMessage(const std::u16string& text);
+  // The help page in the current language; false, with a message, when it cannot be shown.
+  bool MontreAide();
   bool AucunCoupLegal() const;
 
   // THoteAnimation

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/fichenewgame.h"
 #include "app/ficheprincipale.h"
@@ -145,29 +146,37 @@ bool TFichePrincipale::ChargePartie(const std::filesystem::path& file) {
 }
 
 void TFichePrincipale::PlaceAvatarsAfterLoad() {
-  // Each avatar goes to the last stone of its side and faces the move played before it; a
-  // side that has played no stone (or passed last) stays at its home corner.
+  // The computer's avatar goes to the last move and the player's to the one before it, each
+  // then facing the move played before its own; a game saved from a game against the computer
+  // always ends with the computer's move. A file that ends with the player's move (saved in a
+  // network game, or written elsewhere) sends each avatar to its own side's move all the same:
+  // an avatar stands only on stones it put. A pass is shown at the mover's home corner. As for
+  // an undo, the walk's recorded start is the scene origin. A side without a move stays in its
+  // corner.
   const TPartie& p = *partie_;
   const auto estCoup = [](const TArbre* n) {
     return n && (n->Donnees.Genre == genreCoupNoir || n->Donnees.Genre == genreCoupBlanc);
   };
-  for (TGLActor* avatar : {GLActor2, GLActor1}) {
-    const uint8_t couleur = avatar == GLActor1 ? couleurHumain_ : couleurAdversaire_;
-    const TArbre* dernier = p.NoeudCourant;
-    while (estCoup(dernier) && dernier->Donnees.Coup->Couleur != couleur) dernier = dernier->Parent;
-    if (!estCoup(dernier) || dernier->Donnees.Coup->X == 0) continue;
-    const int32_t coin = avatar == GLActor1 ? BoardToScene(0) : BoardToScene(taillePlateau_ + 1);
-    const int32_t x = BoardToScene(dernier->Donnees.Coup->X),
-                  y = BoardToScene(dernier->Donnees.Coup->Y);
-    const TArbre* avant = dernier->Parent;
-    int32_t vx = 0, vy = 0;
-    if (estCoup(avant) && avant->Donnees.Coup->X != 0) {
-      vx = BoardToScene(avant->Donnees.Coup->X);
-      vy = BoardToScene(avant->Donnees.Coup->Y);
+  const auto pointDe = [&](const TArbre* n) {
+    if (!estCoup(n)) return std::pair<int32_t, int32_t>{0, 0};
+    const moteur::TCoups& coup = *n->Donnees.Coup;
+    if (coup.X == 0) {
+      const int32_t coin = BoardToScene(coup.Couleur == couleurHumain_ ? 0 : taillePlateau_ + 1);
+      return std::pair{coin, coin};
     }
+    return std::pair{BoardToScene(coup.X), BoardToScene(coup.Y)};
+  };
+  const TArbre* dernier = p.NoeudCourant;
+  if (!estCoup(dernier)) return;
+  const bool dernierOrdinateur = dernier->Donnees.Coup->Couleur == couleurAdversaire_;
+  const TArbre* coupHumain = dernierOrdinateur ? dernier->Parent : dernier;
+  const TArbre* coupOrdinateur = dernierOrdinateur ? dernier : dernier->Parent;
+  for (const auto& [avatar, coup] : {std::pair{GLActor1, coupHumain}, {GLActor2, coupOrdinateur}}) {
+    if (!estCoup(coup)) continue;
+    const auto [x, y] = pointDe(coup);
+    const auto [vx, vy] = pointDe(coup->Parent);
     listeAnimation_->AddTurn(x, y, 0, avatar);
-    // The walk starts where the set-up walk leaves the avatar: its home corner.
-    listeAnimation_->AddWalk(coin, coin, x, y, avatar);
+    listeAnimation_->AddWalk(0, 0, x, y, avatar);
     listeAnimation_->AddTurn(vx, vy, 0, avatar);
   }
 }

@@ -130,6 +130,7 @@ TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListe
     CliNetSocketLineLimitExceeded(length);
   };
 
+  SetDefaultFontFace(*this, QString::fromLatin1(kPoliceFenetres));
   MettreAJourLangue();
   EcouterReseau();
 }
@@ -424,6 +425,8 @@ void TFrameChat::ReceiveLine(const std::string& line) {
       break;
     case TGenreLigne::ConfigurationInvalide: {
       configurationRecue_ = true;
+      // What the good words said, then the number of the last bad one; no game starts.
+      for (const std::u16string& l : DecritConfiguration(d.Lue, hote_, d.ChampsLus)) AjouteLigne(l);
       const std::u16string texte = hote_.Text(44) + u" " + UTF8ToWide(std::to_string(d.Champ));
       AjouteLigne(texte);
       hote_.ShowMessage(texte);

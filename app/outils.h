@@ -46,4 +46,7 @@ bool OpenUrl(const std::string& address);
 // Does nothing (the network frame's collapse action).
 void NeRienFaire();
 
+// The font face of the main window, the about box and the network frame.
+inline constexpr char kPoliceFenetres[] = "Tahoma";
+
 }  // namespace tessaro

@@ -41,11 +41,16 @@ bool PremierMotEchappe(std::string_view texte, size_t& debut, size_t& dieses) {
 }
 
 // Reads the settings of words 2 to 10 over the base; false with the last bad word's number.
+// `lus` tells the words that were read.
 bool LitConfiguration(std::string_view ligne, const TConfig2& base, TConfig2& config,
-                      int32_t& champ) {
+                      int32_t& champ, TChampsLus& lus) {
   config = base;
   champ = 0;
-  const auto refuse = [&](int32_t n) { champ = n; };
+  lus = kTousLesChamps;
+  const auto refuse = [&](int32_t n) {
+    champ = n;
+    lus = static_cast<TChampsLus>(lus & ~(1u << n));
+  };
 
   const std::string jeu = Mot(ligne, 2);
   const bool jeuLu = jeu == "0" || jeu == "1";
@@ -165,10 +170,11 @@ TDecisionLigne AnalyseLigne(std::string_view brute, const TEtatReseau& etat) {
       return Refus(texteConfigurationRefusee, std::move(ligne));
     TDecisionLigne d;
     d.Ligne = std::move(ligne);
-    d.Genre = LitConfiguration(d.Ligne, etat.Base, d.Config, d.Champ)
+    d.Genre = LitConfiguration(d.Ligne, etat.Base, d.Lue, d.Champ, d.ChampsLus)
                   ? TGenreLigne::Configuration
                   : TGenreLigne::ConfigurationInvalide;
-    if (d.Genre == TGenreLigne::ConfigurationInvalide) d.Config = etat.Base;
+    // Settings that cannot be played change nothing: no game is half made from them.
+    d.Config = d.Genre == TGenreLigne::Configuration ? d.Lue : etat.Base;
     return d;
   }
 
@@ -185,22 +191,24 @@ std::string LigneConfiguration(const TConfig2& c) {
          champ(std::to_string(c.CrosscutType)) + champ(c.OneColor ? "1" : "0");
 }
 
-std::vector<std::u16string> DecritConfiguration(const TConfig2& c, TSourceTextes& textes) {
+std::vector<std::u16string> DecritConfiguration(const TConfig2& c, TSourceTextes& textes,
+                                                TChampsLus lus) {
+  const auto lu = [lus](int n) { return (lus & (1u << n)) != 0; };
   std::vector<std::u16string> lignes;
   const bool go = c.Game == jeuGo;
   const std::u16string taille = UTF8ToWide(std::to_string(c.Size));
-  lignes.push_back((go ? u"Go " : u"AtariGo ") + taille + u"x" + taille);
-  if (c.Begin) lignes.push_back(textes.Text(63));
+  if (lu(3)) lignes.push_back((go ? u"Go " : u"AtariGo ") + taille + u"x" + taille);
+  if (lu(4) && c.Begin) lignes.push_back(textes.Text(63));
   if (go) {
-    lignes.push_back(textes.Text(33) + UTF8ToWide(c.Komi));
-    lignes.push_back(textes.Text(c.Rule == regleJaponaise ? 64 : 65));
-    lignes.push_back(textes.Text(37) + UTF8ToWide(std::to_string(c.Handicap)));
+    if (lu(5)) lignes.push_back(textes.Text(33) + UTF8ToWide(c.Komi));
+    if (lu(6)) lignes.push_back(textes.Text(c.Rule == regleJaponaise ? 64 : 65));
+    if (lu(7)) lignes.push_back(textes.Text(37) + UTF8ToWide(std::to_string(c.Handicap)));
   } else {
-    if (c.Crosscut) lignes.push_back(textes.Text(83));
-    if (c.Size == 7 || c.Size == 9)
+    if (lu(8) && c.Crosscut) lignes.push_back(textes.Text(83));
+    if (lu(9) && (c.Size == 7 || c.Size == 9))
       lignes.push_back(textes.Text(83) + u" " + textes.Text(84 + c.CrosscutType));
   }
-  if (c.OneColor) lignes.push_back(textes.Text(86));
+  if (lu(10) && c.OneColor) lignes.push_back(textes.Text(86));
   return lignes;
 }
 

@@ -60,6 +60,10 @@ enum class TGenreLigne : uint8_t {
   Refus,                  // a line that changes nothing: memo text Texte, with Ligne
 };
 
+// The words of a settings line that were read, bit n for word n (2 to 10).
+using TChampsLus = uint16_t;
+inline constexpr TChampsLus kTousLesChamps = 0x7FC;
+
 struct TDecisionLigne {
   TGenreLigne Genre = TGenreLigne::Discussion;
   std::string Ligne;  // the line without its end; chat with its escape taken off
@@ -68,6 +72,10 @@ struct TDecisionLigne {
   TConfig2 Config;
   int32_t Champ = 0;  // 2 to 10
   int32_t Texte = 0;
+  // A settings line that cannot be played: what its good words said, over the joiner's
+  // settings, and which words those were (the memo shows them before the error).
+  TConfig2 Lue;
+  TChampsLus ChampsLus = 0;
 };
 
 // The line without its line end: the LF, then a CR before it; nothing else is cut. NUL
@@ -85,8 +93,10 @@ TDecisionLigne AnalyseLigne(std::string_view brute, const TEtatReseau& etat);
 std::string LigneConfiguration(const TConfig2& config);
 
 // The memo lines that describe received settings: the game and size, who begins, komi,
-// rule and handicap for Go, the crosscut for Atari Go, one colour.
-std::vector<std::u16string> DecritConfiguration(const TConfig2& config, TSourceTextes& textes);
+// rule and handicap for Go, the crosscut for Atari Go, one colour; each only when its word was
+// read (`lus`).
+std::vector<std::u16string> DecritConfiguration(const TConfig2& config, TSourceTextes& textes,
+                                                TChampsLus lus = kTousLesChamps);
 
 // Whether typed chat holds nothing to send: no character but blanks (and line breaks).
 bool DiscussionVide(std::u16string_view tapee);

@@ -219,6 +219,11 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
     button->SetDefault(b == defaultButton);
     button->SetCancel(b == cancelButton);
     button->setGeometry(x, iconTextHeight + vMargin + vSpacing, buttonWidth, buttonHeight);
+    // Help closes nothing: it shows the application's help for the box's context.
+    if (b == mbHelp) {
+      TUniMessageForm* box = form.get();
+      button->OnClick = [box] { UniApplication().HelpContext(box->HelpContext, box->HelpFile); };
+    }
     x += buttonWidth + buttonSpacing;
   }
   return form;
@@ -229,9 +234,11 @@ int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButton
   return WideMessageDlgPosHelp(message, type, buttons, helpContext, x, y, WideString());
 }
 
-int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons, int,
-                          int x, int y, const WideString&) {
+int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                          int helpContext, int x, int y, const WideString& helpFile) {
   std::unique_ptr<TUniMessageForm> form = CreateMessageDialogW(message, type, buttons);
+  form->HelpContext = helpContext;
+  form->HelpFile = helpFile;
   if (x >= 0) form->move(x, form->y());
   if (y >= 0) form->move(form->x(), y);
   return form->ShowModal();

@@ -128,7 +128,8 @@ std::unique_ptr<TUniMessageForm> CreateMessageDialogW(const WideString& message,
 // negative; returns the modal result.
 int WideMessageDlgPos(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                       int helpContext, int x, int y);
-// The same; there is no help system, so the help file is not used.
+// The same, the box's Help button showing the application's help for the context and file
+// (TUniApplication::HelpContext).
 int WideMessageDlgPosHelp(const WideString& message, TMsgDlgType type, TMsgDlgButtons buttons,
                           int helpContext, int x, int y, const WideString& helpFile);
 // The application's message box.

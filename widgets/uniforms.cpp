@@ -17,6 +17,12 @@
 
 namespace tessaro {
 
+void SetDefaultFontFace(QWidget& window, const QString& family) {
+  QFont font = window.font();
+  font.setFamily(family);
+  window.setFont(font);
+}
+
 bool MatchesWideHotkey(char16_t key, std::u16string_view caption) {
   const WideString hotkey = HotkeyCharW(caption);
   return !hotkey.empty() && WideSameText(WideString(1, KeyCharToWide(key)), hotkey);
@@ -244,6 +250,10 @@ void TUniApplication::Idle() {
   // An open menu shows the hints of its items itself.
   if (qobject_cast<QMenu*>(mouseControl_) != nullptr) return;
   SetHint(GetLongHintW(FindControlWideHint(mouseControl_)));
+}
+
+bool TUniApplication::HelpContext(int context, const WideString& helpFile) {
+  return OnHelp && OnHelp(context, helpFile);
 }
 
 void TUniApplication::SetHint(const WideString& hint) {

@@ -42,6 +42,10 @@ inline constexpr int mrAll = 8;
 inline constexpr int mrNoToAll = 9;
 inline constexpr int mrYesToAll = 10;
 
+// The default font face of a window or frame: it and every control in it ask for the family
+// by name; where the system lacks it, the system's substitute for that name is drawn.
+void SetDefaultFontFace(QWidget& window, const QString& family);
+
 // True when the typed key character is the caption's hotkey character, ignoring case.
 bool MatchesWideHotkey(char16_t key, std::u16string_view caption);
 
@@ -74,6 +78,10 @@ class TUniForm : public TUniWidget<QDialog> {
 
   // Offers a hotkey to each control of the window in turn; true when one took it.
   bool BroadcastDialogChar(char16_t key);
+
+  // What the application's help shows for this window (its Help buttons ask for it).
+  int HelpContext = 0;
+  WideString HelpFile;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,6 +123,11 @@ class TUniApplication : public QObject {
   std::function<void()> OnHint;
   // Tooltips show the shortcut of the control's action after the hint.
   bool HintShortCuts = true;
+
+  // The application's help: HelpContext shows what it has for the context (and help file,
+  // when one is named) through OnHelp; false when there is no help to show.
+  std::function<bool(int context, const WideString& helpFile)> OnHelp;
+  bool HelpContext(int context, const WideString& helpFile = WideString());
 
   // The control under the mouse, nullptr when the mouse is outside the windows.
   QWidget* MouseControl() const { return mouseControl_; }

@@ -142,7 +142,11 @@ void TUniMemo::SetSelLength(int length) {
 
 WideString TUniMemoStrings::Get(int index) const {
   const QTextBlock block = memo_.document()->findBlockByNumber(index);
-  return block.isValid() ? WStr(block.text()) : WideString();
+  if (!block.isValid()) return WideString();
+  // A line is read into a buffer whose first code unit holds its length.
+  constexpr int kLongueurMax = 65535;
+  if (block.length() - 1 > kLongueurMax) throw EOutOfResources("Ligne trop longue");
+  return WStr(block.text());
 }
 
 int TUniMemoStrings::GetCount() const {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +20,12 @@
 class QStyle;
 
 namespace tessaro {
+
+// A resource of the controls runs out: a memo line too long to be read back.
+class EOutOfResources : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TUniEdit : public TUniWidget<QLineEdit> {
  public:
@@ -60,6 +67,7 @@ class TUniMemoStrings : public TUniStrings {
   explicit TUniMemoStrings(TUniMemo& memo) : memo_(memo) {}
 
   // The memo's lines; a last line that is empty (after a final line break) is not counted.
+  // A line longer than 65535 characters raises EOutOfResources ("Ligne trop longue").
   WideString Get(int index) const override;
   int GetCount() const override;
   // Replaces the line's text.

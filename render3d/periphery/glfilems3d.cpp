@@ -149,11 +149,12 @@ void TGLMS3DVectorFile::LoadFromStream(TStream& stream) {
   std::vector<int> order;
   if (skinned) JointParents(model, order);
 
-  // Every texture must be there before anything is added to the library.
+  // Every material must name a texture that is there before anything is added to the
+  // library; a material without one is a missing texture too.
   TGLMaterialLibrary* library = owner->MaterialLibrary();
   if (library && !owner->IgnoreMissingTextures)
     for (const TMS3DMaterial& m : model.materials)
-      if (!m.texture.empty() && !FileStreamExists(m.texture))
+      if (m.texture.empty() || !FileStreamExists(m.texture))
         throw EInvalidVectorFile("Texture file not found: " + m.texture);
 
   TMeshObject* mesh = actor ? new TSkeletonMeshObject(&owner->MeshObjects())
@@ -179,8 +180,8 @@ void TGLMS3DVectorFile::LoadFromStream(TStream& stream) {
   if (library) {
     for (std::size_t i = 0; i < model.materials.size(); ++i) {
       const TMS3DMaterial& m = model.materials[i];
-      // A material without a texture, or whose texture is missing while the mesh ignores
-      // missing textures, becomes a plain material.
+      // A material whose texture is missing (or not named) while the mesh ignores missing
+      // textures becomes a plain material.
       TGLLibMaterial* libMaterial = !m.texture.empty() && FileStreamExists(m.texture)
                                         ? library->AddTextureMaterial(m.name, m.texture)
                                         : library->Materials().AddMaterial();

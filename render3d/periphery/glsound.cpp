@@ -416,11 +416,10 @@ void TGLBSoundEmitter::Assign(const TPersistent* source) {
 
 void TGLBSoundEmitter::SetPlaying(bool value) {
   TGLSoundManager* manager = ActiveSoundManager();
-  // Only a request to play needs a manager: stopping, or loading an emitter stored silent,
-  // says nothing.
+  // Without a manager the emitter can neither play nor stop: it says so, whatever it was
+  // asked, a restored emitter included.
   if (!manager) {
-    if (value)
-      ShowSoundMessage("No Active Sound Manager.\r\nMake sure manager is created before emitter");
+    ShowSoundMessage("No Active Sound Manager.\r\nMake sure manager is created before emitter");
     return;
   }
   if (value == Playing()) return;

@@ -29,6 +29,7 @@
 #include "tests/render3d/framegrab.h"
 #include "widgets/qttext.h"
 #include "widgets/unistdctrls.h"
+#include "widgets/unistrings.h"
 
 namespace tessaro {
 namespace {
@@ -130,6 +131,35 @@ TEST_F(Fenetre, TheLightningManagerHasItsSettingsAndComputesItsBoltWhileTheCaden
   EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const gl3d::TLightningPoint& q) {
     return std::hypot(q.x, q.z) > 1e-4f;
   }));
+}
+
+// The grid's lines are dark green on the wood: across a line, the most covered pixel is
+// green over the board's colour, and no pixel shows the pale background through the board.
+TEST_F(Fenetre, TheGridIsDarkGreenOverTheWood) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  f.GLSceneViewer1->RenderNow();
+  const QImage vue = test::FrameImage(f.GLSceneViewer1->Buffer());
+  const auto pixel = [&](float bx, float by) {
+    gl3d::THomogVector p{float(bx - 5), float(by - 5), 0, 1};  // board to scene on 9x9
+    f.GLSceneViewer1->Buffer().WorldToScreenPoints(&p, 1);
+    return QPoint(int(std::lround(p.x)), vue.height() - int(std::lround(p.y)));
+  };
+  // Between (2, 2) and (2, 3) on the line of x = 2, which runs up the screen; the wood in the
+  // middle of the square beside it.
+  for (const float y : {2.5f, 4.5f, 6.5f}) {
+    const QPoint milieu = pixel(2, y);
+    const QRgb bois = vue.pixel(pixel(2.5f, y));
+    QRgb ligne = bois;
+    for (int dx = -4; dx <= 4; ++dx) {
+      const QRgb c = vue.pixel(milieu + QPoint(dx, 0));
+      EXPECT_LE(qBlue(c), qBlue(bois) + 10) << "the background shows at " << dx;
+      if (qGreen(c) - qRed(c) > qGreen(ligne) - qRed(ligne)) ligne = c;
+    }
+    EXPECT_GT(qGreen(ligne) - qRed(ligne), 40) << "no green line near y = " << y;
+    EXPECT_LT(qRed(ligne), qRed(bois) * 6 / 10) << "the line's pixel is darker than the wood";
+    EXPECT_LT(qBlue(ligne), qBlue(bois)) << "and holds less blue than the wood";
+  }
 }
 
 TEST_F(Fenetre, AClickHitsThePointNearestToWhereTheRayMeetsTheBoard) {
@@ -502,6 +532,144 @@ TEST_F(Fenetre, TwoPassesStartTheCountWhichShowsMarkersDeadStonesAndTheWinner) {
   EXPECT_GT(f.GLDummyCubeCarre->GetChildCount(), 40);
   EXPECT_EQ(f.EtatCurseur(), 2);
   ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_decompte.png");
+}
+
+// A settled 9x9 game with a hopeless stone of each colour in the other's area: black walls
+// off lines 1 to 3 with a white stone at (2, 5), white lines 7 to 9 with a black stone at
+// (8, 5); white has just passed and the player (black) passes. Each dead stone turns to the
+// grey of its own colour: a grey black stone where the black one was, a grey white one where
+// the white one was.
+TEST_F(Fenetre, ACountShowsEachDeadStoneInTheGreyOfItsOwnColour) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  TPartie& p = f.Partie();
+  TListePrises prises;
+  for (int32_t y = 1; y <= 9; ++y) {
+    ASSERT_EQ(p.PlayMove(4, y, moteur::noir, prises, false), coupJoue);
+    ASSERT_EQ(p.PlayMove(6, y, moteur::blanc, prises, false), coupJoue);
+  }
+  ASSERT_EQ(p.PlayMove(8, 5, moteur::noir, prises, false), coupJoue);
+  ASSERT_EQ(p.PlayMove(2, 5, moteur::blanc, prises, false), coupJoue);
+  ASSERT_EQ(p.PlayMove(5, 5, moteur::noir, prises, false), coupJoue);
+  ASSERT_EQ(p.PlayMove(0, 0, moteur::blanc, prises, false), coupJoue);
+  ASSERT_TRUE(f.SauvePartie(dossier / "fin.t3d"));
+  ASSERT_TRUE(f.ChargePartie(dossier / "fin.t3d"));
+  ASSERT_TRUE(AuRepos());
+  ASSERT_EQ(p.TraitPartie, moteur::noir);
+  const std::shared_ptr<std::vector<std::string>> boites = NoteLesBoites(fenetre.get());
+  f.aPass->Execute();
+  ASSERT_TRUE(WaitFor([&] { return !boites->empty() && p.TraitPartie == personne; }, 120000))
+      << ::testing::PrintToString(*boites);
+  ASSERT_TRUE(AuRepos(120000));
+  EXPECT_EQ(p.CarteTerritoireFinale[size_t((8 - 1) * 19 + (5 - 1))], 8) << "a dead black stone";
+  EXPECT_EQ(p.CarteTerritoireFinale[size_t((2 - 1) * 19 + (5 - 1))], 7) << "a dead white stone";
+  const std::vector<std::string> vue = Vue(f);
+  EXPECT_EQ(vue[7][4], '#') << "the dead black stone in grey black";
+  EXPECT_EQ(vue[1][4], '%') << "the dead white stone in grey white";
+  EXPECT_EQ(vue[3][0], 'X');
+  EXPECT_EQ(vue[5][0], 'O');
+  int gris = 0;
+  for (const std::string& l : vue)
+    gris += int(std::count(l.begin(), l.end(), '#') + std::count(l.begin(), l.end(), '%'));
+  EXPECT_EQ(gris, 2);
+  // The grey masters are drawn as lines.
+  for (gl3d::TGLFreeForm* maitre : {f.GLFreeFormNoirGrise, f.GLFreeFormBlancGrise})
+    EXPECT_EQ(maitre->Material().FrontProperties().PolygonMode(), gl3d::pmLines);
+  ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app",
+                      "fenetre_go9_decompte_deux_couleurs.png");
+}
+
+// The computer passes at its home corner: the box says so, its avatar walks there, puts a
+// stone and takes it back, and the game goes on with the player's turn.
+TEST_F(Fenetre, TheComputersPassIsAnnouncedAndActedOutAtItsHomeCorner) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  TPartie& p = f.Partie();
+  // A full board: black holds lines 1 to 4 with eyes at (2, 2), (2, 5) and (2, 8), white
+  // lines 5 to 9 with eyes at (8, 2) and (8, 8). Black passes while white has stones left.
+  const std::vector<std::string> fin{"XXXXXXXXX", "X.XX.XX.X", "XXXXXXXXX",
+                                     "XXXXXXXXX", "OOOOOOOOO", "OOOOOOOOO",
+                                     "OOOOOOOOO", "O.OOOOO.O", "OOOOOOOOO"};
+  std::vector<std::pair<int32_t, int32_t>> noirs, blancs;
+  for (int32_t x = 1; x <= 9; ++x)
+    for (int32_t y = 1; y <= 9; ++y) {
+      const char c = fin[size_t(x - 1)][size_t(y - 1)];
+      if (c == 'X') noirs.emplace_back(x, y);
+      if (c == 'O') blancs.emplace_back(x, y);
+    }
+  TListePrises prises;
+  for (size_t i = 0; i < blancs.size(); ++i) {
+    const auto [bx, by] = i < noirs.size() ? noirs[i] : std::make_pair(0, 0);
+    ASSERT_EQ(p.PlayMove(bx, by, moteur::noir, prises, false), coupJoue) << i;
+    ASSERT_EQ(p.PlayMove(blancs[i].first, blancs[i].second, moteur::blanc, prises, false), coupJoue)
+        << i;
+  }
+  ASSERT_EQ(Plateau(f), fin);
+  ASSERT_TRUE(f.SauvePartie(dossier / "plein.t3d"));
+  ASSERT_TRUE(f.ChargePartie(dossier / "plein.t3d"));
+  ASSERT_TRUE(AuRepos());
+  ASSERT_EQ(p.TraitPartie, moteur::noir);
+  const std::shared_ptr<std::vector<std::string>> boites = NoteLesBoites(fenetre.get());
+  // Black fills one of its three eyes: white has no move left but to fill its own.
+  Clic(2, 5);
+  ASSERT_TRUE(WaitFor([&] { return !boites->empty(); }, 120000))
+      << ::testing::PrintToString(Plateau(f));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(boites->front(), "Tessaro3D pass");
+  EXPECT_EQ(p.TraitPartie, moteur::noir);
+  EXPECT_EQ(p.EtatDernierCoup[1], 1) << "one pass";
+  EXPECT_EQ(Plateau(f)[1][4], 'X');
+  EXPECT_EQ(Vue(f), Plateau(f)) << "the stone of the pass is taken back";
+  EXPECT_EQ(Position(f.GLActor2), std::make_pair(5, 5));
+}
+
+// After a load each avatar stands on the last stone of its side, facing the move played
+// before its own; a side that passed last stands at its home corner, facing the other
+// side's move.
+TEST_F(Fenetre, AfterALoadEachAvatarStandsOnItsSidesLastMoveFacingTheMoveBefore) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  const auto fichier = [&](const std::vector<std::string>& coups) {
+    const fs::path chemin = dossier / "partie.t3d";
+    TUniStringList lignes;
+    for (const char* l : {"Tessaro3D Go File", "Size 9", "Komi 5.5", "Handicap 0", "Rule Japanese",
+                          "Level 1", "Tessaro3D is White"})
+      lignes.Add(UTF8ToWide(l));
+    for (const std::string& c : coups) lignes.Add(UTF8ToWide(c));
+    lignes.SaveToFile(chemin);
+    return chemin;
+  };
+  const auto face = [&](gl3d::TGLActor* a, int32_t x, int32_t y) {
+    const double fx = -a->Up().X(), fy = -a->Up().Y();
+    const double dx = f.BoardToScene(x) - a->Position().X(),
+                 dy = f.BoardToScene(y) - a->Position().Y();
+    return (fx * dx + fy * dy) / (std::hypot(fx, fy) * std::hypot(dx, dy));
+  };
+  const auto point = [&](int32_t x, int32_t y) {
+    return std::make_pair(f.BoardToScene(x), f.BoardToScene(y));
+  };
+
+  // Ends with the computer's (white) move, as every game saved against the computer.
+  ASSERT_TRUE(f.ChargePartie(fichier({"B 3 3", "W 7 7", "B 3 7", "W 7 3"})));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(Position(f.GLActor1), point(3, 7));
+  EXPECT_EQ(Position(f.GLActor2), point(7, 3));
+  EXPECT_NEAR(face(f.GLActor1, 7, 7), 1, 1e-3) << "the player faces the computer's move before";
+  EXPECT_NEAR(face(f.GLActor2, 3, 7), 1, 1e-3) << "the computer faces the player's last move";
+
+  // The computer passed last: it stands at its corner, facing the player's last move.
+  ASSERT_TRUE(f.ChargePartie(fichier({"B 3 3", "W 7 7", "B 3 7", "W 0 0"})));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(Position(f.GLActor1), point(3, 7));
+  EXPECT_EQ(Position(f.GLActor2), point(10, 10));
+  EXPECT_NEAR(face(f.GLActor2, 3, 7), 1, 1e-3);
+
+  // Ends with the player's move (a game saved from a network game): the player's avatar on
+  // the player's stone, not the computer's.
+  ASSERT_TRUE(f.ChargePartie(fichier({"B 3 3", "W 7 7", "B 5 5"})));
+  ASSERT_TRUE(AuRepos(120000));
+  EXPECT_EQ(Position(f.GLActor1), point(5, 5));
+  EXPECT_EQ(Vue(f), Plateau(f));
 }
 
 TEST_F(Fenetre, ASaveThatCannotBeWrittenSaysSoAndAnUnwritableSettingsFileIsReported) {

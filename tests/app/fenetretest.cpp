@@ -22,13 +22,15 @@ constexpr int kAnglais = 1;
 }
 
 std::unique_ptr<TFichePrincipale> OuvreFenetre(const fs::path& fichierIni,
-                                               TFrameChat::TListeAdresses adresses) {
+                                               TFrameChat::TListeAdresses adresses,
+                                               TOuvreurPage ouvreur) {
   TFichePrincipale::TOptions options;
   options.FichierIni = fichierIni;
   options.Graine = 12345;
   options.DialogueAuDemarrage = false;
   options.Sortie = std::make_unique<platform::TSilentSoundOutput>();
   options.AdressesLocales = std::move(adresses);
+  options.OuvreurPages = std::move(ouvreur);
   auto f = std::make_unique<TFichePrincipale>(std::move(options));
   f->SelectLanguage(kAnglais);
   f->resize(1024, 768);

@@ -22,9 +22,11 @@
 namespace tessaro::test {
 
 // The window as the program makes it, without the start-up dialog, in English, 1024 x 768,
-// shown and with its view ready. adresses: the local addresses its network frame knows.
+// shown and with its view ready. adresses: the local addresses its network frame knows;
+// ouvreur: what opens the help and credits pages (by default the system's browser).
 std::unique_ptr<TFichePrincipale> OuvreFenetre(const std::filesystem::path& fichierIni,
-                                               TFrameChat::TListeAdresses adresses = {});
+                                               TFrameChat::TListeAdresses adresses = {},
+                                               TOuvreurPage ouvreur = {});
 
 // New game through the window's action and its dialog, confirmed with the settings given;
 // returns once the avatars rest.

@@ -315,6 +315,41 @@ TEST(DecritConfiguration, NamesTheGameThenWhatMattersForIt) {
   EXPECT_EQ(DecritConfiguration(petit, textes), (std::vector<std::u16string>{u"AtariGo 5x5"}));
 }
 
+// A settings line that cannot be played still tells what its good words said, for the memo
+// lines before the error: each line only for a word that was read, the game's name from the
+// joiner's own settings when the game word was bad.
+TEST(DecritConfiguration, ABadSettingsLineDescribesOnlyTheWordsThatWereRead) {
+  TTextesNumerotes textes;
+  const TEtatReseau etat = JoueurEnAttente();
+  const struct {
+    const char* ligne;
+    int32_t champ;
+    std::vector<std::u16string> memo;
+  } cas[] = {
+      {"#!conf 0 9 1 5.5 0 0 0 0 x ", 10, {u"Go 9x9", u"T63", u"T335.5", u"T64", u"T370"}},
+      {"#!conf 1 7 1 5.5 0 0 1 1 q ", 10, {u"AtariGo 7x7", u"T63", u"T83", u"T83 T85"}},
+      {"#!conf 0 1x 1 6.5 1 3 0 0 1 ", 3, {u"T63", u"T336.5", u"T65", u"T373", u"T86"}},
+      // A bad game word: the size line names the joiner's own game, Go.
+      {"#!conf 7 9 0 5.5 x 0 0 0 0 ", 6, {u"Go 9x9", u"T335.5", u"T370"}},
+      {"#!conf 1 9 0 5.5 0 0 1 5 0 ", 9, {u"AtariGo 9x9", u"T83"}},
+      {"#!conf", 10, {}},
+  };
+  for (const auto& c : cas) {
+    const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
+    ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide) << c.ligne;
+    EXPECT_EQ(d.Champ, c.champ) << c.ligne;
+    EXPECT_EQ(d.Config, etat.Base) << c.ligne;
+    EXPECT_EQ(DecritConfiguration(d.Lue, textes, d.ChampsLus), c.memo) << c.ligne;
+  }
+  // A good line is described whole, as it is read.
+  const TDecisionLigne bonne = AnalyseLigne("#!conf 0 9 1 5.5 0 0 0 0 0 ", etat);
+  ASSERT_EQ(bonne.Genre, TGenreLigne::Configuration);
+  EXPECT_EQ(bonne.ChampsLus, kTousLesChamps);
+  EXPECT_EQ(bonne.Lue, bonne.Config);
+  EXPECT_EQ(DecritConfiguration(bonne.Config, textes),
+            (std::vector<std::u16string>{u"Go 9x9", u"T63", u"T335.5", u"T64", u"T370"}));
+}
+
 TEST(Discussion, TypedTextNeverReadsAsACommandAndComesBackAsTyped) {
   const struct {
     std::u16string tapee;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <QLabel>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,6 +95,17 @@ class Reseau : public test::TFenetreTest {
     const std::string ligne = pair.LitLigne();
     if (premiereLigne) *premiereLigne = ligne;
     EXPECT_TRUE(WaitFor([&] { return f.FrameChat->PeutJouer(); }));
+    return f;
+  }
+
+  // A joiner with fresh settings, connected to the fake creator that listens on the port.
+  TFichePrincipale& JoueurConnecte(TEcouteurBrut& createur, TPairBrut& pair) {
+    EXPECT_TRUE(createur.Ecoute()) << "port 2201 is taken";
+    TFichePrincipale& f = Ouvre();
+    NouvellePartie(PartieEnReseau(false));
+    pair = createur.Accepte();
+    EXPECT_TRUE(pair.Valide());
+    EXPECT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
     return f;
   }
 
@@ -519,11 +533,9 @@ TEST_F(Reseau, TheJoinersSetupStonesFollowTheReceivedOneColourSetting) {
 
 TEST_F(Reseau, AnAtariGoSettingsLineIsDescribedInTheMemo) {
   TEcouteurBrut createur;
-  ASSERT_TRUE(createur.Ecoute());
-  TFichePrincipale& f = Ouvre();
-  NouvellePartie(PartieEnReseau(false));
-  TPairBrut pair = createur.Accepte();
-  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  TPairBrut pair;
+  TFichePrincipale& f = JoueurConnecte(createur, pair);
+  ASSERT_TRUE(f.FrameChat->Connecte());
   pair.Ecrit("#!conf 1 7 1 5.5 0 0 1 1 0 \r\n");
   ASSERT_TRUE(AttendMemo(f, "Crosscut High"));
   const std::vector<std::string> m = Memo(f);
@@ -542,11 +554,9 @@ TEST_F(Reseau, AnAtariGoSettingsLineIsDescribedInTheMemo) {
 
 TEST_F(Reseau, ASettingsLineWithABadSizeSaysWhichFieldAndStartsNothing) {
   TEcouteurBrut createur;
-  ASSERT_TRUE(createur.Ecoute());
-  TFichePrincipale& f = Ouvre();
-  NouvellePartie(PartieEnReseau(false));
-  TPairBrut pair = createur.Accepte();
-  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  TPairBrut pair;
+  TFichePrincipale& f = JoueurConnecte(createur, pair);
+  ASSERT_TRUE(f.FrameChat->Connecte());
   const TConfig2 avant = f.Partie().ConfigJeu;
   const auto boites = NoteLesBoites(fenetre.get());
   pair.Ecrit("#!conf 0 1x 0 5.5 0 0 1 0 0 \r\n");
@@ -563,6 +573,39 @@ TEST_F(Reseau, ASettingsLineWithABadSizeSaysWhichFieldAndStartsNothing) {
                          "sends them, once, before it starts."));
   EXPECT_EQ(f.Partie().ConfigJeu, avant);
   EXPECT_EQ(f.Partie().TraitPartie, personne);
+}
+
+// A settings line with a bad field shows what its good fields said, then the number of the
+// last bad one; no game is made of it, and the joiner can start another game.
+TEST_F(Reseau, ABadSettingsLineShowsTheFieldsReadThenItsErrorAndLeavesANewGamePossible) {
+  TEcouteurBrut createur;
+  TPairBrut pair;
+  TFichePrincipale& f = JoueurConnecte(createur, pair);
+  ASSERT_TRUE(f.FrameChat->Connecte());
+  const TConfig2 avant = f.Partie().ConfigJeu;
+  // The box's text outlives the test, for a box that would come late.
+  auto boite = std::make_shared<std::string>();
+  WhenModalOpens([boite](QWidget& modale) {
+    for (auto* l : modale.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) *boite = l->text().toStdString();
+    QTest::keyClick(&modale, Qt::Key_Escape);
+  });
+  pair.Ecrit("#!conf 0 9 1 5.5 0 0 0 0 x \r\n");
+  ASSERT_TRUE(WaitFor([&] { return !boite->empty(); }));
+  EXPECT_EQ(*boite, "Internal error 10");
+  const std::vector<std::string> m = Memo(f);
+  ASSERT_GE(m.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 6, m.end()),
+            (std::vector<std::string>{"Go 9x9", "You pose the first stone", "Komi :5.5",
+                                      "Japanese rule", "Handicap :0", "Internal error 10"}));
+  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+  EXPECT_EQ(f.Partie().TraitPartie, personne);
+  EXPECT_TRUE(f.Pierres().empty());
+  ASSERT_TRUE(AuRepos());
+  EXPECT_TRUE(f.aNouvellePartie->Enabled());
+  NouvellePartie(TConfig2{});
+  EXPECT_EQ(f.FrameChat, nullptr);
+  EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
 }
 
 // A copy whose own listener runs would be calling itself at any address of this computer.
@@ -680,10 +723,71 @@ TEST_F(Reseau, TwoWindowsChatAndTypedCommandsArriveAsChat) {
   fenetreB.reset();
 }
 
+// Two windows of one process play a whole game of Atari Go by clicks on their boards: each
+// move crosses to the other side, where the peer's avatar acts it out, and the first capture
+// ends the game on both sides with the same winner.
+TEST_F(Reseau, TwoWindowsPlayAWholeAtariGoGameByClicksToTheSameEndOnBothSides) {
+  TFichePrincipale& a = Ouvre();
+  TConfig2 atari = PartieEnReseau(true);
+  atari.Game = jeuAtariGo;
+  atari.Size = 5;
+  atari.Crosscut = false;
+  NouvellePartie(atari);
+  fs::create_directories(dossier / "b");
+  std::unique_ptr<TFichePrincipale> fenetreB = test::OuvreFenetre(dossier / "b" / "Tessaro3D.ini");
+  TFichePrincipale& b = *fenetreB;
+  test::NouvellePartieParDialogue(b, PartieEnReseau(false));
+  ASSERT_TRUE(AttendMemo(b, "AtariGo 5x5"));
+  ASSERT_TRUE(WaitFor([&] { return a.FrameChat->PeutJouer() && b.FrameChat->PeutJouer(); }));
+  ASSERT_TRUE(test::AuRepos(a));
+  ASSERT_TRUE(test::AuRepos(b));
+  EXPECT_EQ(b.Partie().ConfigJeu.Game, jeuAtariGo);
+  EXPECT_EQ(b.CouleurHumainPlateau(), moteur::blanc);
+  const auto boitesA = NoteLesBoites(&a), boitesB = NoteLesBoites(&b);
+
+  const auto clic = [](TFichePrincipale& f, int32_t x, int32_t y) {
+    QTest::mouseClick(f.GLSceneViewer1->NativeWindow(), Qt::LeftButton, Qt::NoModifier,
+                      test::PixelDuPoint(f, x, y));
+  };
+  // Black at (1, 2), white in the corner, black at (2, 1) takes it.
+  const struct {
+    TFichePrincipale* qui;
+    int32_t x, y;
+  } coups[] = {{&a, 1, 2}, {&b, 1, 1}, {&a, 2, 1}};
+  int joues = 0;
+  for (const auto& c : coups) {
+    TFichePrincipale& autre = c.qui == &a ? b : a;
+    clic(*c.qui, c.x, c.y);
+    ++joues;
+    // The move reaches the other side, whose view shows it once its avatar is done.
+    ASSERT_TRUE(WaitFor([&] { return autre.Partie().HistoriqueCoupsPartie[0].x == joues; }))
+        << "move " << joues;
+    ASSERT_TRUE(test::AuRepos(a));
+    ASSERT_TRUE(test::AuRepos(b));
+    EXPECT_EQ(Plateau(a), Plateau(b)) << "move " << joues;
+    EXPECT_EQ(Vue(a), Plateau(a)) << "move " << joues;
+    EXPECT_EQ(Vue(b), Plateau(b)) << "move " << joues;
+  }
+  const std::vector<std::string> fin{".X...", "X....", ".....", ".....", "....."};
+  EXPECT_EQ(Plateau(a), fin);
+  EXPECT_EQ(a.Partie().TraitPartie, personne);
+  EXPECT_EQ(b.Partie().TraitPartie, personne);
+  ASSERT_TRUE(WaitFor([&] { return !boitesA->empty() && !boitesB->empty(); }));
+  EXPECT_EQ(boitesA->back(), "Black wins");
+  EXPECT_EQ(boitesB->back(), "Black wins");
+  // The peer's avatar stands where the peer's last move was.
+  EXPECT_EQ(test::Position(b.GLActor2), std::make_pair(b.BoardToScene(2), b.BoardToScene(1)));
+  EXPECT_EQ(test::Position(a.GLActor2), std::make_pair(a.BoardToScene(1), a.BoardToScene(1)));
+  fenetreB.reset();
+}
+
 TEST_F(Reseau, TheFrameCollapsesToItsTitleAndFollowsTheLanguage) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(PartieEnReseau(true));
   TFrameChat& frame = *f.FrameChat;
+  // The frame asks for its face by name; its controls follow it.
+  EXPECT_EQ(frame.font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(frame.DisplayMemo->font().family(), QStringLiteral("Tahoma"));
   EXPECT_EQ(frame.UniPanel1->Caption(), u"Chat");
   EXPECT_EQ(f.UniPanel1->height(), 200);
   frame.UniSpeedButton1Click();

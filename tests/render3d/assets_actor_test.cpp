@@ -1,7 +1,9 @@
 // Actors: animation lists, frame stepping in every mode, switching animations, loading,
-// auto-centring and rays.
+// synchronising, assigning, merging, auto-centring and rays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,4 +371,149 @@ TEST(Controllers, ActorAndControllerForgetEachOtherWhenOneGoes) {
   controler->SetActor(&f.actor);
   controler.reset();
   EXPECT_EQ(f.actor.ControlerCount(), 0);
+}
+
+namespace {
+
+// The native model of a morphing square of `frames` frames, lifted by `lift` along z.
+std::string SquareModel(int frames, float lift = 0) {
+  TGLFreeForm source(nullptr);
+  TMorphableMeshObject* square = tessaro::test::AddMorphingSquare(source.MeshObjects(), frames);
+  square->Vertices().TranslateAll({0, 0, lift});
+  square->MorphTargets().TranslateAll({0, 0, lift});
+  TMemoryStream stream;
+  source.SaveToStream("model.glsm", stream);
+  return stream.Bytes();
+}
+
+}  // namespace
+
+// A load that succeeds takes the animations of the model before it away (they would name
+// frames of another model); one that fails keeps model and animations both (above).
+TEST(Actors, ALoadThatSucceedsClearsTheAnimationsAndRestartsTheFrames) {
+  TActorFixture f;
+  f.actor.SetAnimationMode(aamLoop);
+  f.actor.SwitchToNamedAnimation("run", true);
+  TMemoryStream model(SquareModel(5));
+  f.actor.LoadFromStream("model.glsm", model);
+  EXPECT_EQ(f.actor.Animations().Count(), 0);
+  EXPECT_EQ(f.actor.PendingSmoothAnimation(), nullptr);
+  EXPECT_EQ(f.actor.FrameCount(), 5);
+  EXPECT_EQ(f.actor.StartFrame(), 0);
+  EXPECT_EQ(f.actor.EndFrame(), 4);
+  EXPECT_EQ(f.actor.CurrentFrame(), 0);
+  EXPECT_EQ(f.actor.LastLoadedFilename(), "model.glsm");
+}
+
+// Synchronising takes each of the reference's frames only where this actor's model has it,
+// and the pending animation by its name among this actor's own animations.
+TEST(Actors, SynchronizingTakesTheFramesThisModelHasAndThePendingAnimationByName) {
+  TActorFixture reference;
+  reference.actor.SetAnimationMode(aamBounceForward);
+  reference.actor.SetFrameInterpolation(afpNone);
+  reference.actor.SwitchToNamedAnimation("run");  // frames 1 to 22
+  reference.actor.SetCurrentFrame(7);
+  reference.actor.SwitchToNamedAnimation("stand", true);
+  reference.actor.SetCurrentFrameDelta(0.375f);
+
+  // A model of ten frames: the start and the current frame fit, the end frame does not.
+  TActorFixture follower(10, "AAF\r\n2\r\nrun,2,9\r\nstand,0,0\r\n");
+  follower.actor.SetEndFrame(9);
+  follower.actor.SynchronizeWith(&reference.actor);
+  EXPECT_EQ(follower.actor.StartFrame(), 1);
+  EXPECT_EQ(follower.actor.EndFrame(), 9);
+  EXPECT_EQ(follower.actor.CurrentFrame(), 7);
+  EXPECT_FLOAT_EQ(follower.actor.CurrentFrameDelta(), 0.375f);
+  EXPECT_EQ(follower.actor.AnimationMode(), aamBounceForward);
+  EXPECT_EQ(follower.actor.FrameInterpolation(), afpNone);
+  ASSERT_NE(follower.actor.PendingSmoothAnimation(), nullptr);
+  EXPECT_EQ(follower.actor.PendingSmoothAnimation(), follower.actor.Animations().ItemAt(1))
+      << "this actor's own animation of that name";
+
+  // A current frame past this model stays as it was; no pending animation clears it.
+  TActorFixture other;
+  other.actor.SwitchToNamedAnimation("run");
+  other.actor.SetCurrentFrame(15);
+  follower.actor.SetCurrentFrame(3);
+  follower.actor.SynchronizeWith(&other.actor);
+  EXPECT_EQ(follower.actor.CurrentFrame(), 3);
+  EXPECT_EQ(follower.actor.PendingSmoothAnimation(), nullptr);
+  follower.actor.SynchronizeWith(nullptr);
+  EXPECT_EQ(follower.actor.CurrentFrame(), 3);
+}
+
+// Assigning an actor copies its model (a copy, not the same objects), its libraries and
+// settings, its animations and its mode, then its pose.
+TEST(Actors, AssigningAnActorCopiesItsModelAnimationsAndPose) {
+  TGLMaterialLibrary materials, lightmaps;
+  TActorFixture source;
+  source.actor.SetMaterialLibrary(&materials);
+  source.actor.SetLightmapLibrary(&lightmaps);
+  source.actor.SetUseMeshMaterials(false);
+  source.actor.SetAutoCentering(macCenterY);
+  source.actor.AutoScaling().SetFromVector({2, 3, 4, 0});
+  source.actor.SetAnimationMode(aamLoopBackward);
+  source.actor.SwitchToNamedAnimation("run");
+  source.actor.SetCurrentFrame(12);
+
+  TActorFixture copy(3, "AAF\r\n1\r\njump,0,2\r\n");
+  copy.actor.Assign(&source.actor);
+  ASSERT_EQ(copy.actor.MeshObjects().Count(), 1);
+  EXPECT_NE(copy.actor.MeshObjects().ItemAt(0), source.actor.MeshObjects().ItemAt(0));
+  EXPECT_EQ(copy.actor.MeshObjects().MorphTargetCount(), 24);
+  EXPECT_EQ(copy.actor.MaterialLibrary(), &materials);
+  EXPECT_EQ(copy.actor.LightmapLibrary(), &lightmaps);
+  EXPECT_FALSE(copy.actor.UseMeshMaterials());
+  EXPECT_EQ(copy.actor.AutoCentering(), macCenterY);
+  EXPECT_EQ(copy.actor.AutoScaling().Z(), 4);
+  EXPECT_EQ(Read(copy.actor.Animations()),
+            (std::vector<TAnimationText>{{"stand", 0, 0, aarMorph}, {"run", 1, 22, aarMorph}}));
+  EXPECT_EQ(copy.actor.AnimationMode(), aamLoopBackward);
+  EXPECT_EQ(copy.actor.StartFrame(), 1);
+  EXPECT_EQ(copy.actor.EndFrame(), 22);
+  EXPECT_EQ(copy.actor.CurrentFrame(), 12);
+  // The copy's model is its own.
+  source.actor.MeshObjects().Clear();
+  EXPECT_EQ(copy.actor.MeshObjects().Count(), 1);
+  copy.actor.SetMaterialLibrary(nullptr);
+  copy.actor.SetLightmapLibrary(nullptr);
+  source.actor.SetMaterialLibrary(nullptr);
+  source.actor.SetLightmapLibrary(nullptr);
+}
+
+// Merging adds the file's mesh objects to those already there, as read: without scaling or
+// centring; a file that fails to merge leaves the mesh as it was.
+TEST(Meshes, MergingAddsTheFilesObjectsAsReadAndAFailureChangesNothing) {
+  const std::string lifted = SquareModel(1, 5);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("merge_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".glsm");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << lifted;
+  }
+  TGLFreeForm freeForm(nullptr);
+  freeForm.AutoScaling().SetFromVector({2, 2, 2, 0});
+  freeForm.SetAutoCentering(macCenterZ);
+  TMemoryStream first(SquareModel(1));
+  freeForm.LoadFromStream("model.glsm", first);
+  ASSERT_EQ(freeForm.MeshObjects().Count(), 1);
+  EXPECT_EQ(freeForm.MeshObjects().ItemAt(0)->Vertices().GetItem(2).x, 2) << "a load scales";
+
+  TMemoryStream second(lifted);
+  freeForm.MergeFromStream("model.glsm", second);
+  freeForm.MergeFromFile(file.string());
+  ASSERT_EQ(freeForm.MeshObjects().Count(), 3);
+  EXPECT_EQ(freeForm.MeshObjects().ItemAt(0)->Vertices().GetItem(2).x, 2) << "left alone";
+  for (int i : {1, 2}) {
+    const TAffineVector v = freeForm.MeshObjects().ItemAt(i)->Vertices().GetItem(2);
+    EXPECT_EQ(v.x, 1) << "merged as read, unscaled: object " << i;
+    EXPECT_EQ(v.z, 5) << "and not centred: object " << i;
+  }
+  TMemoryStream garbage(std::string("\x01\x02 no model"));
+  EXPECT_ANY_THROW(freeForm.MergeFromStream("model.glsm", garbage));
+  EXPECT_EQ(freeForm.MeshObjects().Count(), 3);
+  freeForm.MergeFromFile("");
+  EXPECT_EQ(freeForm.MeshObjects().Count(), 3);
+  std::filesystem::remove(file);
 }

@@ -145,6 +145,29 @@ TEST_F(AssetsRender, ShadedActorsKeepTheAttributeStackBalanced) {
   EXPECT_EQ(recorder.Count("glPolygonMode", {GL_BACK, GL_LINE}), 2);
 }
 
+// A program's local parameters belong to the program bound at the time: the cel shader binds
+// its program before it hands it the light's position, at every apply.
+TEST_F(AssetsRender, TheCelShaderBindsItsProgramBeforeSettingItsParameter) {
+  TShadedScene scene;
+  scene.viewer.Render();  // the first render compiles, which binds the program too
+  const double program = scene.shaders.cel.VertexProgramHandle();
+  ASSERT_NE(program, 0);
+  TGLCallRecorder recorder(true);
+  scene.viewer.Render();
+  int parameters = 0;
+  bool bound = false;
+  for (const TGLCall& call : recorder.Calls()) {
+    if (call.name == "glBindProgramARB" && call.args[0] == GL_VERTEX_PROGRAM_ARB)
+      bound = call.args[1] == program;
+    if (call.name == "glProgramLocalParameter4fvARB" && call.args[0] == GL_VERTEX_PROGRAM_ARB) {
+      EXPECT_TRUE(bound) << "a parameter set before its program was bound";
+      ++parameters;
+    }
+    if (call.name == "glDisable" && call.args[0] == GL_VERTEX_PROGRAM_ARB) bound = false;
+  }
+  EXPECT_GE(parameters, 1);
+}
+
 TEST_F(AssetsRender, ChangingTheCelOptionsCompilesANewProgram) {
   TShadedScene scene;
   scene.viewer.Render();
@@ -231,6 +254,50 @@ TEST_F(AssetsRender, TheBumpShaderAddsEachLightThenTheAmbient) {
   EXPECT_EQ(recorder.Count("glBlendFunc", {GL_ONE, GL_ONE}), 2);
   EXPECT_EQ(recorder.Count("glPushAttrib"), recorder.Count("glPopAttrib"));
   RaiseIfGLError();
+}
+
+// A mesh with a lightmap library: the face group's lightmap (the library's material at the
+// group's index) is bound on the second unit and modulates what the first draws, so a grey
+// lightmap darkens the object; the unit is switched off again once the mesh is drawn.
+TEST_F(AssetsRender, AMeshWithALightmapLibraryIsModulatedByItsGroupsLightmap) {
+  TBoardScene board;
+  auto* mesh = board.scene->Objects().AddNewChild<TGLFreeForm>();
+  auto* object = new TMeshObject(&mesh->MeshObjects());
+  object->SetMode(momFaceGroups);
+  const float corners[4][2] = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
+  for (const auto& c : corners) {
+    object->Vertices().AddXYZ(c[0], c[1], 1);
+    object->Normals().AddXYZ(0, 0, 1);
+    object->LightMapTexCoords().Add(TTexPoint{(c[0] + 2) / 4, (c[1] + 2) / 4});
+  }
+  tessaro::test::AddFaceGroup(*object, fgmmTriangles, {0, 1, 2, 0, 2, 3})->SetLightMapIndex(0);
+  mesh->Material().FrontProperties().Diffuse().SetColorVector(ColorWhite);
+  mesh->Material().FrontProperties().Emission().SetColorVector({0.5f, 0.5f, 0.5f, 1});
+
+  TGLMemoryViewer viewer;
+  viewer.SetWidth(160);
+  viewer.SetHeight(120);
+  viewer.SetCamera(board.camera);
+  viewer.Render();
+  const QPoint centre = tessaro::test::PixelOf(viewer.Buffer(), {0, 0, 1, 1});
+  const QRgb plain = FrameImage(viewer.Buffer()).pixel(centre);
+  ASSERT_GT(qGreen(plain), 100) << "the object is drawn light";
+
+  TGLMaterialLibrary lightmaps;
+  TGLLibMaterial* lightmap = lightmaps.Materials().AddMaterial();
+  QImage grey(8, 8, QImage::Format_RGB32);
+  grey.fill(qRgb(128, 128, 128));
+  lightmap->Material().Texture().AssignImage(grey);
+  mesh->SetLightmapLibrary(&lightmaps);
+  TGLCallRecorder recorder(true);
+  viewer.Render();
+  const QRgb lit = FrameImage(viewer.Buffer()).pixel(centre);
+  int (*const channels[])(QRgb) = {qRed, qGreen, qBlue};
+  for (auto channel : channels)
+    EXPECT_NEAR(channel(lit), channel(plain) * 128 / 255, 12) << qRed(plain) << " " << qRed(lit);
+  EXPECT_GE(recorder.Count("glActiveTextureARB", {GL_TEXTURE1_ARB}), 1);
+  EXPECT_GE(recorder.Count("glTexEnvi", {GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE}), 1);
+  mesh->SetLightmapLibrary(nullptr);
 }
 
 // --- the two avatars on the board ---

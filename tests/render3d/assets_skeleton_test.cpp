@@ -1,6 +1,7 @@
 // Skeletons: frame matrices, bone look-up, weighted skinning and the archive with colliders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -168,4 +169,65 @@ TEST(Skeleton, CollidersFollowTheirBones) {
   skeleton.RootBones().ComputeGlobalMatrices();
   skeleton.Colliders().AlignColliders();
   EXPECT_EQ(collider->GlobalMatrix()[3].x, 1);
+}
+
+// Several blend entries: the first entry's interpolation, scaled by its weight, then every
+// further entry added whole (its weight unused), from its own two frames or from the lists it
+// brings. In rotation mode the angles add; in quaternion mode the rotations compose.
+TEST(Skeleton, BlendingSeveralEntriesAddsEachFurtherEntryWhole) {
+  TSkeleton skeleton;
+  auto* bone = new TSkeletonBone(&skeleton.RootBones());
+  bone->SetBoneID(0);
+  const float positions[3][3] = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
+  const float angles[3][3] = {{0, 0, 0}, {0, 0, 0.4f}, {0.2f, 0, 0}};
+  for (int f = 0; f < 3; ++f) {
+    auto* frame = new TSkeletonFrame(&skeleton.Frames());
+    frame->Position().AddXYZ(positions[f][0], positions[f][1], positions[f][2]);
+    frame->Rotation().AddXYZ(angles[f][0], angles[f][1], angles[f][2]);
+  }
+  TAffineVectorList outsidePositions, outsideAngles;
+  outsidePositions.AddXYZ(0, 0, 7);
+  outsideAngles.AddXYZ(0, 0.1f, 0);
+  TBlendedLerpInfo first{0, 1, 0.5f, 0.5f};  // half way to frame 1, at half weight
+  TBlendedLerpInfo second{0, 2, 0.25f, 3};   // a quarter of the way to frame 2; weight unused
+  TBlendedLerpInfo outside{0, 0, 0, 1};
+  outside.externalPositions = &outsidePositions;
+  outside.externalRotations = &outsideAngles;
+  skeleton.BlendFrames({first, second, outside});
+  TSkeletonFrame* current = skeleton.CurrentFrame();
+  ASSERT_EQ(current->TransformMode(), sftRotation);
+  EXPECT_TRUE(Near(current->Position().GetItem(0), {0.5f, 1, 7}))
+      << current->Position().GetItem(0).x << " " << current->Position().GetItem(0).y << " "
+      << current->Position().GetItem(0).z;
+  EXPECT_TRUE(Near(current->Rotation().GetItem(0), {0.05f, 0.1f, 0.2f}));
+
+  // One entry is the plain interpolation of its two frames, whatever its weight.
+  skeleton.BlendFrames({TBlendedLerpInfo{1, 2, 0.5f, 0.25f}});
+  EXPECT_TRUE(Near(skeleton.CurrentFrame()->Position().GetItem(0), {1, 2, 0}));
+
+  // Quaternion frames: a quarter turn about z reached half way, then an eighth turn more.
+  TSkeleton turning;
+  auto* axis = new TSkeletonBone(&turning.RootBones());
+  axis->SetBoneID(0);
+  const float s = std::sin(float(M_PI) / 4), c = std::cos(float(M_PI) / 4);
+  const TQuaternion quarterTurns[2] = {{0, 0, 0, 1}, {0, 0, s, c}};
+  for (const TQuaternion& q : quarterTurns) {
+    auto* frame = new TSkeletonFrame(&turning.Frames());
+    frame->SetTransformMode(sftQuaternion);
+    frame->Position().AddXYZ(0, 0, 0);
+    frame->Quaternion().Add(q);
+  }
+  TQuaternionList eighth;
+  eighth.Add({0, 0, std::sin(float(M_PI) / 8), std::cos(float(M_PI) / 8)});
+  TBlendedLerpInfo more{0, 0, 0, 1};
+  more.externalQuaternions = &eighth;
+  TAffineVectorList still;
+  still.AddXYZ(0, 0, 0);
+  more.externalPositions = &still;
+  turning.BlendFrames({TBlendedLerpInfo{0, 1, 0.5f, 1}, more});
+  const TQuaternion q = turning.CurrentFrame()->Quaternion().GetItem(0);
+  EXPECT_NEAR(std::fabs(q.z), s, 1e-5) << "a quarter turn in all";
+  EXPECT_NEAR(std::fabs(q.w), c, 1e-5);
+  EXPECT_NEAR(q.x, 0, 1e-6);
+  EXPECT_NEAR(q.y, 0, 1e-6);
 }

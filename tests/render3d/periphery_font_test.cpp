@@ -16,6 +16,7 @@
 #include "render3d/periphery/glbitmapfont.h"
 #include "render3d/periphery/glhudobjects.h"
 #include "render3d/periphery/glwindowsfont.h"
+#include "render3d/persistence/classes.h"
 #include "render3d/scene/glscenebuffer.h"
 
 using namespace gl3d;
@@ -287,4 +288,30 @@ TEST_F(WindowsBitmapFont, GlyphsThatCannotBePlacedRaiseAndShrinkTheFont) {
   EXPECT_THROW(huge.BuildGlyphBitmap(), Exception);
   EXPECT_EQ(huge.Font().pointSize(), 6);
   EXPECT_TRUE(huge.RangesStored());
+}
+
+// The stored font keeps a glyph picture it was given while Loaded is set, and draws its own
+// from the system font once it is not.
+TEST_F(WindowsBitmapFont, AStoredFontKeepsItsLoadedGlyphsUntilLoadedIsCleared) {
+  const TClassFactory factory = FindClass("TGLStoredBitmapFont");
+  ASSERT_NE(factory, nullptr);
+  std::unique_ptr<TPersistent> made(factory());
+  auto* font = dynamic_cast<TGLStoredBitmapFont*>(made.get());
+  ASSERT_NE(font, nullptr);
+  EXPECT_FALSE(font->Loaded());
+  font->SetFont(TestFont(10));
+
+  QImage stored = Picture(48, 16);
+  stored.fill(Qt::red);
+  font->SetGlyphs(stored);
+  font->SetLoaded(true);
+  font->BuildGlyphBitmap();
+  EXPECT_EQ(font->Glyphs(), stored) << "a loaded picture is kept";
+
+  font->SetLoaded(false);
+  font->BuildGlyphBitmap();
+  const QImage& built = font->Glyphs();
+  EXPECT_NE(built, stored);
+  EXPECT_EQ(font->PlaceGlyphs(built.width(), built.height(), nullptr), 94);
+  EXPECT_GT(font->GlyphWidth('W'), 0);
 }

@@ -82,6 +82,22 @@ TEST(Polynomials, RootsInTheirOrder) {
   for (const TCase& c : cases) ExpectRoots(c.solve(), c.roots, c.what, c.anyOrder);
 }
 
+// (x - 0.25)^2 (x + 7) lowered by 1e-7: two roots a hair apart near 0.25, one at -7. The
+// single-precision reciprocal square root carries the arc cosine's argument just past -1
+// here, where it has no value; the roots stay finite and where they belong.
+TEST(Polynomials, ACubicWithNearlyADoubleRootKeepsItsRootsFinite) {
+  const double c0 = 0.4374999, c1 = -3.4375, c2 = 6.5, c3 = 1;
+  const TDoubleArray roots = SolveCubic(c0, c1, c2, c3);
+  ASSERT_EQ(roots.size(), 3u);
+  const double expected[3] = {0.25, 0.25, -7};
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(std::isfinite(roots[i])) << "root " << i;
+    EXPECT_NEAR(roots[i], expected[i], 1e-3) << "root " << i;
+    const double x = roots[i];
+    EXPECT_NEAR(((c3 * x + c2) * x + c1) * x + c0, 0, 1e-6) << "root " << i;
+  }
+}
+
 TEST(Polynomials, CubeRootAndSmallestNonNegativeRoot) {
   EXPECT_NEAR(CubeRoot(-8), -2, 1e-12);
   EXPECT_NEAR(CubeRoot(27), 3, 1e-12);

@@ -91,9 +91,11 @@ TEST(MS3DFile, CornersAndGroups) {
   EXPECT_EQ(st.y, -0.75f);
   EXPECT_EQ(object->Normals().Count(), 6) << "a normal per corner";
 
-  // With a library, groups of one material end in one face group, in group order.
+  // With a library, groups of one material end in one face group, in group order. The
+  // material names no texture: a mesh that ignores missing textures makes it a plain one.
   TGLMaterialLibrary library;
   mesh->SetMaterialLibrary(&library);
+  mesh->IgnoreMissingTextures = true;
   TMS3DFixture m = Quad();
   m.materials = {{"wood", ""}};
   m.materials[0].shininess = 12.5f;
@@ -223,6 +225,11 @@ TEST(MS3DFile, MalformedFilesChangeNothing) {
          m.groups[0].material = 0;
        }),
        "Texture file not found: /nonexistent/skin.bmp"},
+      {"material without a texture", with([](TMS3DFixture& m) {
+         m.materials = {{"skin", ""}};
+         m.groups[0].material = 0;
+       }),
+       "Texture file not found: "},
   };
   TSceneFixture f;
   auto* actor = f.root.AddNewChild<TGLActor>();

@@ -335,6 +335,51 @@ TEST(SoundEmitter, PlaysThroughTheActiveManager) {
   ShowSoundMessage = previous;
 }
 
+// Without an active manager the emitter can neither start nor stop a sound, and says so
+// whatever it is asked: to play, to stop, or to take up again what it stored.
+TEST(SoundEmitter, WithoutAManagerEveryRequestIsAnsweredByTheMessage) {
+  std::vector<std::string> messages;
+  void (*previous)(const std::string&) = ShowSoundMessage;
+  static std::vector<std::string>* shown;
+  shown = &messages;
+  ShowSoundMessage = [](const std::string& text) { shown->push_back(text); };
+  const std::string message =
+      "No Active Sound Manager.\r\nMake sure manager is created before emitter";
+
+  TGLScene scene;
+  auto* object = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* emitter = static_cast<TGLBSoundEmitter*>(
+      XCollectionClassOf<TGLBSoundEmitter>()->create(&object->Behaviours()));
+  emitter->SetPlaying(false);
+  EXPECT_EQ(messages, std::vector<std::string>{message}) << "stopping";
+  emitter->SetPlaying(true);
+  EXPECT_EQ(messages.size(), 2u) << "playing";
+
+  // An emitter stored silent, read back and restored once its owner is loaded.
+  TMemoryStream stream;
+  {
+    TBinaryWriter writer(stream);
+    emitter->WriteItemData(writer);
+  }
+  stream.SetPosition(0);
+  TBinaryReader reader(stream);
+  emitter->ReadItemData(reader);
+  emitter->AfterOwnerLoaded();
+  EXPECT_EQ(messages.size(), 3u) << "restored";
+  EXPECT_EQ(messages.back(), message);
+  EXPECT_FALSE(emitter->Playing());
+
+  // With a manager, the same requests play and stop without a word.
+  auto manager = std::make_unique<TGLSoundManager>();
+  manager->SetActive(true);
+  emitter->SetPlaying(true);
+  emitter->SetPlaying(false);
+  emitter->AfterOwnerLoaded();
+  EXPECT_EQ(messages.size(), 3u);
+  manager.reset();
+  ShowSoundMessage = previous;
+}
+
 TEST(SoundEmitter, StoredFormRoundTrip) {
   TGLScene scene;
   auto* object = scene.Objects().AddNewChild<TGLDummyCube>();

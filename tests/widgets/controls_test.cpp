@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/gui.h"
@@ -82,6 +83,25 @@ TEST(Memo, LineOperations) {
   memo.Lines().Clear();
   EXPECT_EQ(memo.Lines().Count(), 0);
   EXPECT_EQ(memo.Text(), u"");
+}
+
+// A line is read back through a buffer whose first code unit holds its length: 65535
+// characters at most. A longer one raises, and the memo keeps it.
+TEST(Memo, ALineLongerThanItsBufferCannotBeReadBack) {
+  TUniMemo memo;
+  const std::u16string longest(65535, u'x');
+  memo.Lines().Add(u"first");
+  memo.Lines().Add(longest);
+  memo.Lines().Add(longest + u"y");
+  EXPECT_EQ(memo.Lines().Get(1), longest);
+  try {
+    memo.Lines().Get(2);
+    ADD_FAILURE() << "read back";
+  } catch (const EOutOfResources& e) {
+    EXPECT_STREQ(e.what(), "Ligne trop longue");
+  }
+  EXPECT_EQ(memo.Lines().Count(), 3);
+  EXPECT_EQ(memo.Lines().Get(0), u"first");
 }
 
 TEST(Memo, SelectionCountsALineBreakAsTwo) {
@@ -562,6 +582,33 @@ TEST(MessageBox, OneOkButtonCentredUnderTheTextNoIconCentredOnTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1);
+}
+
+// The Help button closes nothing: it asks the application's help for the box's context and
+// help file; with no help there, nothing happens.
+TEST(MessageBox, HelpAsksTheApplicationsHelpForTheBoxsContextAndLeavesTheBoxOpen) {
+  std::unique_ptr<TUniMessageForm> form =
+      CreateMessageDialogW(u"?", mtInformation, MsgDlgButtons({mbOK, mbHelp}));
+  form->HelpContext = 42;
+  form->HelpFile = u"regles.hlp";
+  TUniButton* help = form->findChild<TUniButton*>(QStringLiteral("Help"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Caption(), u"&Aide");
+  EXPECT_EQ(help->ModalResult, mrNone);
+  EXPECT_FALSE(help->Default());
+  help->click();  // no help in the application yet
+  std::vector<std::pair<int, WideString>> asked;
+  UniApplication().OnHelp = [&](int context, const WideString& file) {
+    asked.emplace_back(context, file);
+    return true;
+  };
+  help->click();
+  UniApplication().OnHelp = nullptr;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, 42);
+  EXPECT_EQ(asked[0].second, u"regles.hlp");
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  EXPECT_FALSE(UniApplication().HelpContext(42));
 }
 
 TEST(MessageBox, DefaultAndCancelButtons) {
