@@ -314,13 +314,13 @@ bool candidatelimine99(int32_t& score, int32_t /*x*/, int32_t /*y*/, int32_t com
                        int32_t fortificationjoueur, int32_t fourchettejoueur) {
   const int32_t survie = survieordi + surviejoueur;
   if (survie > 60) {
-    score -= 2 * (survie / 10);
+    score -= 2 * survie / 10;
     return false;
   }
   const int32_t autres = combatsemai + fortificationordi + coupuredangereuse + coupforceordi +
                          fortificationjoueur + fourchettejoueur;
   if (autres > 100) {
-    score -= 8 * (autres / 10);
+    score -= 8 * autres / 10;
     return false;
   }
   return true;

@@ -101,9 +101,10 @@ bool influenceacquise99(const TCarteEntiers& carte, uint8_t ordi, int32_t x, int
 int32_t comptageinfluence99(const TPlateau& plateau, uint8_t ordi, int32_t decalagekomi,
                             TCarteEntiers& carte);
 
-// Whether the root loop drops a candidate the base marks marked: false, with `score` lowered,
-// when its survival values (the computer's and the player's) sum to more than 60 or its other
-// urgent values to more than 100; true otherwise.
+// Whether the root loop drops a candidate the base marks marked: false, with `score` lowered
+// by 2 x sum / 10, when its survival values (the computer's and the player's) sum to more than
+// 60, or by 8 x sum / 10 when its other urgent values sum to more than 100 (the product is
+// divided, not the sum); true otherwise.
 bool candidatelimine99(int32_t& score, int32_t x, int32_t y, int32_t combatsemai,
                        int32_t fortificationordi, int32_t survieordi, int32_t surviejoueur,
                        int32_t coupuredangereuse, int32_t coupforceordi,

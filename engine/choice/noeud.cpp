@@ -113,22 +113,33 @@ void chainesendanger(TContexteRecherche& c, const TNoeud& nd, const TPoint& m) {
 
 // The dead-stone update after the move `m` of depth d: `anterieur` is the mover's own move two
 // levels up (a chain that may also lose its flags), the parent's move the enemy chain that can
-// only gain them; `pointko` is the point no reading may start on.
+// only gain them; `kolecture` is the point no reading may start on.
 void majmortsnoeud(TContexteRecherche& c, const TNoeud& nd, int32_t mode, int32_t profondeur,
                    int32_t limite, int32_t d, const TPoint& m, const TPoint& anterieur,
-                   const TPoint& pointko, int32_t& change) {
+                   const TPoint& kolecture, int32_t& change) {
   misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, nd.chaines, c.plateaurecherche,
                           change, d, limite, profondeur, m.x, m.y, nd.x1, nd.y1, anterieur.x,
-                          anterieur.y, c.largeurboucle, mode, pointko);
+                          anterieur.y, c.largeurboucle, mode, kolecture);
+}
+
+}  // namespace
+
+TPoint kopris(const TListeCaptures& captures, const TPoint& m) {
+  if (m.x == 0 || captures.nombre() != 1) return TPoint{};
+  const TInfoChaine& chaine = infochaines[ip(m)];
+  if (chaine.libertes != 1 || chaine.pierres != 1) return TPoint{};
+  return TPoint{captures[1].x, captures[1].y};
 }
 
 // Step C: the dead stones after the move. Returns whether the node's dead map must be put back
 // after the candidate.
-bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m,
-                      const TPoint& pointko, int32_t& valeur) {
+bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, int32_t& valeur) {
   const int32_t d = nd.profondeur;
   TPlateau& goban = c.plateaurecherche;
   int32_t restaure = 0;
+  // The readings after the move start with the opponent, whom only the ko the move took
+  // restricts; the ko the node received bound the mover.
+  const TPoint kolecture = kopris(c.capturesparniveau[static_cast<size_t>(d)], m);
   if (m.x == 0) {
     relitchaine(nd.joueur, goban, restaure, profondeurlecture - d, nd.x1, nd.y1, c.largeurboucle);
     if (d == 1 && etatfinpartie != 0 && etatfinpartie != 4) valeur -= 10;
@@ -152,7 +163,7 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m,
           racine.x != 0 && (zonesparpoint[ip(racine)][ip(m)] & 0x8) != 0 && c.longemur == 0;
       if (!cache) {
         int32_t change = 0;
-        majmortsnoeud(c, nd, 3, profondeurlecture - 2, 8, 2, m, TPoint{}, pointko, change);
+        majmortsnoeud(c, nd, 3, profondeurlecture - 2, 8, 2, m, TPoint{}, kolecture, change);
         if (change != 0) {
           reportemarquesparcouleur(goban, pionsmorts);
           restaure = 1;
@@ -162,36 +173,38 @@ bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m,
     }
     case 3: {
       int32_t change = 0;
-      majmortsnoeud(c, nd, 5, profondeurlecture - 3, 7, 3, m, racine, pointko, change);
+      majmortsnoeud(c, nd, 5, profondeurlecture - 3, 7, 3, m, racine, kolecture, change);
       relitchainesdugroupe(goban, nd.joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
-                           deuxieme.x, deuxieme.y, 0, 1, change, pointko);
+                           deuxieme.x, deuxieme.y, 0, 1, change, kolecture);
       return change != 0;
     }
     case 4: {
       int32_t change = 0;
-      majmortsnoeud(c, nd, 5, profondeurlecture - 4, 7, 4, m, deuxieme, pointko, change);
+      majmortsnoeud(c, nd, 5, profondeurlecture - 4, 7, 4, m, deuxieme, kolecture, change);
       uint8_t lu = 0;
       if (c.drapeaudefense > 0 && estpierre(goban, racine) && !pointmort(racine) &&
           goban[ip(racine)] == c.ordi && c.cartedefense4[ip(m)] != 0) {
         lu = 1;
         if (lecturetactique(goban, racine.x, racine.y, profondeurlecture, c.largeurboucle,
-                            nd.joueur, coupnul)) {
+                            nd.joueur, kolecture)) {
           marquechainemorte(goban, racine.x, racine.y);
           change = 1;
         }
       }
       relitchainesdugroupe(goban, nd.joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
-                           deuxieme.x, deuxieme.y, lu, 2, change, pointko);
+                           deuxieme.x, deuxieme.y, lu, 2, change, kolecture);
       return change != 0;
     }
     default: {
       int32_t change = 0;
       majmortsnoeud(c, nd, 5, profondeurlecture - d, 5, d, m,
-                    c.cheminrecherche[static_cast<size_t>(d - 2)], pointko, change);
+                    c.cheminrecherche[static_cast<size_t>(d - 2)], kolecture, change);
       return true;
     }
   }
 }
+
+namespace {
 
 // The killer moves of one side along the path: the stones at depths `premier`, premier + 2,
 // ..., d not yet marked.
@@ -398,15 +411,13 @@ void recuprincipale(int32_t& resultat, int32_t valeur, int32_t profondeur, uint8
     const int32_t prises = c.capturesparniveau[sd].nombre();
     c.prisesparniveau[sd] = prises;
     // The ko the move takes, read once the chain table knows the new stone.
-    if (m.x != 0 && prises == 1 && infochaines[ip(m)].libertes == 1 &&
-        infochaines[ip(m)].pierres == 1)
-      k.kofils = TPoint{c.capturesparniveau[sd][1].x, c.capturesparniveau[sd][1].y};
+    k.kofils = kopris(c.capturesparniveau[sd], m);
     c.koparniveau[sd] = TKoNiveau{k.kofils, static_cast<uint8_t>(k.kofils.x != 0 ? 1 : 0)};
     if (d == 2) chainesendanger(c, nd, m);
     c.coupsessayesparniveau[sd] += 1;
 
     // C: dead stones; D to K: the move terms of the depth.
-    const bool restaurer = mortsapreslecoup(c, nd, m, pointko, valeur);
+    const bool restaurer = mortsapreslecoup(c, nd, m, valeur);
     c.restaurationparniveau[sd] = restaurer ? 1 : 0;
     termesducoup(c, nd, k, valeur);
 

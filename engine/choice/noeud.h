@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/board/chaines.h"
 #include "engine/board/etat.h"
 #include "engine/board/types.h"
 #include "engine/territory/contexte.h"
@@ -34,6 +35,23 @@ struct TCandidat {
   TCarte carteyeuxavant;
   int32_t valeurreponseinvasion = 0;  // left by the invasion-answer term at the root
 };
+
+// The ko the candidate `m` has just taken: the single stone it captured (`captures`) when its
+// own stone stands alone with one liberty in `infochaines`; (0, 0) otherwise.
+TPoint kopris(const TListeCaptures& captures, const TPoint& m);
+
+// The dead stones after the candidate `m` of the node, played on the board with its captures
+// in `capturesparniveau` of the node's depth: the dead-stone update and the re-readings of
+// that depth. They start with the opponent, who may not retake a ko `m` took (`kopris`).
+// `valeur` loses 10 for a root pass at the end of the game. True when the node's dead map must
+// be put back after `m`.
+bool mortsapreslecoup(TContexteRecherche& c, const TNoeud& nd, const TPoint& m, int32_t& valeur);
+
+// The same at the deepest level d, for the candidate `cheminrecherche`[d] just played with its
+// captures in `capturesparniveau`[d]; `chaines` is the chain table before it, (x1, y1) the move
+// that led to the node. Returns the restore flag: whether the dead map changed.
+int32_t mortsapresprofond(TContexteRecherche& c, const TInfoChaines& chaines, int32_t d,
+                          uint8_t joueur, int32_t x1, int32_t y1);
 
 // The move terms of the candidate at the node's depth, added to `valeur` (Parts D to K of the
 // scoring, in order). The trial move is on the board and the dead map is up to date.

@@ -121,6 +121,51 @@ void listedeplusprofonde(TContexteRecherche& c, TListeCoords<301>& liste, TCarte
   }
 }
 
+}  // namespace
+
+int32_t mortsapresprofond(TContexteRecherche& c, const TInfoChaines& chaines, int32_t d,
+                          uint8_t joueur, int32_t x1, int32_t y1) {
+  TPlateau& goban = c.plateaurecherche;
+  const size_t sd = static_cast<size_t>(d);
+  const TPoint m = c.cheminrecherche[sd];
+  const TPoint racine = c.cheminrecherche[1];
+  // The readings start with the other side: only the ko the move took restricts its first
+  // move, not the one the node received (that one bound the mover).
+  const TPoint kolecture = kopris(c.capturesparniveau[sd], m);
+  int32_t restaure = 0;
+  if (m.x != 0)
+    misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, chaines, goban, restaure, d, 5,
+                            profondeurlecture - d, m.x, m.y, x1, y1, c.cheminrecherche[sd - 2].x,
+                            c.cheminrecherche[sd - 2].y, c.largeurboucle, 5, kolecture);
+  else
+    relitchaine(joueur, goban, restaure, profondeurlecture - d, x1, y1, c.largeurboucle);
+  const auto racineordivivante = [&] {
+    return estpierre(goban, racine) && goban[ip(racine)] == c.ordi && !pointmort(racine);
+  };
+  if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordivivante()) {
+    marquechainemorte(goban, racine.x, racine.y);
+    restaure = 1;
+  }
+  if (d <= 4) {
+    uint8_t lu = 0;
+    if (c.drapeaudefense > 0 && racineordivivante() &&
+        (joueur == c.ordi || (m.x != 0 && c.cartedefense4[ip(m)] == 1))) {
+      lu = 1;
+      if (lecturetactique(goban, racine.x, racine.y, profondeurlecture, c.largeurboucle, joueur,
+                          kolecture)) {
+        marquechainemorte(goban, racine.x, racine.y);
+        restaure = 1;
+      }
+    }
+    relitchainesdugroupe(goban, joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
+                         c.cheminrecherche[2].x, c.cheminrecherche[2].y, lu, d <= 3 ? 0 : 2,
+                         restaure, kolecture);
+  }
+  return restaure;
+}
+
+namespace {
+
 // C12: the root move's own terms at the deepest level.
 void termesracineprofonds(TContexteRecherche& c, uint8_t joueur, int32_t& valeur) {
   TPlateau& goban = c.plateaurecherche;
@@ -194,43 +239,9 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
     if (m.x != 0 && !essai.pose()) continue;
     const TListeCaptures& captures = c.capturesparniveau[sd];
     c.prisesparniveau[sd] = captures.nombre();
-    TPoint kolecture{};
-    if (m.x != 0 && captures.nombre() == 1 && infochaines[ip(m)].libertes == 1 &&
-        infochaines[ip(m)].pierres == 1)
-      kolecture = TPoint{captures[1].x, captures[1].y};
     c.cheminrecherche[sd] = m;
     ++evalues;
-    int32_t restaure = 0;
-
-    // Dead stones after the move.
-    if (m.x != 0)
-      misajourmortsaprescoup2(c.cheminrecherche, c.capturesparniveau, chaines, goban, restaure, d,
-                              5, profondeurlecture - d, m.x, m.y, x1, y1,
-                              c.cheminrecherche[sd - 2].x, c.cheminrecherche[sd - 2].y,
-                              c.largeurboucle, 5, pointko);
-    else
-      relitchaine(joueur, goban, restaure, profondeurlecture - d, x1, y1, c.largeurboucle);
-    const bool racineordivivante =
-        estpierre(goban, racine) && goban[ip(racine)] == c.ordi && !pointmort(racine);
-    if (lecturevoisinesfaite == 0 && relieenattente != 0 && racineordivivante) {
-      marquechainemorte(goban, racine.x, racine.y);
-      restaure = 1;
-    }
-    if (d <= 4) {
-      uint8_t lu = 0;
-      if (c.drapeaudefense > 0 && racineordivivante &&
-          (ordi || (m.x != 0 && c.cartedefense4[ip(m)] == 1))) {
-        lu = 1;
-        if (lecturetactique(goban, racine.x, racine.y, profondeurlecture, c.largeurboucle, joueur,
-                            kolecture)) {
-          marquechainemorte(goban, racine.x, racine.y);
-          restaure = 1;
-        }
-      }
-      relitchainesdugroupe(goban, joueur, profondeurlecture, c.largeurboucle, racine.x, racine.y,
-                           c.cheminrecherche[2].x, c.cheminrecherche[2].y, lu, d <= 3 ? 0 : 2,
-                           restaure, pointko);
-    }
+    int32_t restaure = mortsapresprofond(c, chaines, d, joueur, x1, y1);
 
     // The status of the position after the move.
     TCarte statut = pionsmorts;
@@ -258,6 +269,8 @@ void evaluationnoeudsprofonds(int32_t& resultat, int32_t valeur, int32_t profond
       ajustereponseinvasionjoueur(goban, c.classegote, valeur, c.cartes.iajoueur[ip(racine)],
                                   joueur, adversaire, c.ordi, c.joueur, c.prisesparniveau[1],
                                   derniercoup.x, derniercoup.y, racine.x, racine.y, invasion);
+    const bool racineordivivante =
+        estpierre(goban, racine) && goban[ip(racine)] == c.ordi && !pointmort(racine);
     if (c.menaceattente > 0 && !ordi && racineordivivante)
       bonuspierresrelieesautour(goban, c.menaceattente, valeur, c.ordi, c.classegote[ip(racine)],
                                 c.cartes.survieordi[ip(racine)],

@@ -229,8 +229,10 @@ int32_t criterefourchette(uint8_t cote, int32_t x, int32_t y, int32_t profondeur
         const int32_t q = indice(u, v);
         if (goban[q] != o || copie[q] != 0 || (r.cartedrapeaux[q] & 0x1) == 0 || autre[q] != 0)
           continue;
+        // In atari next to the mover's chains in atari: still lost once its owner o has taken
+        // them.
         if (infochaines[q].libertes > 1 || chainesansvoisinatari(goban, u, v) ||
-            prisapresprises(goban, u, v, profondeur, largeur, propre, o) != 0) {
+            prisapresprises(goban, u, v, profondeur, largeur, o, propre) != 0) {
           pionsmorts[q] = 1;
           s += w;
           testtue[ici] = 1;

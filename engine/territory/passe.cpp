@@ -150,7 +150,6 @@ void rattrapagepassechinoise(int32_t& ordipasse, uint8_t couleur, const TPlateau
                             carteterritoire[indice(vides[2].x, vides[2].y)] == vide;
         if (neutre) continue;
       }
-      if (!coupjouable(goban, x, y, couleur)) continue;
       trouve = TPoint{x, y};
       break;  // the first of the row; the next row may replace it
     }

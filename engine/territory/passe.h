@@ -26,11 +26,13 @@ bool coupjouable(const TPlateau& goban, int32_t x, int32_t y, uint8_t couleur);
 void rattrapagepasse(uint8_t couleur, uint8_t ennemi, const TPlateau& goban, TPoint& coup);
 
 // Under area scoring (`regle` 1, 2 or 6), a pass becomes the first qualifying point of the
-// last row that has one: an empty, playable point neutral in both owner maps, next to a
-// computer stone, where a computer stone would not be dead (`mortsordi` of the point), and
-// that is not a two-liberty gap the player could also fill safely (`mortsjoueur`). `ordipasse`
-// := 0 when a point was found, 1 otherwise. Any other rule, or a move that is not a pass,
-// changes nothing.
+// last row that has one: an empty point that `drapeauxko` does not forbid, neutral in both
+// owner maps, next to a computer stone, where a computer stone would not be dead (`mortsordi`
+// of the point; a refused trial stone is marked there), and that is not a two-liberty gap the
+// player could also fill safely (`mortsjoueur`). `ordipasse` := 0 when a point was found, 1
+// otherwise. Any other rule, or a move that is not a pass, changes nothing. Legality is not
+// tested again here: the search marked the superko points it tried, and the move decision
+// turns any point the rules refuse into a pass.
 void rattrapagepassechinoise(int32_t& ordipasse, uint8_t couleur, const TPlateau& goban,
                              TPoint& coup, const std::array<TCarte, 361>& mortsordi,
                              const std::array<TCarte, 361>& mortsjoueur);

@@ -65,11 +65,12 @@ void lecturecapturecoupjoue(TPlateau& goban, TCarte& verdict, TListeCoords<361>&
       const int32_t q = indice(u, v);
       if (marques[q] != 0 && goban[q] == couleur && morts[q] == 0) lies.ajoute(u, v);
     }
+  // The capture reading answers true when the stone is not captured.
   if (lecturecapture(goban, x, y, prises)) {
+    verdict[ici] = 2;
+  } else {
     verdict[ici] = 1;
     liste = lies;
-  } else {
-    verdict[ici] = 2;
   }
   pionsmorts = sauve;
 }

@@ -31,20 +31,13 @@ const int32_t ic = indice(5, 5);
 struct AmeliorationRacine : ::testing::Test {
   void SetUp() override {
     const TPlateau goban = position(kOuvert);
-    couleurordi = noir;
-    couleurjoueur = blanc;
     niveaureel = 4;
     profondeurlimite = 4;
     carteterritoire.fill(vide);
     carteinfluence.fill(vide);
     pointscandidatsordi = pointscandidatsjoueur = cartezero;
     zonesparpoint.fill(cartezero);  // no root move was scored: none has its reply bit
-    videcontexterecherche();
-    TContexteRecherche& c = contexterecherche;
-    c.plateaurecherche = goban;
-    calculeinfochaines(c.plateaurecherche);
-    c.ordi = noir;
-    c.joueur = blanc;
+    TContexteRecherche& c = contexteneuf(goban);
     c.coupchoisi = choisi;
     c.compteurprolongement[indice(7, 7)] = 1;
     c.meilleuresreponses.ajoute(6, 6);

@@ -139,6 +139,19 @@ inline THistoriqueCoups liste(std::initializer_list<TCoupJoue> coups) {
   return h;
 }
 
+// A fresh search context on the position (the engine set up on it), the computer black.
+inline TContexteRecherche& contexteneuf(const TPlateau& goban) {
+  couleurordi = noir;
+  couleurjoueur = blanc;
+  videcontexterecherche();
+  TContexteRecherche& c = contexterecherche;
+  c.plateaurecherche = goban;
+  calculeinfochaines(c.plateaurecherche);
+  c.ordi = noir;
+  c.joueur = blanc;
+  return c;
+}
+
 // The engine's move on the thread of a worker.
 inline TCoupJoue demandecoup(uint8_t couleur, const TConfig& r, const THistoriqueCoups& h,
                              int modecontexte = 1) {

@@ -37,17 +37,10 @@ TContexteRecherche& termesdelareponse(
     const std::function<void(TContexteRecherche&)>& reglage = nullptr) {
   const TPlateau goban = position(kRacineEtReponse);
   configpartie.regle = 0;
-  couleurordi = noir;
-  couleurjoueur = blanc;
   procedurefinpartie = 0;
   niveaureel = 4;
   pionsmorts = cartezero;
-  videcontexterecherche();
-  TContexteRecherche& c = contexterecherche;
-  c.plateaurecherche = goban;
-  calculeinfochaines(c.plateaurecherche);
-  c.ordi = noir;
-  c.joueur = blanc;
+  TContexteRecherche& c = contexteneuf(goban);
   c.profondeurmaxrecherche = profondeursrecherche;
   c.cheminrecherche[1] = racine;
   c.cheminrecherche[2] = reponse;
@@ -116,19 +109,12 @@ TEST(TermesReponse, AnInvasionReplyThatTheRootDoesNotAnswerIsFlagged) {
 TContexteRecherche& contextefrais(int32_t d) {
   const TPlateau goban = position(kRacineEtReponse);
   configpartie.regle = 0;
-  couleurordi = noir;
-  couleurjoueur = blanc;
   procedurefinpartie = 0;
   niveaureel = 4;
   pionsmorts = pionsmortscritereordi = cartezero;
   maxinvasionjoueur = 0;
   zonesparpoint.fill(cartezero);
-  videcontexterecherche();
-  TContexteRecherche& c = contexterecherche;
-  c.plateaurecherche = goban;
-  calculeinfochaines(c.plateaurecherche);
-  c.ordi = noir;
-  c.joueur = blanc;
+  TContexteRecherche& c = contexteneuf(goban);
   c.profondeurmaxrecherche = d + 1;  // d is the last full level
   return c;
 }
