@@ -131,8 +131,8 @@ void statutseuil(TPlateau& goban, const TCarte& d0, uint8_t couleur, int32_t seu
 
 }  // namespace
 
-int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie,
-                        uint8_t couleur, uint8_t adversaire, int32_t x, int32_t y,
+int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie, uint8_t couleur,
+                        uint8_t adversaire, int32_t x, int32_t y,
                         std::array<TAnalysePoint, 361>& autres) {
   const int32_t i = indice(x, y);
   // The move's stone survives its analysis and counts: linked, or off the opponent's area and
@@ -187,8 +187,8 @@ void marqueconsolidation(TCarteEntiers& consolidation, const TPlateau& b, uint8_
 
 bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
                              TListe ravives, uint8_t testtue, int32_t faitmort, int32_t prises,
-                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire,
-                             int32_t x, int32_t y) {
+                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire, int32_t x,
+                             int32_t y) {
   const int32_t i = indice(x, y);
   if (!(infochaines[i].pierres == 1 && testtue > 0 && faitmort <= 0 && r.mortsfortif == 0 &&
         r.statutsapres[i] != -4 &&
@@ -205,7 +205,8 @@ bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse
   pionsmorts[i] = 0;
   for (int32_t q = 0; q < 361; ++q)
     if (b[q] == couleur && mortsanalyse[q] == 0) pionsmorts[q] = 0;
-  for (int32_t k = 1; k <= ravives.nombre(); ++k) pionsmorts[indice(ravives[k].x, ravives[k].y)] = 0;
+  for (int32_t k = 1; k <= ravives.nombre(); ++k)
+    pionsmorts[indice(ravives[k].x, ravives[k].y)] = 0;
   mortsanalyse = pionsmorts;
   r.cartecoupe = pionsmorts;
   return true;
@@ -542,7 +543,8 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
           if (m.mortsanalyse[i][q] != 0) pionsmorts[q] = 1;
       oteravives();
       r.vivantsfinaux =
-          change22 ? marquesseuilbas(b, m.mortsanalyse[i], v, couleur, adversaire, x, y, autres) : 0;
+          change22 ? marquesseuilbas(b, m.mortsanalyse[i], v, couleur, adversaire, x, y, autres)
+                   : 0;
       r.mortsdeuxiemelecture = pionsmorts;
 
       pionsmorts = m.mortsapres[i];
@@ -603,7 +605,8 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       }
 
       // B32 - B35: consolidation marks, kill and life counts.
-      if (ordi && consolide != 0) marqueconsolidation(p.consolidation, b, couleur, adversaire, x, y);
+      if (ordi && consolide != 0)
+        marqueconsolidation(p.consolidation, b, couleur, adversaire, x, y);
       int32_t k = 0;
       bool vie = false;
       const int32_t tuesapres = couleur == noir ? aw : ab, tuesavant = couleur == noir ? nw : nb;

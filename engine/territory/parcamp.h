@@ -78,8 +78,8 @@ int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t
 // stone is alive in `mortsanalyse` and linked (`lie`) or off the opponent's area and away from
 // the edge. Returns the own stones of the start position alive now that `pionsmortsfinordi`
 // holds dead.
-int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie,
-                        uint8_t couleur, uint8_t adversaire, int32_t x, int32_t y,
+int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie, uint8_t couleur,
+                        uint8_t adversaire, int32_t x, int32_t y,
                         std::array<TAnalysePoint, 361>& autres);
 // A move whose stone dies in the opponent's territory by its analysis alone (alive right after
 // the move in `l`, status -2, no kill value, a change, not linked, no enemy stone dead): when
@@ -102,8 +102,8 @@ void marqueconsolidation(TCarteEntiers& consolidation, const TPlateau& b, uint8_
 // final map. False, and nothing changed, when the move does not qualify.
 bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
                              TListe ravives, uint8_t testtue, int32_t faitmort, int32_t prises,
-                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire,
-                             int32_t x, int32_t y);
+                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire, int32_t x,
+                             int32_t y);
 
 // The capture of a player's chain in atari that would escape by extending. The computer's pass
 // reads such a chain as dead already (a net still takes it), which leaves its capture without a

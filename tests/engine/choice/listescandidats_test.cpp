@@ -17,9 +17,8 @@ int32_t i(int32_t x, int32_t y) { return indice(x, y); }
 // The points of a list, sorted, for the builders whose order the tests do not fix.
 std::vector<TPoint> ensemble(TListe liste) {
   std::vector<TPoint> v = points(liste);
-  std::sort(v.begin(), v.end(), [](const TPoint& a, const TPoint& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-  });
+  std::sort(v.begin(), v.end(),
+            [](const TPoint& a, const TPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   return v;
 }
 
@@ -48,9 +47,15 @@ TEST(AjouteLibertesDeuxLibertes, TheTwoLibertyChainsNextToTheLastTwoMoves) {
     Points attendu;
   } cas[] = {
       {"black's beside white's move, white's beside black's",
-       0, true, false, {{3, 5}, {4, 4}, {5, 7}, {6, 6}}},
+       0,
+       true,
+       false,
+       {{3, 5}, {4, 4}, {5, 7}, {6, 6}}},
       {"the flag keeps only the first", 1, true, false, {{3, 5}, {4, 4}}},
-      {"a living (6, 5) gives its liberties too", 0, false, false,
+      {"a living (6, 5) gives its liberties too",
+       0,
+       false,
+       false,
        {{3, 5}, {4, 4}, {5, 7}, {6, 6}, {7, 5}}},
       {"a listed point is not appended", 0, true, true, {{3, 5}, {5, 7}, {6, 6}}},
   };
@@ -80,8 +85,8 @@ TEST(AjouteLibertesDeuxLibertes, TheTwoLibertyChainsNextToTheLastTwoMoves) {
 TEST(AjouteCandidatsVoisinsFaibles, TheComputersEmptyCandidatesNextToAChainOfTwoLibertiesOrLess) {
   const TPlateau goban = position(kDeuxLibertes);
   pointscandidatsordi = cartezero;
-  for (const TPoint p : {TPoint{2, 2}, TPoint{3, 4}, TPoint{4, 4}, TPoint{4, 5}, TPoint{6, 6},
-                         TPoint{8, 8}})
+  for (const TPoint p :
+       {TPoint{2, 2}, TPoint{3, 4}, TPoint{4, 4}, TPoint{4, 5}, TPoint{6, 6}, TPoint{8, 8}})
     pointscandidatsordi[i(p.x, p.y)] = 1;
   TListeNoeud liste;
   liste.vide();

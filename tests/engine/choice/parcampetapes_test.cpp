@@ -66,9 +66,8 @@ TEST(MarquesSeuilBas, TheOpponentsStonesLostAndTheOwnStonesAliveAgainstTheEndMap
     analyse[i(c.coup.x, c.coup.y)] = c.mortcoup;
     auto& autres = c.ordi ? analysesparpointjoueur : analysesparpointordi;
     for (TAnalysePoint& a : autres) a.cartedrapeaux = cartenulleentiers;
-    const int32_t vivants =
-        marquesseuilbas(b, analyse, c.lie, c.ordi ? noir : blanc, c.ordi ? blanc : noir,
-                        c.coup.x, c.coup.y, autres);
+    const int32_t vivants = marquesseuilbas(b, analyse, c.lie, c.ordi ? noir : blanc,
+                                            c.ordi ? blanc : noir, c.coup.x, c.coup.y, autres);
     // Black's (7, 7) for the computer, white's (7, 3) for the player: alive now, dead at the end.
     EXPECT_EQ(vivants, 1) << c.nom;
     const auto bit = [&](int32_t x, int32_t y) {
@@ -122,10 +121,9 @@ TEST(SauvePierrePerdue, TheStonesItsAnalysisKilledComeBackWhenTheStoneIsLostAnyw
          calculeinfochaines(b);
        },
        false},
-      {"status -1, not -2", [](TPlateau&, TAnalysePoint& r, int32_t&) { r.statutsapres[i(5, 5)] = -1; },
-       false},
-      {"no change reported", [](TPlateau&, TAnalysePoint&, int32_t& change) { change = 0; },
-       false},
+      {"status -1, not -2",
+       [](TPlateau&, TAnalysePoint& r, int32_t&) { r.statutsapres[i(5, 5)] = -1; }, false},
+      {"no change reported", [](TPlateau&, TAnalysePoint&, int32_t& change) { change = 0; }, false},
   };
   for (const CasPerdue& c : cas) {
     TPlateau b = installe(kBoite);
@@ -134,7 +132,8 @@ TEST(SauvePierrePerdue, TheStonesItsAnalysisKilledComeBackWhenTheStoneIsLostAnyw
     TAnalysePoint& r = analysesparpointordi[i(5, 5)];
     r = TAnalysePoint{};
     r.statutsapres[i(5, 5)] = -2;
-    for (const TPoint q : {TPoint{3, 4}, TPoint{6, 7}, TPoint{4, 7}}) r.statutsapres[i(q.x, q.y)] = -1;
+    for (const TPoint q : {TPoint{3, 4}, TPoint{6, 7}, TPoint{4, 7}})
+      r.statutsapres[i(q.x, q.y)] = -1;
     statutchainesentiers = cartenulleentiers;
     statutchainesentiers[i(3, 4)] = 7;
     r.cartemortsseuil[i(4, 7)] = 1;
@@ -193,13 +192,20 @@ TEST(MarqueConsolidation, TenAndOneToFourForALoneStoneByItsAreaAndFate) {
       {"its own area", noir, 0, kDiagonale, 0},
       {"linked to a stone outside black's area", vide, 0,
        ".........\n.........\n.........\n.........\n....X....\n.....X...\n"
-       ".........\n.........\n.........\n", 0},
-      {"a chain of two", vide, 0, ".........\n.........\n.........\n...X.....\n....XX...\n"
-                                  ".........\n.........\n.........\n.........\n", 10},
-      {"not linked", vide, 0, ".........\n.........\n.........\n.........\n....X....\n"
-                              ".........\n.........\n.........\n.........\n", 0},
-      {"two liberties", vide, 0, ".........\n.........\n.........\n...XO....\n....X....\n"
-                                 "....O....\n.........\n.........\n.........\n", 0},
+       ".........\n.........\n.........\n",
+       0},
+      {"a chain of two", vide, 0,
+       ".........\n.........\n.........\n...X.....\n....XX...\n"
+       ".........\n.........\n.........\n.........\n",
+       10},
+      {"not linked", vide, 0,
+       ".........\n.........\n.........\n.........\n....X....\n"
+       ".........\n.........\n.........\n.........\n",
+       0},
+      {"two liberties", vide, 0,
+       ".........\n.........\n.........\n...XO....\n....X....\n"
+       "....O....\n.........\n.........\n.........\n",
+       0},
   };
   for (const CasConsolidation& c : cas) {
     const TPlateau b = installe(c.diagramme);
@@ -246,8 +252,8 @@ TEST(RecontroleSekiUnePierre, OnlyForALoneKillingStoneWithoutValueOrCapture) {
   const CasSeki cas[] = {
       {"in white's area", nullptr, true, 2, blanc, 0, true},
       {"neutral, connecting nothing", nullptr, true, 2, vide, 0, true},
-      {"neutral, connecting groups",
-       [](TAnalysePoint& r) { r.compteconnexion = 1; }, true, 2, vide, 0, false},
+      {"neutral, connecting groups", [](TAnalysePoint& r) { r.compteconnexion = 1; }, true, 2, vide,
+       0, false},
       {"in its own area", nullptr, true, 2, noir, 0, false},
       {"a capture", nullptr, true, 2, blanc, 1, false},
       {"status -4", [](TAnalysePoint& r) { r.statutsapres[i(5, 5)] = -4; }, true, 2, blanc, 0,
@@ -274,8 +280,8 @@ TEST(RecontroleSekiUnePierre, OnlyForALoneKillingStoneWithoutValueOrCapture) {
     TListeCoords<361> ravives;
     ravives.ajoute(8, 2);
     pionsmorts = analyse;
-    const bool lance = recontrolesekiunepierre(b, r, analyse, l, ravives, 1, 0, c.prises, 0,
-                                               c.ordi, noir, blanc, 5, 5);
+    const bool lance = recontrolesekiunepierre(b, r, analyse, l, ravives, 1, 0, c.prises, 0, c.ordi,
+                                               noir, blanc, 5, 5);
     EXPECT_EQ(lance, c.lance) << c.nom;
     if (c.lance) {
       EXPECT_EQ(analyse[i(5, 5)], 0) << c.nom;  // the stone is not dead by the re-check
@@ -317,10 +323,10 @@ TEST(ParcampJoueur, TheMaximaOfBothSidesRecordsOnTheEmptyPoints) {
   maxcritereordi1 = maxcritereordi4 = maxcriterejoueur1 = maxcriterejoueur4 = 0;
   auto b = std::make_unique<TBanc>();
   b->lance(0, goban, blanc);
-  EXPECT_EQ(maxcritereordi1, 30);      // the larger of the kill and revival counts
-  EXPECT_EQ(maxcritereordi4, 20);      // min(revivals 20, life 50) beats min(kills 30, kill 10)
-  EXPECT_EQ(maxcriterejoueur4, 50);    // kill and life values
-  EXPECT_EQ(maxcriterejoueur1, 60);    // dead and alive against the snapshot
+  EXPECT_EQ(maxcritereordi1, 30);    // the larger of the kill and revival counts
+  EXPECT_EQ(maxcritereordi4, 20);    // min(revivals 20, life 50) beats min(kills 30, kill 10)
+  EXPECT_EQ(maxcriterejoueur4, 50);  // kill and life values
+  EXPECT_EQ(maxcriterejoueur1, 60);  // dead and alive against the snapshot
   pointscandidatsordi = cartezero;
   a = TAnalysePoint{};
 }
@@ -342,14 +348,38 @@ TEST(ClassementParcamp, TheEndGameCheckCountsTheLeadingMovesNotYetListed) {
   // Entry k stands on (1, k); entry 7 has the best bonus.
   const CasFin cas[] = {
       {"computer, fifth below the margin", 1, 0, 0, 90, true, 3, {{1, 2}, {1, 1}, {1, 3}}},
-      {"computer with four kills and lives: no check", 1, 4, 0, 90, true, 0,
+      {"computer with four kills and lives: no check",
+       1,
+       4,
+       0,
+       90,
+       true,
+       0,
        {{1, 2}, {1, 1}, {1, 7}}},
       {"nine entries: no check", 1, 0, 0, 90, false, 0, {{1, 2}, {1, 1}, {1, 7}}},
-      {"player in the end procedure, fifth below", 0, 0, 2, 90, true, 5,
+      {"player in the end procedure, fifth below",
+       0,
+       0,
+       2,
+       90,
+       true,
+       5,
        {{1, 2}, {1, 1}, {1, 3}, {1, 4}}},
-      {"player in the end procedure, fifth at the margin", 0, 0, 2, 100, true, 0,
+      {"player in the end procedure, fifth at the margin",
+       0,
+       0,
+       2,
+       100,
+       true,
+       0,
        {{1, 2}, {1, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 7}}},
-      {"player out of the end procedure", 0, 0, 0, 90, true, 0,
+      {"player out of the end procedure",
+       0,
+       0,
+       0,
+       90,
+       true,
+       0,
        {{1, 2}, {1, 1}, {1, 3}, {1, 4}, {1, 7}}},
   };
   for (const CasFin& c : cas) {

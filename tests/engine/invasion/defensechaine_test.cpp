@@ -22,9 +22,8 @@ using Points = std::vector<TPoint>;
 
 Points ensemble(TListe liste) {
   Points v = points(liste);
-  std::sort(v.begin(), v.end(), [](const TPoint& a, const TPoint& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-  });
+  std::sort(v.begin(), v.end(),
+            [](const TPoint& a, const TPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   return v;
 }
 
@@ -75,8 +74,12 @@ TEST(CoupsDefenseChaineFaible, OnlyForTheComputersLivingChainShortOfLiberties) {
     TPoint racine;
     uint8_t morte;
   } cas[] = {
-      {"a white root stone", "O........\n.X.......\nOX.......\n" ".........\n.........\n"
-                             ".........\n.........\n.........\n.........\n", {1, 1}, 0},
+      {"a white root stone",
+       "O........\n.X.......\nOX.......\n"
+       ".........\n.........\n"
+       ".........\n.........\n.........\n.........\n",
+       {1, 1},
+       0},
       {"a dead chain", kCoin, {1, 1}, 1},
       {"four liberties", kCoin, {5, 5}, 0},
   };

@@ -6,36 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/strength/montecarlo.h"
-#include "tests/engine/miseajour/outils.h"
+#include "tests/engine/miseajour/montecarlo.h"
 
 namespace moteur {
 namespace {
 
-using essai::position;
-using essai::TEtatRendu;
-
-// The test of the black stone on (5, 5), the computer's, with no link, attack or invasion flag;
-// board, chain table and dead map must come back.
-int32_t testepierre(TPlateau& goban) {
-  TListeFenetre liste;
-  int32_t sortie = -1;
-  const TEtatRendu rendu(goban);
-  const TCarte morts = pionsmorts;
-  const int32_t r = testviemontecarlo(liste, 0, 1, 0, goban, sortie, 5, 5, 3);
-  rendu.verifie(goban);
-  EXPECT_EQ(pionsmorts, morts);
-  return r;
-}
-
-TPlateau installe(const char* diagramme) {
-  TPlateau goban = position(diagramme);
-  carteterritoire.fill(vide);
-  carteinfluence.fill(vide);
-  pionsmortscritereordi = cartezero;
-  strategiecourante = 2;
-  return goban;
-}
+using essai::neutre;
+using essai::teste;
 
 // White's (5, 6) is in atari beside black's (5, 5); its liberty (6, 6) is shut in by black.
 // Alive, it stays: (5, 5) touches only its own chain (4, 4)-(4, 6): 1. Dead, it is taken off
@@ -51,15 +28,6 @@ constexpr const char* kAtariMort = R"(
 .....X...
 .........
 .........)";
-
-TEST(TestVieMonteCarlo, ADeadEnemyChainInAtariIsTakenOffAndItsPointJoinsTheStone) {
-  for (const bool mort : {false, true}) {
-    TPlateau goban = installe(kAtariMort);
-    pionsmorts[indice(5, 6)] = mort ? 1 : 0;
-    EXPECT_EQ(testepierre(goban), mort ? 3 : 1) << "dead: " << mort;
-    pionsmorts = cartezero;
-  }
-}
 
 // White's (5, 6) is in atari beside black's (5, 5), which has one empty neighbour (5, 4) shut in
 // by black. Alive, it makes (5, 4) black: the group reaches (4, 4)-(4, 6), (6, 4) and (5, 3)
@@ -77,11 +45,25 @@ constexpr const char* kAtariVivant = R"(
 .........
 .........)";
 
-TEST(TestVieMonteCarlo, ALiveEnemyChainInAtariGivesTheStoneItsEmptyNeighbours) {
-  for (const bool mort : {false, true}) {
-    TPlateau goban = installe(kAtariVivant);
-    pionsmorts[indice(5, 6)] = mort ? 1 : 0;
-    EXPECT_EQ(testepierre(goban), mort ? 3 : 4) << "dead: " << mort;
+TEST(TestVieMonteCarlo, AnEnemyChainInAtariBesideTheStoneTakenOffWhenDeadFilledAroundWhenAlive) {
+  struct Cas {
+    const char* diagramme;
+    bool mort;  // white's (5, 6) flagged dead
+    int32_t attendu;
+  } cas[] = {
+      {kAtariMort, false, 1},
+      {kAtariMort, true, 3},
+      {kAtariVivant, false, 4},
+      {kAtariVivant, true, 3},
+  };
+  for (const Cas& c : cas) {
+    TPlateau goban = neutre(c.diagramme);
+    pionsmorts[indice(5, 6)] = c.mort ? 1 : 0;
+    int32_t sortie = 0;
+    // The computer's stone (5, 5), with no link, attack or invasion flag.
+    EXPECT_EQ(teste(goban, 5, 5, {}, sortie), c.attendu)
+        << (c.diagramme == kAtariMort ? "shut-in liberty" : "empty neighbour")
+        << ", dead: " << c.mort;
     pionsmorts = cartezero;
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ using essai::Fortif;
 using fortif::TFortification;
 
 int32_t i(int32_t x, int32_t y) { return indice(x, y); }
+
+// A case of a table: its name, what it changes, and the value and code expected at the move.
+struct Cas {
+  const char* nom;
+  std::function<void(Fortif&)> avant;
+  std::function<void(Fortif&, TFortification&)> apres;
+  int32_t valeur;
+  uint8_t code;
+};
 
 // One run of a single reason on a drawn position: `avant` sets the inputs the gate and the
 // preparation read, `apres` those the reasons before it would have left.
@@ -46,16 +56,28 @@ struct Raison {
     return analysesparpointordi[i(x, y)].marquespoint[i(a, b)];
   }
   bool sert(int32_t a, int32_t b) const { return t->pionsfaibleslies[i(a, b)] != 0; }
+  // The case's value and code at the move, its code in the move's record on the stones it
+  // serves and nothing on the others.
+  void verifie(const Cas& c, TPoint coup, std::initializer_list<TPoint> servis,
+               std::initializer_list<TPoint> autres = {}) const {
+    EXPECT_EQ(valeur(coup.x, coup.y), c.valeur) << c.nom;
+    EXPECT_EQ(code(coup.x, coup.y), c.code) << c.nom;
+    for (const TPoint q : servis) EXPECT_EQ(marque(coup.x, coup.y, q.x, q.y), c.code) << c.nom << q;
+    for (const TPoint q : autres) EXPECT_EQ(marque(coup.x, coup.y, q.x, q.y), 0) << c.nom << q;
+  }
 };
 
-// A case of a table: its name, what it changes, and the value and code expected at the move.
-struct Cas {
-  const char* nom;
-  std::function<void(Fortif&)> avant;
-  std::function<void(Fortif&, TFortification&)> apres;
-  int32_t valeur;
-  uint8_t code;
-};
+// The run of a case on the reason's position: the reason's set-up, then the case's changes.
+Raison lance(const Cas& c, const char* diagramme, void (*installe)(Fortif&), bool groupes,
+             void (*raison)(TFortification&)) {
+  return Raison(
+      diagramme,
+      [&](Fortif& f) {
+        installe(f);
+        if (c.avant) c.avant(f);
+      },
+      c.apres, groupes, raison);
+}
 
 // ---------------------------------------------------------------------------
 // Reason 6, link. The move (5, 5) joins the weak (4, 4) diagonally to the strong (6, 6)-(6, 7),
@@ -191,29 +213,23 @@ TEST(RaisonLiaisonMiseAMort, TheWeakNeighboursOfAKilledChainThatTouchesAStrongSt
   const Cas cas[] = {
       {"the served stone alone", nullptr, nullptr, 20, 2},
       {"the base value when larger", [](Fortif& f) { f.tv[i(4, 5)] = 3; }, nullptr, 60, 2},
-      {"the killed chain touches no strong stone", [](Fortif& f) { f.faibles({{5, 6}}, 1); },
+      {"the killed chain touches no strong stone",
+       [](Fortif& f) {
+         f.faibles({{5, 6}}, 1);
+       },
        nullptr, 0, 0},
       {"the move kills nothing",
        [](Fortif& f) { (*f.mObis)[i(4, 5)][i(5, 5)] = (*f.mObis)[i(4, 5)][i(6, 5)] = 0; }, nullptr,
        0, 0},
       {"the chain was dead before the move",
-       [](Fortif&) { pionsmortssiordijoue[i(5, 5)] = pionsmortssiordijoue[i(6, 5)] = 1; },
-       nullptr, 0, 0},
+       [](Fortif&) { pionsmortssiordijoue[i(5, 5)] = pionsmortssiordijoue[i(6, 5)] = 1; }, nullptr,
+       0, 0},
       {"no kill value in the record",
        [](Fortif&) { analysesparpointordi[i(4, 5)].comptemorts = 0; }, nullptr, 0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kMiseAMort,
-        [&](Fortif& f) {
-          installemiseamort(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, true, fortif::raisonliaisonmiseamort);
-    EXPECT_EQ(r.valeur(4, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(4, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(4, 5, 5, 4), c.code) << c.nom;
-    EXPECT_EQ(r.marque(4, 5, 7, 5), 0) << c.nom;
+    Raison r = lance(c, kMiseAMort, installemiseamort, true, fortif::raisonliaisonmiseamort);
+    r.verifie(c, {4, 5}, {{5, 4}}, {{7, 5}});
     EXPECT_FALSE(r.sert(7, 5)) << c.nom;
     pionsmortssiordijoue = cartezero;
   }
@@ -244,14 +260,13 @@ TEST(RaisonEvasion, AnEscapePointLinkedToTheWeakChain) {
     int32_t valeur35, valeur34;
   } cas[] = {
       {"an escape point", 1, false, nullptr, 20, 0},
-      {"the base value when larger",
-       1, false, [](Fortif& f, TFortification&) { f.tv[i(3, 5)] = 3; }, 60, 0},
-      {"a point the link reason refused",
-       1, false, [](Fortif&, TFortification& t) { t.candidatslien[i(3, 5)] = 2; }, 0, 0},
-      {"a refused trial stone",
-       1, false, [](Fortif& f, TFortification&) { (*f.mO)[i(3, 5)][i(3, 5)] = 1; }, 0, 0},
-      {"the weak stone dead after the move",
-       1, false,
+      {"the base value when larger", 1, false,
+       [](Fortif& f, TFortification&) { f.tv[i(3, 5)] = 3; }, 60, 0},
+      {"a point the link reason refused", 1, false,
+       [](Fortif&, TFortification& t) { t.candidatslien[i(3, 5)] = 2; }, 0, 0},
+      {"a refused trial stone", 1, false,
+       [](Fortif& f, TFortification&) { (*f.mO)[i(3, 5)][i(3, 5)] = 1; }, 0, 0},
+      {"the weak stone dead after the move", 1, false,
        [](Fortif&, TFortification&) { analysesparpointordi[i(3, 5)].cartemortsapres[i(3, 3)] = 1; },
        0, 0},
       {"class 1: no hypothetical stone next to the chain", 1, true, nullptr, 20, 0},
@@ -308,26 +323,16 @@ TEST(RaisonTueSurvieJoueur, TheLivingWeakStonesBesideTheKilledStones) {
       {"both stones of the zone alive",
        [](Fortif&) { analysesparpointordi[i(6, 5)].cartemortsapres[i(5, 2)] = 0; }, nullptr, 40,
        20},
-      {"no survival point of the player there",
-       [](Fortif& f) { f.surviejoueur[i(6, 5)] = 0; }, nullptr, 0, 0},
+      {"no survival point of the player there", [](Fortif& f) { f.surviejoueur[i(6, 5)] = 0; },
+       nullptr, 0, 0},
       {"the move kills nothing", [](Fortif&) { analysesparpointordi[i(6, 5)].valeurtue = 0; },
        nullptr, 0, 0},
       {"the killed stone was dead for the criteria",
        [](Fortif&) { pionsmortscritereordi[i(5, 5)] = 1; }, nullptr, 0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kSurvieJoueur,
-        [&](Fortif& f) {
-          installetuesurvie(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisontuesurviejoueur);
-    EXPECT_EQ(r.valeur(6, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(6, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(6, 5, 5, 4), c.code) << c.nom;
-    EXPECT_EQ(r.marque(6, 5, 8, 7), 0) << c.nom;
-    EXPECT_EQ(r.marque(6, 5, 2, 8), 0) << c.nom;
+    Raison r = lance(c, kSurvieJoueur, installetuesurvie, false, fortif::raisontuesurviejoueur);
+    r.verifie(c, {6, 5}, {{5, 4}}, {{8, 7}, {2, 8}});
     EXPECT_FALSE(r.sert(8, 7)) << c.nom;
     pionsmortscritereordi = cartezero;
   }
@@ -362,34 +367,26 @@ TEST(RaisonCoupForce, TheStonesDeadForTheCriteriaThatTheAnswerRevives) {
   const Cas cas[] = {
       {"one revived stone", nullptr, nullptr, 20, 19},
       {"the stone dead after the move too",
-       [](Fortif&) { analysesparpointordi[i(4, 5)].cartemortsapres[i(7, 7)] = 1; }, nullptr, 0,
-       0},
+       [](Fortif&) { analysesparpointordi[i(4, 5)].cartemortsapres[i(7, 7)] = 1; }, nullptr, 0, 0},
       {"the enemy chain already dead for the player's side",
        [](Fortif&) { pionsmortssijoueurjoue[i(5, 5)] = 1; }, nullptr, 0, 0},
       {"a move that touches no weak chain",
        [](Fortif&) { analysesparpointordi[i(4, 5)].touchefaible = 0; }, nullptr, 0, 0},
       {"a move the first reading keeps alive",
-       [](Fortif&) { analysesparpointordi[i(4, 5)].mortspremierelecture[i(4, 5)] = 0; }, nullptr,
-       0, 0},
+       [](Fortif&) { analysesparpointordi[i(4, 5)].mortspremierelecture[i(4, 5)] = 0; }, nullptr, 0,
+       0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kCoupForce,
-        [&](Fortif& f) {
-          installecoupforce(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisoncoupforce);
-    EXPECT_EQ(r.valeur(4, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(4, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(4, 5, 7, 7), c.code) << c.nom;
+    Raison r = lance(c, kCoupForce, installecoupforce, false, fortif::raisoncoupforce);
+    r.verifie(c, {4, 5}, {{7, 7}});
     pionsmortscritereordi = cartezero;
     pionsmortssijoueurjoue = cartezero;
   }
   // A point another reason valued already is left as it is.
-  Raison r(kCoupForce, installecoupforce,
-           [](Fortif& f, TFortification&) { f.fortification[i(4, 5)] = 40; }, false,
-           fortif::raisoncoupforce);
+  Raison r(
+      kCoupForce, installecoupforce,
+      [](Fortif& f, TFortification&) { f.fortification[i(4, 5)] = 40; }, false,
+      fortif::raisoncoupforce);
   EXPECT_EQ(r.valeur(4, 5), 40);
   EXPECT_EQ(r.code(4, 5), 0);
   pionsmortscritereordi = cartezero;
@@ -442,18 +439,8 @@ TEST(RaisonInfluence, AStoneThatComesToLifeBesideTheKilledChain) {
        [](Fortif&) { pionsmortssiordijoue[i(5, 6)] = 1; }, nullptr, 0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kInfluence,
-        [&](Fortif& f) {
-          installeinfluence(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisoninfluence);
-    EXPECT_EQ(r.valeur(5, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(5, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(5, 5, 4, 6), c.code) << c.nom;
-    EXPECT_EQ(r.marque(5, 5, 8, 2), c.code) << c.nom;
-    EXPECT_EQ(r.marque(5, 5, 6, 6), 0) << c.nom;
+    Raison r = lance(c, kInfluence, installeinfluence, false, fortif::raisoninfluence);
+    r.verifie(c, {5, 5}, {{4, 6}, {8, 2}}, {{6, 6}});
     pionsmortscritereordi = pionsmortssiordijoue = cartezero;
     statutchainesentiers = cartenulleentiers;
   }
@@ -486,20 +473,12 @@ TEST(RaisonLiaisonSeule, AWeakStoneNotServedYetLinkedToAStrongOne) {
       {"the base value when larger", [](Fortif& f) { f.tv[i(5, 5)] = 3; }, nullptr, 60, 5},
       {"the weak stone is served already", nullptr,
        [](Fortif&, TFortification& t) { t.pionsfaibleslies[i(4, 4)] = 1; }, 0, 0},
-      {"no stone linked to a strong group", [](Fortif&) { liesaunfortordi = cartezero; },
-       nullptr, 0, 0},
+      {"no stone linked to a strong group", [](Fortif&) { liesaunfortordi = cartezero; }, nullptr,
+       0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kDiagonales,
-        [&](Fortif& f) {
-          installeseule(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisonliaisonseule);
-    EXPECT_EQ(r.valeur(5, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(5, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(5, 5, 4, 4), c.code) << c.nom;
+    Raison r = lance(c, kDiagonales, installeseule, false, fortif::raisonliaisonseule);
+    r.verifie(c, {5, 5}, {{4, 4}});
     liesaunfortordi = cartezero;
   }
   // The stone the reason serves is served for the reasons after it.
@@ -599,23 +578,18 @@ TEST(RaisonNouveauxYeux, TheStoneWithTheGroupBitAndTheRestOfItsGroup) {
        [](Fortif&) { analysesparpointordi[i(3, 7)].marquespoint[i(3, 7)] = 8 | 2; }, nullptr, 20,
        7},
       {"all three in one group",
-       [](Fortif&) { grandsgroupes[i(7, 3)] = TAppartenanceGroupe{1, 3, noir}; }, nullptr, 60, 7},
+       [](Fortif&) {
+         grandsgroupes[i(7, 3)] = TAppartenanceGroupe{1, 3, noir};
+       },
+       nullptr, 60, 7},
       {"a stone whose status does not rise",
        [](Fortif&) { analysesparpointordi[i(6, 6)].statutsapres[i(3, 7)] = 0; }, nullptr, 20, 7},
       {"the player's stone kills nothing",
        [](Fortif&) { analysesparpointjoueur[i(6, 6)].valeurtue = 0; }, nullptr, 0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kYeux,
-        [&](Fortif& f) {
-          installenouveauxyeux(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisonnouveauxyeux);
-    EXPECT_EQ(r.valeur(6, 6), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(6, 6), c.code) << c.nom;
-    EXPECT_EQ(r.marque(6, 6, 3, 3), c.code) << c.nom;
+    Raison r = lance(c, kYeux, installenouveauxyeux, false, fortif::raisonnouveauxyeux);
+    r.verifie(c, {6, 6}, {{3, 3}});
     pointscandidatsjoueur = cartezero;
   }
 }
@@ -644,16 +618,9 @@ TEST(RaisonAugmentationYeux, AnEyeValueAboveTwentyServesTheLinkedStones) {
        [](Fortif&, TFortification& t) { t.pionsfaibleslies[i(4, 4)] = 1; }, 0, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kDiagonales,
-        [&](Fortif& f) {
-          installeaugmentationyeux(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisonaugmentationyeux);
-    EXPECT_EQ(r.valeur(5, 5), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(5, 5), c.code) << c.nom;
-    EXPECT_EQ(r.marque(5, 5, 4, 4), c.code) << c.nom;
+    Raison r =
+        lance(c, kDiagonales, installeaugmentationyeux, false, fortif::raisonaugmentationyeux);
+    r.verifie(c, {5, 5}, {{4, 4}});
   }
 }
 
@@ -774,18 +741,8 @@ TEST(RaisonCouper, TheWeakStonesOfTheZoneWhoseEyesAreNotSettled) {
        [](Fortif& f, TFortification&) { f.fortification[i(6, 3)] = 60; }, 60, 0},
   };
   for (const Cas& c : cas) {
-    Raison r(
-        kCouper,
-        [&](Fortif& f) {
-          installecouper(f);
-          if (c.avant) c.avant(f);
-        },
-        c.apres, false, fortif::raisoncouper);
-    EXPECT_EQ(r.valeur(6, 3), c.valeur) << c.nom;
-    EXPECT_EQ(r.code(6, 3), c.code) << c.nom;
-    EXPECT_EQ(r.marque(6, 3, 3, 3), c.code) << c.nom;
-    EXPECT_EQ(r.marque(6, 3, 3, 7), 0) << c.nom;
-    EXPECT_EQ(r.marque(6, 3, 7, 7), 0) << c.nom;
+    Raison r = lance(c, kCouper, installecouper, false, fortif::raisoncouper);
+    r.verifie(c, {6, 3}, {{3, 3}}, {{3, 7}, {7, 7}});
     pointscandidatsjoueur = cartezero;
   }
 }

@@ -31,35 +31,18 @@ constexpr const char* kCentre = R"(
 .......
 .......)";
 
-const TPoint choisi{1, 4};      // on the edge, "fortification" 40
-const TPoint bord{7, 4};        // on the edge, "survie" 30
-const TPoint deuxieme{2, 2};    // second line, "fortification" 20
+const TPoint choisi{1, 4};    // on the edge, "fortification" 40
+const TPoint bord{7, 4};      // on the edge, "survie" 30
+const TPoint deuxieme{2, 2};  // second line, "fortification" 20
 
-struct Cartes {
-  TCarte marquesfortification = cartezero, classegote = cartezero, verdict = cartezero;
-  std::array<TCarte, 361> refutations{};
-  TCarteEntiers premierepasse = cartenulleentiers, invasionordi = cartenulleentiers,
-                invasionjoueur = cartenulleentiers, flou = cartenulleentiers,
-                surviejoueur = cartenulleentiers, survieordi = cartenulleentiers,
-                fortification = cartenulleentiers, anti = cartenulleentiers,
-                malus1 = cartenulleentiers, malus2 = cartenulleentiers, bonus = cartenulleentiers;
-  TCarte eviter = cartezero;
-};
+using Cartes = essai::CartesAmeliorator;
 
 // The computer's record of a candidate: its stone on the root position, white's (4, 4) dead
 // at the end of its analysis, the weak (3, 4) among the stones it serves and, unless `lie` is
 // false, in its group.
 TAnalysePoint& candidat(const TPlateau& goban, const TPoint& p, bool lie = true) {
-  const int32_t ip = i(p.x, p.y);
-  pointscandidatsordi[ip] = 1;
-  TAnalysePoint& a = analysesparpointordi[ip];
-  a = TAnalysePoint{};
-  a.plateauapres = goban;
-  a.plateauapres[ip] = noir;
-  const TInfoChaines sauvees = infochaines;
-  calculeinfochaines(a.plateauapres);
-  a.infochainesapres = infochaines;
-  infochaines = sauvees;
+  pointscandidatsordi[i(p.x, p.y)] = 1;
+  TAnalysePoint& a = essai::recordparcoup(true, goban, p.x, p.y);
   a.cartecoupe[i(4, 4)] = 1;
   a.marquespoint[i(3, 4)] = 2;
   if (lie) a.cartedrapeaux[i(3, 4)] |= 0x20;
@@ -83,10 +66,7 @@ Resultat lance(const std::function<void(const TPlateau&, Cartes&)>& change) {
   m->survieordi[i(bord.x, bord.y)] = 30;
   m->fortification[i(deuxieme.x, deuxieme.y)] = 20;
   if (change) change(goban, *m);
-  TCartesAmeliorator k{m->marquesfortification, m->classegote, m->verdict, m->refutations,
-                       m->premierepasse,        m->invasionordi, m->invasionjoueur, m->flou,
-                       m->surviejoueur,         m->survieordi,  m->fortification, m->anti,
-                       m->malus1,               m->malus2,      m->bonus,         m->eviter};
+  TCartesAmeliorator k = m->vue();
   TListeCoords<362> liste;
   TListeCoords<300> reponses, profonds;
   liste.vide();

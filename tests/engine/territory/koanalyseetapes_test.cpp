@@ -18,16 +18,8 @@ int32_t i(int32_t x, int32_t y) { return indice(x, y); }
 // The computer's record of a candidate (x, y): the position after its stone, the dead stones it
 // claims, and the shape bit that makes it a status candidate.
 TAnalysePoint& candidat(const TPlateau& goban, int32_t x, int32_t y) {
-  const int32_t p = i(x, y);
-  pointscandidatsordi[p] = 1;
-  TAnalysePoint& a = analysesparpointordi[p];
-  a.plateauapres = goban;
-  const TInfoChaines sauvees = infochaines;
-  TListeChaine captures;
-  jouecoupmajlibertes(captures, a.plateauapres, x, y, noir, blanc);
-  a.comptebord = captures.nombre();
-  a.infochainesapres = infochaines;
-  infochaines = sauvees;
+  pointscandidatsordi[i(x, y)] = 1;
+  TAnalysePoint& a = essai::recordparcoup(true, goban, x, y);
   a.masqueforme = 0x1;
   return a;
 }
