@@ -131,6 +131,87 @@ void statutseuil(TPlateau& goban, const TCarte& d0, uint8_t couleur, int32_t seu
 
 }  // namespace
 
+int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie, uint8_t couleur,
+                        uint8_t adversaire, int32_t x, int32_t y,
+                        std::array<TAnalysePoint, 361>& autres) {
+  const int32_t i = indice(x, y);
+  // The move's stone survives its analysis and counts: linked, or off the opponent's area and
+  // away from the edge.
+  const bool compte = mortsanalyse[i] == 0 &&
+                      (lie != 0 || (carteterritoire[i] != adversaire && distanceaubord[i] > 2));
+  int32_t vivants = 0;
+  for (int32_t q = 0; q < 361; ++q) {
+    if (gobancourant[q] == adversaire && (pionsmorts[q] != 0 || b[q] == vide) && compte)
+      autres[q].cartedrapeaux[q] |= 0x200;
+    if (gobancourant[q] == couleur && pionsmorts[q] == 0 && pionsmortsfinordi[q] != 0) ++vivants;
+  }
+  return vivants;
+}
+
+void sauvepierreperdue(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
+                       const TCarte& critere, bool ordi, uint8_t couleur, uint8_t adversaire,
+                       int32_t faitmort, int32_t change, uint8_t lie, int32_t x, int32_t y) {
+  const int32_t i = indice(x, y);
+  if (!(pionsmorts[i] != 0 && l[i] == 0 && carteterritoire[i] == adversaire &&
+        r.statutsapres[i] == -2 && faitmort <= 0 && change != 0 && lie == 0 && r.mortsfortif == 0))
+    return;
+  pionsmorts = l;
+  if (infochaines[i].pierres == 1) pierreisoleemorte(b, x, y);
+  if (!ordi && pionsmorts[i] == 0 && consolidationfaite == 0 && infochaines[i].libertes <= 4)
+    marquemorteencerclee(b, couleur, 0, x, y);
+  const bool toujoursmorte = pionsmorts[i] != 0;
+  pionsmorts = mortsanalyse;
+  if (!toujoursmorte) return;
+  // Still lost: the enemy stones its analysis killed on their way to dying anyway come back.
+  for (int32_t q = 0; q < 361; ++q)
+    if (b[q] == adversaire && r.statutsapres[q] == -1 && critere[q] == 0 &&
+        r.cartemortsseuil[q] == 0) {
+      pionsmorts[q] = 0;
+      r.statutsapres[q] = statutchainesentiers[q];
+    }
+  mortsanalyse = pionsmorts;
+}
+
+void marqueconsolidation(TCarteEntiers& consolidation, const TPlateau& b, uint8_t couleur,
+                         uint8_t adversaire, int32_t x, int32_t y) {
+  const int32_t i = indice(x, y);
+  if (infochaines[i].libertes <= 2 || carteterritoire[i] == couleur ||
+      pionlie(b, x, y, couleur, adversaire) == 0)
+    return;
+  consolidation[i] = 10;
+  if (infochaines[i].pierres != 1) return;
+  const int32_t mort = pionsmorts[i] != 0 ? 1 : 0;
+  if (carteterritoire[i] == vide) consolidation[i] += 1 + mort;
+  if (carteterritoire[i] == adversaire) consolidation[i] += 3 + mort;
+}
+
+bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
+                             TListe ravives, uint8_t testtue, int32_t faitmort, int32_t prises,
+                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire, int32_t x,
+                             int32_t y) {
+  const int32_t i = indice(x, y);
+  if (!(infochaines[i].pierres == 1 && testtue > 0 && faitmort <= 0 && r.mortsfortif == 0 &&
+        r.statutsapres[i] != -4 &&
+        (carteterritoire[i] == adversaire ||
+         (carteterritoire[i] == vide && r.compteconnexion == 0 && lie == 0)) &&
+        prises == 0 && strategiecourante != (ordi ? 0 : 1)))
+    return false;
+  pionsmorts = l;
+  pionsmorts[i] = 1;
+  int32_t regions = 0;
+  statutchaine2(regions, b, 1, x, y, 1, lie, couleur);
+  int32_t seki = 0;
+  detectseki(seki, l, b, 0);
+  pionsmorts[i] = 0;
+  for (int32_t q = 0; q < 361; ++q)
+    if (b[q] == couleur && mortsanalyse[q] == 0) pionsmorts[q] = 0;
+  for (int32_t k = 1; k <= ravives.nombre(); ++k)
+    pionsmorts[indice(ravives[k].x, ravives[k].y)] = 0;
+  mortsanalyse = pionsmorts;
+  r.cartecoupe = pionsmorts;
+  return true;
+}
+
 void classementparcamp(TScoresParcamp& s, uint8_t cote, int32_t parscore, int32_t extras,
                        int32_t tuesvies, int32_t& declenchementfin, TListe candidats,
                        TListe meilleurscoupsjoueur) {
@@ -461,16 +542,9 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
         for (int32_t q = 0; q < 361; ++q)
           if (m.mortsanalyse[i][q] != 0) pionsmorts[q] = 1;
       oteravives();
-      r.vivantsfinaux = 0;
-      if (change22)
-        for (int32_t q = 0; q < 361; ++q) {
-          if (gobancourant[q] == adversaire && (pionsmorts[q] != 0 || b[q] == vide) &&
-              m.mortsanalyse[i][i] == 0 &&
-              (v != 0 || (carteterritoire[i] != adversaire && distanceaubord[i] > 2)))
-            autres[q].cartedrapeaux[q] |= 0x200;
-          if (gobancourant[q] == couleur && pionsmorts[q] == 0 && pionsmortsfinordi[q] != 0)
-            ++r.vivantsfinaux;
-        }
+      r.vivantsfinaux =
+          change22 ? marquesseuilbas(b, m.mortsanalyse[i], v, couleur, adversaire, x, y, autres)
+                   : 0;
       r.mortsdeuxiemelecture = pionsmorts;
 
       pionsmorts = m.mortsapres[i];
@@ -507,26 +581,8 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       pionsmorts = m.mortsanalyse[i];
 
       // B25 - B26: a lost stone in the enemy's territory.
-      if (pionsmorts[i] != 0 && l[i] == 0 && carteterritoire[i] == adversaire &&
-          r.statutsapres[i] == -2 && m.faitmort[i] <= 0 && change != 0 && v == 0 &&
-          r.mortsfortif == 0) {
-        pionsmorts = l;
-        if (infochaines[i].pierres == 1) pierreisoleemorte(b, x, y);
-        if (!ordi && pionsmorts[i] == 0 && consolidationfaite == 0 && infochaines[i].libertes <= 4)
-          marquemorteencerclee(b, couleur, 0, x, y);
-        if (pionsmorts[i] != 0) {
-          pionsmorts = m.mortsanalyse[i];
-          for (int32_t q = 0; q < 361; ++q)
-            if (b[q] == adversaire && r.statutsapres[q] == -1 && critere[q] == 0 &&
-                r.cartemortsseuil[q] == 0) {
-              pionsmorts[q] = 0;
-              r.statutsapres[q] = statutchainesentiers[q];
-            }
-          m.mortsanalyse[i] = pionsmorts;
-        } else {
-          pionsmorts = m.mortsanalyse[i];
-        }
-      }
+      sauvepierreperdue(b, r, m.mortsanalyse[i], l, critere, ordi, couleur, adversaire,
+                        m.faitmort[i], change, v, x, y);
       r.cartecoupe = pionsmorts;
 
       // B27 - B31: the player's reading, links, the balance and the life test.
@@ -549,15 +605,8 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       }
 
       // B32 - B35: consolidation marks, kill and life counts.
-      if (ordi && consolide != 0 && infochaines[i].libertes > 2 && carteterritoire[i] != couleur &&
-          pionlie(b, x, y, couleur, adversaire) != 0) {
-        p.consolidation[i] = 10;
-        if (infochaines[i].pierres == 1) {
-          const int32_t mort = pionsmorts[i] != 0 ? 1 : 0;
-          if (carteterritoire[i] == vide) p.consolidation[i] += 1 + mort;
-          if (carteterritoire[i] == adversaire) p.consolidation[i] += 3 + mort;
-        }
-      }
+      if (ordi && consolide != 0)
+        marqueconsolidation(p.consolidation, b, couleur, adversaire, x, y);
       int32_t k = 0;
       bool vie = false;
       const int32_t tuesapres = couleur == noir ? aw : ab, tuesavant = couleur == noir ? nw : nb;
@@ -592,24 +641,8 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       }
 
       // B36: the seki re-check of a one-stone killing move.
-      if (infochaines[i].pierres == 1 && m.testtue[i] > 0 && m.faitmort[i] <= 0 &&
-          r.mortsfortif == 0 && r.statutsapres[i] != -4 &&
-          (carteterritoire[i] == adversaire ||
-           (carteterritoire[i] == vide && r.compteconnexion == 0 && v == 0)) &&
-          prises == 0 && strategiecourante != (ordi ? 0 : 1)) {
-        pionsmorts = l;
-        pionsmorts[i] = 1;
-        int32_t regions = 0;
-        statutchaine2(regions, b, 1, x, y, 1, v, couleur);
-        int32_t seki = 0;
-        detectseki(seki, l, b, 0);
-        pionsmorts[i] = 0;
-        for (int32_t q = 0; q < 361; ++q)
-          if (b[q] == couleur && m.mortsanalyse[i][q] == 0) pionsmorts[q] = 0;
-        oteravives();
-        m.mortsanalyse[i] = pionsmorts;
-        r.cartecoupe = pionsmorts;
-      }
+      recontrolesekiunepierre(b, r, m.mortsanalyse[i], l, ravives, m.testtue[i], m.faitmort[i],
+                              prises, v, ordi, couleur, adversaire, x, y);
 
       // B37 - B41: terms of the move and the self-atari penalty.
       const bool vivante = pionsmorts[i] == 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/board/etat.h"
 #include "engine/board/types.h"
 
 namespace moteur {
@@ -70,6 +71,39 @@ void coutautoatari(TPlateau& b, int32_t x, int32_t y, uint8_t couleur, uint8_t a
 // adds the empty-region and low-stone terms); the entry's index, or 0 when the list is full.
 int32_t entreeparcamp(TScoresParcamp& s, TPlateau& b, int32_t bonusbase, uint8_t couleur, int32_t x,
                       int32_t y);
+
+// After the status analysis of the move on (x, y) at threshold -1 reported a change, with
+// `pionsmorts` holding its dead map: every opponent stone of the start position now dead or
+// taken gets bit 0x200 in its own cell of the other side's record (`autres`), when the move's
+// stone is alive in `mortsanalyse` and linked (`lie`) or off the opponent's area and away from
+// the edge. Returns the own stones of the start position alive now that `pionsmortsfinordi`
+// holds dead.
+int32_t marquesseuilbas(const TPlateau& b, const TCarte& mortsanalyse, uint8_t lie, uint8_t couleur,
+                        uint8_t adversaire, int32_t x, int32_t y,
+                        std::array<TAnalysePoint, 361>& autres);
+// A move whose stone dies in the opponent's territory by its analysis alone (alive right after
+// the move in `l`, status -2, no kill value, a change, not linked, no enemy stone dead): when
+// the stone is still lost on `l` once the isolated-stone test (and, for the player, the
+// enclosure test) has looked at it, the enemy stones of status -1 that its analysis killed come
+// back to life in `mortsanalyse` unless the side's criteria map (`critere`) or the record's
+// threshold map holds them dead. `pionsmorts` holds the analysis map on entry and on return.
+void sauvepierreperdue(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
+                       const TCarte& critere, bool ordi, uint8_t couleur, uint8_t adversaire,
+                       int32_t faitmort, int32_t change, uint8_t lie, int32_t x, int32_t y);
+// The computer's consolidation mark on its move (x, y): 10 where its chain has more than two
+// liberties, lies outside its own area and is linked; a single stone adds 1 on a neutral point
+// and 3 in the opponent's area, one more when it is dead.
+void marqueconsolidation(TCarteEntiers& consolidation, const TPlateau& b, uint8_t couleur,
+                         uint8_t adversaire, int32_t x, int32_t y);
+// The seki re-check of a one-stone move that kills (`testtue`) without a kill value or a
+// capture, in the opponent's area or on a neutral point it connects nothing on: the status and
+// seki readings run again from `l` with the stone dead, the stone and the own stones the
+// analysis left alive stay alive, and the result replaces the analysis map and the record's
+// final map. False, and nothing changed, when the move does not qualify.
+bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse, const TCarte& l,
+                             TListe ravives, uint8_t testtue, int32_t faitmort, int32_t prises,
+                             uint8_t lie, bool ordi, uint8_t couleur, uint8_t adversaire, int32_t x,
+                             int32_t y);
 
 // The capture of a player's chain in atari that would escape by extending. The computer's pass
 // reads such a chain as dead already (a net still takes it), which leaves its capture without a

@@ -4,26 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/miseajour/outils.h"
+#include "tests/engine/miseajour/montecarlo.h"
 
 namespace moteur {
 namespace {
 
-using essai::position;
-using essai::TEtatRendu;
+using essai::neutre;
+using essai::teste;
+using essai::TTest;
 
 // The draws a call made show in the generator's next number.
 uint32_t prochain() { return static_cast<uint32_t>(tirage(1 << 30)); }
-
-// A position with neutral territory and influence everywhere.
-TPlateau neutre(const char* diagramme) {
-  TPlateau goban = position(diagramme);
-  carteterritoire.fill(vide);
-  carteinfluence.fill(vide);
-  pionsmortscritereordi = cartezero;
-  strategiecourante = 2;
-  return goban;
-}
 
 constexpr const char* pierreseule = R"(
       .........
@@ -36,24 +27,6 @@ constexpr const char* pierreseule = R"(
       .........
       .........
      )";
-
-struct TTest {
-  uint8_t liees = 0, cote = 1, invasion = 0;
-  int32_t rayon = 3;
-};
-// Runs the test on (x, y); expects board, chain table, eye map and dead map back; returns the
-// result and, in `sortie` (-1 when untouched), the enclosure value.
-int32_t teste(TPlateau& goban, int32_t x, int32_t y, TTest t, int32_t& sortie) {
-  TListeFenetre liste;
-  sortie = -1;
-  const TEtatRendu rendu(goban);
-  const TCarte morts = pionsmorts;
-  const int32_t r =
-      testviemontecarlo(liste, t.liees, t.cote, t.invasion, goban, sortie, x, y, t.rayon);
-  rendu.verifie(goban);
-  EXPECT_EQ(pionsmorts, morts);
-  return r;
-}
 
 TEST(TestVieMonteCarlo, GatesAnswerZeroWithoutAFill) {
   struct Cas {

@@ -31,16 +31,7 @@ const TPoint choisi{5, 5};
 const int32_t ic = indice(5, 5);
 
 struct Ameliorator : ::testing::Test {
-  struct Cartes {
-    TCarte marquesfortification = cartezero, classegote = cartezero, verdict = cartezero;
-    std::array<TCarte, 361> refutations{};
-    TCarteEntiers premierepasse = cartenulleentiers, invasionordi = cartenulleentiers,
-                  invasionjoueur = cartenulleentiers, flou = cartenulleentiers,
-                  surviejoueur = cartenulleentiers, survieordi = cartenulleentiers,
-                  fortification = cartenulleentiers, anti = cartenulleentiers,
-                  malus1 = cartenulleentiers, malus2 = cartenulleentiers, bonus = cartenulleentiers;
-    TCarte eviter = cartezero;
-  };
+  using Cartes = essai::CartesAmeliorator;
   void SetUp() override {
     goban = positionterritoire(kPosition, 7);
     m = std::make_unique<Cartes>();
@@ -55,22 +46,7 @@ struct Ameliorator : ::testing::Test {
     reponses.ajoute(6, 6);
   }
   void lance(TListe candidats) {
-    TCartesAmeliorator k{m->marquesfortification,
-                         m->classegote,
-                         m->verdict,
-                         m->refutations,
-                         m->premierepasse,
-                         m->invasionordi,
-                         m->invasionjoueur,
-                         m->flou,
-                         m->surviejoueur,
-                         m->survieordi,
-                         m->fortification,
-                         m->anti,
-                         m->malus1,
-                         m->malus2,
-                         m->bonus,
-                         m->eviter};
+    TCartesAmeliorator k = m->vue();
     const Instantane avant = Instantane::de(goban);
     const TCarte territoire = carteterritoire;
     TPoint c = choisi;

@@ -46,4 +46,51 @@ inline TCarte proprietaires(std::string_view dessin) {
   return c;
 }
 
+// The root maps the ameliorator reads and changes, all clear.
+struct CartesAmeliorator {
+  TCarte marquesfortification = cartezero, classegote = cartezero, verdict = cartezero;
+  std::array<TCarte, 361> refutations{};
+  TCarteEntiers premierepasse = cartenulleentiers, invasionordi = cartenulleentiers,
+                invasionjoueur = cartenulleentiers, flou = cartenulleentiers,
+                surviejoueur = cartenulleentiers, survieordi = cartenulleentiers,
+                fortification = cartenulleentiers, anti = cartenulleentiers,
+                malus1 = cartenulleentiers, malus2 = cartenulleentiers, bonus = cartenulleentiers;
+  TCarte eviter = cartezero;
+
+  TCartesAmeliorator vue() {
+    return {marquesfortification,
+            classegote,
+            verdict,
+            refutations,
+            premierepasse,
+            invasionordi,
+            invasionjoueur,
+            flou,
+            surviejoueur,
+            survieordi,
+            fortification,
+            anti,
+            malus1,
+            malus2,
+            bonus,
+            eviter};
+  }
+};
+
+// The record of the side's stone on (x, y) of `goban`: the position after it and its chain
+// table; the other fields cleared.
+inline TAnalysePoint& recordparcoup(bool ordi, const TPlateau& goban, int32_t x, int32_t y) {
+  TAnalysePoint& a = (ordi ? analysesparpointordi : analysesparpointjoueur)[indice(x, y)];
+  a = TAnalysePoint{};
+  a.plateauapres = goban;
+  const TInfoChaines sauvees = infochaines;
+  TListeChaine captures;
+  jouecoupmajlibertes(captures, a.plateauapres, x, y, ordi ? couleurordi : couleurjoueur,
+                      ordi ? couleurjoueur : couleurordi);
+  a.comptebord = captures.nombre();
+  a.infochainesapres = infochaines;
+  infochaines = sauvees;
+  return a;
+}
+
 }  // namespace moteur::essai
