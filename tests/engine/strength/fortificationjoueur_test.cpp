@@ -50,7 +50,7 @@ struct Joueur {
     faiblesjoueur[indice(2, 4)] = 2;
     pointscandidatsjoueur[p] = 1;
     analysesparpointordi[p].valeurtue = 5;
-    analysesparpointjoueur[p].valeurcombat = 3;
+    analysesparpointjoueur[p].valeurvit = 3;
     valeurs.fill(-1);
     coups.fill(9);
   }
