@@ -15,20 +15,7 @@ namespace moteur {
 namespace {
 
 using essai::position;
-
-// Every stone settled, the chains through `indecises` undecided (-1).
-TCarteEntiers statutsde(const TPlateau& goban, const std::vector<TPoint>& indecises) {
-  TCarteEntiers statuts = cartenulleentiers;
-  for (int32_t i = 0; i < 361; ++i)
-    if (goban[i] != vide) statuts[i] = 5;
-  for (const TPoint& p : indecises) {
-    TCarte chaine = cartezero;
-    marquelachaine(goban, chaine, p.x, p.y, 0);
-    for (int32_t i = 0; i < 361; ++i)
-      if (chaine[i] != 0) statuts[i] = -1;
-  }
-  return statuts;
-}
+using essai::statutsde;
 
 struct CasPoids {
   const char* nom;

@@ -230,23 +230,7 @@ TEST(EntreesParCamp, ThePlayersEscapeReasonReadsHisLifeValue) {
 .........
 .........
 .........)");
-    nombredecoups = 10;
-    coinsoccupes = 1;
-    passesconsecutives = 0;
-    maxfortification = maxsurvie = maxlecturelocaleordi = maxlecturelocalejoueur = 0;
-    maxfortificationjoueur = 0;
-    amplifiefortifsjoueur = 0;
-    faiblesordi = faiblesjoueur = cartezero;
-    carteterritoire.fill(vide);
-    carteinfluence.fill(vide);
-    carteterritoiresauvee.fill(vide);
-    comptageterritoiresansmorts(goban);
-    gobancourant = goban;
-    infochainespartie = infochaines;
-    for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
-    for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
-    essai::remplitanalysesparessai(goban, true);
-    essai::remplitanalysesparessai(goban, false);
+    essai::noeudfortification(goban);
     // Every empty point is a candidate of both sides; only (5, 6) saves anything.
     faiblesjoueur[i55] = 2;
     analysesparpointjoueur[i56].valeurvit = vie;

@@ -11,7 +11,6 @@ namespace {
 
 using essai::carte;
 using essai::positionforce;
-using essai::remplitanalysesparessai;
 
 // Black (the computer) (5, 5) in atari: white's (5, 6) takes it. Black (3, 3) stands alone.
 constexpr const char* kPosition = R"(
@@ -27,20 +26,8 @@ constexpr const char* kPosition = R"(
 
 TEST(TransformeFaiblesPrises, AStoneThePlayersKillingMoveTakesKeepsClassOne) {
   TPlateau goban = positionforce(kPosition);
-  coinsoccupes = 1;
-  nombredecoups = 20;
-  estdebutpartie = 0;
-  strategiecourante = 0;
+  essai::noeudfaibles(goban);
   attaqueafond = 1;  // opens the weighing
-  modejoseki = 0;
-  evaluationglobale = 0.0;
-  ecartconsolidation = 0;
-  resteterritoire = {0, 0};
-  maxcritereordi1 = maxcriterejoueur1 = maxcriterejoueur2 = 0;
-  carteyeux = cartezero;
-  grandsgroupes.fill(TAppartenanceGroupe{});
-  remplitanalysesparessai(goban, true);
-  remplitanalysesparessai(goban, false);
   // White's (5, 6) threatens both black stones (class 1) and is its only killing move; it
   // takes (5, 5). Every empty point within two lines of a black stone is then a black reply
   // that keeps the standing stone (3, 3) alive.

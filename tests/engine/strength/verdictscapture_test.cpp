@@ -21,18 +21,8 @@ constexpr uint8_t nonlu = 0, tient = 1, pris = 2;
 // kill the weak black corner stones.
 struct EtapeOrdi {
   explicit EtapeOrdi(const char* diagramme) : goban(positionforce(diagramme, 7)) {
-    nombredecoups = 0;
-    modejoseki = 0;
-    resteterritoire = {0, 0};
-    maxsurvie = 0;
-    autorisesurvie = 1;
-    faiblesordi = faiblesjoueur = liesaunfortjoueur = cartezero;
-    pointscandidatsordi = pointscandidatsjoueur = cartezero;
-    carteyeux = cartezero;
-    carteterritoire.fill(vide);
+    essai::noeudsurvie();
     comptageterritoiresansmorts(goban);  // the eye-space maps the capture reading reads
-    for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
-    for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
     // Every point around is known as captured, so that only (1, 1) is read or looked up.
     essaiO.fill(pris);
     essaiJ.fill(pris);
