@@ -177,7 +177,8 @@ extern uint8_t couleurprivilegiee;        // the colour that wins its kos; captu
 extern uint8_t strategiecourante;         // 0 attacker, 1 defender, 2 neutral; the criteria
 extern uint8_t autoriselectureliaison;    // connection readings allowed; connection, capture
 extern uint8_t evaluationprofondeactive;  // deep evaluation allowed (choice/profond); status
-extern uint8_t optioncriteresparcamp;     // per-side criteria pass on; nothing reads it yet
+extern uint8_t optioncriteresparcamp;     // 1 until a move of the per-side pass kills or
+                                          // revives stones; nothing reads it
 extern uint8_t autorisesurvie;            // survival criterion allowed (strength/); escape
 extern uint8_t drapeaupassecapture;       // in a capture pass (reading/); the self-atari test
 extern uint8_t passesstatut;              // passes of the chain status (reading/statutchaine)
@@ -307,16 +308,19 @@ struct TAnalysePoint {
   int32_t compteinvasion;                // own stones the move brings back to life
   int32_t valeurtue;                     // the side's kill value when the stone kills, else 0
   int32_t valeurvit;                     // the side's life value when it revives stones, else 0
+                                         // (the capture-race value of the strength criteria)
   int32_t comptebord;                    // stones the trial stone captures
   int32_t vivantsfinaux;                 // own stones alive after it, dead at the end of the pass
   int32_t mortsfortif;           // enemy stones dead or captured after it, alive in the snapshot
   int32_t vivantsfortif;         // own stones dead in the side's snapshot, alive after it
-  int32_t changementsstatut;     // own dead stones whose status changed, revived -6 stones
+  int32_t changementsstatut;     // own dead stones whose status changed, revived -6 stones:
+                                 // > 0 when the move plays a capture race or a seki
   int32_t masqueforme;           // local shape feature bits of the move
   int32_t compteattaque;         // empty points the move brings under the side's influence
   int32_t comptedefense;         // the computer's points and dead enemy stones it secures
   int32_t compteconnexion;       // the side's groups that the move connects
-  uint8_t drapeaustatut;         // a dead own stone's status rose, or a live one is dead
+  uint8_t drapeaustatut;         // a dead own stone's status rose, or a live one is dead:
+                                 // set when the move changes the degree of a capture race
   uint8_t pionvivant;            // the stone played is linked to live stones
   uint8_t pionrelie;             // the stone played counts as linked (fortification criteria)
   uint8_t invasionmarquee;       // invasion mark of the move (weak-group criterion)
@@ -325,9 +329,6 @@ struct TAnalysePoint {
   TCarte mortspremierelecture;  // after the isolated-stone and enclosure passes
   TCarte mortsdeuxiemelecture;  // after the second status analysis
   TCarte mortsiteration;        // after the first status analysis
-  int32_t valeurcombat;         // capture-race value
-  int32_t valeursemaiseki;
-  uint8_t drapeaudegresemai;
   uint8_t lieaufort, connecteaufort, touchefaible;
 };
 // One record per point (indexed like a board) for the computer's side and the player's.

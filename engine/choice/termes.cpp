@@ -28,6 +28,7 @@
 #include "engine/reading/tactique.h"
 #include "engine/strength/evaluation.h"
 #include "engine/strength/soutien.h"
+#include "engine/strength/survie.h"
 #include "engine/territory/ajustementsreponse.h"
 #include "engine/territory/bonusracine.h"
 #include "engine/territory/candidats.h"
@@ -60,7 +61,7 @@ void carteyeuxdurecord(const TAnalysePoint& a) {
 void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t& valeur) {
   TPlateau& goban = c.plateaurecherche;
   const TPoint m = k.coup;
-  if (m.x != 0 && c.verdictcapturecoupordi[ip(m)] == 1) {
+  if (m.x != 0 && c.verdictcapturecoupordi[ip(m)] == essaiechappe) {
     k.carteyeuxavant = carteyeux;
     k.carteyeuxrefaite = true;
     carteyeuxdurecord(analysesparpointordi[is(m)]);
@@ -258,7 +259,7 @@ void termesreponse(TContexteRecherche& c, TNoeud& nd, const TCandidat& k, int32_
                              m.x, m.y, c.malusreponse1, c.malusreponse2, cr.bonusdebutfin,
                              cr.invasionforteordi, cr.fortificationordi, c.coupsfortification);
     const uint8_t vr = c.verdictcapturecoupjoueur[r], vc = c.verdictcapturecoupjoueur[i];
-    if ((vr == 1 || vr == 3) && (vc == 1 || vc > 2))
+    if ((vr == essaiechappe || vr == essaireponsegate) && (vc == essaiechappe || vc > essaipris))
       ajustementrelance(c.secondepasse, goban, cr.bonusdebutfin[r], cr.surviejoueur[r],
                         cr.surviejoueur[i], racine.x, racine.y, m.x, m.y, vr, vc, k.prises, c.ordi,
                         c.joueur, c.malusreponse2[r], cachereponse, valeur,
@@ -462,7 +463,7 @@ void valeurreponse(TContexteRecherche& c, TCandidat& k, int32_t& valeur) {
   if (c.coupsessayesparniveau[2] >= 2) c.coupsmeurtriersjoueur.seuil = c.resultat - 25;
   bonuspierresmortes(goban, valeur, 2, c.joueur, c.ordi, c.pionsmortsparniveau[2],
                      c.pionsmortsparniveau[0], &c.capturesparniveau[2]);
-  if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == 1) {
+  if (m.x != 0 && c.verdictcapturecoupjoueur[ip(m)] == essaiechappe) {
     if (racine.x != 0) {
       const uint8_t cache = zonesparpoint[is(racine)][ip(m)];
       if (cache != 0 && (cache & 0x10) == 0) c.drapeaucarteyeuxreponse = -1;

@@ -304,7 +304,9 @@ void nouvellescoupures(const TCritere& k, TPlateau& goban, TCarteEntiers& coupur
       coupuredangereuse[p] = std::max(coupuredangereuse[p], v);
       if (separations > 0) {
         egalisecoupuresequivalentes(coupuredangereuse, x, y, k.joueur ? 1 : 0);
-        // The computer's points that defend every separation of the cut.
+        // The computer's points that defend every separation of the cut. Only a cut that
+        // separates has any: without one every counter (0) would match and the cut's value
+        // would spread to every candidate of the computer.
         if (k.joueur)
           for (int32_t s = 0; s < 361; ++s)
             if (s != p && pointscandidatsordi[s] != 0 && compteursdefense[s] == separations &&

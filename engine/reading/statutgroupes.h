@@ -43,6 +43,23 @@ void statutgroupes(TPlateau& goban, TCarteEntiers& statuts, const TCarteEntiers&
 int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
                         uint8_t couleur, const TPoint& dernier);
 
+// What the search of a chain weighs in its region: the other undecided chains whose capture
+// decides (the defender's list A, the attacker's list B) and the weight W2 of the chains whose
+// capture decides nothing (settled ones, and undecided ones dropped from the lists): each
+// chain's stone count on one of its stones, captured stones adding up to the capture
+// threshold.
+struct TChainesRegion {
+  TListePlateau listeA;
+  TListePlateau listeB;
+  TCarte poids{};
+  bool drapeaupoids = false;
+};
+
+// The lists and weights of the region of the chain through (x, y), as its search starts with
+// them; false when the region is too large to read.
+bool chainesregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
+                   TChainesRegion& chaines);
+
 // Numbers `numero` into `numeros` the area reachable from (x, y) through empty points and
 // undecided stones not flagged dead, setting status 1 on every undecided stone it reaches.
 // True when the area holds undecided stones of both colours and every dead-flagged stone it

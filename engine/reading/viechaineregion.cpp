@@ -169,6 +169,8 @@ void analysechainesregion(TRechercheChaine& r) {
       if (chainecomptee(r, p)) {
         gardees.ajoute(p.x, p.y);
       } else {
+        // Its capture settles nothing: it weighs like a settled chain, by its whole stone
+        // count, whichever of its stones the chain table counts on.
         retiree = true;
         r.poids[ind(p)] =
             static_cast<uint8_t>(std::min(nombrepierresdelachaine(goban, p.x, p.y), 255));
@@ -378,26 +380,49 @@ void viechaineregionrec(TRechercheChaine& r, int32_t& resultat, uint8_t& poidspr
     resultat = force && defenseur ? 1 : 0;
 }
 
-}  // namespace
-
-int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
-                        uint8_t couleur, const TPoint& dernier) {
-  TRechercheChaine r;
+// Steps 1 - 3: the search state of the chain through (x, y), its region and the weak chains'
+// liberties around it; false when the region holds more empty points than the level reads.
+// `vides` := the empty points of the region before the liberties were added.
+bool preparerecherche(TRechercheChaine& r, const TCarteEntiers& statuts, TPlateau& goban, int32_t x,
+                      int32_t y, int32_t limite, int32_t& vides) {
   r.goban = &goban;
   r.statuts = &statuts;
   r.cible = TPoint{x, y};
   r.defenseur = goban[indice(x, y)];
   r.attaquant = r.defenseur == blanc ? noir : blanc;
-
-  // 1 - 4. The region and the weak chains' liberties around it.
-  const int32_t limite = limitechaine();
-  int32_t n = 0;
-  if (!zonechaineregion(r, limite, n)) return chaineindecise;
+  if (!zonechaineregion(r, limite, vides)) return false;
   const int32_t taillezone = r.region.nombre();
   for (int32_t k = 1; k <= taillezone; ++k) {
     const TPoint p = r.region[k];
     if (goban[ind(p)] == vide) chainesfaibleslibertes(goban, r.region, r.V, p.x, p.y, 0);
   }
+  return true;
+}
+
+}  // namespace
+
+bool chainesregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
+                   TChainesRegion& chaines) {
+  static TRechercheChaine r;
+  r = TRechercheChaine{};
+  int32_t n = 0;
+  if (!preparerecherche(r, statuts, goban, x, y, limitechaine(), n)) return false;
+  analysechainesregion(r);
+  chaines.listeA = r.listeA;
+  chaines.listeB = r.listeB;
+  chaines.poids = r.poids;
+  chaines.drapeaupoids = r.drapeaupoids;
+  return true;
+}
+
+int32_t viechaineregion(const TCarteEntiers& statuts, TPlateau& goban, int32_t x, int32_t y,
+                        uint8_t couleur, const TPoint& dernier) {
+  TRechercheChaine r;
+
+  // 1 - 4. The region and the weak chains' liberties around it.
+  const int32_t limite = limitechaine();
+  int32_t n = 0;
+  if (!preparerecherche(r, statuts, goban, x, y, limite, n)) return chaineindecise;
   if (estpoint(dernier) && r.V[ind(dernier)] == 0) return chainehorsregion;
 
   // 5 - 7.

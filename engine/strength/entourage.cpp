@@ -266,8 +266,8 @@ void survieordi(const TCarte& essaicaptureordi, TCarteEntiers& cartesurvieordi,
   // rescues by a capturing race.
   chaquepoint([&](int32_t x, int32_t y, int32_t xy) {
     const TAnalysePoint& recO = recsO[xy];
-    if (pointscandidatsordi[xy] == 0 || recO.valeurcombat <= 1 ||
-        recO.mortspremierelecture[xy] != 0 || dejasauve(xy))
+    if (pointscandidatsordi[xy] == 0 || recO.valeurvit <= 1 || recO.mortspremierelecture[xy] != 0 ||
+        dejasauve(xy))
       return false;
     entree.restaure();
     pionsmorts = pionsmortssiordijoue;

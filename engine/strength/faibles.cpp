@@ -161,6 +161,8 @@ void transformefaibles1(TPlateau& goban, uint8_t couleur, const TSauvegarde& ent
     carteyeuxstatut = pionsmorts;
     int32_t trouve = 0;
     statutchainevariante(autre, couleurordi, trouve, goban, 0, 0, 0, 1);
+    // A stone the player's killing moves took is gone, not kept alive: its point has no dead
+    // flag left, so only the stones still standing are counted.
     chaquepoint([&](int32_t, int32_t, int32_t q) {
       if (faiblesordi[q] == 1 && goban[q] == couleur && pionsmorts[q] == 0 &&
           a.cartemortsapres[q] == 0)

@@ -97,7 +97,7 @@ void raisonpropagationbord(TFortification& f) {
       f.pionsfaibleslies[q] = 1;
       marque(p, q, 15);
     }
-    const int32_t v = std::max({H, a.valeurcombat, analysesparpointjoueur[p].valeurtue});
+    const int32_t v = std::max({H, a.valeurvit, analysesparpointjoueur[p].valeurtue});
     if (v > 0) accepte(f, x, y, v, 15);
     return false;
   });

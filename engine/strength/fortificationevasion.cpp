@@ -121,7 +121,7 @@ void raisonrevit(TFortification& f) {
   const TCarte U = f.pionsfaibleslies;
   chaquepoint([&](int32_t x, int32_t y, int32_t p) {
     const TAnalysePoint& a = analysesparpointordi[p];
-    if (pointscandidatsordi[p] == 0 || a.compteinvasion <= 0 || a.valeurcombat <= 0) return false;
+    if (pointscandidatsordi[p] == 0 || a.compteinvasion <= 0 || a.valeurvit <= 0) return false;
     int32_t H = 0;
     bool nouveau = false;
     for (int32_t q = 0; q < 361; ++q) {

@@ -155,7 +155,7 @@ void raisonevasion(TFortificationJoueur& f) {
     }
   chaquepoint([&](int32_t x, int32_t y, int32_t p) {
     const TAnalysePoint& a = analysesparpointjoueur[p];
-    if (pointscandidatsjoueur[p] == 0 || !cellulepropre(f, p) || a.valeurcombat <= 0) return false;
+    if (pointscandidatsjoueur[p] == 0 || !cellulepropre(f, p) || a.valeurvit <= 0) return false;
     const bool lie =
         (evasion[p] == f.P && pionlieaunemarque(evasion, faiblesjoueur, x, y) != 0) ||
         (evasion[p] != f.C && pionposelieaunemarque(f.goban, faiblesjoueur, f.P, 1, x, y) &&
@@ -264,7 +264,7 @@ void raisonbord(TFortificationJoueur& f) {
         if (a.marquespoint[q] == 0) analysesparpointjoueur[p].marquespoint[q] = 6;
       }
     if (m <= 0) return false;
-    m = std::max({m, tueordi, a.valeurcombat});
+    m = std::max({m, tueordi, a.valeurvit});
     ajoutesiplace(f.trace, x, y);
     etapevaleur(f, p, m);
     if (f.valeurs[p] > 0) maxfortificationjoueur = std::max(maxfortificationjoueur, m);

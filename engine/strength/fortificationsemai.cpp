@@ -27,7 +27,7 @@ bool classe2(const TFortification& f, int32_t q) {
 void raisonsemaiseki(TFortification& f) {
   chaquepoint([&](int32_t x, int32_t y, int32_t p) {
     const TAnalysePoint& a = analysesparpointordi[p];
-    if (pointscandidatsordi[p] == 0 || a.valeursemaiseki <= 0) return false;
+    if (pointscandidatsordi[p] == 0 || a.changementsstatut <= 0) return false;
     int32_t H = 0;
     for (int32_t q = 0; q < 361; ++q) {
       if (!classe2(f, q) || !danszone(x, y, q) || f.valeursclasse2[q] == -10 ||
@@ -49,7 +49,7 @@ void raisondegresemai(TFortification& f) {
     const TCarte U = f.pionsfaibleslies;
     chaquepoint([&](int32_t x, int32_t y, int32_t p) {
       const TAnalysePoint& a = analysesparpointordi[p];
-      if (pointscandidatsordi[p] == 0 || a.drapeaudegresemai == 0 || a.valeursemaiseki != 0 ||
+      if (pointscandidatsordi[p] == 0 || a.drapeaustatut == 0 || a.changementsstatut != 0 ||
           faits[p] != 0)
         return false;
       const int32_t propre = a.statutsapres[p];
@@ -157,8 +157,8 @@ void raisonbonuscombatsemai(TFortification& f) {
     if (!(f.fortification[p] > 0 ||
           (f.cartesurvieordi[p] > 0 && f.essaicaptureordi[p] == essaiechappe)))
       return false;
-    if (!(a.valeurcombat > 0 || a.vivantsfortif > 0 || a.valeursemaiseki > 0 ||
-          a.drapeaudegresemai != 0))
+    if (!(a.valeurvit > 0 || a.vivantsfortif > 0 || a.changementsstatut > 0 ||
+          a.drapeaustatut != 0))
       return false;
     int32_t H = 0;
     for (int32_t q = 0; q < 361; ++q)

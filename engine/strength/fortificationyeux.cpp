@@ -359,7 +359,7 @@ void raisoncouper2(TFortification& f) {
   if (calculeS()) {
     chaquepoint([&](int32_t x, int32_t y, int32_t p) {
       const TAnalysePoint& a = analysesparpointordi[p];
-      if (pointscandidatsordi[p] != 0 && a.valeurcombat > 0 && a.touchefaible != 0)
+      if (pointscandidatsordi[p] != 0 && a.valeurvit > 0 && a.touchefaible != 0)
         sert(x, y, a.mortspremierelecture, true);
       return false;
     });

@@ -17,10 +17,12 @@
 namespace moteur {
 
 // The trial-capture caches (`essaicaptureordi`, `essaicapturejoueur`): per point and side,
-// what the capture reading said of the side's stone there; shared with the per-side pass.
+// what the capture reading said of the side's stone there. They are the root's verdict maps:
+// the per-side pass writes the same values for a dying stone it reads again, and the root, the
+// answer adjustments and the ameliorator read 1 as a stone that stands.
 inline constexpr uint8_t essainonlu = 0;
-inline constexpr uint8_t essaipris = 1;     // captured, or the stone refused
-inline constexpr uint8_t essaiechappe = 2;  // the stone escapes
+inline constexpr uint8_t essaiechappe = 1;  // the stone escapes: it is not captured
+inline constexpr uint8_t essaipris = 2;     // captured, or the stone refused
 // The player's map only: a computer answer next to a player's survival point that spoils it
 // (the player's stone there is then captured), or that does not.
 inline constexpr uint8_t essaireponsegate = 3;

@@ -17,6 +17,7 @@
 #include "engine/board/voisins.h"
 #include "engine/connection/lectureconnexion.h"
 #include "engine/reading/misajourmorts.h"
+#include "engine/strength/survie.h"
 #include "engine/territory/ajustementsreponse.h"
 #include "engine/territory/etat.h"
 
@@ -25,7 +26,11 @@ namespace moteur {
 namespace {
 
 bool estgote(uint8_t classe) { return classe == 1 || classe == 3; }
-bool capture(uint8_t verdict) { return verdict == 1 || verdict == 3; }
+// The player's verdict marks a point of his survival: a survival point where his stone stands,
+// or a computer answer that spoils one.
+bool pointsurviejoueur(uint8_t verdict) {
+  return verdict == essaiechappe || verdict == essaireponsegate;
+}
 
 // The local state of one call: the points appended, the points whose answers were replayed,
 // the blocked flag, the list's length at entry.
@@ -362,7 +367,7 @@ void ameliorator(TCartesAmeliorator& k, TPlateau& goban, int32_t& maxameliorator
   }
 
   const bool objectifgroupe = (k.survieordi[ic] > 0 || k.fortificationordi[ic] > 0) &&
-                              !capture(k.verdictcapturecoupjoueur[ic]);
+                              !pointsurviejoueur(k.verdictcapturecoupjoueur[ic]);
 
   // 2. Points that stop more of the opponent's invasions.
   const TEnregistrementInvasion& ec = enregistrementsinvasion[ic];

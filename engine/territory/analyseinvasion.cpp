@@ -100,12 +100,6 @@ struct TParcours {
   }
 };
 
-// A cleared zone count for each zone of this answer: playouts in which the invading chain
-// reaches the zone, and the zone points it covers.
-struct TComptesZones {
-  std::array<int32_t, TTravailInvasion::zonesmax + 1> a{}, pa{};
-};
-
 // Counts the zones the invading chain reaches on `goban` after a playout.
 void comptezones(const TTravailInvasion& t, const TPlateau& goban, const TCarte& w2,
                  TComptesZones& c) {
@@ -184,7 +178,7 @@ bool rejetvoisinsfaibles(const TTravailInvasion& t) {
 void playouts(TTravailInvasion& t, int32_t p1, int32_t p2, int32_t d) {
   const int32_t b = budgetplayouts();
   const int32_t n = t.reponsespossibles.nombre();
-  std::array<int32_t, TTravailInvasion::zonesmax + 1> a0{}, pa0{};
+  auto reference = std::make_unique<TComptesZones>();
   TPlateau& goban = *t.goban;
   const TPlateau plateau = goban;
   for (int32_t k = 0; k <= n && t.enjeu > 0; ++k) {
@@ -202,48 +196,12 @@ void playouts(TTravailInvasion& t, int32_t p1, int32_t p2, int32_t d) {
         goban = plateau;
       }
     }
-    const TPoint ck = k >= 1 ? t.reponsespossibles[k] : TPoint{};
-    const int32_t ik = k >= 1 ? indice(ck.x, ck.y) : 0;
-    const bool reponsemorte = k >= 1 && (*t.cartes.analyseordi)[ik][ik] != 0;
-    bool recommence = false;
-    for (int32_t z = 1; z <= t.nombrezones && !recommence; ++z) {
-      if (t.sz[z] <= 0) continue;
-      const int32_t a = ca->a[z], pa = ca->pa[z], bc = cb->a[z], pb = cb->pa[z];
-      if (k == 0) {
-        a0[z] = a;
-        pa0[z] = pa;
-        if (t.lien != 0) {
-          t.grade = 3;
-        } else if (a > b / d) {
-          t.grade = p1 <= 50 ? 2 : 1;
-        } else {
-          t.enjeu -= t.sz[z];
-          t.sz[z] = 0;
-        }
-      } else if (t.lien != 0 || pb != 0 || pa != 0 || reponsemorte) {
-        if (k == 1 && t.entree.x != 0 && t.lien == 0 && bc <= b / d) {
-          t.grade = 0;
-          t.sz[z] = 0;
-        } else if (!reponsemorte &&
-                   ((pa < pb - pb * p1 / 100 && bc >= b / (d + 1)) ||
-                    pa < pa0[z] - pa0[z] * p2 / 100 || a < a0[z] - a0[z] * p2 / 100)) {
-          (*t.reponses)[ik] += nombredecoups < 10 ? 20 : 5 * t.sz[z];
-          ajouteunique(t.liste(), ck.x, ck.y);
-          tentativeinvasion = t.enjeuinitial;
-        }
-      } else {
-        t.enjeu -= t.sz[z];
-        t.sz[z] = 0;
-        t.grade = 0;
-        tentativeinvasion = 0;
-        *t.reponses = cartenulleentiers;
-        recommence = true;
-      }
-    }
-    if (recommence) {
+    if (notezonesinvasion(t, k, *ca, *cb, *reference, {b, p1, p2, d})) {
       k = -1;
       continue;
     }
+    const TPoint ck = k >= 1 ? t.reponsespossibles[k] : TPoint{};
+    const int32_t ik = k >= 1 ? indice(ck.x, ck.y) : 0;
     if (k >= 1 && (*t.reponses)[ik] > 0) {
       const int32_t v =
           repondinvasion(t.h, 1000, t.lecture, goban, t.f0, ck.x, ck.y, t.x, t.y, t.ordi, t.joueur);
@@ -260,6 +218,54 @@ void playouts(TTravailInvasion& t, int32_t p1, int32_t p2, int32_t d) {
 }  // namespace
 
 int32_t budgetplayouts() { return niveaureel == 1 ? 50 : 200; }
+
+bool notezonesinvasion(TTravailInvasion& t, int32_t k, const TComptesZones& ca,
+                       const TComptesZones& cb, TComptesZones& reference,
+                       const TParametresPlayouts& p) {
+  const TPoint ck = k >= 1 ? t.reponsespossibles[k] : TPoint{};
+  const int32_t ik = k >= 1 ? indice(ck.x, ck.y) : 0;
+  const bool reponsemorte = k >= 1 && (*t.cartes.analyseordi)[ik][ik] != 0;
+  const int32_t b = p.budget, d = p.diviseur;
+  for (int32_t z = 1; z <= t.nombrezones; ++z) {
+    if (t.sz[z] <= 0) continue;
+    const int32_t a = ca.a[z], pa = ca.pa[z], bc = cb.a[z], pb = cb.pa[z];
+    const int32_t a0 = reference.a[z], pa0 = reference.pa[z];
+    if (k == 0) {
+      reference.a[z] = a;
+      reference.pa[z] = pa;
+      if (t.lien != 0) {
+        t.grade = 3;
+      } else if (a > b / d) {
+        t.grade = p.pourcentage1 <= 50 ? 2 : 1;
+      } else {
+        t.enjeu -= t.sz[z];
+        t.sz[z] = 0;
+      }
+    } else if (t.lien != 0 || pb != 0 || pa != 0 || reponsemorte) {
+      if (k == 1 && t.entree.x != 0 && t.lien == 0 && bc <= b / d) {
+        t.grade = 0;
+        t.sz[z] = 0;
+      } else if (!reponsemorte &&
+                 ((pa < pb - pb * p.pourcentage1 / 100 && bc >= b / (d + 1)) ||
+                  pa < pa0 - pa0 * p.pourcentage2 / 100 || a < a0 - a0 * p.pourcentage2 / 100)) {
+        (*t.reponses)[ik] += nombredecoups < 10 ? 20 : 5 * t.sz[z];
+        ajouteunique(t.liste(), ck.x, ck.y);
+        tentativeinvasion = t.enjeuinitial;
+      }
+    } else {
+      // The answer leaves this zone out of the invader's reach whoever moves first: the zone
+      // was never at stake. Everything graded with it is dropped at once, the zones after it
+      // included, and the answers are tried again against the zones that remain.
+      t.enjeu -= t.sz[z];
+      t.sz[z] = 0;
+      t.grade = 0;
+      tentativeinvasion = 0;
+      *t.reponses = cartenulleentiers;
+      return true;
+    }
+  }
+  return false;
+}
 
 void noteplafond(TTravailInvasion& t, int32_t v) {
   t.plafond = t.plafondnote ? std::max(t.plafond, v) : v;

@@ -90,6 +90,26 @@ void analyseinvasion(const TCartesAnalyseInvasion& cartes, int32_t& resultat, TP
 // The playout budget per candidate and run kind: 50 at level 1, 200 above.
 int32_t budgetplayouts();
 
+// Per zone, the playouts of one answer in which the invading chain reaches the zone, and the
+// zone points it covers.
+struct TComptesZones {
+  std::array<int32_t, TTravailInvasion::zonesmax + 1> a{}, pa{};
+};
+
+// The playouts' budget and the percentages and divisor that the invader's place sets.
+struct TParametresPlayouts {
+  int32_t budget, pourcentage1, pourcentage2, diviseur;
+};
+
+// Grades every zone still at stake after the playouts of answer k (0: no answer; `ca` the
+// runs with the player first after the answer, `cb` those where the player takes the answer's
+// point first). At k = 0 the counts become the `reference` of the later answers. True when a
+// zone was written off: the answer map is then cleared and the answers must be tried again
+// from k = 0.
+bool notezonesinvasion(TTravailInvasion& t, int32_t k, const TComptesZones& ca,
+                       const TComptesZones& cb, TComptesZones& reference,
+                       const TParametresPlayouts& p);
+
 // The windows W1 (half-width 3) and W2 (half-width 1, the invader's neighbours 2) around the
 // invader, widened around the listed liberties where the player's move kills computer stones;
 // sets `lien` when such a liberty is next to the computer's area.

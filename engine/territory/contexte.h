@@ -127,7 +127,7 @@ struct TContexteRecherche {
   TCarte vieoumortjoueur;  // ... of the player
   TListeCoords<361> listevieoumort;
   TListe300 meilleurscoupsjoueur;
-  TCarte verdictcapturecoupordi;  // 1 captured or refused, 2 escapes
+  TCarte verdictcapturecoupordi;  // 1 escapes, 2 captured or refused (survie.h)
   TCarte verdictcapturecoupjoueur;
   TCarte coupsfortification;        // the reason code of each computer fortification move
   TCarte coupsfortificationjoueur;  // the same for the player's fortification moves

@@ -627,10 +627,11 @@ void criteresparcamp(TCartesPartagees& partagees, TCartesCamp& cartes, uint8_t c
       } else {
         maxcriterejoueur2 = std::max<int32_t>(maxcriterejoueur2, m.testvit[i]);
       }
+      // The option flag notes that some move kills or revives; the record keeps its counts,
+      // which the strength and territory criteria read.
       if (optioncriteresparcamp != 0 &&
-          (r.comptemorts > 0 || r.compteinvasion > 0 || r.mortsfortif > 0 || r.vivantsfortif > 0)) {
-        r.comptemorts = r.compteinvasion = r.mortsfortif = r.vivantsfortif = 0;
-      }
+          (r.comptemorts > 0 || r.compteinvasion > 0 || r.mortsfortif > 0 || r.vivantsfortif > 0))
+        optioncriteresparcamp = 0;
       r.valeurvit = vie ? m.testvit[i] : 0;
       r.valeurtue = k > 0 ? m.testtue[i] : 0;
       if (!ordi && vie && m.testvit[i] > maxcriterejoueur3) {

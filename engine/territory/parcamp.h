@@ -25,7 +25,7 @@ struct TCartesCamp {
   TCarte& invasiondefense;                // "invasion_defense"
   TCarte& testtue;                        // "test tue"
   TCarte& testvit;                        // "test vit"
-  TCarte& verdictcapture;                 // 1 the stone is captured, 2 it escapes
+  TCarte& verdictcapture;                 // 1 the stone escapes, 2 it is captured
 };
 
 // The maps both runs share.

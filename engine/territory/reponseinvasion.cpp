@@ -148,6 +148,7 @@ void bloqueevasions(TCarteEntiers& reponses, TPlateau& goban, uint8_t joueur, in
     TListeCoords<300> captures;
     const TPoint pp{p / 19 + 1, p % 19 + 1};
     jouecoupmajlibertes(captures, goban, pp.x, pp.y, ordi, joueur);
+    // An answer the computer cannot play blocks nothing, not even an escape on its own point.
     bool toutes = goban[p] == ordi;
     for (int32_t k = 1; k <= evasions.nombre() && toutes; ++k)
       if (evasions[k] != pp && echappe(evasions[k])) toutes = false;
@@ -338,8 +339,11 @@ void passeinterieure(TTravailInvasion& t) {
     const TInfoChaines chaines = infochaines;
     TListeCoords<300> captures;
     jouecoupmajlibertes(captures, goban, p / 19 + 1, p % 19 + 1, t.ordi, t.joueur);
-    if (goban[p] == t.ordi && goban[indice(t.x, t.y)] == t.joueur) {
-      if (lecturetactique(goban, t.x, t.y, profondeurlecture - 1, largeurlecture + 2, t.ordi,
+    // An answer the computer cannot play threatens nothing; one that takes the invading chain
+    // at once captures it whoever moves next.
+    if (goban[p] == t.ordi) {
+      if (goban[indice(t.x, t.y)] != t.joueur ||
+          lecturetactique(goban, t.x, t.y, profondeurlecture - 1, largeurlecture + 2, t.ordi,
                           coupnul))
         (*t.reponses)[p] += 20 * n;
       else if (lecturetactique(goban, t.x, t.y, profondeurlecture - 1, largeurlecture + 2, t.joueur,

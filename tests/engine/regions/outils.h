@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/moteur.h"
 #include "tests/engine/life/outils.h"
@@ -79,6 +80,24 @@ inline bool clesstrictementcroissantes(int32_t d) {
   for (int32_t k = 2; k <= entreesstockees(d); ++k)
     if (t[static_cast<size_t>(k)].cle <= t[static_cast<size_t>(k - 1)].cle) return false;
   return true;
+}
+
+// A settled status: every stone of `statutsde` but the undecided chains.
+inline constexpr int32_t statutregle = 5;
+
+// The statuses of a position: every stone settled, the chains through `indecises` undecided
+// (-1).
+inline TCarteEntiers statutsde(const TPlateau& goban, const std::vector<TPoint>& indecises) {
+  TCarteEntiers statuts = cartenulleentiers;
+  for (int32_t i = 0; i < 361; ++i)
+    if (goban[i] != vide) statuts[i] = statutregle;
+  for (const TPoint& p : indecises) {
+    TCarte chaine = cartezero;
+    marquelachaine(goban, chaine, p.x, p.y, 0);
+    for (int32_t i = 0; i < 361; ++i)
+      if (chaine[i] != 0) statuts[i] = -1;
+  }
+  return statuts;
 }
 
 }  // namespace moteur::essai

@@ -16,23 +16,8 @@ namespace {
 
 using essai::cointroisenligne;
 using essai::position;
-
-constexpr int32_t statutregle = 5;  // a settled status
-
-// The statuses of a position: every stone settled, the chains through `indecises` undecided
-// (-1).
-TCarteEntiers statutsde(const TPlateau& goban, const std::vector<TPoint>& indecises) {
-  TCarteEntiers statuts = cartenulleentiers;
-  for (int32_t i = 0; i < 361; ++i)
-    if (goban[i] != vide) statuts[i] = statutregle;
-  for (const TPoint& p : indecises) {
-    TCarte chaine = cartezero;
-    marquelachaine(goban, chaine, p.x, p.y, 0);
-    for (int32_t i = 0; i < 361; ++i)
-      if (chaine[i] != 0) statuts[i] = -1;
-  }
-  return statuts;
-}
+using essai::statutregle;
+using essai::statutsde;
 
 void flagchaine(const TPlateau& goban, int32_t x, int32_t y) { essai::flagchaine(goban, x, y); }
 

@@ -179,7 +179,7 @@ TEST_P(SurvieOrdi, TheSurvivalValueLowersTheFortificationOfThePoint) {
 ...X.
 XXXX.)");
   pointscandidatsordi[i12] = 1;
-  analysesparpointordi[i12].valeurcombat = 2;
+  analysesparpointordi[i12].valeurvit = 2;
   for (int32_t p = 0; p < 361; ++p)
     if (pionsmortssiordijoue[p] != 0) analysesparpointordi[p].cartedrapeaux[p] |= 0x80;
   TCarte essai = cartezero;
@@ -211,7 +211,7 @@ TEST(SurvieOrdi, NothingAtLevel3AndNothingForAnEscapedScoredPoint) {
     remetanalyses();
     pionsmortssiordijoue = carte("\n...X.\nXXXX.");
     pointscandidatsordi[i12] = 1;
-    analysesparpointordi[i12].valeurcombat = 2;
+    analysesparpointordi[i12].valeurvit = 2;
     for (int32_t p = 0; p < 361; ++p)
       if (pionsmortssiordijoue[p] != 0) analysesparpointordi[p].cartedrapeaux[p] |= 0x80;
     TCarte essai = cartezero;

@@ -19,20 +19,7 @@ using essai::remplitanalysesparessai;
 // the position after the side's stone there.
 struct Noeud {
   explicit Noeud(const char* diagramme) : goban(positionforce(diagramme)) {
-    coinsoccupes = 1;
-    nombredecoups = 20;
-    estdebutpartie = 0;
-    strategiecourante = 0;
-    attaqueafond = 0;
-    modejoseki = 0;
-    evaluationglobale = 0.0;
-    ecartconsolidation = 0;
-    resteterritoire = {0, 0};
-    maxcritereordi1 = maxcriterejoueur1 = maxcriterejoueur2 = 0;
-    carteyeux = cartezero;
-    grandsgroupes.fill(TAppartenanceGroupe{});
-    remplitanalysesparessai(goban, true);
-    remplitanalysesparessai(goban, false);
+    essai::noeudfaibles(goban);
   }
 
   // The computer's criterion; expects board, chain table and dead map back as they were.

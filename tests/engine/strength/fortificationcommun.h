@@ -14,27 +14,13 @@ namespace moteur::essai {
 
 struct Fortif {
   explicit Fortif(const char* diagramme) : goban(positionforce(diagramme, 7)) {
-    nombredecoups = 10;
-    coinsoccupes = 1;
-    passesconsecutives = 0;
+    noeudfortification(goban);
     strategiecourante = 0;
-    maxfortification = maxsurvie = 0;
     fortificationurgente = 0;
-    faiblesordi = faiblesjoueur = liesaunfortordi = liesaunfortjoueur = cartezero;
-    carteterritoire.fill(vide);
-    carteinfluence.fill(vide);
-    carteterritoiresauvee.fill(vide);
-    // The eye-space maps of the position, which the capture reading reads.
-    comptageterritoiresansmorts(goban);
+    liesaunfortordi = liesaunfortjoueur = cartezero;
     statutchainesentiers = statutchainesentiers2 = cartenulleentiers;
     grandsgroupes.fill(TAppartenanceGroupe{});
     pionsmortsfinordi = carteparcampfortif = cartezero;
-    gobancourant = goban;
-    infochainespartie = infochaines;
-    for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
-    for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
-    remplitanalysesparessai(goban, true);
-    remplitanalysesparessai(goban, false);
     pointscandidatsordi = pointscandidatsjoueur = cartezero;
     essai.fill(essainonlu);
     nonfortifiee.fill(1);

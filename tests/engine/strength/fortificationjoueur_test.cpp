@@ -28,29 +28,14 @@ struct Joueur {
 .........
 .........)")
       : goban(positionforce(diagramme, 7)) {
-    nombredecoups = 10;
-    coinsoccupes = 1;
-    passesconsecutives = 0;
+    essai::noeudfortification(goban);
     niveaureel = 7;
-    maxfortification = maxsurvie = maxlecturelocaleordi = maxlecturelocalejoueur = 0;
     maxfortificationjoueur = 9;
-    amplifiefortifsjoueur = 0;
-    faiblesordi = faiblesjoueur = cartezero;
-    carteterritoire.fill(vide);
-    carteinfluence.fill(vide);
-    carteterritoiresauvee.fill(vide);
-    comptageterritoiresansmorts(goban);
-    gobancourant = goban;
-    infochainespartie = infochaines;
-    for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
-    for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
-    essai::remplitanalysesparessai(goban, true);
-    essai::remplitanalysesparessai(goban, false);
     pointscandidatsordi = pointscandidatsjoueur = cartezero;
     faiblesjoueur[indice(2, 4)] = 2;
     pointscandidatsjoueur[p] = 1;
     analysesparpointordi[p].valeurtue = 5;
-    analysesparpointjoueur[p].valeurcombat = 3;
+    analysesparpointjoueur[p].valeurvit = 3;
     valeurs.fill(-1);
     coups.fill(9);
   }

@@ -200,8 +200,8 @@ X........
   for (const TPoint m : {TPoint{1, 2}, TPoint{5, 5}}) {
     const int32_t p = indice(m.x, m.y);
     TAnalysePoint& a = analysesparpointordi[p];
-    a.drapeaudegresemai = 1;
-    a.valeursemaiseki = 0;
+    a.drapeaustatut = 1;
+    a.changementsstatut = 0;
     a.statutsapres[p] = -1;
     a.statutsapres[q] = -1;
     a.valeursstatutapres[q] = 3;  // up from 1
@@ -273,7 +273,7 @@ TEST_P(BonusCombatSemai, TwentyPerStoneTakenLessThePlayersSurvival) {
   const int32_t p = indice(2, 4);
   f.candidats({{2, 4}});
   TAnalysePoint& a = analysesparpointordi[p];
-  a.valeurcombat = 1;
+  a.valeurvit = 1;
   a.plateauapres[indice(3, 4)] = vide;  // the move takes the white stone
   f.surviejoueur[p] = GetParam().surviejoueur;
   f.bonus[p] = 7;
@@ -306,7 +306,7 @@ TEST(BonusCombatSemai, AStoneAlreadyDeadAndSettledAddsNothing) {
   const int32_t p = indice(2, 4), q = indice(3, 4);
   f.candidats({{2, 4}});
   TAnalysePoint& a = analysesparpointordi[p];
-  a.valeurcombat = 1;
+  a.valeurvit = 1;
   a.mortsdeuxiemelecture[q] = 1;
   pionsmortscritereordi[q] = 1;
   carteparcampfortif[q] = 1;
@@ -343,7 +343,7 @@ TEST_P(Revit, ThirteenWhenARevivedStoneWasNotServedYetTwelveOtherwise) {
   pionsmortscritereordi[q] = 1;
   f.candidats({{5, 5}});
   analysesparpointordi[p].compteinvasion = 1;
-  analysesparpointordi[p].valeurcombat = 1;
+  analysesparpointordi[p].valeurvit = 1;
   auto t = prepare(f);
   t->pionsfaibleslies[q] = GetParam() ? 1 : 0;
   fortif::raisonrevit(*t);
@@ -378,7 +378,7 @@ TEST_P(SemaiSeki, AMoveThatKeepsTheChainsStatus) {
   f.faibles({{3, 3}}, 2);
   statutchainesentiers[q] = GetParam().statut;
   f.candidats({{5, 5}});
-  analysesparpointordi[p].valeursemaiseki = 1;
+  analysesparpointordi[p].changementsstatut = 1;
   analysesparpointordi[p].statutsapres[q] = GetParam().apres;
   auto t = prepare(f);
   fortif::raisonsemaiseki(*t);
@@ -477,7 +477,7 @@ TEST(Couper2, APassMarksFromAStoneOutsideTheZoneAndCountsInside) {
   f.candidats({{6, 6}});
   TAnalysePoint& r = analysesparpointordi[p];
   r.touchefaible = 1;
-  r.valeurcombat = 0;   // the first scan does not take it
+  r.valeurvit = 0;      // the first scan does not take it
   r.drapeauxpoint = 4;  // the third pass does
   r.cartedrapeaux[a] |= 0x20;
   analysesparpointordi[a].cartedrapeaux[a] |= 0x100;
@@ -524,8 +524,8 @@ TEST_P(ChaqueRaisonRestaure, BoardDeadStonesTerritoryAndStatusAsBefore) {
         f.tv[indice(x, y)] = 1;
       }
   for (TAnalysePoint& a : analysesparpointordi) {
-    a.comptemorts = a.compteinvasion = a.valeurcombat = a.valeurtue = 1;
-    a.touchefaible = a.drapeaudegresemai = 1;
+    a.comptemorts = a.compteinvasion = a.valeurvit = a.valeurtue = 1;
+    a.touchefaible = a.drapeaustatut = 1;
   }
   analysesparpointjoueur[indice(3, 5)].valeurtue = 2;
   f.testtue[indice(3, 5)] = 2;

@@ -93,4 +93,64 @@ inline void remplitanalysesparessai(const TPlateau& goban, bool ordi) {
   infochaines = sauvees;
 }
 
+// The state of a node past the opening on `goban` as the weak-group criteria find it: corners
+// taken, moves played, no gate of the threatened-stone weighing open, every empty point a
+// candidate of both sides whose record is the position after the side's stone there.
+inline void noeudfaibles(const TPlateau& goban) {
+  coinsoccupes = 1;
+  nombredecoups = 20;
+  estdebutpartie = 0;
+  strategiecourante = 0;
+  attaqueafond = 0;
+  modejoseki = 0;
+  evaluationglobale = 0.0;
+  ecartconsolidation = 0;
+  resteterritoire = {0, 0};
+  maxcritereordi1 = maxcriterejoueur1 = maxcriterejoueur2 = 0;
+  carteyeux = cartezero;
+  grandsgroupes.fill(TAppartenanceGroupe{});
+  remplitanalysesparessai(goban, true);
+  remplitanalysesparessai(goban, false);
+}
+
+// The state the survival criterion finds at the start of a game: survival allowed, no weak
+// stone, no candidate, no eye, neutral territory, every record at its start value.
+inline void noeudsurvie() {
+  nombredecoups = 0;
+  modejoseki = 0;
+  resteterritoire = {0, 0};
+  maxsurvie = 0;
+  autorisesurvie = 1;
+  faiblesordi = faiblesjoueur = liesaunfortjoueur = cartezero;
+  pointscandidatsordi = pointscandidatsjoueur = cartezero;
+  carteyeux = cartezero;
+  carteterritoire.fill(vide);
+  for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
+  for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
+}
+
+// The state the fortification criteria find on `goban`: corners taken, moves played, no pass,
+// every maximum 0, no weak stone, neutral territory maps, the eye-space maps of the position
+// (which the capture reading reads), every record filled by playing the side's stone on each
+// empty point, each of them a candidate of both sides.
+inline void noeudfortification(const TPlateau& goban) {
+  nombredecoups = 10;
+  coinsoccupes = 1;
+  passesconsecutives = 0;
+  maxfortification = maxsurvie = maxlecturelocaleordi = maxlecturelocalejoueur = 0;
+  maxfortificationjoueur = 0;
+  amplifiefortifsjoueur = 0;
+  faiblesordi = faiblesjoueur = cartezero;
+  carteterritoire.fill(vide);
+  carteinfluence.fill(vide);
+  carteterritoiresauvee.fill(vide);
+  comptageterritoiresansmorts(goban);
+  gobancourant = goban;
+  infochainespartie = infochaines;
+  for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
+  for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
+  remplitanalysesparessai(goban, true);
+  remplitanalysesparessai(goban, false);
+}
+
 }  // namespace moteur::essai

@@ -20,20 +20,10 @@ using essai::remplitanalyse;
 // answer already known as captured so that no reading runs unless a test asks for one.
 struct Survie {
   explicit Survie(const char* diagramme) : goban(positionforce(diagramme, 7)) {
-    nombredecoups = 0;
-    modejoseki = 0;
-    resteterritoire = {0, 0};
-    maxsurvie = 0;
-    autorisesurvie = 1;
-    faiblesordi = faiblesjoueur = liesaunfortjoueur = cartezero;
-    pointscandidatsordi = pointscandidatsjoueur = cartezero;
-    carteyeux = cartezero;
-    carteterritoire.fill(vide);
+    essai::noeudsurvie();
     regionsterritoirea = regionsterritoireb = cartenulleentiers;
     essaiO.fill(essaipris);
     essaiJ.fill(essaipris);
-    for (TAnalysePoint& a : analysesparpointordi) a = TAnalysePoint{};
-    for (TAnalysePoint& a : analysesparpointjoueur) a = TAnalysePoint{};
   }
 
   // Runs the criterion; expects board, chain table, dead map and permission back.
