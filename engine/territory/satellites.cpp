@@ -65,12 +65,15 @@ void lecturecapturecoupjoue(TPlateau& goban, TCarte& verdict, TListeCoords<361>&
       const int32_t q = indice(u, v);
       if (marques[q] != 0 && goban[q] == couleur && morts[q] == 0) lies.ajoute(u, v);
     }
-  // The capture reading answers true when the stone is not captured.
+  // The capture reading answers true when the stone is not captured. A stone it cannot take
+  // stands: verdict 1, the value the survival criterion writes into the same map for a stone
+  // that stands, and its live linked stones are listed so that the pass lifts their dead flags.
+  // A stone it takes gets 2 and revives nothing.
   if (lecturecapture(goban, x, y, prises)) {
-    verdict[ici] = 2;
-  } else {
     verdict[ici] = 1;
     liste = lies;
+  } else {
+    verdict[ici] = 2;
   }
   pionsmorts = sauve;
 }

@@ -19,8 +19,8 @@ void coupreliedeuxgroupes(const TPlateau& goban, uint8_t cote, int32_t x, int32_
                           uint8_t couleur);
 
 // When the stone on (x, y) is dead now but not in `morts` and not read yet: reads its capture
-// with `morts` as the dead map; captured: verdict 1 and `liste` holds the own stones linked to
-// it that `morts` keeps alive; escapes: verdict 2 and `liste` stays empty.
+// with `morts` as the dead map; the stone stands: verdict 1 and `liste` holds the own stones
+// linked to it that `morts` keeps alive; it is captured: verdict 2 and `liste` stays empty.
 void lecturecapturecoupjoue(TPlateau& goban, TCarte& verdict, TListeCoords<361>& liste,
                             const TCarte& morts, int32_t prises, int32_t x, int32_t y,
                             uint8_t couleur, uint8_t adversaire);

@@ -66,6 +66,22 @@ constexpr const char* kParLesMorts = R"(
 .............
 .............)";
 
+// The same without white's (6, 7) and (8, 7): black's (7, 7) has three liberties and stands.
+constexpr const char* kParLesMortsLibre = R"(
+.............
+.............
+.............
+.............
+.............
+.......X.....
+......XOX....
+.............
+.............
+.............
+.............
+.............
+.............)";
+
 // Black's (5, 5) has just taken white's stone on (5, 4) in a ko; the white chain around it is
 // in atari on (5, 7), where white cannot extend.
 constexpr const char* kKo = R"(
@@ -96,46 +112,42 @@ Relecture relit(const TPlateau& position, const TCarte& l, int32_t prises, int32
   return r;
 }
 
-TEST(LectureCaptureCoupJoue, ACapturedStoneGetsVerdictOneAndListsItsLiveLinkedStones) {
+TEST(LectureCaptureCoupJoue, AStandingStoneGetsVerdictOneAndListsItsLiveLinkedStones) {
+  // L flags white's (7, 8), through which black's (7, 7) reaches (7, 9), and black's own (6, 8).
+  TCarte mortsl = cartezero;
+  mortsl[ix(7, 8)] = 1;
+  mortsl[ix(6, 8)] = 1;
   struct TCas {
     const char* nom;
     const char* position;
-    const char* l;  // the dead map right after the move's update
+    TCarte l;  // the dead map right after the move's update
     int32_t prises, x, y;
     uint8_t verdict;
     std::vector<TPoint> liste;
   } cas[] = {
-      {"a stone in atari is captured", kEnAtari, "", 0, 5, 5, 1, {{5, 5}}},
-      {"a stone of a two-eyed wall escapes", kDeuxYeux, "", 0, 3, 4, 2, {}},
+      {"a stone in atari is captured", kEnAtari, cartezero, 0, 5, 5, 2, {}},
+      {"a stone of a two-eyed wall stands",
+       kDeuxYeux,
+       cartezero,
+       0,
+       3,
+       4,
+       1,
+       {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {3, 2}, {3, 4}, {3, 6}, {4, 2}, {4, 3}, {4, 4},
+        {4, 5}, {4, 6}}},
+      {"a stone in atari beside a dead enemy stone is captured", kParLesMorts, mortsl, 0, 7, 7, 2,
+       {}},
       {"the stones reached through a dead enemy stone are listed, not those L flags",
-       kParLesMorts,
-       R"(
-       .............
-       .............
-       .............
-       .............
-       .............
-       .............
-       .......1.....
-       .............
-       .............
-       .............
-       .............
-       .............
-       .............)",
-       0, 7, 7, 1, {{7, 7}, {7, 9}}},
+       kParLesMortsLibre, mortsl, 0, 7, 7, 1, {{7, 7}, {7, 9}}},
       // The capture count is the reading's mode: after a ko capture white may not retake at
       // once, and black takes the white chain.
-      {"a ko capture escapes when read as one", kKo, "", 1, 5, 5, 2, {}},
-      {"the same stone read as no capture is in atari", kKo, "", 0, 5, 5, 1, {{5, 5}}},
+      {"a ko capture stands when read as one", kKo, cartezero, 1, 5, 5, 1, {{5, 5}}},
+      {"the same stone read as no capture is taken", kKo, cartezero, 0, 5, 5, 2, {}},
   };
   for (const TCas& c : cas) {
     const TPlateau goban = positionterritoire(c.position);
     comptageterritoiresansmorts(gobancourant);  // the region values the capture reading uses
-    TCarte l = cartezero;
-    if (*c.l != '\0') l = carte(c.l);
-    if (c.position == kParLesMorts) l[ix(6, 8)] = 1;  // black's own stone, dead in L
-    const Relecture r = relit(goban, l, c.prises, c.x, c.y);
+    const Relecture r = relit(goban, c.l, c.prises, c.x, c.y);
     EXPECT_EQ(r.verdict[ix(c.x, c.y)], c.verdict) << c.nom;
     TCarte ailleurs = r.verdict;
     ailleurs[ix(c.x, c.y)] = 0;
@@ -153,7 +165,8 @@ TEST(LectureCaptureCoupJoue, NothingIsReadForALiveStoneAStoneDeadInLOrOneAlready
   } cas[] = {
       {"alive", 0, 0, 0},
       {"dead in L too", 1, 1, 0},
-      {"already read as escaping", 1, 0, 2},
+      {"already read as standing", 1, 0, 1},
+      {"already read as taken", 1, 0, 2},
   };
   for (const TCas& c : cas) {
     TPlateau goban = position;
