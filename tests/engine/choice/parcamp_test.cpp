@@ -42,13 +42,13 @@ struct TBanc {
 
   bool candidat(int x, int y) const {
     for (int k = 1; k <= liste.nombre(); ++k)
-      if (liste[k] == TPoint(x, y)) return true;
+      if (liste[k] == (TPoint{x, y})) return true;
     return false;
   }
   // The entry of (x, y) among the scored points, 0 when it has none.
   int entree(int x, int y) const {
     for (int k = 1; k <= scores.n; ++k)
-      if (scores.point[static_cast<size_t>(k)] == TPoint(x, y)) return k;
+      if (scores.point[static_cast<size_t>(k)] == (TPoint{x, y})) return k;
     return 0;
   }
 };
@@ -280,8 +280,8 @@ TEST(Parcamp, AppendsStopAtAFullList) {
   while (c.liste.nombre() < TListeNoeud::capacite - 2) c.liste.ajoute(19, 19);
   classementparcamp(c.s, 1, 10, 1, 0, c.declenchement, c.liste, c.meilleurs);
   EXPECT_EQ(c.liste.nombre(), TListeNoeud::capacite);
-  EXPECT_EQ(c.liste[TListeNoeud::capacite - 1], TPoint(1, 1));  // the best score first
-  EXPECT_EQ(c.liste[TListeNoeud::capacite], TPoint(1, 2));
+  EXPECT_EQ(c.liste[TListeNoeud::capacite - 1], (TPoint{1, 1}));  // the best score first
+  EXPECT_EQ(c.liste[TListeNoeud::capacite], (TPoint{1, 2}));
 }
 
 TEST(Parcamp, ThePlayersBestPointsAreKeptWhileTheyHoldTheMargin) {
@@ -289,8 +289,8 @@ TEST(Parcamp, ThePlayersBestPointsAreKeptWhileTheyHoldTheMargin) {
   TClassement c({12, 8, 15}, 10);
   classementparcamp(c.s, 0, 6, 2, 0, c.declenchement, c.liste, c.meilleurs);
   ASSERT_EQ(c.meilleurs.nombre(), 2);
-  EXPECT_EQ(c.meilleurs[1], TPoint(1, 3));  // 15
-  EXPECT_EQ(c.meilleurs[2], TPoint(1, 1));  // 12
+  EXPECT_EQ(c.meilleurs[1], (TPoint{1, 3}));  // 15
+  EXPECT_EQ(c.meilleurs[2], (TPoint{1, 1}));  // 12
 }
 
 // Random positions: both runs and the end-game pass give the board, the dead map and the chain
