@@ -14,6 +14,10 @@ large=$(mktemp -d)
 trap 'rm -rf "$large"' EXIT
 "$build/tests/fuzz/fuzz_large_seeds" tests/fuzz/corpus "$large"
 
+# What libFuzzer keeps of a run (the input of a crash, a leak, a slow input) goes here.
+artifacts=$build/fuzz-artifacts
+mkdir -p "$artifacts"
+
 shopt -s nullglob
 ran=0
 for exe in "$build"/tests/fuzz/*_fuzz; do
@@ -23,14 +27,19 @@ for exe in "$build"/tests/fuzz/*_fuzz; do
   [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
   [ -d "$large/$name" ] && seeds+=("$large/$name")
   # Inputs may grow as large as the largest seed (libFuzzer would cut every input to 1 MiB).
-  longest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
-  echo "== $name (${seconds}s, inputs up to ${longest:-4096} bytes)"
+  longest=4096
+  if [ ${#seeds[@]} -gt 0 ]; then
+    largest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
+    [ "${largest:-0}" -gt "$longest" ] && longest=$largest
+  fi
+  echo "== $name (${seconds}s, inputs up to $longest bytes)"
   status=0
-  "$exe" -max_total_time="$seconds" -max_len="${longest:-4096}" -rss_limit_mb=2048 \
-    -print_final_stats=0 "$work" "${seeds[@]}" >"$work.log" 2>&1 || status=$?
+  "$exe" -max_total_time="$seconds" -max_len="$longest" -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$name-" -print_final_stats=0 "$work" "${seeds[@]}" \
+    >"$work.log" 2>&1 || status=$?
   tail -n 3 "$work.log"
   if [ "$status" -ne 0 ]; then
-    # The report and the input that made it (libFuzzer writes it as crash-*, leak-*, ...).
+    # The report, which names the file in $artifacts that holds the input that made it.
     grep -v '^#' "$work.log" | tail -n 60 >&2
     echo "fuzz: $name failed" >&2
     rm -rf "$work" "$work.log"

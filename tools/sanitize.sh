@@ -34,5 +34,12 @@ if [ "${1:-}" = --build ]; then
 fi
 cmake --build "$build" --parallel "$jobs"
 
+# Mesa's driver is unloaded at exit, before the leak check: what it still holds from its own
+# globals would then show as leaks of unknown code. Loaded from the start, it stays, so the check
+# sees those globals, and names its frames in any report.
+for driver in /usr/lib/*/dri/swrast_dri.so; do
+  [ -e "$driver" ] && export LD_PRELOAD="$driver"
+done
+
 cd "$build"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$jobs" "$@"
