@@ -7,7 +7,9 @@
 #
 # Usage: tools/sanitize.sh [ctest arguments]     builds everything and runs the tests
 #        tools/sanitize.sh --build [targets]      only builds (everything, or the targets)
-# The build is in build/sanitize. TESSARO_SANITIZE_JOBS sets the build's and the tests' jobs.
+# The build is in build/sanitize. TESSARO_SANITIZE_JOBS sets the build's and the tests' jobs;
+# TESSARO_SANITIZE_TESTS="app widgets" builds and runs only the tests of those folders of tests/
+# (with the game's executable, which the app tests start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,7 +34,14 @@ if [ "${1:-}" = --build ]; then
   [ $# -gt 0 ] && targets=(--target "$@")
   exec cmake --build "$build" --parallel "$jobs" "${targets[@]}"
 fi
-cmake --build "$build" --parallel "$jobs"
+folders=(${TESSARO_SANITIZE_TESTS:-})
+if [ ${#folders[@]} -eq 0 ]; then
+  cmake --build "$build" --parallel "$jobs"
+else
+  targets=(tessaro3d)
+  for folder in "${folders[@]}"; do targets+=("tests/$folder/all"); done
+  cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+fi
 
 # Mesa's driver is unloaded at exit, before the leak check: what it still holds from its own
 # globals would then show as leaks of unknown code. Loaded from the start, it stays, so the check
@@ -42,4 +51,14 @@ for driver in /usr/lib/*/dri/swrast_dri.so; do
 done
 
 cd "$build"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$jobs" "$@"
+# One display for all the folders' tests; a folder's failure does not stop the others.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  jobs=$1
+  shift
+  dirs=(${TESSARO_SANITIZE_TESTS:-.})
+  status=0
+  for dir in "${dirs[@]}"; do
+    [ "$dir" = . ] || dir=tests/$dir
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@" || status=1
+  done
+  exit $status' sanitize "$jobs" "$@"
