@@ -19,33 +19,39 @@ artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
 
 shopt -s nullglob
+# One run of the target; stops the script with the report when it fails.
+fuzz() {
+  local log status=0
+  log=$(mktemp)
+  "$exe" -rss_limit_mb=2048 -artifact_prefix="$artifacts/$name-" -print_final_stats=0 "$@" \
+    >"$log" 2>&1 || status=$?
+  tail -n 3 "$log"
+  if [ "$status" -ne 0 ]; then
+    # The report, which names the file in $artifacts that holds the input that made it.
+    grep -v '^#' "$log" | tail -n 60 >&2
+    echo "fuzz: $name failed" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
+}
+
 ran=0
 for exe in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$exe")
   work=$(mktemp -d)
   seeds=()
   [ -d "tests/fuzz/corpus/$name" ] && seeds+=("tests/fuzz/corpus/$name")
-  [ -d "$large/$name" ] && seeds+=("$large/$name")
-  # Inputs may grow as large as the largest seed (libFuzzer would cut every input to 1 MiB).
-  longest=4096
-  if [ ${#seeds[@]} -gt 0 ]; then
-    largest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
-    [ "${largest:-0}" -gt "$longest" ] && longest=$largest
+  echo "== $name (${seconds}s)"
+  fuzz -max_total_time="$seconds" "$work" "${seeds[@]}"
+  # Then a short run from the seeds at the size limit, what the first run found beside them,
+  # with inputs as large as the largest seed (libFuzzer would cut each to 4 KiB, or 1 MiB).
+  if [ -d "$large/$name" ]; then
+    longest=$(find "$large/$name" -type f -printf '%s\n' | sort -n | tail -n 1)
+    echo "== $name, inputs up to $longest bytes (5s)"
+    fuzz -max_total_time=5 -max_len="$longest" "$work" "$large/$name"
   fi
-  echo "== $name (${seconds}s, inputs up to $longest bytes)"
-  status=0
-  "$exe" -max_total_time="$seconds" -max_len="$longest" -rss_limit_mb=2048 \
-    -artifact_prefix="$artifacts/$name-" -print_final_stats=0 "$work" "${seeds[@]}" \
-    >"$work.log" 2>&1 || status=$?
-  tail -n 3 "$work.log"
-  if [ "$status" -ne 0 ]; then
-    # The report, which names the file in $artifacts that holds the input that made it.
-    grep -v '^#' "$work.log" | tail -n 60 >&2
-    echo "fuzz: $name failed" >&2
-    rm -rf "$work" "$work.log"
-    exit 1
-  fi
-  rm -rf "$work" "$work.log"
+  rm -rf "$work"
   ran=$((ran + 1))
 done
 echo "fuzz: $ran targets ran clean"
