@@ -111,6 +111,13 @@ TUniToolBar::TUniToolBar(QWidget* parent) : TUniWidget<QFrame>(parent) {
   row->addStretch(1);
 }
 
+// The buttons go while the bar is whole: each one leaves the list as it goes. Left to QWidget,
+// they would go after this destructor, and each would then take itself out of a list that is
+// gone already.
+TUniToolBar::~TUniToolBar() {
+  while (!buttons_.empty()) delete buttons_.back();
+}
+
 void TUniToolBar::SetButtonSize(int width, int height) {
   buttonWidth_ = width;
   buttonHeight_ = height;

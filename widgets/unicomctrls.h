@@ -70,6 +70,7 @@ class TUniPopupMenu;
 class TUniToolBar : public TUniWidget<QFrame> {
  public:
   explicit TUniToolBar(QWidget* parent = nullptr);
+  ~TUniToolBar() override;
 
   // The bar keeps a caption of its own, never shown.
   WideString Caption() const { return caption_; }
@@ -85,7 +86,8 @@ class TUniToolBar : public TUniWidget<QFrame> {
   bool ShowCaptions() const { return showCaptions_; }
   void SetShowCaptions(bool show);
 
-  // Appends a button (the bar takes it as a child); returns it.
+  // Appends a button (the bar takes it as a child and frees it); returns it. A button freed
+  // by someone else leaves the list.
   TUniToolButton* AddButton(TUniToolButton* button);
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   TUniToolButton* Buttons(int index) const { return buttons_.at(static_cast<size_t>(index)); }

@@ -83,8 +83,16 @@ void chargeresultats(const std::string& nom, int32_t n, std::vector<int32_t>& re
   }
   const int32_t lus =
       static_cast<int32_t>(std::min<size_t>(octets->size() / 4, static_cast<size_t>(n)));
-  for (int32_t i = 1; i <= lus; ++i)
-    resultats[static_cast<size_t>(i)] = entierle(*octets, static_cast<size_t>(i - 1));
+  for (int32_t i = 1; i <= lus; ++i) {
+    const int32_t r = entierle(*octets, static_cast<size_t>(i - 1));
+    if (r < -limiteresultatbase99 || r > limiteresultatbase99) {
+      tracedebug("base 9x9 : table " + nom + " refusee, resultat " + std::to_string(i) + " (" +
+                 std::to_string(r) + ") hors des bornes");
+      resultats.assign(static_cast<size_t>(n) + 1, 0);
+      return;
+    }
+    resultats[static_cast<size_t>(i)] = r;
+  }
   if (lus < n)
     tracedebug("base 9x9 : table " + nom + " : " + std::to_string(lus) + " resultats pour " +
                std::to_string(n) + " cles, les autres comptent 0");

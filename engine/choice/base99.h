@@ -17,9 +17,13 @@ namespace moteur {
 // Empties the four tables, then loads each key table by its own size and each result table by
 // the count of its keys. A key table that is not a whole number of 4-byte keys, or whose keys are
 // not strictly ascending, is refused (a trace line says so) and holds nothing; so is a result
-// table that is not a whole number of integers. A key beyond the end of its result table gets
-// the result 0. `nombrenoir` and `nombreblanc` receive the key counts.
+// table that is not a whole number of integers or holds a result beyond `limiteresultatbase99`
+// either way (its keys then all count 0). A key beyond the end of its result table gets the
+// result 0. `nombrenoir` and `nombreblanc` receive the key counts.
 void chargebase99(int32_t& nombrenoir, int32_t& nombreblanc);
+// The largest result, either way, of a sound base (the shipped one holds -6 to 2112): the
+// consultation scales and raises results, and must stay within 32 bits.
+constexpr int32_t limiteresultatbase99 = 1000000;
 // Releases the four tables.
 void liberebase99();
 

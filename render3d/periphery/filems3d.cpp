@@ -1,5 +1,6 @@
 #include "render3d/periphery/filems3d.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace gl3d {
@@ -27,16 +28,20 @@ class TMS3DReader {
     return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
                         std::uint32_t(b[3]) << 24);
   }
-  float Single() {
+  // A number of the model, in the part named by `what`: an infinity or a NaN refuses the file
+  // (a NaN shininess, say, has no whole value for the material to take).
+  float Single(const char* what) {
     const std::int32_t bits = I32();
     float v;
     std::memcpy(&v, &bits, 4);
+    if (!std::isfinite(v))
+      throw EMS3DError(std::string("MS3D file holds a number that is not finite in its ") + what);
     return v;
   }
   template <std::size_t N>
-  std::array<float, N> Singles() {
+  std::array<float, N> Singles(const char* what) {
     std::array<float, N> a;
-    for (float& v : a) v = Single();
+    for (float& v : a) v = Single(what);
     return a;
   }
   // A zero-terminated name in a field of `size` bytes; a name without its zero is cut at the
@@ -71,7 +76,7 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
   m.vertices.resize(vertexCount);
   for (TMS3DVertex& v : m.vertices) {
     v.flags = r.U8();
-    v.position = r.Singles<3>();
+    v.position = r.Singles<3>("vertices");
     v.boneIndex = r.U8();
     v.referenceCount = r.U8();
   }
@@ -87,9 +92,9 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
         throw EMS3DError("MS3D triangle names vertex " + std::to_string(i) + " of " +
                          std::to_string(vertexCount));
     }
-    for (auto& n : t.vertexNormals) n = r.Singles<3>();
-    t.s = r.Singles<3>();
-    t.t = r.Singles<3>();
+    for (auto& n : t.vertexNormals) n = r.Singles<3>("triangles");
+    t.s = r.Singles<3>("triangles");
+    t.t = r.Singles<3>("triangles");
     t.smoothingGroup = r.U8();
     t.groupIndex = r.U8();
   }
@@ -117,12 +122,12 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
   m.materials.resize(materialCount);
   for (TMS3DMaterial& mat : m.materials) {
     mat.name = r.Name(32);
-    mat.ambient = r.Singles<4>();
-    mat.diffuse = r.Singles<4>();
-    mat.specular = r.Singles<4>();
-    mat.emissive = r.Singles<4>();
-    mat.shininess = r.Single();
-    mat.transparency = r.Single();
+    mat.ambient = r.Singles<4>("materials");
+    mat.diffuse = r.Singles<4>("materials");
+    mat.specular = r.Singles<4>("materials");
+    mat.emissive = r.Singles<4>("materials");
+    mat.shininess = r.Single("materials");
+    mat.transparency = r.Single("materials");
     mat.mode = r.U8();
     mat.texture = r.Name(128);
     mat.alphaMap = r.Name(128);
@@ -132,8 +137,8 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
       throw EMS3DError("MS3D group names material " + std::to_string(g.materialIndex) + " of " +
                        std::to_string(materialCount));
 
-  r.Single();  // frames per second
-  r.Single();  // current time
+  r.I32();     // frames per second (a float, not used)
+  r.I32();     // current time (a float, not used)
   r.I32();     // total frames
 
   const std::uint16_t jointCount = r.U16();
@@ -143,15 +148,15 @@ void TMS3DModel::LoadFromStream(TStream& stream) {
     j.flags = r.U8();
     j.name = r.Name(32);
     j.parentName = r.Name(32);
-    j.rotation = r.Singles<3>();
-    j.position = r.Singles<3>();
+    j.rotation = r.Singles<3>("joints");
+    j.position = r.Singles<3>("joints");
     const std::uint16_t rotationKeys = r.U16(), translationKeys = r.U16();
     r.CheckCount(std::size_t(rotationKeys) + translationKeys, 16, "key frames");
     for (auto* keys : {&j.rotationKeys, &j.translationKeys}) {
       keys->resize(keys == &j.rotationKeys ? rotationKeys : translationKeys);
       for (TMS3DKeyframe& k : *keys) {
-        k.time = r.Single();
-        k.value = r.Singles<3>();
+        k.time = r.Single("key frames");
+        k.value = r.Singles<3>("key frames");
       }
     }
   }

@@ -38,9 +38,9 @@ attend_fenetre() {
   echec "no window \"$1\" appeared"
 }
 
-# Waits (up to 30 s) for the game to end; its exit code must be 0.
+# Waits (up to 60 s) for the game to end; its exit code must be 0.
 attend_fin() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
       local code=0
       wait "$pid" || code=$?
@@ -82,8 +82,10 @@ xdotool getwindowname "$fenetre" | grep -q "FPS" || echec "the board is not draw
 # Quit is the last button of the tool bar; at rest after a new game of Go it stands at the
 # 9th place (New, Load, Save, Pass, Fit, Help, About, language, Quit, with three separators).
 # While the avatars walk to their corners only Quit shows, elsewhere: click until the walk ends.
+# The window goes before the process has ended (its exit takes a while on a loaded machine or
+# under the sanitizers): once it is gone, the click fails and the wait for the end follows.
 for _ in $(seq 30); do
-  xdotool mousemove --window "$fenetre" --sync 286 18 click 1
+  xdotool mousemove --window "$fenetre" --sync 286 18 click 1 2>/dev/null || break
   sleep 1
   kill -0 "$pid" 2>/dev/null || break
 done

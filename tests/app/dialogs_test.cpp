@@ -27,6 +27,7 @@ namespace {
 
 using test::ExpectMatchesGolden;
 using test::Screenshot;
+using test::kWindowWait;
 using test::WaitFor;
 using test::WhenModalOpens;
 
@@ -143,7 +144,7 @@ TEST_F(Dialogs, EachChoiceShowsTheControlsThatMeanSomethingForIt) {
 TEST_F(Dialogs, ChoicesMadeInTheDialogApplyTheRulesAtOnce) {
   std::unique_ptr<TFicheNewGame> dialog = NewGame();
   dialog->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kWindowWait));
   EXPECT_FALSE(dialog->UniEdit1->isVisible());
   dialog->UniComboBox2->setCurrentIndex(adversaireReseau);
   emit dialog->UniComboBox2->activated(adversaireReseau);  // as a choice with the mouse
@@ -302,7 +303,7 @@ TEST_F(Dialogs, TheQuestionMarkButtonListsTheLocalAddresses) {
   TConfig2 network = Settings(jeuGo, 19, adversaireReseau);
   dialog->ConfigVersDialogue(network);
   dialog->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kWindowWait));
   dialog->UniButton3->click();
   TUniPopupMenu& menu = *dialog->UniPopupMenu1;
   ASSERT_EQ(menu.Items().Count(), 2);
@@ -332,7 +333,7 @@ TEST_F(Dialogs, AFailedAddressListIsAMessageAndTheDialogStays) {
       });
   dialog->ConfigVersDialogue(Settings(jeuGo, 19, adversaireReseau));
   dialog->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kWindowWait));
   WideString shown;
   WhenModalOpens([&](QWidget& modal) {
     auto* box = dynamic_cast<TUniMessageForm*>(&modal);
@@ -400,7 +401,7 @@ TEST_F(AboutBox, CaptionsInTheCurrentLanguageAtEachOpening) {
 TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
   TFicheAPropos2 box(langues);
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kWindowWait));
   const auto shown = [&] { return QStr(box.UniStatusBar1->Panels().Items(0).Text()); };
   // Moves the pointer and waits for the text. On a busy display a synthetic move can be
   // dropped before the widget under it is known, so the move is sent again while waiting.
@@ -438,7 +439,7 @@ TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {
   });
   std::filesystem::remove_all("/tmp/tessaro3d-test-cache/Tessaro3D/pages");
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kWindowWait));
   QTest::mouseClick(box.Image3, Qt::LeftButton);
   QTest::mouseClick(box.LabelModeleur, Qt::LeftButton);
   ASSERT_EQ(opened.size(), 2u);
@@ -462,7 +463,7 @@ TEST_F(Dialogs, NewGameDialogScreenshots) {
     TConfig2 settings = Settings(jeuGo, 19, adversaireReseau);
     std::unique_ptr<TFicheNewGame> dialog = NewGame(&settings);
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kWindowWait));
     test::Settle();
     ExpectMatchesGolden(Screenshot(*dialog), kHere, name);
   }
@@ -471,7 +472,7 @@ TEST_F(Dialogs, NewGameDialogScreenshots) {
 TEST_F(AboutBox, Screenshot) {
   TFicheAPropos2 box(langues);
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kWindowWait));
   box.UniStatusBar1->Panels().Items(0).SetText(langues.Texte(2));
   test::Settle();
   ExpectMatchesGolden(Screenshot(box), kHere, "about_en.png");

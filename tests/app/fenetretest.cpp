@@ -35,7 +35,7 @@ std::unique_ptr<TFichePrincipale> OuvreFenetre(const fs::path& fichierIni,
   f->SelectLanguage(kAnglais);
   f->resize(1024, 768);
   f->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get(), kWindowWait));
   WaitFor([&] { return f->GLSceneViewer1->Buffer().RenderingContextExists(); });
   return f;
 }

@@ -665,7 +665,22 @@ TEST_F(Reseau, ALastMoveAndTheCloseReachThePeerWhenANewGameBegins) {
 
 // The listener fails for another reason than a copy already listening: the process has no
 // descriptor left.
+// The sanitizers' runtime needs descriptors of its own (it checks memory through a pipe): with
+// none left, it reports faults that are not there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARO_SOUS_SANITIZERS
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TESSARO_SOUS_SANITIZERS)
+constexpr bool kSousSanitizers = true;
+#else
+constexpr bool kSousSanitizers = false;
+#endif
+
 TEST_F(Reseau, AListenerThatCannotStartIsAMemoLine) {
+  if (kSousSanitizers)
+    GTEST_SKIP() << "takes every file descriptor, which the sanitizers need";
   TFichePrincipale& f = Ouvre();
   NouvellePartie(PartieEnReseau(true));
   ASSERT_NE(f.FrameChat, nullptr);

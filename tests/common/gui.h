@@ -14,8 +14,12 @@
 
 namespace tessaro::test {
 
+// How long a test waits for what a window does at the most: a loaded machine, or one that runs
+// the tests under the sanitizers, can take many seconds to show a window.
+inline constexpr int kWindowWait = 60000;
+
 // Runs the event loop until done() or the time is up; returns done().
-inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+inline bool WaitFor(const std::function<bool()>& done, int milliseconds = kWindowWait) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -230,6 +231,21 @@ TEST(MS3DFile, MalformedFilesChangeNothing) {
          m.groups[0].material = 0;
        }),
        "Texture file not found: "},
+      // A NaN shininess has no whole value for the material; no other number may be one either.
+      {"shininess not a number", with([](TMS3DFixture& m) {
+         m.materials = {{"skin", ""}};
+         m.materials[0].shininess = std::numeric_limits<float>::quiet_NaN();
+         m.groups[0].material = 0;
+       }),
+       "MS3D file holds a number that is not finite in its materials"},
+      {"vertex at infinity",
+       with([](TMS3DFixture& m) { m.vertices[1].y = std::numeric_limits<float>::infinity(); }),
+       "MS3D file holds a number that is not finite in its vertices"},
+      {"key frame not a number", with([](TMS3DFixture& m) {
+         m.joints[1].rotationKeys = {{0, {0, std::numeric_limits<float>::quiet_NaN(), 0}}};
+         m.joints[1].translationKeys = {{0, {0, 0, 0}}};
+       }),
+       "MS3D file holds a number that is not finite in its key frames"},
   };
   TSceneFixture f;
   auto* actor = f.root.AddNewChild<TGLActor>();

@@ -416,6 +416,30 @@ TEST(Menus, ToolBarFromAMenu) {
   EXPECT_EQ(bar->Buttons(1)->MenuItem(), menu.Items().Items(1));
 }
 
+// A button freed on its own leaves the bar's list; a bar freed takes its buttons with it while
+// it is still whole, so that no button, as it goes, reaches a bar that is gone.
+TEST(ToolBar, AButtonGoingLeavesTheListAndTheBarFreesItsButtons) {
+  TUniForm form;
+  auto* bar = new TUniToolBar(&form);
+  std::vector<TUniToolButton*> buttons;
+  for (int i = 0; i < 3; ++i) buttons.push_back(bar->AddButton(new TUniToolButton(bar)));
+  delete buttons[1];
+  ASSERT_EQ(bar->ButtonCount(), 2);
+  EXPECT_EQ(bar->Buttons(0), buttons[0]);
+  EXPECT_EQ(bar->Buttons(1), buttons[2]);
+
+  // What each remaining button sees of its bar as it goes: the bar, and how many buttons it
+  // still lists.
+  std::vector<std::pair<bool, int>> seen;
+  for (TUniToolButton* button : {buttons[0], buttons[2]})
+    QObject::connect(button, &QObject::destroyed, [&seen, bar](QObject* going) {
+      const bool whole = dynamic_cast<TUniToolBar*>(going->parent()) == bar;
+      seen.emplace_back(whole, whole ? bar->ButtonCount() : -1);
+    });
+  delete bar;
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 1}, {true, 0}}));
+}
+
 // ---- status bar, speed button ------------------------------------------------------------
 
 TEST(StatusBar, PanelsKeepTheirTextAndTheLastRunsToTheEdge) {

@@ -78,7 +78,8 @@ TEST(WideStrings, RawStreamsCarryNoMark) {
   TBareLines list;
   list.LoadFromStream(
       std::string("\xFF\xFE"
-                  "A\0\n\0B",
+                  "A\0\n\0B\0"
+                  "C",
                   9));                                // the mark is read as a character
   EXPECT_EQ(lines(list), (Lines{u"\uFEFFA", u"B"}));  // and the odd last byte is dropped
   list.SetTextStr(u"\u77F3");

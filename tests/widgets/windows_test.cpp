@@ -31,6 +31,7 @@
 namespace tessaro {
 namespace {
 
+using test::kWindowWait;
 using test::Settle;
 using test::WaitFor;
 using test::WhenModalOpens;
@@ -73,7 +74,7 @@ TEST(Windows, JapaneseReadsBackFromEveryKindOfControl) {
   bar->setGeometry(0, 130, 200, 20);
   form.resize(220, 160);
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kWindowWait));
 
   EXPECT_EQ(form.Caption(), kJapanese);
   EXPECT_EQ(WStr(form.windowHandle()->title()), kJapanese);  // the window system's title
@@ -107,7 +108,7 @@ TEST(Windows, TypedCjkCharactersReachTheEditBoxWhole) {
   };
   form.show();
   form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form, kWindowWait));
   edit->setFocus();
   ASSERT_TRUE(edit->hasFocus());
   const WideString typed = kJapanese + u"\U00020B9F";  // a character written as a surrogate pair
@@ -136,7 +137,7 @@ TEST(Windows, TheHintUnderTheMouseReachesTheStatusBar) {
   bar->Panels().Add().SetWidth(300);
   bar->SetAutoHint(true);
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kWindowWait));
 
   QTest::mouseMove(button, QPoint(20, 15));
   EXPECT_TRUE(WaitFor([&] { return bar->Panels().Items(0).Text() == u"新しい対局を始めます"; }))
@@ -186,7 +187,7 @@ TEST(Windows, ShowWideMessageIsModalWithOneCentredOkButton) {
 TEST(Windows, EscapeIsTheCancelButtonAndAWindowWithoutOneStaysOpen) {
   TUniForm window;
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowWait));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible());
   window.close();  // from the window's frame
@@ -210,7 +211,7 @@ TEST(Windows, ComboBoxKeepsItemsSelectionAndTextInAnotherWindow) {
   combo->SetHint(u"レベル");
   first.show();
   second.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, kWindowWait));
   combo->setParent(&second);  // the control's window is made again in the other window
   combo->show();
   Settle();

@@ -221,7 +221,7 @@ TEST(DecisionAtariGo, LeastBadMoveAtLevelFour) {
     fixegraine(graine);
     const TCoupAtariGo r = demande(g, n, blanc, 4);
     EXPECT_EQ(r.couleur, blanc);
-    EXPECT_EQ(TPoint(r.x, r.y), (TPoint{2, 3})) << graine;
+    EXPECT_EQ((TPoint{r.x, r.y}), (TPoint{2, 3})) << graine;
   }
 }
 

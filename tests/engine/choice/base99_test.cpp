@@ -307,6 +307,16 @@ TEST_F(Base99, BrokenTablesAreRefusedOrReadSafely) {
       {"results not whole", bonnes, octetsde({10, 7, -1}) + "z", 3, {0, 0, 0}, "BASE99NOIRRESULT"},
       {"results missing", bonnes, std::nullopt, 3, {0, 0, 0}, "BASE99NOIRRESULT"},
       {"results longer", bonnes, octetsde({10, 7, -1, 99}), 3, {10, 7, -1}, ""},
+      {"results at the limits",
+       bonnes,
+       octetsde({limiteresultatbase99, 7, -limiteresultatbase99}),
+       3,
+       {limiteresultatbase99, 7, -limiteresultatbase99},
+       ""},
+      // A loser beyond the limit would be scaled, and a winner raised, past 32 bits.
+      {"result too low", bonnes, octetsde({10, -limiteresultatbase99 - 1, -1}), 3, {0, 0, 0},
+       "BASE99NOIRRESULT"},
+      {"result too high", bonnes, octetsde({10, 7, INT32_MAX}), 3, {0, 0, 0}, "BASE99NOIRRESULT"},
       {"black keys empty", std::string(), octetsde({10}), 0, {}, ""},
       {"black keys missing", std::nullopt, std::nullopt, 0, {}, ""},
   };
@@ -358,6 +368,25 @@ TEST_F(Base99, ARefusedTableFindsNothingAndAShortOneOnlyItsResults) {
   EXPECT_GE(v(bonus, avec), 1010);
   EXPECT_EQ(v(bonus, sans), 0);
   EXPECT_EQ(marque(sans), 1);
+
+  // A result past the limits refuses its table: neither the loser nor the winner is seen, and
+  // the maps stay as they were.
+  for (const int32_t horsborne : {INT32_MIN, INT32_MAX}) {
+    SetUp();
+    candidat(a);
+    candidat(b);
+    tables["BASE99NOIRCLE"] = octetsde({std::min(k1, k2), std::max(k1, k2)});
+    tables["BASE99NOIRRESULT"] = octetsde({horsborne, 10});
+    consulte();
+    EXPECT_EQ(candidats.nombre(), 0) << horsborne;
+    EXPECT_EQ(coupbasetrouve, 0) << horsborne;
+    for (const TPoint p : {a, b}) {
+      EXPECT_EQ(v(flou, p), 5) << horsborne;
+      EXPECT_EQ(v(bonus, p), 0) << horsborne;
+      EXPECT_EQ(marque(p), 0) << horsborne;
+    }
+    EXPECT_TRUE(tracecontient("BASE99NOIRRESULT")) << horsborne;
+  }
 }
 
 // The base's tables have no key limit: a table longer than the Atari Go tables' limit is read

@@ -134,8 +134,8 @@ TEST(Candidats, TheRankingsNeedTwoPointsThatScore) {
   completecandidats(evite, 5, noir, blanc, goban, liste, separation, flou, defense, defense,
                     faiblesse);
   ASSERT_EQ(liste.nombre(), 2);
-  EXPECT_EQ(liste[1], TPoint(5, 5));
-  EXPECT_EQ(liste[2], TPoint(6, 6));
+  EXPECT_EQ(liste[1], (TPoint{5, 5}));
+  EXPECT_EQ(liste[2], (TPoint{6, 6}));
 
   // Every empty point but one already listed: nothing is ranked.
   TListeCoords<300> joueur;
@@ -176,15 +176,15 @@ TEST(Candidats, ThePassFindsRoomInAFullList) {
   for (int32_t y = 1; y <= 3; ++y) liste.ajoute(1, y);
   ajoutepasse(liste);
   ASSERT_EQ(liste.nombre(), 3);
-  EXPECT_EQ(liste[1], TPoint(1, 1));
-  EXPECT_EQ(liste[2], TPoint(1, 2));
-  EXPECT_EQ(liste[3], TPoint(0, 0));
+  EXPECT_EQ(liste[1], (TPoint{1, 1}));
+  EXPECT_EQ(liste[2], (TPoint{1, 2}));
+  EXPECT_EQ(liste[3], (TPoint{0, 0}));
   TListeCoords<3> courte;
   courte.vide();
   courte.ajoute(2, 2);
   ajoutepasse(courte);
   ASSERT_EQ(courte.nombre(), 2);
-  EXPECT_EQ(courte[2], TPoint(0, 0));
+  EXPECT_EQ(courte[2], (TPoint{0, 0}));
 }
 
 TEST(Candidats, TheRefutationOfAnotherDepthMovesToTheFront) {
@@ -202,16 +202,16 @@ TEST(Candidats, TheRefutationOfAnotherDepthMovesToTheFront) {
 
   TListeNoeud l = liste();
   remontecoupdunautreniveau(listes, goban, meilleurs, l, 2, 1);
-  EXPECT_EQ(l[1], TPoint(5, 5));
+  EXPECT_EQ(l[1], (TPoint{5, 5}));
 
   l = liste();
   remontecoupdunautreniveau(listes, goban, meilleurs, l, 1, 1);
-  EXPECT_EQ(l[1], TPoint(4, 4)) << "nothing moves at the root";
+  EXPECT_EQ(l[1], (TPoint{4, 4})) << "nothing moves at the root";
 
   l = liste();
   listes[indice(5, 5)] = 2;  // already tried
   remontecoupdunautreniveau(listes, goban, meilleurs, l, 2, 1);
-  EXPECT_EQ(l[1], TPoint(4, 4)) << "a move already tried stays";
+  EXPECT_EQ(l[1], (TPoint{4, 4})) << "a move already tried stays";
 }
 
 TEST(Candidats, TheEndGameFilterKeepsTheHeadAndTheLifeAndDeathPoints) {
@@ -228,9 +228,9 @@ TEST(Candidats, TheEndGameFilterKeepsTheHeadAndTheLifeAndDeathPoints) {
     l.ajoute(p.x, p.y);
   retirecoupsdanslazone(noir, 1, vieordi, viejoueur, evite, l, goban);
   ASSERT_EQ(l.nombre(), 3);
-  EXPECT_EQ(l[1], TPoint(6, 6));  // kept: within the head
-  EXPECT_EQ(l[2], TPoint(5, 5));
-  EXPECT_EQ(l[3], TPoint(7, 7));  // kept: the player's life-and-death mark
+  EXPECT_EQ(l[1], (TPoint{6, 6}));  // kept: within the head
+  EXPECT_EQ(l[2], (TPoint{5, 5}));
+  EXPECT_EQ(l[3], (TPoint{7, 7}));  // kept: the player's life-and-death mark
 }
 
 }  // namespace

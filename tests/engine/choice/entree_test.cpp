@@ -17,8 +17,8 @@ TEST(Entree, AnEmptyListGivesNoMovesAndTheDefaultContext) {
   for (const int taille : {9, 13, 19}) {
     ASSERT_TRUE(preparecoupgo(noir, reglages(taille, 1), THistoriqueCoups{}, 1, -1, 0));
     EXPECT_EQ(nombredecoups, 0);
-    EXPECT_EQ(TPoint(derniercoup.x, derniercoup.y), TPoint(1, 1));
-    EXPECT_EQ(TPoint(avantderniercoup.x, avantderniercoup.y), TPoint(taille, taille));
+    EXPECT_EQ((TPoint{derniercoup.x, derniercoup.y}), (TPoint{1, 1}));
+    EXPECT_EQ((TPoint{avantderniercoup.x, avantderniercoup.y}), (TPoint{taille, taille}));
     EXPECT_EQ(gobanavantderniercoup, plateauvide());
   }
 }
@@ -55,8 +55,8 @@ TEST(Entree, ContextMovesAndPassesFollowTheMode) {
   };
   for (const TCas& c : cas) {
     ASSERT_TRUE(preparecoupgo(noir, reglages(9, 1), *c.coups, c.mode, -1, 0)) << c.nom;
-    EXPECT_EQ(TPoint(derniercoup.x, derniercoup.y), c.dernier) << c.nom;
-    EXPECT_EQ(TPoint(avantderniercoup.x, avantderniercoup.y), c.avantdernier) << c.nom;
+    EXPECT_EQ((TPoint{derniercoup.x, derniercoup.y}), c.dernier) << c.nom;
+    EXPECT_EQ((TPoint{avantderniercoup.x, avantderniercoup.y}), c.avantdernier) << c.nom;
     EXPECT_EQ(passesconsecutives, c.passes) << c.nom;
   }
 }
@@ -166,7 +166,7 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
   configpartie.taille = 9;
   for (const int taille : {0, -3, 20, 1000}) {
     const TCoupJoue r = demandecoup(noir, reglages(taille, 1), THistoriqueCoups{});
-    EXPECT_EQ(TPoint(r.x, r.y), TPoint(0, 0)) << "size " << taille;
+    EXPECT_EQ((TPoint{r.x, r.y}), (TPoint{0, 0})) << "size " << taille;
     EXPECT_EQ(configpartie.taille, 9) << "size " << taille;
     int32_t noirs = 1, blancs = 1;
     TCarteEntiers carte;

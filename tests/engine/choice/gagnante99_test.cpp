@@ -104,7 +104,7 @@ TEST(Gagnante99, TheCaptureThatWinsTheRaceIsKeptAndEveryOtherPointMarked) {
     EXPECT_TRUE(gagnantetrace) << int(ordi);
     for (int x = 1; x <= 9; ++x)
       for (int y = 1; y <= 9; ++y)
-        EXPECT_EQ(marques[static_cast<size_t>(indice(x, y))], TPoint(x, y) == kPrise ? 0 : 1)
+        EXPECT_EQ(marques[static_cast<size_t>(indice(x, y))], (TPoint{x, y}) == kPrise ? 0 : 1)
             << "colour " << int(ordi) << " at " << x << "-" << y;
     // The winner was already a candidate: the list is as it was.
     EXPECT_EQ(l.nombre(), nombre);
@@ -125,7 +125,7 @@ TEST(Gagnante99, TheMoveChoiceTakesTheWinningCaptureAndMarksEveryOtherPoint) {
       for (int y = 1; y <= n; ++y)
         if (p[static_cast<size_t>(indice(x, y))] == c) ajoutecoupalaliste(x, y, c, h);
   const TCoupJoue r = demandecoup(noir, reglages(9, 7), h);
-  EXPECT_EQ(TPoint(r.x, r.y), kPrise);
+  EXPECT_EQ((TPoint{r.x, r.y}), kPrise);
   int32_t marquees = 0;
   for (int x = 1; x <= 9; ++x)
     for (int y = 1; y <= 9; ++y)

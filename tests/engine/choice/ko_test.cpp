@@ -129,7 +129,7 @@ TEST(Ko, TheOpponentsKoCaptureForbidsTheRetake) {
   ASSERT_EQ(gobanpartie, tessaro::test::boardFromDiagram(kKoPris)) << dessin(gobanpartie);
   EXPECT_TRUE(pointkointerdit(2, 2));
   EXPECT_NE(mot(1, 1) & koresumeinterdit, 0);
-  EXPECT_EQ(contexterecherche.pointko, TPoint(2, 2));
+  EXPECT_EQ(contexterecherche.pointko, (TPoint{2, 2}));
   // The move choice never retakes at once, whatever the level.
   for (const int niveau : {1, 4, 7}) {
     const TCoupJoue r = demandecoup(blanc, reglages(5, niveau), koapresprise());
@@ -153,7 +153,7 @@ TEST(Ko, ACaptureOfTwoStonesMarksNothing) {
   lancesurfiltravail([&] { preparejusqualaracine(blanc, reglages(5, 4), h); });
   ASSERT_EQ(prisesderniercoup, 2);
   for (int32_t v : drapeauxko) EXPECT_EQ(v & kointerdit, 0);
-  EXPECT_EQ(contexterecherche.pointko, TPoint(0, 0));
+  EXPECT_EQ(contexterecherche.pointko, (TPoint{0, 0}));
 }
 
 // Black has just taken the ko at (3, 4); white's retake at (3, 3) would bring back the position

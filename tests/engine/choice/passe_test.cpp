@@ -39,14 +39,14 @@ constexpr std::string_view kDeuxAtaris = R"(
 )";
 
 TEST(RattrapagePasse, TheLargestChainInAtariIsSavedFirst) {
-  EXPECT_EQ(rattrapage(prepareordinoir(kDeuxAtaris)), TPoint(8, 5));
+  EXPECT_EQ(rattrapage(prepareordinoir(kDeuxAtaris)), (TPoint{8, 5}));
 }
 
 TEST(RattrapagePasse, ALibertyTheRulesRefuseIsPassedOverForTheNext) {
   // Forbidden by ko.
   const TPlateau goban = prepareordinoir(kDeuxAtaris);
   interditpointko(8, 5);
-  EXPECT_EQ(rattrapage(goban), TPoint(2, 3));
+  EXPECT_EQ(rattrapage(goban), (TPoint{2, 3}));
   // A suicide: the 5-stone chain's liberty takes its last liberty.
   EXPECT_EQ(rattrapage(prepareordinoir(R"(
     XXXXX.O..
@@ -59,7 +59,7 @@ TEST(RattrapagePasse, ALibertyTheRulesRefuseIsPassedOverForTheNext) {
     OO.......
     XXXO.....
   )")),
-            TPoint(8, 3));
+            (TPoint{8, 3}));
 }
 
 TEST(RattrapagePasse, AChainInAtariThatCannotBeSavedLeavesAPass) {
@@ -76,9 +76,9 @@ TEST(RattrapagePasse, AChainInAtariThatCannotBeSavedLeavesAPass) {
     .........
     .........
   )");
-  EXPECT_EQ(rattrapage(goban), TPoint(2, 3));
+  EXPECT_EQ(rattrapage(goban), (TPoint{2, 3}));
   interditpointko(2, 3);
-  EXPECT_EQ(rattrapage(goban), TPoint(0, 0));
+  EXPECT_EQ(rattrapage(goban), (TPoint{0, 0}));
   // Without the chain in atari the capture is taken.
   const TPlateau sansatari = prepareordinoir(R"(
     .........
@@ -91,7 +91,7 @@ TEST(RattrapagePasse, AChainInAtariThatCannotBeSavedLeavesAPass) {
     .........
     .........
   )");
-  EXPECT_EQ(rattrapage(sansatari), TPoint(6, 5));
+  EXPECT_EQ(rattrapage(sansatari), (TPoint{6, 5}));
 }
 
 TEST(RattrapagePasse, NothingChangesDuringTheEndGameProcedure) {
@@ -99,10 +99,10 @@ TEST(RattrapagePasse, NothingChangesDuringTheEndGameProcedure) {
   procedurefinpartie = 10;
   TPoint coup{};
   rattrapagepasse(noir, blanc, goban, coup);
-  EXPECT_EQ(coup, TPoint(0, 0));
+  EXPECT_EQ(coup, (TPoint{0, 0}));
   coup = TPoint{5, 5};
   rattrapagepasse(noir, blanc, goban, coup);
-  EXPECT_EQ(coup, TPoint(5, 5));
+  EXPECT_EQ(coup, (TPoint{5, 5}));
 }
 
 TEST(RattrapagePasse, ACaptureMustLeaveASafeStone) {
@@ -151,7 +151,7 @@ TEST(RattrapagePasse, ACaptureMustLeaveASafeStone) {
   // A forbidden ko point is never the capture.
   const TPlateau goban = prepareordinoir(cas[1].dessin);
   interditpointko(1, 2);
-  EXPECT_EQ(rattrapage(goban), TPoint(0, 0));
+  EXPECT_EQ(rattrapage(goban), (TPoint{0, 0}));
 }
 
 // Black stones on rows 3 and 7; only those rows are left neutral.
@@ -184,17 +184,17 @@ TPoint remplissage(uint8_t regle, int32_t& passe, TPoint coup = {}) {
 
 TEST(RattrapagePasseChinoise, APassBecomesTheNeutralFillOfTheLastRow) {
   int32_t passe = 1;
-  EXPECT_EQ(remplissage(2, passe), TPoint(7, 4));
+  EXPECT_EQ(remplissage(2, passe), (TPoint{7, 4}));
   EXPECT_EQ(passe, 0);
-  EXPECT_EQ(remplissage(1, passe), TPoint(7, 4));
-  EXPECT_EQ(remplissage(6, passe), TPoint(7, 4));
+  EXPECT_EQ(remplissage(1, passe), (TPoint{7, 4}));
+  EXPECT_EQ(remplissage(6, passe), (TPoint{7, 4}));
 }
 
 TEST(RattrapagePasseChinoise, TerritoryScoringOrAMoveChangesNothing) {
   int32_t passe = 1;
-  EXPECT_EQ(remplissage(0, passe), TPoint(0, 0));
+  EXPECT_EQ(remplissage(0, passe), (TPoint{0, 0}));
   EXPECT_EQ(passe, 1);
-  EXPECT_EQ(remplissage(2, passe, TPoint{5, 5}), TPoint(5, 5));
+  EXPECT_EQ(remplissage(2, passe, TPoint{5, 5}), (TPoint{5, 5}));
 }
 
 TEST(RattrapagePasseChinoise, NoFillOnAForbiddenOrDeadPoint) {
@@ -209,7 +209,7 @@ TEST(RattrapagePasseChinoise, NoFillOnAForbiddenOrDeadPoint) {
   TPoint coup{};
   rattrapagepassechinoise(passe, noir, goban, coup, contexterecherche.pionsmortsaprescoupordi,
                           contexterecherche.pionsmortsaprescoupjoueur);
-  EXPECT_EQ(coup, TPoint(0, 0));
+  EXPECT_EQ(coup, (TPoint{0, 0}));
   EXPECT_EQ(passe, 1);
 }
 
@@ -245,7 +245,7 @@ TEST(ReglesDePasse, AfterThePlayersPassAMoveInOwnTerritoryBecomesAPass) {
     ordipasse = 0;
     TPoint coup{};
     conclutdecision(coup);
-    EXPECT_EQ(coup, c.passe ? TPoint(0, 0) : TPoint(2, 2)) << c.nom;
+    EXPECT_EQ(coup, c.passe ? (TPoint{0, 0}) : (TPoint{2, 2})) << c.nom;
     EXPECT_EQ(ordipasse, c.passe ? 1 : 0) << c.nom;
   }
 }
@@ -306,7 +306,7 @@ TEST(ReglesDePasse, AnAbortedSearchStillEndsThroughThePassRules) {
   TPoint coup{};
   choixducoupordi(coup, noir, goban, 0, 0, 0, 0);
   abandonrecherche = 0;
-  EXPECT_EQ(coup, TPoint(0, 0));
+  EXPECT_EQ(coup, (TPoint{0, 0}));
   EXPECT_EQ(ordipasse, 1);
   EXPECT_EQ(pionsmorts, pionsmortssiordijoue);
 }

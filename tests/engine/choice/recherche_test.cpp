@@ -55,7 +55,7 @@ TEST(Recherche, ASixStoneChainInAtariThatWouldEscapeIsTaken) {
   // by the per-side pass's margin, which a capture of stones already judged dead does not raise.
   for (const int niveau : {4, 7}) {
     const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
-    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 2)) << "level " << niveau;
+    EXPECT_EQ((TPoint{r.x, r.y}), (TPoint{5, 2})) << "level " << niveau;
   }
 }
 
@@ -121,7 +121,7 @@ TEST(Recherche, AChainThatEscapesUnlessTakenIsTakenBeforeTheInvasionIsAnswered) 
   const THistoriqueCoups h = listepour(kCinqPierresEnFuite, {{blanc, 9, 9}});
   for (const int niveau : {4, 7}) {
     const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
-    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 3)) << "level " << niveau;
+    EXPECT_EQ((TPoint{r.x, r.y}), (TPoint{5, 3})) << "level " << niveau;
     // Its capture counts as a kill of the five stones, and the invasion waits.
     EXPECT_EQ(contexterecherche.cartes.faitmortordi[indice(5, 3)], 110) << "level " << niveau;
     EXPECT_EQ(contexterecherche.resultatinvasion, 0) << "level " << niveau;
@@ -143,7 +143,7 @@ TEST(Recherche, ThePlayersInvasionIsAnsweredAtTheRoot) {
     for (int y = 1; y <= 9; ++y)
       if (c.cartes.iajoueur[indice(x, y)] > meilleur) {
         meilleur = c.cartes.iajoueur[indice(x, y)];
-        ou = TPoint(x, y);
+        ou = (TPoint{x, y});
       }
   EXPECT_GT(meilleur, 0);
   EXPECT_GE(ou.x, 6);
@@ -219,8 +219,8 @@ TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
       // A node of depth 3: the last full level (bound 4), or a node above it (bound 5).
       recuprincipale(c.resultat, 0, 3, c.ordi, c.joueur, 9, 9, 9, 9, ko);
       EXPECT_EQ(c.coupsessayesparniveau[3], 1) << "bound " << borne;
-      EXPECT_EQ(c.cheminrecherche[3], TPoint(0, 0)) << "bound " << borne;
-      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(0, 0)) << "bound " << borne;
+      EXPECT_EQ(c.cheminrecherche[3], (TPoint{0, 0})) << "bound " << borne;
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], (TPoint{0, 0})) << "bound " << borne;
     });
   }
   // The deepest level after two passes.
@@ -235,8 +235,8 @@ TEST(Recherche, AfterTwoPassesANodeDeeperThanTwoTriesOnlyThePass) {
     TPoint ko{};
     c.resultat = 0;
     evaluationnoeudsprofonds(c.resultat, 0, 4, c.joueur, c.ordi, 9, 9, 9, 9, ko);
-    EXPECT_EQ(c.cheminrecherche[4], TPoint(0, 0));
-    EXPECT_EQ(c.meilleurscoupsparniveau[4], TPoint(0, 0));
+    EXPECT_EQ(c.cheminrecherche[4], (TPoint{0, 0}));
+    EXPECT_EQ(c.meilleurscoupsparniveau[4], (TPoint{0, 0}));
   });
 }
 
@@ -256,7 +256,7 @@ TEST(Recherche, KillerMovesAndTheAmelioratorStartAtLevelFour) {
     else if (niveau >= 4)
       EXPECT_NE(contexterecherche.coupavantajusteur.x, 0) << "level " << niveau;
     else
-      EXPECT_EQ(contexterecherche.coupavantajusteur, TPoint(0, 0));
+      EXPECT_EQ(contexterecherche.coupavantajusteur, (TPoint{0, 0}));
   }
 }
 
@@ -343,7 +343,7 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneAndLeavesDeadStonesStan
       if (mortes) {
         // Stones already dead count 10 each in the position score while they stand and 8 each
         // when taken: the deepest level leaves them.
-        EXPECT_NE(c.meilleurscoupsparniveau[3], TPoint(5, 6));
+        EXPECT_NE(c.meilleurscoupsparniveau[3], (TPoint{5, 6}));
         return;
       }
       // The stone on (5, 6) also earns its position terms: three empty points to the edge
@@ -354,7 +354,7 @@ TEST(Recherche, ACaptureAtTheDeepestLevelIsWorthTenAStoneAndLeavesDeadStonesStan
       // the capture (9): white's (9, 9) with two liberties (2), black's four chains with 8, 8,
       // 4 and 4 liberties (24 / 4 + 4) against white's one chain of two (2 / 1 + 1).
       EXPECT_EQ(c.resultat - (apres - avant) - position - territoire, 30 + 9 + (2 + 10 - 3));
-      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6));
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], (TPoint{5, 6}));
     });
   }
 }
@@ -378,7 +378,7 @@ TEST(Recherche, AtTheDeepestLevelTakingStonesAlreadyDeadIsWorthEightAStoneAndNoK
       TPoint ko{};
       c.resultat = 0;
       evaluationnoeudsprofonds(c.resultat, 0, 3, c.ordi, c.joueur, 5, 5, 0, 0, ko);
-      EXPECT_EQ(c.meilleurscoupsparniveau[3], TPoint(5, 6)) << "already dead: " << mortes;
+      EXPECT_EQ(c.meilleurscoupsparniveau[3], (TPoint{5, 6})) << "already dead: " << mortes;
       valeurs[mortes ? 1 : 0] = c.resultat;
     });
   }
@@ -412,7 +412,7 @@ TEST(Recherche, AfterThePlayersPassTheWallIsClosedWhereTheOpponentWouldBreakIn) 
   ajoutecoupalaliste(0, 0, blanc, h);
   for (const int niveau : {4, 7}) {
     const TCoupJoue r = demandecoup(noir, reglages(9, niveau), h);
-    EXPECT_EQ(TPoint(r.x, r.y), TPoint(5, 4)) << "level " << niveau;
+    EXPECT_EQ((TPoint{r.x, r.y}), (TPoint{5, 4})) << "level " << niveau;
   }
 }
 
@@ -433,7 +433,7 @@ TEST(Recherche, TheColoursExchangedGiveTheSameMove) {
       }
       remplacehorloge([n = 1u]() mutable { return n++; });
       const TCoupJoue r = demandecoup(echange ? noir : blanc, reglages(9, niveau), h, 2);
-      reponses[echange ? 1 : 0] = TPoint(r.x, r.y);
+      reponses[echange ? 1 : 0] = (TPoint{r.x, r.y});
     }
     remplacehorloge({});
     EXPECT_EQ(reponses[0], reponses[1]) << "level " << niveau;

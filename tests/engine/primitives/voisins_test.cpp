@@ -104,7 +104,7 @@ TEST(Voisins, AChainInAtariEscapesWhenItsExtensionGetsMoreThanTwoLiberties) {
     EXPECT_EQ(chaineenatariavecechappee(goban, blanc), c.echappe) << c.nom;
     EXPECT_FALSE(chaineenatariavecechappee(goban, noir)) << c.nom;
     if (c.echappe) {
-      EXPECT_EQ(liberte, TPoint(3, 2)) << c.nom;
+      EXPECT_EQ(liberte, (TPoint{3, 2})) << c.nom;
       EXPECT_EQ(pierres, 3) << c.nom;
     }
   }
