@@ -40,13 +40,13 @@ struct TBanc {
 
   bool candidat(int x, int y) const {
     for (int k = 1; k <= liste.nombre(); ++k)
-      if (liste[k] == TPoint(x, y)) return true;
+      if (liste[k] == (TPoint{x, y})) return true;
     return false;
   }
   // The entry of (x, y) among the scored points, 0 when it has none.
   int entree(int x, int y) const {
     for (int k = 1; k <= scores.n; ++k)
-      if (scores.point[static_cast<size_t>(k)] == TPoint(x, y)) return k;
+      if (scores.point[static_cast<size_t>(k)] == (TPoint{x, y})) return k;
     return 0;
   }
 };

@@ -211,8 +211,8 @@ TEST(Parcamp, AppendsStopAtAFullList) {
   while (c.liste.nombre() < TListeNoeud::capacite - 2) c.liste.ajoute(19, 19);
   classementparcamp(c.s, 1, 10, 1, 0, c.declenchement, c.liste, c.meilleurs);
   EXPECT_EQ(c.liste.nombre(), TListeNoeud::capacite);
-  EXPECT_EQ(c.liste[TListeNoeud::capacite - 1], TPoint(1, 1));  // the best score first
-  EXPECT_EQ(c.liste[TListeNoeud::capacite], TPoint(1, 2));
+  EXPECT_EQ(c.liste[TListeNoeud::capacite - 1], (TPoint{1, 1}));  // the best score first
+  EXPECT_EQ(c.liste[TListeNoeud::capacite], (TPoint{1, 2}));
 }
 
 TEST(Parcamp, ThePlayersBestPointsAreKeptWhileTheyHoldTheMargin) {
@@ -220,8 +220,8 @@ TEST(Parcamp, ThePlayersBestPointsAreKeptWhileTheyHoldTheMargin) {
   TClassement c({12, 8, 15}, 10);
   classementparcamp(c.s, 0, 6, 2, 0, c.declenchement, c.liste, c.meilleurs);
   ASSERT_EQ(c.meilleurs.nombre(), 2);
-  EXPECT_EQ(c.meilleurs[1], TPoint(1, 3));  // 15
-  EXPECT_EQ(c.meilleurs[2], TPoint(1, 1));  // 12
+  EXPECT_EQ(c.meilleurs[1], (TPoint{1, 3}));  // 15
+  EXPECT_EQ(c.meilleurs[2], (TPoint{1, 1}));  // 12
 }
 
 // Random positions: both runs and the end-game pass give the board, the dead map and the chain

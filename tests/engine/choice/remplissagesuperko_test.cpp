@@ -53,7 +53,7 @@ TEST(RemplissageSuperko, APointThatRepeatsAnEarlierPositionIsFilledAndThenRefuse
     TPoint coup{};
     rattrapagepassechinoise(passe, noir, goban, coup, contexterecherche.pionsmortsaprescoupordi,
                             contexterecherche.pionsmortsaprescoupjoueur);
-    EXPECT_EQ(coup, TPoint(7, 4)) << "mode " << mode;
+    EXPECT_EQ(coup, (TPoint{7, 4})) << "mode " << mode;
     EXPECT_EQ(passe, 0) << "mode " << mode;
     // The check the move decision applies to every answer: under superko the point is refused,
     // and the decision passes.
