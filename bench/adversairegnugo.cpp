@@ -17,6 +17,8 @@
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
 // them, to measure what they change. Likewise it reads the position bases the executable
 // carries (the 19 x 19 pattern bases, the 9 x 9 position base); --bases 0 plays without them.
+// --tables DIR reads each position-base table from the file of its name in DIR when there is
+// one, before the executable's resources: a base just made is measured before it is compiled in.
 // --journal DIR saves every game's move list and both scores in DIR.
 // --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
 // long series can be split over several processes.
@@ -33,7 +35,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -266,6 +270,7 @@ int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
   int parties = 10, coupsmax = 0, livres = 1, bases = 1, premiere = 0;
+  std::string tables;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo")
@@ -284,6 +289,8 @@ int main(int argc, char** argv) {
       bases = std::atoi(v.c_str());
     else if (o == "--journal")
       journal = v;
+    else if (o == "--tables")
+      tables = v;
     else if (o == "--premiere")
       premiere = std::atoi(v.c_str());
     else if (o == "--lent")
@@ -300,8 +307,12 @@ int main(int argc, char** argv) {
   if (livres != 0 && !chargelivres()) return 2;
   // The tables are read by name from the executable's resources, as the game reads them.
   if (bases != 0)
-    moteur::fixelecteurbaseatarigo(
-        [](const std::string& nom) { return tessaro::platform::LoadResource("RCDATA", nom); });
+    moteur::fixelecteurbaseatarigo([tables](const std::string& nom) -> std::optional<std::string> {
+      std::ifstream f(tables + "/" + nom, std::ios::binary);
+      if (!tables.empty() && f)
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      return tessaro::platform::LoadResource("RCDATA", nom);
+    });
   std::signal(SIGPIPE, SIG_IGN);
   int refustotal = 0;
   std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",

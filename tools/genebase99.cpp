@@ -17,8 +17,8 @@
 //       so a stopped run resumes where it was; parts run in separate processes.
 //   controle DIR --part K/N --echantillon S [--limit M] [--parties G] [--gnugo PATH]
 //       The longer, independent labelling of a held-out sample: the positions with i mod S = 0
-//       (and i < M) get G more games (4 by default), numbered from 100 so that their seeds are
-//       not those of the labelling games, appended to DIR/controle-K.txt.
+//       (and i < M) get G more games (4 by default), numbered from 100 so that their seeds and
+//       orientations are not those of the labelling games, appended to DIR/controle-K.txt.
 //   qualite DIR
 //       Prints how many labels of the sample the control games confirm.
 //   fusion DIR OUT
@@ -26,8 +26,10 @@
 //
 // Labelling. A labelling game is GNU Go (Debian's package gnugo, a program of its own spoken to
 // over its text protocol, never linked) against itself at its level 10 from the position to the
-// end (two passes in a row, or 120 moves in all), with a random seed drawn from the position's
-// key and the game's number; GNU Go's final score (territory count, komi 6.5 for white) gives
+// end (two passes in a row, or 120 moves in all), each game on the position turned by one of
+// the board's symmetries and with a random seed drawn from the position's key and the game's
+// number (from the same position GNU Go plays much the same game whatever its seed); GNU Go's
+// final score (territory count, komi 6.5 for white) gives
 // the margin of the side that made the position's last move. A position is labelled when its
 // games 0 and 1 agree: 10 when the side that moved won both, -1 when it lost both; positions
 // whose two games part ways are left out.
@@ -244,6 +246,23 @@ double margenoir(const std::string& score) {
   return score[0] == 'B' ? m : -m;
 }
 
+// Symmetry k (0..7) of the 9 x 9 board: the same position turned or mirrored. 0 is the
+// identity, 6 the half turn, 3 and 5 the quarter turns, 1 and 7 the diagonal mirrors.
+TPoint symetrique(const TPoint p, int32_t k) {
+  if (p.x == 0) return p;
+  int32_t x = p.x, y = p.y;
+  if (k & 1) std::swap(x, y);
+  if (k & 2) x = taillebase + 1 - x;
+  if (k & 4) y = taillebase + 1 - y;
+  return TPoint{x, y};
+}
+
+// GNU Go plays much the same game again from the same position whatever its seed, and often
+// again on the position's diagonal mirror: game g is played on the position turned by the
+// symmetry orientations[g mod 8], where its choices among equal moves differ, so that the games
+// of one position are as many looks at it. The labelling games 0 and 1 see the position and its
+// half turn, the control games 100 to 103 its quarter turns and its diagonal mirrors.
+constexpr std::array<int32_t, 8> orientations{0, 6, 2, 4, 3, 5, 1, 7};
 Jeu partiegnugo(tessaro::gtp::TClientGtp& gnugo, const Position& pos, int32_t numero) {
   gnugo.commande("clear_board");
   const uint32_t graine = static_cast<uint32_t>(pos.cle) * 2654435761u +
@@ -251,7 +270,8 @@ Jeu partiegnugo(tessaro::gtp::TClientGtp& gnugo, const Position& pos, int32_t nu
   gnugo.commande("set_random_seed " + std::to_string(graine & 0x7fffffffu));
   bool noirjoue = true;
   for (const TPoint p : pos.coups) {
-    gnugo.commande(std::string("play ") + (noirjoue ? "black " : "white ") + vertex(p));
+    gnugo.commande(std::string("play ") + (noirjoue ? "black " : "white ") +
+                   vertex(symetrique(p, orientations[static_cast<size_t>(numero % 8)])));
     noirjoue = !noirjoue;
   }
   Jeu jeu{pos.index, numero, 0, 0};
