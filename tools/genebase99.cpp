@@ -12,9 +12,10 @@
 //       (colour that moved, symmetric key).
 //   etiquette DIR --part K/N [--limit M] [--parties G] [--gnugo PATH]
 //       Plays labelling games for the positions whose index i (from 0) has i mod N = K - 1 and
-//       i < M: game 0 of every such position first, then game 1, up to game G - 1 (2 by
-//       default). Appends one line per game to DIR/gnugo-K.txt; games already there are skipped,
-//       so a stopped run resumes where it was; parts run in separate processes.
+//       i < M: game 0 of every such position first, then game 1, then, up to game G - 1 (3 by
+//       default), game g only where games 0 to g - 1 were all the same game. Appends one line
+//       per game to DIR/gnugo-K.txt; games already there are skipped, so a stopped run resumes
+//       where it was; parts run in separate processes.
 //   controle DIR --part K/N --echantillon S [--limit M] [--parties G] [--gnugo PATH]
 //       The longer, independent labelling of a held-out sample: the positions with i mod S = 0
 //       (and i < M) get G more games (4 by default), numbered from 100 so that their seeds and
@@ -30,9 +31,10 @@
 // the board's symmetries and with a random seed drawn from the position's key and the game's
 // number (from the same position GNU Go plays much the same game whatever its seed); GNU Go's
 // final score (territory count, komi 6.5 for white) gives
-// the margin of the side that made the position's last move. A position is labelled when its
-// games 0 and 1 agree: 10 when the side that moved won both, -1 when it lost both; positions
-// whose two games part ways are left out.
+// the margin of the side that made the position's last move. A game played again (same margin,
+// same length) counts once. A position is labelled when two different games or more agree:
+// 10 when the side that moved won them, -1 when it lost them; positions whose games part ways
+// are left out.
 //
 // Nothing reads the real clock and GNU Go plays the same game from the same seed: the same
 // commands give the same bytes on any machine with the same GNU Go.
@@ -46,6 +48,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -64,7 +67,7 @@ constexpr double komi = 6.5;
 constexpr int32_t coupsmaxpartie = 120;
 constexpr int32_t resultatgagne = 10;
 constexpr int32_t resultatperdu = -1;
-constexpr int32_t jeuxetiquette = 2;         // the games that decide a label: 0 and 1
+constexpr int32_t jeuxetiquette = 2;         // the games every position gets: 0 and 1
 constexpr int32_t premierjeucontrole = 100;  // the control games' numbers start here
 
 struct Position {
@@ -325,11 +328,30 @@ std::vector<Jeu> lisjeux(const std::filesystem::path& dossier, const std::string
   return jeux;
 }
 
+// Whether two games of a position are the same game played again (GNU Go often plays it again
+// on another orientation): same margin, same number of moves.
+bool memejeu(const Jeu& a, const Jeu& b) { return a.marge == b.marge && a.coups == b.coups; }
+
+// Whether the labelling game `numero` of a position is to be played: games 0 and 1 always; a
+// later one only while the earlier ones are all in the journal and all the same game, so that
+// every label rests on two different games.
+bool ajouer(const std::vector<Jeu>& jeux, int32_t numero) {
+  if (numero < jeuxetiquette) return true;
+  int32_t presents = 0;
+  for (const Jeu& j : jeux)
+    if (j.numero < numero) {
+      ++presents;
+      if (!memejeu(j, jeux.front())) return false;
+    }
+  return presents == numero;
+}
+
 // Plays the games (position, game number) in order, skipping those the journal holds, and
-// appends each to the journal as soon as it ends.
+// appends each to the journal as soon as it ends. `etiquetage`: labelling games, whose later
+// numbers are played only where `ajouer` says.
 int joue(const std::filesystem::path& journal, const std::vector<std::pair<Position, int32_t>>& taches,
-         const std::string& programme) {
-  std::set<std::pair<int32_t, int32_t>> faites;
+         const std::string& programme, bool etiquetage) {
+  std::map<int32_t, std::vector<Jeu>> faits;
   {
     // A line cut off by a stopped run is dropped: that game is played again.
     std::ifstream f(journal);
@@ -338,8 +360,10 @@ int joue(const std::filesystem::path& journal, const std::vector<std::pair<Posit
       if (f.eof()) break;
       complet += ligne + "\n";
       std::istringstream s(ligne);
-      int32_t i = 0, couleur = 0, cle = 0, numero = 0;
-      if (s >> i >> couleur >> cle >> numero) faites.insert({i, numero});
+      Jeu jeu;
+      int32_t couleur = 0, cle = 0;
+      if (s >> jeu.index >> couleur >> cle >> jeu.numero >> jeu.marge >> jeu.coups)
+        faits[jeu.index].push_back(jeu);
     }
     f.close();
     if (std::filesystem::exists(journal)) {
@@ -347,16 +371,27 @@ int joue(const std::filesystem::path& journal, const std::vector<std::pair<Posit
       r << complet;
     }
   }
-  tessaro::gtp::TClientGtp gnugo({programme, "--mode", "gtp", "--level", "10", "--boardsize",
-                                  std::to_string(taillebase), "--komi", "6.5"});
-  gnugo.commande("boardsize " + std::to_string(taillebase));
-  gnugo.commande("komi 6.5");
+  const auto fait = [&](int32_t index, int32_t numero) {
+    for (const Jeu& j : faits[index])
+      if (j.numero == numero) return true;
+    return false;
+  };
+  std::unique_ptr<tessaro::gtp::TClientGtp> gnugo;
   std::ofstream f(journal, std::ios::app);
   int32_t nouveaux = 0;
   for (const auto& [pos, numero] : taches) {
-    if (faites.count({pos.index, numero})) continue;
-    f << lignejeu(pos, partiegnugo(gnugo, pos, numero)) << "\n";
+    if (fait(pos.index, numero) || (etiquetage && !ajouer(faits[pos.index], numero))) continue;
+    if (!gnugo) {
+      gnugo = std::make_unique<tessaro::gtp::TClientGtp>(std::vector<std::string>{
+          programme, "--mode", "gtp", "--level", "10", "--boardsize", std::to_string(taillebase),
+          "--komi", "6.5"});
+      gnugo->commande("boardsize " + std::to_string(taillebase));
+      gnugo->commande("komi 6.5");
+    }
+    const Jeu jeu = partiegnugo(*gnugo, pos, numero);
+    f << lignejeu(pos, jeu) << "\n";
     f.flush();
+    faits[pos.index].push_back(jeu);
     ++nouveaux;
   }
   std::cerr << journal.filename().string() << ": " << nouveaux << " games played\n";
@@ -370,7 +405,7 @@ int etiquette(const std::filesystem::path& dossier, int32_t k, int32_t n, int32_
   for (int32_t g = 0; g < parties; ++g)
     for (const Position& pos : positions)
       if (pos.index % n == k - 1 && pos.index < limite) taches.push_back({pos, g});
-  return joue(dossier / ("gnugo-" + std::to_string(k) + ".txt"), taches, programme);
+  return joue(dossier / ("gnugo-" + std::to_string(k) + ".txt"), taches, programme, true);
 }
 
 int controle(const std::filesystem::path& dossier, int32_t k, int32_t n, int32_t echantillon,
@@ -383,18 +418,25 @@ int controle(const std::filesystem::path& dossier, int32_t k, int32_t n, int32_t
     if (rang++ % n == k - 1)
       for (int32_t g = 0; g < parties; ++g) taches.push_back({pos, premierjeucontrole + g});
   }
-  return joue(dossier / ("controle-" + std::to_string(k) + ".txt"), taches, programme);
+  return joue(dossier / ("controle-" + std::to_string(k) + ".txt"), taches, programme, false);
 }
 
-// The label of a position from its games 0 and 1: 10, -1, or 0 when they part ways or one is
-// missing.
-int32_t etiquettede(const std::vector<Jeu>& jeux) {
+// The label of a position from its labelling games, each game played again counted once: 10
+// when two different games or more were all won by the side that moved, -1 when all lost, 0
+// when they part ways or fewer than two different games are in.
+int32_t etiquettede(std::vector<Jeu> jeux) {
+  std::sort(jeux.begin(), jeux.end(), [](const Jeu& a, const Jeu& b) { return a.numero < b.numero; });
+  std::vector<Jeu> differents;
+  for (const Jeu& j : jeux) {
+    if (j.numero >= premierjeucontrole) continue;
+    bool nouveau = true;
+    for (const Jeu& d : differents) nouveau = nouveau && !memejeu(d, j);
+    if (nouveau) differents.push_back(j);
+  }
   int32_t gagnes = 0, perdus = 0;
-  for (const Jeu& j : jeux)
-    if (j.numero < jeuxetiquette) (j.marge > 0 ? gagnes : perdus) += 1;
-  if (gagnes == jeuxetiquette) return resultatgagne;
-  if (perdus == jeuxetiquette) return resultatperdu;
-  return 0;
+  for (const Jeu& j : differents) (j.marge > 0 ? gagnes : perdus) += 1;
+  if (differents.size() < 2 || (gagnes > 0 && perdus > 0)) return 0;
+  return gagnes > 0 ? resultatgagne : resultatperdu;
 }
 
 std::map<int32_t, std::vector<Jeu>> parposition(const std::vector<Jeu>& jeux) {
@@ -415,8 +457,13 @@ int qualite(const std::filesystem::path& dossier) {
     const int32_t r = etiquettede(e->second);
     if (r == 0) continue;
     ++etiquetees;
+    // The control games' majority, each game played again counted once.
     int32_t pour = 0, contre = 0;
-    for (const Jeu& j : jeux) ((j.marge > 0) == (r > 0) ? pour : contre) += 1;
+    for (size_t i = 0; i < jeux.size(); ++i) {
+      bool nouveau = true;
+      for (size_t d = 0; d < i; ++d) nouveau = nouveau && !memejeu(jeux[d], jeux[i]);
+      if (nouveau) ((jeux[i].marge > 0) == (r > 0) ? pour : contre) += 1;
+    }
     if (pour > contre)
       ++confirmees;
     else if (contre > pour)
@@ -425,7 +472,7 @@ int qualite(const std::filesystem::path& dossier) {
       ++partagees;
     accordpremier += (jeux.front().marge > 0) == (r > 0);
   }
-  std::printf("sample positions with control games: %d; labelled (games 0 and 1 agree): %d\n",
+  std::printf("sample positions with control games: %d; labelled (two different games agree): %d\n",
               echantillon, etiquetees);
   std::printf("labels the control games' majority confirms: %d, contradicts: %d, split: %d\n",
               confirmees, contredites, partagees);
@@ -469,6 +516,7 @@ int fusion(const std::filesystem::path& dossier, const std::filesystem::path& so
     ++c[0];
     const auto e = jeux.find(p.index);
     if (e == jeux.end() || e->second.size() < static_cast<size_t>(jeuxetiquette)) continue;
+    // Positions with two games in; those whose two are one game played again wait for a third.
     ++c[1];
     const int32_t r = etiquettede(e->second);
     if (r == 0) continue;
@@ -492,8 +540,9 @@ int fusion(const std::filesystem::path& dossier, const std::filesystem::path& so
     << "Labelling games: GNU Go against itself at level 10, komi " << komi
     << " (GNU Go's final score); games end after two passes or " << coupsmaxpartie
     << " moves.\n"
-    << "Result " << resultatgagne << " when the side that moved won games 0 and 1, "
-    << resultatperdu << " when it lost both; positions whose two games part ways dropped.\n"
+    << "Result " << resultatgagne << " when the side that moved won two different games (a game "
+    << "played again counts once), " << resultatperdu
+    << " when it lost them; positions whose games part ways dropped.\n"
     << "Games played " << nombrejeux << ", moves played in them " << coupsjoues << ".\n"
     << "Per depth (moves played): positions enumerated, with two games, kept as wins, kept as "
        "losses.\n";
@@ -559,7 +608,7 @@ int main(int argc, char** argv) {
     return r;
   }
   if (etape == "etiquette")
-    return etiquette(dossier, k, n, limite, parties < 0 ? jeuxetiquette : parties, programme);
+    return etiquette(dossier, k, n, limite, parties < 0 ? jeuxetiquette + 1 : parties, programme);
   if (etape == "controle" && echantillon > 0)
     return controle(dossier, k, n, echantillon, limite, parties < 0 ? 4 : parties, programme);
   if (etape == "qualite") return qualite(dossier);

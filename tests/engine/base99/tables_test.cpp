@@ -78,13 +78,12 @@ TEST_F(TablesBase99, OpeningPositionsAreLabelledByTheirGames) {
     int32_t attendu;
   };
   const Cas cas[] = {
-      // Black's first stone on the corner point, or on the edge, loses (GNU Go's games: black
-      // behind by 28.5 points in both; by 12.5 and 18.5), in whatever corner or orientation.
-      {"corner point", {{1, 1}}, -1},
-      {"corner point, other corner", {{9, 9}}, -1},
+      // Black's first stone on the edge loses (GNU Go's two games: black behind by 12.5 and by
+      // 18.5 points), in whatever corner or orientation.
       {"edge", {{1, 3}}, -1},
       {"edge, mirrored", {{3, 9}}, -1},
-      // White's answer on the 3-7 point to the corner point wins (by 17.5 and 13.5).
+      {"edge, turned", {{9, 7}}, -1},
+      // White's answer on the 3-7 point to black's corner point wins (by 17.5 and 13.5).
       {"answer to the corner point", {{1, 1}, {7, 3}}, 10},
       {"answer to the corner point, turned", {{9, 9}, {3, 7}}, 10},
       // The centre point's two games part ways (black ahead by 5.5, then behind by 6.5): the
