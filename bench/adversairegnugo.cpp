@@ -17,14 +17,14 @@
 // Our engine reads the opening books the game loads at start-up; --livres 0 plays without
 // them, to measure what they change. Likewise it reads the position bases the executable
 // carries (the 19 x 19 pattern bases, the 9 x 9 position base); --bases 0 plays without them.
+// --tables DIR reads each position-base table from the file of its name in DIR when there is
+// one, before the executable's resources: a base just made is measured before it is compiled in.
 // --journal DIR saves every game's move list and both scores in DIR.
 // --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
 // long series can be split over several processes.
 // --lent S names each of our moves that took more than S seconds and saves the game up to it
 // (lent-SIZE-LEVEL-GAME-MOVE.txt, in DIR with --journal), so that the position can be replayed.
 
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,7 +35,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -43,6 +45,7 @@
 
 #include "engine/moteur.h"
 #include "platform/resources.h"
+#include "tools/gtp/clientgtp.h"
 
 namespace {
 
@@ -51,74 +54,12 @@ using namespace moteur;
 // ---------------------------------------------------------------------------
 // The opponent's process and its protocol.
 
-class TGnuGo {
+// GNU Go at its level 10 on a board of that size, with its own random seed.
+class TGnuGo : public tessaro::gtp::TClientGtp {
  public:
-  TGnuGo(const std::string& programme, int taille, unsigned graine) {
-    int versgnugo[2], depuisgnugo[2];
-    if (pipe(versgnugo) != 0 || pipe(depuisgnugo) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork");
-    if (pid_ == 0) {
-      dup2(versgnugo[0], 0);
-      dup2(depuisgnugo[1], 1);
-      close(versgnugo[1]);
-      close(depuisgnugo[0]);
-      const std::string g = std::to_string(graine), n = std::to_string(taille);
-      execl(programme.c_str(), programme.c_str(), "--mode", "gtp", "--level", "10", "--seed",
-            g.c_str(), "--komi", "6.5", "--boardsize", n.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(versgnugo[0]);
-    close(depuisgnugo[1]);
-    ecrit_ = fdopen(versgnugo[1], "w");
-    lit_ = fdopen(depuisgnugo[0], "r");
-  }
-  ~TGnuGo() {
-    if (ecrit_) {
-      std::fputs("quit\n", ecrit_);
-      std::fflush(ecrit_);
-      std::fclose(ecrit_);
-    }
-    if (lit_) std::fclose(lit_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  TGnuGo(const TGnuGo&) = delete;
-  TGnuGo& operator=(const TGnuGo&) = delete;
-
-  // Sends one command; true when the answer is a success ('='). `reponse` gets its text.
-  bool commande(const std::string& texte, std::string& reponse) {
-    std::fputs((texte + "\n").c_str(), ecrit_);
-    std::fflush(ecrit_);
-    reponse.clear();
-    std::string ligne;
-    bool premiere = true, succes = false;
-    char tampon[4096];
-    while (std::fgets(tampon, sizeof tampon, lit_) != nullptr) {
-      ligne = tampon;
-      while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
-      if (premiere) {
-        if (ligne.empty()) continue;
-        succes = ligne[0] == '=';
-        reponse = ligne.size() > 2 ? ligne.substr(2) : "";
-        premiere = false;
-      } else if (ligne.empty()) {
-        return succes;
-      } else {
-        reponse += "\n" + ligne;
-      }
-    }
-    throw std::runtime_error("the opponent's program stopped answering");
-  }
-  std::string commande(const std::string& texte) {
-    std::string r;
-    if (!commande(texte, r)) throw std::runtime_error("opponent refused: " + texte + " -> " + r);
-    return r;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* ecrit_ = nullptr;
-  FILE* lit_ = nullptr;
+  TGnuGo(const std::string& programme, int taille, unsigned graine)
+      : TClientGtp({programme, "--mode", "gtp", "--level", "10", "--seed", std::to_string(graine),
+                    "--komi", "6.5", "--boardsize", std::to_string(taille)}) {}
 };
 
 // Our point (x selects the row) as a protocol vertex: the column letter from y (no I), the
@@ -329,6 +270,7 @@ int main(int argc, char** argv) {
   std::string programme = "/usr/games/gnugo";
   std::vector<int> tailles{9, 19}, niveaux{1, 4, 7};
   int parties = 10, coupsmax = 0, livres = 1, bases = 1, premiere = 0;
+  std::string tables;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string o = argv[i], v = argv[i + 1];
     if (o == "--gnugo")
@@ -347,6 +289,8 @@ int main(int argc, char** argv) {
       bases = std::atoi(v.c_str());
     else if (o == "--journal")
       journal = v;
+    else if (o == "--tables")
+      tables = v;
     else if (o == "--premiere")
       premiere = std::atoi(v.c_str());
     else if (o == "--lent")
@@ -363,8 +307,12 @@ int main(int argc, char** argv) {
   if (livres != 0 && !chargelivres()) return 2;
   // The tables are read by name from the executable's resources, as the game reads them.
   if (bases != 0)
-    moteur::fixelecteurbaseatarigo(
-        [](const std::string& nom) { return tessaro::platform::LoadResource("RCDATA", nom); });
+    moteur::fixelecteurbaseatarigo([tables](const std::string& nom) -> std::optional<std::string> {
+      std::ifstream f(tables + "/" + nom, std::ios::binary);
+      if (!tables.empty() && f)
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      return tessaro::platform::LoadResource("RCDATA", nom);
+    });
   std::signal(SIGPIPE, SIG_IGN);
   int refustotal = 0;
   std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",

@@ -3,9 +3,10 @@
 #   tools/verifiebase99.sh GENERATOR fusion
 #       the committed journal merged again gives the four tables and the manifest byte for byte;
 #   tools/verifiebase99.sh GENERATOR echantillon [LIMIT]
-#       the first positions are enumerated and labelled again and match the committed list and
-#       journal line for line. The labels are the engine's own games: when its play changes,
-#       this check fails until the base is made again.
+#       the first positions are enumerated again and match the committed list, and their
+#       labelling games are played again (GNU Go, /usr/games/gnugo) and match the committed
+#       journal line for line. The enumeration follows the engine's own moves: when its play
+#       changes, this check fails until the list is made again.
 set -euo pipefail
 gen=$1
 etape=$2
@@ -28,9 +29,9 @@ case $etape in
     lignes=$(wc -l <"$work/positions.txt")
     head -n "$lignes" "$src/journal/positions.txt" | cmp - "$work/positions.txt"
     "$gen" etiquette "$work" --part 1/1 --limit "$limite" 2>/dev/null
-    cat "$src"/journal/journal-*.txt | awk -v l="$limite" '$1 < l' | sort -n >"$work/attendu"
+    cat "$src"/journal/gnugo-*.txt | awk -v l="$limite" '$1 < l' | sort -n -k1,1 -k4,4 >"$work/attendu"
     [ -s "$work/attendu" ]
-    sort -n "$work/journal-1.txt" | cmp - "$work/attendu"
+    sort -n -k1,1 -k4,4 "$work/gnugo-1.txt" | cmp - "$work/attendu"
     echo "base99: the first $limite positions are labelled as committed"
     ;;
   *)

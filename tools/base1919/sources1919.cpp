@@ -168,6 +168,50 @@ bool construittables(const std::vector<Partie>& parties, std::map<int32_t, Table
   return true;
 }
 
+void ajoutecles(const std::vector<ClesPosition>& cles, std::map<int32_t, Tables>& tables) {
+  for (const ClesPosition& c : cles) {
+    Tables& t = tables[c.code];
+    if (t.cles.empty()) t.cles.push_back(0);
+    if (t.clesmoyo.empty()) t.clesmoyo.push_back(0);
+    ajoutecleabase(t.cles, c.cle);
+    ajoutecleabase(t.clesmoyo, c.clemoyo);
+  }
+}
+
+std::string ecritcles(const std::vector<ClesPosition>& cles) {
+  std::string texte =
+      "# Keys of the 19 x 19 pattern bases drawn from recorded professional games "
+      "(tools/parties):\n# code (100 x black + white stones after the move), exact key, moyo "
+      "key; one line per position.\n";
+  for (const ClesPosition& c : cles)
+    texte += std::to_string(c.code) + " " + std::to_string(c.cle) + " " +
+             std::to_string(c.clemoyo) + "\n";
+  return texte;
+}
+
+bool liscles(const std::filesystem::path& fichier, std::vector<ClesPosition>& cles,
+                     std::string& erreur) {
+  std::ifstream f(fichier);
+  if (!f) {
+    erreur = fichier.string() + ": cannot be read";
+    return false;
+  }
+  std::string ligne;
+  for (int numero = 1; std::getline(f, ligne); ++numero) {
+    if (ligne.empty() || ligne[0] == '#') continue;
+    std::istringstream s(ligne);
+    ClesPosition c;
+    std::string reste;
+    if (!(s >> c.code >> c.cle >> c.clemoyo) || (s >> reste) ||
+        !fenetrebase1919(c.code / 100, c.code % 100)) {
+      erreur = fichier.string() + ":" + std::to_string(numero) + ": expected 'code key moyo-key'";
+      return false;
+    }
+    cles.push_back(c);
+  }
+  return true;
+}
+
 std::vector<int32_t> codesbase1919() {
   std::vector<int32_t> codes;
   for (int32_t blancs = 1; blancs <= 6; ++blancs)

@@ -50,6 +50,21 @@ struct Tables {
 bool construittables(const std::vector<Partie>& parties, std::map<int32_t, Tables>& tables,
                      std::string& erreur);
 
+// Keys drawn from elsewhere than the authored openings (the recorded games, tools/parties):
+// one position's code (100 x black + white stones after the move), exact key and moyo key.
+struct ClesPosition {
+  int32_t code = 0;
+  int32_t cle = 0;
+  int32_t clemoyo = 0;
+};
+// Adds the keys to the tables of their codes.
+void ajoutecles(const std::vector<ClesPosition>& cles, std::map<int32_t, Tables>& tables);
+// Their file: one line "code key moyo-key" per position, '#' comments. The reader gives false,
+// with the file and line, on a line it cannot read or a code outside the tables' window.
+std::string ecritcles(const std::vector<ClesPosition>& cles);
+bool liscles(const std::filesystem::path& fichier, std::vector<ClesPosition>& cles,
+             std::string& erreur);
+
 // The codes for which tables are shipped: 1..6 white stones and 0..8 more black than white
 // stones; the others of the window arise only after captures.
 std::vector<int32_t> codesbase1919();

@@ -1,13 +1,16 @@
 // Builds the two opening books the executable carries, "JOSEKI" (the corner book) and
 // "FUSEKI19" (the whole-board book), from the authored sequences in resources/src/joseki and
-// resources/src/fuseki. The build runs it (resources/CMakeLists.txt):
+// resources/src/fuseki, merged with the lines drawn from recorded professional games
+// (resources/src/parties: JOSEKIPARTIES and FUSEKIPARTIES, made by tools/parties). The build
+// runs it (resources/CMakeLists.txt):
 //
-//   genelivres <joseki folder> <fuseki folder> <JOSEKI output> <FUSEKI19 output>
+//   genelivres <joseki folder> <fuseki folder> <parties folder> <JOSEKI output> <FUSEKI19 output>
 //
 // Every sequence is replayed on a 19 x 19 board; a move that cannot be played, or a joseki
-// move outside the corner's 10 x 10 region, stops the build with the file and line. The
-// books are then loaded back through the engine's own loader and every authored position is
-// looked up, so a book that the game would refuse or misread is never written.
+// move outside the corner's 10 x 10 region, stops the build with the file and line. The drawn
+// lines must pass the book's own check. The books are then loaded back through the engine's
+// own loader and every authored position and every drawn line is looked up, so a book that the
+// game would refuse or misread is never written.
 //
 //   genelivres --summary <joseki folder> <fuseki folder>   sequences and lines per family
 //   genelivres --show <joseki folder> <name part>          diagrams of matching sequences
@@ -60,6 +63,27 @@ bool relit(moteur::TFuseki& livre, bool coin, const std::vector<Sequence>& seque
       if (!trouve) {
         erreur = s.origine + " (" + s.nom + "): move " + std::to_string(i + 1) +
                  " is not found again in the book";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Every move of every drawn line is in the loaded book's line of the same key.
+bool relitlignes(moteur::TFuseki& livre, const std::vector<std::string>& lignes,
+                 std::string& erreur) {
+  for (const std::string& ligne : lignes) {
+    livre.ChercheSuite(moteur::TFuseki::CleDeLigne(ligne));
+    const std::string_view suite = moteur::TFuseki::SuiteDeLigne(ligne);
+    for (size_t i = 0; i + 1 < suite.size(); i += 2) {
+      int32_t x, y, c;
+      moteur::decodepoint(suite, i, x, y, c);
+      bool trouve = false;
+      for (const moteur::TCoups& coup : livre.Coups)
+        trouve |= coup.X == x && coup.Y == y && coup.Couleur == c;
+      if (!trouve) {
+        erreur = "a drawn line's move is not found again in the book";
         return false;
       }
     }
@@ -145,28 +169,34 @@ int main(int argc, char** argv) {
         montre(s);
     return 0;
   }
-  if (argc != 5) {
+  if (argc != 6) {
     std::fprintf(
         stderr,
-        "usage: genelivres <joseki folder> <fuseki folder> <JOSEKI output> <FUSEKI19 output>\n"
+        "usage: genelivres <joseki folder> <fuseki folder> <parties folder> <JOSEKI output> "
+        "<FUSEKI19 output>\n"
         "       genelivres --summary <joseki folder> <fuseki folder>\n"
         "       genelivres --show <joseki folder> <name part>\n");
     return 2;
   }
   std::vector<Sequence> joseki, fuseki;
-  std::vector<std::string> lignesjoseki, lignesfuseki;
+  std::vector<std::string> coinsparties, ouverturesparties, lignesjoseki, lignesfuseki;
   std::string erreur;
   moteur::TJoseki livrejoseki(19, 10);
   moteur::TFuseki livrefuseki(19);
+  const std::string parties = argv[3];
   if (!lisjoseki(argv[1], joseki, erreur) || !lisfuseki(argv[2], fuseki, erreur) ||
-      !construitjoseki(joseki, lignesjoseki, erreur) ||
-      !construitfuseki(fuseki, lignesfuseki, erreur) ||
+      !lislivre(parties + "/JOSEKIPARTIES", coinsparties, erreur) ||
+      !lislivre(parties + "/FUSEKIPARTIES", ouverturesparties, erreur) ||
+      !construitjoseki(joseki, coinsparties, lignesjoseki, erreur) ||
+      !construitfuseki(fuseki, ouverturesparties, lignesfuseki, erreur) ||
       !relit(livrejoseki, true, joseki, textelivre(lignesjoseki), erreur) ||
-      !relit(livrefuseki, false, fuseki, textelivre(lignesfuseki), erreur)) {
+      !relitlignes(livrejoseki, coinsparties, erreur) ||
+      !relit(livrefuseki, false, fuseki, textelivre(lignesfuseki), erreur) ||
+      !relitlignes(livrefuseki, ouverturesparties, erreur)) {
     std::fprintf(stderr, "genelivres: %s\n", erreur.c_str());
     return 1;
   }
-  if (!ecrit(argv[3], textelivre(lignesjoseki)) || !ecrit(argv[4], textelivre(lignesfuseki))) {
+  if (!ecrit(argv[4], textelivre(lignesjoseki)) || !ecrit(argv[5], textelivre(lignesfuseki))) {
     std::fprintf(stderr, "genelivres: cannot write the books\n");
     return 1;
   }

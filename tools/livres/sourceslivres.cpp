@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -120,13 +121,13 @@ std::string point(const TCoupJoue& c, bool coin) {
   return std::string(1, lettres[col - 1]) + std::to_string(row);
 }
 
-bool construit(const std::vector<Sequence>& sequences, bool coin, std::vector<std::string>& lignes,
+bool construit(const std::vector<Sequence>& sequences, bool coin,
+               const std::vector<std::string>& autres, std::vector<std::string>& lignes,
                std::string& erreur) {
   prepare19();
   TJoseki joseki(19, 10);
   TFuseki fuseki(19);
-  // Key -> its moves, each code once, in the order met.
-  std::map<std::string, std::vector<std::string>> suites;
+  Suites suites;
   for (const Sequence& s : sequences) {
     TPlateau plateau;
     plateau.fill(vide);
@@ -146,22 +147,15 @@ bool construit(const std::vector<Sequence>& sequences, bool coin, std::vector<st
       }
       int32_t u, v;
       (coin ? static_cast<TFuseki&>(joseki) : fuseki).Transforme(k, coup.x, coup.y, u, v);
-      const std::string code = codepoint(u, v, coup.couleur);
-      auto& suite = suites[cle];
-      if (std::find(suite.begin(), suite.end(), code) == suite.end()) suite.push_back(code);
+      ajoutesuite(suites, cle, codepoint(u, v, coup.couleur));
       if (!joue(plateau, coup)) {
         erreur = s.origine + " (" + s.nom + "): " + point(coup, coin) + " cannot be played there";
         return false;
       }
     }
   }
-  lignes.clear();
-  for (const auto& [cle, suite] : suites) {
-    std::string ligne = cle;
-    ligne += separateurlivre;
-    for (const std::string& code : suite) ligne += code;
-    lignes.push_back(std::move(ligne));
-  }
+  ajoutelignes(suites, autres);
+  lignes = lignesdesuites(suites);
   std::string raison;
   if (!TFuseki::VerifieLignes(lignes, raison)) {
     erreur = "the book fails its check: " + raison;
@@ -225,12 +219,66 @@ bool lisfuseki(const std::filesystem::path& dossier, std::vector<Sequence>& sequ
 
 bool construitjoseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
                      std::string& erreur) {
-  return construit(sequences, true, lignes, erreur);
+  return construit(sequences, true, {}, lignes, erreur);
 }
 
 bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::string>& lignes,
                      std::string& erreur) {
-  return construit(sequences, false, lignes, erreur);
+  return construit(sequences, false, {}, lignes, erreur);
+}
+
+bool construitjoseki(const std::vector<Sequence>& sequences, const std::vector<std::string>& autres,
+                     std::vector<std::string>& lignes, std::string& erreur) {
+  return construit(sequences, true, autres, lignes, erreur);
+}
+
+bool construitfuseki(const std::vector<Sequence>& sequences, const std::vector<std::string>& autres,
+                     std::vector<std::string>& lignes, std::string& erreur) {
+  return construit(sequences, false, autres, lignes, erreur);
+}
+
+void ajoutesuite(Suites& suites, const std::string& cle, const std::string& code) {
+  auto& suite = suites[cle];
+  if (std::find(suite.begin(), suite.end(), code) == suite.end()) suite.push_back(code);
+}
+
+std::vector<std::string> lignesdesuites(const Suites& suites) {
+  std::vector<std::string> lignes;
+  lignes.reserve(suites.size());
+  for (const auto& [cle, suite] : suites) {
+    std::string ligne = cle;
+    ligne += separateurlivre;
+    for (const std::string& code : suite) ligne += code;
+    lignes.push_back(std::move(ligne));
+  }
+  return lignes;
+}
+
+void ajoutelignes(Suites& suites, const std::vector<std::string>& lignes) {
+  for (const std::string& ligne : lignes) {
+    const std::string cle(TFuseki::CleDeLigne(ligne));
+    const std::string_view suite = TFuseki::SuiteDeLigne(ligne);
+    suites[cle];  // a line without moves is kept as it stands
+    for (size_t i = 0; i + 1 < suite.size(); i += 2)
+      ajoutesuite(suites, cle, std::string(suite.substr(i, 2)));
+  }
+}
+
+bool lislivre(const std::filesystem::path& fichier, std::vector<std::string>& lignes,
+              std::string& erreur) {
+  std::ifstream f(fichier, std::ios::binary);
+  if (!f) {
+    erreur = fichier.string() + ": cannot be read";
+    return false;
+  }
+  const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  TFuseki livre(19);
+  if (!livre.ChargeDepuisFlux(texte, &erreur)) {
+    erreur = fichier.string() + ": " + erreur;
+    return false;
+  }
+  lignes = livre.Lignes;
+  return true;
 }
 
 std::string textelivre(const std::vector<std::string>& lignes) {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,25 @@ bool construitfuseki(const std::vector<Sequence>& sequences, std::vector<std::st
 
 // The resource text: every line ends with CR LF.
 std::string textelivre(const std::vector<std::string>& lignes);
+
+// Book lines under construction: key -> its moves (point codes, each once, in the order met).
+using Suites = std::map<std::string, std::vector<std::string>>;
+// Adds a move to a key's continuation unless it is there.
+void ajoutesuite(Suites& suites, const std::string& cle, const std::string& code);
+// The book lines of the continuations, in key order (the empty key first).
+std::vector<std::string> lignesdesuites(const Suites& suites);
+// Adds the lines of a book (key 0x80 continuation) to the continuations.
+void ajoutelignes(Suites& suites, const std::vector<std::string>& lignes);
+// Reads a book file (lines ending in CR LF) through the book's own check. False, with the
+// reason, when it cannot be read or fails the check.
+bool lislivre(const std::filesystem::path& fichier, std::vector<std::string>& lignes,
+              std::string& erreur);
+// construitjoseki and construitfuseki with more lines merged in (a key's moves: the authored
+// ones first, then the others'), the whole checked as the book loader checks it.
+bool construitjoseki(const std::vector<Sequence>& sequences, const std::vector<std::string>& autres,
+                     std::vector<std::string>& lignes, std::string& erreur);
+bool construitfuseki(const std::vector<Sequence>& sequences, const std::vector<std::string>& autres,
+                     std::vector<std::string>& lignes, std::string& erreur);
 
 // The position before move `n` of a sequence (0: the empty board), replayed with captures on
 // a 19 x 19 game (the engine's state must be set up for one, as construitjoseki leaves it).

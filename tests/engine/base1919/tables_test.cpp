@@ -1,6 +1,7 @@
 // The 19 x 19 pattern bases the executable carries: every shipped table loads, is found by its
-// name whatever the letter case, and holds exactly the keys of the authored openings; the
-// engine reads them by name and plays an authored continuation that is the only match.
+// name whatever the letter case, and holds exactly the keys of the authored openings and the
+// keys drawn from professional games; the engine reads them by name and plays an authored
+// continuation that is the only match, and finds a professional game's moves in them.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,15 @@ std::vector<Partie> parties() {
   return p;
 }
 
-TEST(TablesBase1919, EveryShippedTableLoadsAndHoldsTheAuthoredKeys) {
+TEST(TablesBase1919, EveryShippedTableLoadsAndHoldsTheAuthoredAndTheDrawnKeys) {
   const std::vector<Partie> sources = parties();
   std::map<int32_t, tessaro::base1919::Tables> attendues;
   std::string erreur;
   ASSERT_TRUE(tessaro::base1919::construittables(sources, attendues, erreur)) << erreur;
+  std::vector<tessaro::base1919::ClesPosition> tirees;
+  ASSERT_TRUE(tessaro::base1919::liscles(TESSARO_BASE1919_TIREES, tirees, erreur)) << erreur;
+  EXPECT_GT(tirees.size(), 5000u);
+  tessaro::base1919::ajoutecles(tirees, attendues);
   // 1 to 6 white stones, and 0 to 8 more black ones: 6 x 9 codes.
   const std::vector<int32_t> codes = tessaro::base1919::codesbase1919();
   ASSERT_EQ(codes.size(), 54u);
@@ -95,6 +100,48 @@ TEST(TablesBase1919, TheEnginePlaysTheOnlyAuthoredContinuation) {
   EXPECT_EQ((TPoint{coup.x, coup.y}), (TPoint{4, 16}));
   EXPECT_EQ(coupbasetrouve, 1);
   EXPECT_EQ(demandes, std::vector<std::string>{"301BASE1919CLE"});
+}
+
+// Every position of the recorded opening inside the tables' window is found through the
+// engine's own loader, by its exact key and by its moyo key.
+TEST(TablesBase1919, TheTablesHoldAProfessionalOpeningsPositions) {
+  configpartie = TConfig{};
+  configpartie.taille = 19;
+  initialisationavantcoup();
+  fixelecteurbaseatarigo(
+      [](const std::string& nom) { return tessaro::platform::LoadResource("RCDATA", nom); });
+  TArbitre arbitre(19);
+  static TCarte moyo;
+  int32_t trouvees = 0;
+  for (const TCoupJoue& c : partie1941()) {
+    int32_t noirs = 0, blancs = 0;
+    for (const uint8_t v : arbitre.plateau()) {
+      noirs += v == noir;
+      blancs += v == blanc;
+    }
+    (c.couleur == noir ? noirs : blancs) += 1;
+    ASSERT_TRUE(arbitre.joue(c.x, c.y, c.couleur));
+    if (!fenetrebase1919(noirs, blancs)) continue;
+    const TPlateau apres = arbitre.plateau();
+    int32_t cle = 0, clem = 0;
+    clepositionsymetrique(cle, apres);
+    calculmoyo(apres, moyo, cartezero);
+    clemoyo(clem, c.couleur, apres, moyo);
+    for (const auto& [moyoaussi, k] : {std::pair{false, cle}, std::pair{true, clem}}) {
+      const int32_t n = chargebase1919(nombase1919(noirs, blancs, moyoaussi));
+      uint8_t trouve = 0;
+      int32_t index = 0;
+      cherchecledanstable(trouve, index, k, n, clesbase1919);
+      EXPECT_TRUE(trouve != 0 && index != 0)
+          << nombase1919(noirs, blancs, moyoaussi) << " after move " << noirs + blancs;
+    }
+    ++trouvees;
+  }
+  liberebase1919();
+  fixelecteurbaseatarigo({});
+  // From white's first stone to black's seventh: the window holds no table without a white
+  // stone, and none beyond six white stones.
+  EXPECT_EQ(trouvees, 12);
 }
 
 }  // namespace

@@ -132,6 +132,19 @@ inline TConfig reglages(int taille, int niveau, uint8_t regle = 0, int handicap 
   return r;
 }
 
+// The first 20 moves of the first game of the 1941 title match among the recorded professional
+// games the books and the 19 x 19 pattern bases learn from (Hon-41-1: Q16 D17 Q4 F4 D15 E15 E14
+// E16 D13 C5 C17 C16 D16 C15 D14 B17 E17 C18 D18 C17), x the column from the left and y the row
+// from the bottom.
+inline const std::vector<TCoupJoue>& partie1941() {
+  static const std::vector<TCoupJoue> coups = {
+      {noir, 16, 16}, {blanc, 4, 17}, {noir, 16, 4},  {blanc, 6, 4},  {noir, 4, 15},
+      {blanc, 5, 15}, {noir, 5, 14},  {blanc, 5, 16}, {noir, 4, 13},  {blanc, 3, 5},
+      {noir, 3, 17},  {blanc, 3, 16}, {noir, 4, 16},  {blanc, 3, 15}, {noir, 4, 14},
+      {blanc, 2, 17}, {noir, 5, 17},  {blanc, 3, 18}, {noir, 4, 18},  {blanc, 3, 17}};
+  return coups;
+}
+
 // A move list from (colour, x, y) triples.
 inline THistoriqueCoups liste(std::initializer_list<TCoupJoue> coups) {
   THistoriqueCoups h{};
