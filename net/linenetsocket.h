@@ -6,8 +6,10 @@
 // ReceiveBytes give that line, line end included). A line the handler does not read, or
 // reads only in part, waits whole at the front and is offered again when new data arrives
 // or the application reads; only a socket without a data handler drops its lines. It also
-// offers echo and simple line editing for terminal-like peers. TCustomSyncNetSocket adds waiting
-// for a flag while the event loop runs. TNetSocket is the class forms and frames create.
+// offers echo and simple line editing for terminal-like peers. With LinesPerTurn, lines are
+// handed out a few at a time, each turn of the event loop its share, so that a peer that floods
+// the socket never holds the event loop. TCustomSyncNetSocket adds waiting for a flag while the
+// event loop runs. TNetSocket is the class forms and frames create.
 
 #include <functional>
 #include <string>
@@ -34,6 +36,13 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   int LineLimit = 65536;
   bool LineEcho = false;
   bool LineEdit = false;
+  // At most this many lines are handed out per socket message, that is per turn of the event
+  // loop, and at most LinesPerTurnReadBytes read from the system (0 or less: every complete
+  // line at once, and all the system holds). The lines past it wait in the store for the next
+  // turns, and nothing more is read while a complete line waits there: the store stays small,
+  // and the system's flow control holds a flooding peer back. The lines still held when the
+  // connection closes are all offered before the close.
+  int LinesPerTurn = 0;
 
   TLineLimitEvent OnLineLimitExceeded;
 
@@ -53,6 +62,8 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
 
   // Bytes waiting in the line store (what the next deliveries will hand out).
   size_t HeldCount() const { return lineBuffer_.Held(); }
+  // With LinesPerTurn, the most read from the system in one turn.
+  static constexpr size_t LinesPerTurnReadBytes = 16384;
 
  private:
   // Raises the inherited data event once; reads made meanwhile belong to the delivery.
@@ -67,6 +78,15 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   // True when it was dropped.
   bool DropsOverlongLine(size_t length, size_t content);
   size_t RoomBehindWaitingLine() const;
+  // What the next read from the system may take.
+  size_t RoomToRead();
+  // With LinesPerTurn: this turn's lines have all gone out.
+  bool LinesSpent() const { return LinesPerTurn > 0 && linesThisTurn_ >= LinesPerTurn; }
+  // A complete line waits in the store behind the one being read (if any).
+  bool CompleteLineHeld();
+  // The rest comes on a later turn: the lines held from the event loop, what the system holds
+  // when its read notification comes.
+  void ContinueNextTurn();
 
   bool lineMode_ = false;
   TLineBuffer lineBuffer_;
@@ -76,6 +96,8 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   bool delivering_ = false;       // inside the data handler
   bool redeliverPosted_ = false;  // a message 1044 is on its way
   bool redelivering_ = false;     // handling message 1044
+  int linesThisTurn_ = 0;         // lines handed out since the current socket message began
+  size_t bytesThisTurn_ = 0;      // bytes read from the system since then
 };
 
 class TCustomSyncNetSocket : public TCustomLineNetSocket {
