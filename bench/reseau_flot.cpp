@@ -1,13 +1,15 @@
 // The main window of a network game (the creating side) against a peer that floods it with
-// long chat lines, over loopback on port 2201. Two figures per case, printed and never asserted:
+// 4,000-byte chat lines, over loopback on port 2201. The figures are printed, never asserted:
 // - the memory the process holds beyond what it held before the flood (its peak resident size
 //   during the case minus its resident size just before);
 // - the delay of a click on the board: from the moment the click is queued in the window's
 //   event loop until its "#!play" line reaches the peer.
-// Case 1: the peer floods chat while the game goes on; the click comes in the middle of the
-// flood. Case 2: the peer passes, which opens the "Network player pass" box, then floods while
-// the box is open; the box is closed once the flood is written (or the window stopped it), and
-// the click comes at once.
+// Case 1: the peer floods chat while the game goes on; the click is queued a third of the way
+// into the flood, by a thread of its own. Case 2: the peer passes, which opens the "Network
+// player pass" box, then floods while the box is open; the box is closed once the flood is
+// written (or the window cut it short), and a click and a plain call are queued at once: the
+// call's delay says when the window's event loop runs again, the click's (while the peer is
+// still connected) when a move reaches the peer.
 //
 // Run it on a display, alone on port 2201:
 //   flock /tmp/tessaro-port2201.lock xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -74,7 +76,7 @@ bool Attend(const std::function<bool()>& fini, int ms) {
 }
 
 // The peer: a plain loopback socket, written by a flooding thread and read by another, which
-// notes when a "#!play" line of the given point comes.
+// notes when each line from the window came.
 class TPair {
  public:
   bool Appelle() {
@@ -106,12 +108,11 @@ class TPair {
   // Whether the line came, and when.
   bool ARecu(const std::string& ligne, Horloge::time_point& quand) {
     std::lock_guard verrou(mutex_);
-    const auto i = arrivees_.find(ligne);
-    if (i == std::string::npos) return false;
-    quand = quand_[ligne];
+    const auto i = quand_.find(ligne);
+    if (i == quand_.end()) return false;
+    quand = i->second;
     return true;
   }
-  bool Ferme() const { return ferme_; }
   // Lets a writer blocked on a window that reads nothing go.
   void Coupe() { ::shutdown(fd_, SHUT_RDWR); }
 
@@ -127,19 +128,15 @@ class TPair {
         const std::string ligne = recu.substr(0, fin + 1);
         recu.erase(0, fin + 1);
         std::lock_guard verrou(mutex_);
-        arrivees_ += ligne;
         quand_.emplace(ligne, Horloge::now());
       }
     }
-    ferme_ = true;
   }
 
   int fd_ = -1;
   std::thread lecteur_;
   std::mutex mutex_;
-  std::string arrivees_;
   std::map<std::string, Horloge::time_point> quand_;
-  std::atomic<bool> ferme_{false};
 };
 
 // A chat line of 4,000 bytes with its line end.
@@ -190,6 +187,18 @@ class TBanc {
     minuterie->start();
     f().aNouvellePartie->Execute();
     return f().FrameChat != nullptr && Repos(60000);
+  }
+  // A new game with a peer connected to it; false, said, when either fails.
+  bool PartieAvecPair(TPair& pair) {
+    if (!NouvellePartie()) {
+      std::printf("  the game did not start\n");
+      return false;
+    }
+    if (!pair.Appelle() || !Attend([&] { return f().FrameChat->PeutJouer(); }, 10000)) {
+      std::printf("  the peer could not join\n");
+      return false;
+    }
+    return true;
   }
   bool Repos(int ms) {
     return Attend([&] { return f().ListeAnimation().Vide() && !f().Occupe(); }, ms);
@@ -252,15 +261,8 @@ void AfficheDelai(const char* quoi, bool arrive, Horloge::time_point depart,
 // Case 1: chat flood during the game, a click in the middle of it.
 void FlotDeDiscussion(TBanc& banc, double secondes) {
   std::printf("case 1: %.0f s of 4,000-byte chat lines while the game goes on\n", secondes);
-  if (!banc.NouvellePartie()) {
-    std::printf("  the game did not start\n");
-    return;
-  }
   TPair pair;
-  if (!pair.Appelle() || !Attend([&] { return banc.f().FrameChat->PeutJouer(); }, 10000)) {
-    std::printf("  the peer could not join\n");
-    return;
-  }
+  if (!banc.PartieAvecPair(pair)) return;
   TMesureMemoire memoire;
   std::atomic<bool> fini{false};
   std::atomic<long> envoyees{0};
@@ -269,28 +271,28 @@ void FlotDeDiscussion(TBanc& banc, double secondes) {
   // window's thread is doing then.
   const std::function<void()> clique = banc.Clic(3, 3);
   Horloge::time_point clic;
-  std::atomic<bool> clique_{false};
+  std::atomic<bool> cliqueFait{false};
   std::thread flot([&] {
     const auto debut = Horloge::now();
     const auto fin = debut + std::chrono::duration<double>(secondes);
     for (int n = 0; Horloge::now() < fin; ++n) {
-      if (!clique_ && Horloge::now() >= debut + (fin - debut) / 3) {
+      if (!cliqueFait && Horloge::now() >= debut + (fin - debut) / 3) {
         clic = Horloge::now();
         clique();
-        clique_ = true;
+        cliqueFait = true;
       }
       if (!pair.Ecrit(LigneLongue(n))) break;
       ++envoyees;
     }
     finFlot = Horloge::now();
-    if (!clique_) {
+    if (!cliqueFait) {
       clic = Horloge::now();
       clique();
-      clique_ = true;
+      cliqueFait = true;
     }
     fini = true;
   });
-  Attend([&] { return clique_.load(); }, 180000);
+  Attend([&] { return cliqueFait.load(); }, 180000);
   Horloge::time_point arrivee;
   const int limite = 180000;
   const bool arrive = Attend([&] { return pair.ARecu("#!play 3 3\r\n", arrivee); }, limite);
@@ -328,15 +330,8 @@ void FlotDeDiscussion(TBanc& banc, double secondes) {
 void FlotPendantUneBoite(TBanc& banc, double megaoctets) {
   std::printf("case 2: %.0f MB of 4,000-byte chat lines while the pass's box is open\n",
               megaoctets);
-  if (!banc.NouvellePartie()) {
-    std::printf("  the game did not start\n");
-    return;
-  }
   TPair pair;
-  if (!pair.Appelle() || !Attend([&] { return banc.f().FrameChat->PeutJouer(); }, 10000)) {
-    std::printf("  the peer could not join\n");
-    return;
-  }
+  if (!banc.PartieAvecPair(pair)) return;
   TFichePrincipale& f = banc.f();
   f.HumanMove(f.BoardToScene(3), f.BoardToScene(3));
   Horloge::time_point t;
@@ -359,8 +354,10 @@ void FlotPendantUneBoite(TBanc& banc, double megaoctets) {
   });
   // The box opens on the pass and stays open until the flood is written or refused.
   bool boiteVue = false;
-  Horloge::time_point ok;
+  Horloge::time_point ok, appel;
   bool okDonne = false;
+  bool appelFait = false;
+  QObject contexte;
   auto* minuterie = new QTimer;
   minuterie->setInterval(20);
   QObject::connect(minuterie, &QTimer::timeout, minuterie, [&] {
@@ -374,12 +371,26 @@ void FlotPendantUneBoite(TBanc& banc, double megaoctets) {
     okDonne = true;
     if (auto* d = qobject_cast<QDialog*>(boite)) d->accept();
     clique();
+    // A call queued at the same moment: when the window's event loop comes back to its queue.
+    QMetaObject::invokeMethod(
+        &contexte,
+        [&] {
+          appel = Horloge::now();
+          appelFait = true;
+        },
+        Qt::QueuedConnection);
   });
   minuterie->start();
-  const int limite = 300000;
+  const int limite = 200000;
   Horloge::time_point arrivee;
-  const bool arrive =
-      Attend([&] { return okDonne && pair.ARecu("#!play 5 5\r\n", arrivee); }, limite);
+  bool arrive = false;
+  Attend(
+      [&] {
+        arrive = arrive || (okDonne && pair.ARecu("#!play 5 5\r\n", arrivee));
+        const bool connecte = f.FrameChat && f.FrameChat->Connecte();
+        return appelFait && (arrive || !connecte);
+      },
+      limite);
   if (!okDonne) {
     minuterie->stop();
     minuterie->deleteLater();
@@ -394,12 +405,15 @@ void FlotPendantUneBoite(TBanc& banc, double megaoctets) {
               boiteVue ? "yes" : "no", envoyees.load(), envoyees * 4000.0 / 1e6);
   std::printf("  memory held beyond the start of the flood: %.1f MiB (resident %.1f -> peak %.1f)\n",
               memoire.Pic() - memoire.Base(), memoire.Base(), memoire.Pic());
-  if (okDonne)
-    AfficheDelai("delay of a click made as the box closes", arrive, ok, arrivee, limite);
-  else
+  const bool connecte = f.FrameChat && f.FrameChat->Connecte();
+  if (okDonne) {
+    AfficheDelai("a call queued as the box closes runs after", appelFait, ok, appel, limite);
+    if (connecte || arrive)
+      AfficheDelai("delay of a click made as the box closes", arrive, ok, arrivee, limite);
+  } else {
     std::printf("  the box was never closed within %d s\n", limite / 1000);
-  std::printf("  the connection is %s\n",
-              f.FrameChat && f.FrameChat->Connecte() ? "still open" : "closed");
+  }
+  std::printf("  the connection is %s\n", connecte ? "still open" : "closed by the window");
 }
 
 }  // namespace

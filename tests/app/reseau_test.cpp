@@ -105,6 +105,16 @@ class Reseau : public test::TFenetreTest {
     return f;
   }
 
+  // The same once the creator has played 3 3, which the peer has read, and the avatars rest:
+  // the peer's turn.
+  TFichePrincipale& CreateurAyantJoue(TPairBrut& pair) {
+    TFichePrincipale& f = CreateurAvecPair(pair);
+    JoueLocal(f, 3, 3);
+    EXPECT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+    EXPECT_TRUE(AuRepos());
+    return f;
+  }
+
   // The local player's move, as a click would play it.
   static void JoueLocal(TFichePrincipale& f, int32_t x, int32_t y) {
     f.HumanMove(f.BoardToScene(x), f.BoardToScene(y));
@@ -400,10 +410,7 @@ TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
 // game as the pass left it (the local player's turn), never played in the middle of the pass.
 TEST_F(Reseau, LinesThatComeWhileABoxIsOpenWaitAndAreHandledInOrderAfterIt) {
   TPairBrut pair;
-  TFichePrincipale& f = CreateurAvecPair(pair);
-  JoueLocal(f, 3, 3);
-  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
-  ASSERT_TRUE(AuRepos());
+  TFichePrincipale& f = CreateurAyantJoue(pair);
   bool boiteVue = false;
   std::string texteBoite;
   std::vector<std::string> memoPendant;
@@ -477,10 +484,7 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TPairBrut pair;
-    TFichePrincipale& f = CreateurAvecPair(pair);
-    JoueLocal(f, 3, 3);
-    ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
-    ASSERT_TRUE(AuRepos());
+    TFichePrincipale& f = CreateurAyantJoue(pair);
     bool boiteVue = false;
     bool ferme = false;
     size_t lignesTenues = 0, octetsTenus = 0;
