@@ -2,6 +2,8 @@
 
 #include "net/linenetsocket.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -183,6 +185,27 @@ size_t TCustomLineNetSocket::RoomToRead() {
   return std::min(room, LinesPerTurnReadBytes - bytesThisTurn_);
 }
 
+size_t TCustomLineNetSocket::UpToLinesLeft(size_t count) {
+  int left = LinesPerTurn - linesThisTurn_;
+  if (left <= 0) return 0;
+  // The held bytes end with at most the start of a line end, which the system's bytes may
+  // complete: they are searched together.
+  const std::string& end = LineEnd();
+  const size_t carried = std::min(lineBuffer_.Held(), end.size() - 1);
+  std::string seen(lineBuffer_.Data() + lineBuffer_.Held() - carried, carried);
+  seen.resize(carried + count);
+  const ssize_t n = ::recv(HSocket(), seen.data() + carried, count, MSG_PEEK | MSG_DONTWAIT);
+  if (n <= 0) return count;  // the read itself reports what happened
+  seen.resize(carried + static_cast<size_t>(n));
+  size_t at = 0;
+  for (; left > 0; --left) {
+    const size_t found = seen.find(end, at);
+    if (found == std::string::npos) return count;
+    at = found + end.size();
+  }
+  return at - carried;
+}
+
 void TCustomLineNetSocket::ContinueNextTurn() {
   if (CompleteLineHeld()) {
     if (!redeliverPosted_) {
@@ -210,6 +233,7 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
     if (count < 0) return true;
     if (count == 0) count = 255;
     count = static_cast<int>(std::min(static_cast<size_t>(count), room));
+    if (LinesPerTurn > 0) count = static_cast<int>(UpToLinesLeft(static_cast<size_t>(count)));
     std::string received(static_cast<size_t>(count), '\0');
     n = TCustomSocksNetSocket::RecvRaw(received.data(), count, 0);
     if (n < 0) {

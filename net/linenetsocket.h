@@ -38,10 +38,10 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   bool LineEdit = false;
   // At most this many lines are handed out per socket message, that is per turn of the event
   // loop, and at most LinesPerTurnReadBytes read from the system (0 or less: every complete
-  // line at once, and all the system holds). The lines past it wait in the store for the next
-  // turns, and nothing more is read while a complete line waits there: the store stays small,
-  // and the system's flow control holds a flooding peer back. The lines still held when the
-  // connection closes are all offered before the close.
+  // line at once, and all the system holds). A read takes no more than the lines the turn may
+  // still hand out, and nothing is read while a complete line waits in the store: the rest
+  // stays with the system, whose flow control holds a flooding peer back, and the close, which
+  // comes once the system holds nothing more, finds a turn's lines at most in the store.
   int LinesPerTurn = 0;
 
   TLineLimitEvent OnLineLimitExceeded;
@@ -80,6 +80,9 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   size_t RoomBehindWaitingLine() const;
   // What the next read from the system may take.
   size_t RoomToRead();
+  // Of the count bytes the system holds, those up to the end of the lines this turn may still
+  // hand out (all of them when fewer lines end there).
+  size_t UpToLinesLeft(size_t count);
   // With LinesPerTurn: this turn's lines have all gone out.
   bool LinesSpent() const { return LinesPerTurn > 0 && linesThisTurn_ >= LinesPerTurn; }
   // A complete line waits in the store behind the one being read (if any).
