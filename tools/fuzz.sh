@@ -30,6 +30,18 @@ for exe in "$build"/tests/fuzz/*_fuzz; do
       echo "== $name, inputs up to 2 MiB (5s)"
       "$exe" -max_total_time=5 -max_len=2097152 -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 3
       ;;
+    framechat_fuzz)
+      # The network frame holds at most 1 MiB of the peer's lines while a box is open; a short
+      # second run takes inputs up to 2 MiB, from one seed whose peer passes (the box opens) and
+      # then writes 1.2 MB of 4,000-byte lines in 64 KiB packets.
+      {
+        printf '\015\377#!play 0 0\r\n'
+        line=$(head -c 3990 /dev/zero | tr '\0' x)
+        for i in $(seq 300); do printf 'held %d %s\r\n' "$i" "$line"; done
+      } >"$work/past-the-bound"
+      echo "== $name, inputs up to 2 MiB (5s)"
+      "$exe" -max_total_time=5 -max_len=2097152 -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>&1 | tail -n 3
+      ;;
   esac
   rm -rf "$work"
   ran=$((ran + 1))
