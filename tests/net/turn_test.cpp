@@ -25,8 +25,8 @@ using test::ListenOnLoopback;
 using test::RawPeer;
 using test::RunUntil;
 
-// A session that notes how many lines each socket message handed out, and the most bytes its
-// store held after one.
+// A session that notes how many lines each socket message handed out, how many the close did,
+// and the most bytes its store held after a message.
 class CountingSocket : public TNetSocket {
  public:
   void HandleSocketMessage(TSocketMessage& msg) override {
@@ -35,8 +35,15 @@ class CountingSocket : public TNetSocket {
     mostLinesPerMessage = std::max(mostLinesPerMessage, linesNow);
     mostHeld = std::max(mostHeld, HeldCount());
   }
+  void NotifySessionClosed(uint16_t error) override {
+    mostLinesPerMessage = std::max(mostLinesPerMessage, linesNow);
+    linesNow = 0;
+    TNetSocket::NotifySessionClosed(error);
+    linesAtTheClose = linesNow;
+  }
   int linesNow = 0;
   int mostLinesPerMessage = 0;
+  int linesAtTheClose = -1;
   size_t mostHeld = 0;
 };
 
@@ -96,7 +103,9 @@ TEST(LinesPerTurn, HandsOutAFewLinesPerTurnAllOfThemInOrder) {
   }
 }
 
-TEST(LinesPerTurn, EveryLineHeldComesBeforeTheClose) {
+// A peer that writes its lines and closes at once: the lines come by turns, before the close,
+// which hands out a turn's share at most and the unterminated tail.
+TEST(LinesPerTurn, EveryLineComesBeforeTheCloseAndByTurns) {
   EnsureApplication();
   TurnServer server(2);
   server.peer.Write(Numbered(0, 40) + "unterminated");
@@ -106,6 +115,9 @@ TEST(LinesPerTurn, EveryLineHeldComesBeforeTheClose) {
   EXPECT_EQ(server.lines[39], "line 39\r\n");
   EXPECT_EQ(server.lines[40], "unterminated");
   EXPECT_EQ(server.lines[41], "<closed>");
+  EXPECT_LE(server.session.mostLinesPerMessage, 2);
+  EXPECT_GE(server.session.linesAtTheClose, 1);
+  EXPECT_LE(server.session.linesAtTheClose, 3);
 }
 
 // A line longer than the limit is dropped and reported the same way with lines dealt out by
