@@ -85,7 +85,7 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   size_t UpToLinesLeft(size_t count);
   // With LinesPerTurn: this turn's lines have all gone out.
   bool LinesSpent() const { return LinesPerTurn > 0 && linesThisTurn_ >= LinesPerTurn; }
-  // A complete line waits in the store behind the one being read (if any).
+  // No line is being read, and a complete one waits in the store.
   bool CompleteLineHeld();
   // The rest comes on a later turn: the lines held from the event loop, what the system holds
   // when its read notification comes.
