@@ -3,11 +3,14 @@
 #include "app/framechat.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QPointer>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <exception>
 
+#include "app/arbre.h"
 #include "app/langues.h"
 #include "app/outils.h"
 #include "app/protocolereseau.h"
@@ -27,8 +30,12 @@ constexpr int kKeepAliveEssais = 4;
 // Closing sends what is queued, but never waits long for a peer that does not read.
 constexpr int kAttenteFermeture = 5;
 
-// The memo's lines kept (one more, empty, follows the last line).
-constexpr int kLignesMemoMax = 2000;
+// Memo texts: the peer sent more than can be held; after a close, what becomes of the game and
+// what the user can do next.
+constexpr int32_t texteDebordement = 120;
+constexpr int32_t texteNouvelAppelant = 121;
+constexpr int32_t textePartieGardee = 122;
+constexpr int32_t texteNouvellePartie = 123;
 
 const char16_t* const kSeparateur = u"-----------------";
 
@@ -42,12 +49,21 @@ std::u16string TexteErreur(const std::exception& e) {
 
 std::vector<std::string> AdressesSysteme() { return net::ListLocalAddresses(); }
 
+// No move has been played in the game yet (set-up stones are no moves).
+bool AucunCoupJoue(const TPartie& partie) {
+  const TArbre* noeud = partie.NoeudCourant;
+  return noeud == nullptr ||
+         (noeud->Donnees.Genre != genreCoupNoir && noeud->Donnees.Genre != genreCoupBlanc);
+}
+
 }  // namespace
 
-TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListeAdresses adresses)
+TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListeAdresses adresses,
+                       std::string port)
     : TUniFrame(parent),
       hote_(hote),
       adresses_(adresses ? std::move(adresses) : TListeAdresses(AdressesSysteme)),
+      portEcoute_(std::move(port)),
       createur_(createur),
       partieCommencee_(createur) {
   setObjectName(QStringLiteral("FrameChat"));
@@ -71,7 +87,8 @@ TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListe
   DisplayMemo->setReadOnly(true);
   // What the memo shows can be selected and copied, by the mouse and the keyboard.
   DisplayMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // However much the peer writes, the memo keeps its last lines only.
+  // However much the peer writes, the memo keeps its last lines only (one more, empty, follows
+  // the last line).
   DisplayMemo->setMaximumBlockCount(kLignesMemoMax);
   DisplayMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -113,6 +130,7 @@ TFrameChat::TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListe
   CliNetSocket->SetLineMode(true);
   CliNetSocket->SetLineEnd("\n");
   CliNetSocket->LineLimit = kLongueurLigneMax;
+  CliNetSocket->LinesPerTurn = kLignesSocketParTour;
   CliNetSocket->OnDataAvailable = [this](net::TCustomNetSocket*, uint16_t) {
     CliNetSocketDataAvailable();
   };
@@ -151,7 +169,14 @@ TFrameChat::~TFrameChat() {
 
 // ---- memo ------------------------------------------------------------------------------------
 
-void TFrameChat::AjouteLigne(const std::u16string& line) { DisplayMemo->Lines().Add(line); }
+void TFrameChat::AjouteLigne(const std::u16string& line) {
+  DisplayMemo->Lines().Add(line);
+  // Long lines: the first ones go before the count is reached, so that the memo's text stays
+  // small too.
+  const QTextDocument& texte = *DisplayMemo->document();
+  while (texte.characterCount() > kCaracteresMemoMax && texte.blockCount() > 2)
+    DisplayMemo->Lines().Delete(0);
+}
 
 std::vector<std::u16string> TFrameChat::LignesMemo() const {
   std::vector<std::u16string> lignes;
@@ -170,7 +195,7 @@ void TFrameChat::MettreAJourLangue() { UniPanel1->SetCaption(hote_.Text(52)); }
 
 void TFrameChat::EcouterReseau() {
   try {
-    SrvNetSocket->SetPort(kPortReseau);
+    SrvNetSocket->SetPort(portEcoute_);
     SrvNetSocket->SetProto("tcp");
     SrvNetSocket->SetAddr("0.0.0.0");
     SrvNetSocket->Listen();
@@ -271,11 +296,18 @@ void TFrameChat::FermerConnexion() {
 
 // ---- callers ---------------------------------------------------------------------------------
 
+bool TFrameChat::PeutPrendreAppelant() const {
+  // The joining side never takes a caller. The creating side takes one peer at a time, once
+  // everything of the one before has been handled; after a peer has gone, a newcomer gets the
+  // game's settings and starts the game afresh, which only a game without a move allows (the
+  // two boards would differ otherwise).
+  return createur_ && CliNetSocket->State() == net::wsClosed && !connecte_ && attente_.empty() &&
+         !fermeture_ && !traitement_ && (!premierPair_ || AucunCoupJoue(hote_.Partie()));
+}
+
 void TFrameChat::SrvNetSocketSessionAvailable(uint16_t error) {
   if (error != 0) return;
-  // The joining side never takes a caller; the creating side takes its game's first peer
-  // only, and no one after it, even once that peer has gone.
-  if (!createur_ || premierPair_ || CliNetSocket->State() != net::wsClosed) {
+  if (!PeutPrendreAppelant()) {
     RefuseAppel();
     return;
   }
@@ -342,18 +374,25 @@ void TFrameChat::MessageEditKeyDown() {
 void TFrameChat::CliNetSocketDataAvailable() {
   // The line is always read, whatever becomes of it: a line left unread would hold back the
   // lines and the close behind it.
-  std::string ligne = CliNetSocket->ReceiveText();
-  if (ligne.empty()) return;
+  LigneRecue(CliNetSocket->ReceiveText());
+}
+
+void TFrameChat::LigneRecue(std::string octets) {
+  if (octets.empty()) return;
   // A line is handled once its line feed has come. The socket hands over what the peer left
   // unterminated when it closed: that is no line (a move cut short could name another point).
-  if (ligne.back() != '\n') {
+  if (octets.back() != '\n') {
     Recoit({TGenreRecu::Note, {}, texteLigneInachevee});
     return;
   }
-  Recoit({TGenreRecu::Ligne, std::move(ligne), 0});
+  Recoit({TGenreRecu::Ligne, std::move(octets), 0});
 }
 
-void TFrameChat::CliNetSocketSessionClosed(uint16_t) { Recoit({TGenreRecu::Fermeture, {}, 0}); }
+void TFrameChat::CliNetSocketSessionClosed(uint16_t) {
+  // Handled once everything that came before it has been.
+  fermeture_ = true;
+  Avance();
+}
 
 void TFrameChat::CliNetSocketLineLimitExceeded(int) {
   // Noted in its turn, behind the lines that came before it.
@@ -367,34 +406,104 @@ void TFrameChat::AjouteNote(int32_t texte) {
 }
 
 void TFrameChat::Recoit(TRecu recu) {
+  // Past the bound nothing more is taken from this connection: it is going.
+  if (deborde_) return;
+  if (attente_.size() >= kAttenteLignesMax ||
+      octetsEnAttente_ + recu.ligne.size() > kAttenteOctetsMax) {
+    Deborde();
+    return;
+  }
+  octetsEnAttente_ += recu.ligne.size();
   attente_.push_back(std::move(recu));
-  // A message box opened while a line is handled lets the event loop run: what arrives
-  // meanwhile waits here, and is handled in order once the line before it is done.
+  Avance();
+}
+
+void TFrameChat::Avance() {
+  // A message box opened while an item is handled lets the event loop run: what arrives
+  // meanwhile waits here, and is handled in order once the item before it is done.
   if (traitement_) return;
+  // This turn's share is spent, or items wait already: the next turn goes on.
+  if (suitePrevue_ || deborde_ || traitesCeTour_ >= kTraitesParTour) {
+    PrevoitSuite();
+    return;
+  }
+  Traite();
+}
+
+void TFrameChat::PrevoitSuite() {
+  if (suitePrevue_) return;
+  suitePrevue_ = true;
+  // A queued call runs on a later turn of the event loop, after the input that came meanwhile;
+  // it is dropped with the frame.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        suitePrevue_ = false;
+        traitesCeTour_ = 0;
+        if (!traitement_) Traite();
+      },
+      Qt::QueuedConnection);
+}
+
+void TFrameChat::Traite() {
   // The frame may go while a box is open (its game ended by the user): nothing of it is
   // touched once it has.
   QPointer<TFrameChat> vivant(this);
   traitement_ = true;
-  while (vivant && !attente_.empty()) {
+  while (vivant && traitesCeTour_ < kTraitesParTour) {
+    if (attente_.empty()) {
+      if (!fermeture_) break;
+      fermeture_ = false;
+      ++traitesCeTour_;
+      Ferme();
+      continue;
+    }
     TRecu suivant = std::move(attente_.front());
     attente_.pop_front();
+    octetsEnAttente_ -= suivant.ligne.size();
+    ++traitesCeTour_;
     try {
       switch (suivant.genre) {
         case TGenreRecu::Ligne: ReceiveLine(suivant.ligne); break;
         case TGenreRecu::Note: AjouteNote(suivant.texte); break;
-        case TGenreRecu::Fermeture: Ferme(); break;
       }
     } catch (const std::exception& e) {
       if (vivant) AjouteLigne(hote_.Text(44) + u" " + TexteErreur(e));
     }
   }
-  if (vivant) traitement_ = false;
+  if (!vivant) return;
+  traitement_ = false;
+  if (!attente_.empty() || fermeture_) PrevoitSuite();
+}
+
+void TFrameChat::Deborde() {
+  deborde_ = true;
+  // The close is handled after what is held, and says why.
+  fermeture_ = true;
+  try {
+    CliNetSocket->AbortConnection();
+  } catch (const std::exception&) {
+    // The connection is gone either way.
+  }
+  Avance();
 }
 
 void TFrameChat::Ferme() {
   MessageEdit->setEnabled(false);
+  if (deborde_)
+    AjouteLigne(FormatTexte(hote_.Text(texteDebordement),
+                            {UTF8ToWide(std::to_string(kAttenteLignesMax)),
+                             UTF8ToWide(std::to_string(kAttenteOctetsMax))}));
+  deborde_ = false;
   AjouteLigne(hote_.Text(66));
   connecte_ = false;
+  // What the user can do now: wait for a new caller, or keep the game and start a new one.
+  if (createur_ && AucunCoupJoue(hote_.Partie())) {
+    AjouteLigne(hote_.Text(texteNouvelAppelant));
+    return;
+  }
+  if (partieCommencee_) AjouteLigne(hote_.Text(textePartieGardee));
+  AjouteLigne(hote_.Text(texteNouvellePartie));
 }
 
 TEtatReseau TFrameChat::Etat() const {

@@ -11,11 +11,16 @@
 // is a legal move in turn or, on the joining side, the first settings line before the game;
 // the memo says what was refused. Lines are read whole by the socket's line mode (an
 // overlong one is dropped and noted, however its bytes are cut into packets; what the peer
-// leaves unterminated when it closes is no line, and is noted too); a message box opened
-// while a line is handled delays the lines and notes that come meanwhile, which are handled in
-// order once it closes. Callers beyond the game's first peer are turned away ("Busy! Try
-// later"), and a peer gone without a close is found by TCP keep-alive and reported as a close
-// (keep-alive that cannot be set is said in the memo).
+// leaves unterminated when it closes is no line, and is noted too), a few per turn of the
+// event loop, and the frame handles a bounded number of them per turn: a flooding peer never
+// holds the window, and the memo keeps its last lines only. A message box opened while a line
+// is handled delays the lines and notes that come meanwhile, which are handled in order once it
+// closes; what is held so is bounded, and a peer that sends more is disconnected, with a memo
+// line, the game kept. Callers are turned away ("Busy! Try later") while a peer is there; once
+// it has gone, the creating side takes a new caller into a game that has no move yet, and
+// otherwise the memo tells the user to start a new game. A peer gone without a close is found
+// by TCP keep-alive and reported as a close (keep-alive that cannot be set is said in the
+// memo).
 //
 // The frame reaches the main window through THoteReseau only.
 
@@ -58,8 +63,22 @@ class TFrameChat : public TUniFrame {
   // The local host's addresses; may raise when the system cannot tell.
   using TListeAdresses = std::function<std::vector<std::string>()>;
 
-  // Builds the frame and starts listening. createur: this side creates the game.
-  TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListeAdresses adresses = {});
+  // What is held of the peer's lines and notes while they cannot be handled (a message box is
+  // open during one of them); a peer that sends more is disconnected.
+  static constexpr size_t kAttenteLignesMax = 1000;
+  static constexpr size_t kAttenteOctetsMax = size_t(1) << 20;
+  // The memo keeps its last lines: at most this many, and no more characters than this.
+  static constexpr int kLignesMemoMax = 2000;
+  static constexpr int kCaracteresMemoMax = 1 << 20;
+  // Lines the socket hands out per turn of the event loop, and items the frame handles between
+  // two turns of its own: more than the socket hands out, so that what waits drains.
+  static constexpr int kLignesSocketParTour = 8;
+  static constexpr int kTraitesParTour = 32;
+
+  // Builds the frame and starts listening. createur: this side creates the game. port: where
+  // it listens (the game's port; "0", one the system chooses, for a frame without the network).
+  TFrameChat(QWidget* parent, THoteReseau& hote, bool createur, TListeAdresses adresses = {},
+             std::string port = kPortReseau);
   ~TFrameChat() override;
 
   // ---- components, under their layout names ----
@@ -93,6 +112,9 @@ class TFrameChat : public TUniFrame {
   void MettreAJourLangue();
   // Handles one line from the peer, its line end included or not.
   void ReceiveLine(const std::string& line);
+  // What the socket hands over from the peer: a line with its line feed, or what the peer left
+  // unterminated when it closed. It waits its turn behind what came before it.
+  void LigneRecue(std::string octets);
   // Appends a line to the memo.
   void AjouteLigne(const std::u16string& line);
 
@@ -102,6 +124,9 @@ class TFrameChat : public TUniFrame {
   bool PeutJouer() const { return connecte_ && partieCommencee_; }
   bool Createur() const { return createur_; }
   bool Reduit() const { return reduit_; }
+  // The lines and notes from the peer that wait their turn, and the bytes of those lines.
+  size_t LignesEnAttente() const { return attente_.size(); }
+  size_t OctetsEnAttente() const { return octetsEnAttente_; }
   // The memo's lines.
   std::vector<std::u16string> LignesMemo() const;
 
@@ -116,17 +141,25 @@ class TFrameChat : public TUniFrame {
   void UniSpeedButton1Click();
 
  private:
-  // What came from the peer, waiting for its turn: a line, a memo note about a line that
-  // was refused on arrival (its text number), or the close.
-  enum class TGenreRecu : uint8_t { Ligne, Note, Fermeture };
+  // What came from the peer, waiting for its turn: a line, or a memo note about a line that
+  // was refused on arrival (its text number). The close waits behind them (fermeture_).
+  enum class TGenreRecu : uint8_t { Ligne, Note };
   struct TRecu {
     TGenreRecu genre = TGenreRecu::Ligne;
     std::string ligne;
     int32_t texte = 0;
   };
   void Recoit(TRecu recu);
+  // Handles what waits now, or leaves it to a later turn of the event loop.
+  void Avance();
+  void Traite();
+  void PrevoitSuite();
+  // The peer sent more than can be held: the connection goes.
+  void Deborde();
   void AjouteNote(int32_t texte);
   void Ferme();
+  // A caller may become the game's peer.
+  bool PeutPrendreAppelant() const;
   void RefuseAppel();
   void SurConnexion();
   void NoteErreur(int32_t texte, const std::exception& e);
@@ -134,15 +167,21 @@ class TFrameChat : public TUniFrame {
 
   THoteReseau& hote_;
   TListeAdresses adresses_;
+  std::string portEcoute_;
   bool createur_;
   bool partieCommencee_;  // the creator's from the start, the joiner's on its settings
   bool reduit_ = false;
   int hauteurParent_ = 0;
   bool connecte_ = false;
   bool configurationRecue_ = false;  // the joiner's one settings line came
-  bool premierPair_ = false;         // the game has had its peer: every later caller is turned away
+  bool premierPair_ = false;         // the game has had a peer
   std::deque<TRecu> attente_;
-  bool traitement_ = false;  // a line is being handled
+  size_t octetsEnAttente_ = 0;
+  bool fermeture_ = false;    // the connection closed; handled after what waits
+  bool deborde_ = false;      // the peer sent more than can be held: nothing more is taken
+  bool traitement_ = false;   // an item is being handled
+  bool suitePrevue_ = false;  // the handling goes on at a later turn
+  int traitesCeTour_ = 0;     // items handled since that turn began
 };
 
 }  // namespace tessaro

@@ -2,6 +2,8 @@
 
 #include "net/linenetsocket.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -171,17 +173,67 @@ size_t TCustomLineNetSocket::RoomBehindWaitingLine() const {
   return lineBuffer_.Held() < cap ? cap - lineBuffer_.Held() : 0;
 }
 
+bool TCustomLineNetSocket::CompleteLineHeld() {
+  return lineLength_ == 0 && lineBuffer_.FindLine() > 0;
+}
+
+size_t TCustomLineNetSocket::RoomToRead() {
+  const size_t room = RoomBehindWaitingLine();
+  if (LinesPerTurn <= 0) return room;
+  // A few lines a turn: the system keeps what the store cannot hand out yet.
+  if (LinesSpent() || CompleteLineHeld() || bytesThisTurn_ >= LinesPerTurnReadBytes) return 0;
+  return std::min(room, LinesPerTurnReadBytes - bytesThisTurn_);
+}
+
+size_t TCustomLineNetSocket::UpToLinesLeft(size_t count) {
+  int left = LinesPerTurn - linesThisTurn_;
+  if (left <= 0) return 0;
+  // The held bytes end with at most the start of a line end, which the system's bytes may
+  // complete: they are searched together.
+  const std::string& end = LineEnd();
+  const size_t carried = std::min(lineBuffer_.Held(), end.size() - 1);
+  std::string seen(lineBuffer_.Data() + lineBuffer_.Held() - carried, carried);
+  seen.resize(carried + count);
+  const ssize_t n = ::recv(HSocket(), seen.data() + carried, count, MSG_PEEK | MSG_DONTWAIT);
+  if (n <= 0) return count;  // the read itself reports what happened
+  seen.resize(carried + static_cast<size_t>(n));
+  size_t at = 0;
+  for (; left > 0; --left) {
+    const size_t found = seen.find(end, at);
+    if (found == std::string::npos) return count;
+    at = found + end.size();
+  }
+  return at - carried;
+}
+
+void TCustomLineNetSocket::ContinueNextTurn() {
+  if (CompleteLineHeld()) {
+    if (!redeliverPosted_) {
+      redeliverPosted_ = true;
+      QCoreApplication::postEvent(this, new TSocketMessage(MsgRedeliverData, 0, 0));
+    }
+    return;
+  }
+  // Whatever the system holds is read when its notification comes, on a turn of its own.
+  ArmReadNotifier();
+}
+
 bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
   if (!lineMode_ || LineEnd().empty() || InSocksHandshake())
     return TCustomSocksNetSocket::NotifyDataAvailable(error);
+  if (LinesSpent()) {
+    ContinueNextTurn();
+    return true;
+  }
 
   int n = 0;
-  const size_t room = RoomBehindWaitingLine();
+  const size_t room = RoomToRead();
   if (room > 0) {
     int count = TCustomSocksNetSocket::GetRcvdCount();
     if (count < 0) return true;
     if (count == 0) count = 255;
     count = static_cast<int>(std::min(static_cast<size_t>(count), room));
+    if (LinesPerTurn > 0) count = static_cast<int>(UpToLinesLeft(static_cast<size_t>(count)));
     std::string received(static_cast<size_t>(count), '\0');
     n = TCustomSocksNetSocket::RecvRaw(received.data(), count, 0);
     if (n < 0) {
@@ -190,6 +242,7 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
       n = 0;
     }
     received.resize(static_cast<size_t>(n));
+    bytesThisTurn_ += static_cast<size_t>(n);
     if (n > 0) {
       if (LineEdit)
         EditLine(received);
@@ -198,7 +251,11 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
       lineBuffer_.Append(received.data(), received.size());
     }
   }
-  if (n == 0 && lineBuffer_.Held() == 0) return true;
+  if (n == 0 && lineBuffer_.Held() == 0) {
+    // What this turn could not read comes on the next one.
+    if (LinesPerTurn > 0) ArmReadNotifier();
+    return true;
+  }
 
   // A line the handler has not finished comes before anything behind it. It is offered
   // again when new bytes came, or when the application read since (message 1044).
@@ -213,11 +270,17 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
   for (;;) {
     const size_t length = lineBuffer_.FindLine();
     if (length == 0) break;
+    if (LinesSpent()) {
+      // The lines held wait for the next turns.
+      ContinueNextTurn();
+      return true;
+    }
     // A line end in the same receive does not make an overlong line acceptable.
     if (DropsOverlongLine(length, length - LineEnd().size())) continue;
     lineLength_ = length;
     lineFound_ = true;
     lineReceived_ = true;
+    ++linesThisTurn_;
     if (!DeliverCurrentLine()) return true;
     if (!lineMode_) {
       DeliverRaw();
@@ -236,6 +299,8 @@ bool TCustomLineNetSocket::NotifyDataAvailable(uint16_t error) {
       lineLength_ = 0;
     }
   }
+  // Reads from the system may have been held back while lines waited: they resume.
+  if (LinesPerTurn > 0) ArmReadNotifier();
   return true;
 }
 
@@ -267,6 +332,9 @@ void TCustomLineNetSocket::RedeliverBufferedData() {
 }
 
 void TCustomLineNetSocket::HandleSocketMessage(TSocketMessage& msg) {
+  // Each message is a turn of the event loop, with its own share of lines and bytes.
+  linesThisTurn_ = 0;
+  bytesThisTurn_ = 0;
   if (msg.msg != MsgRedeliverData) {
     TCustomSocksNetSocket::HandleSocketMessage(msg);
     return;

@@ -6,8 +6,10 @@
 // ReceiveBytes give that line, line end included). A line the handler does not read, or
 // reads only in part, waits whole at the front and is offered again when new data arrives
 // or the application reads; only a socket without a data handler drops its lines. It also
-// offers echo and simple line editing for terminal-like peers. TCustomSyncNetSocket adds waiting
-// for a flag while the event loop runs. TNetSocket is the class forms and frames create.
+// offers echo and simple line editing for terminal-like peers. With LinesPerTurn, lines are
+// handed out a few at a time, each turn of the event loop its share, so that a peer that floods
+// the socket never holds the event loop. TCustomSyncNetSocket adds waiting for a flag while the
+// event loop runs. TNetSocket is the class forms and frames create.
 
 #include <functional>
 #include <string>
@@ -34,6 +36,13 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   int LineLimit = 65536;
   bool LineEcho = false;
   bool LineEdit = false;
+  // At most this many lines are handed out per socket message, that is per turn of the event
+  // loop, and at most LinesPerTurnReadBytes read from the system (0 or less: every complete
+  // line at once, and all the system holds). A read takes no more than the lines the turn may
+  // still hand out, and nothing is read while a complete line waits in the store: the rest
+  // stays with the system, whose flow control holds a flooding peer back, and the close, which
+  // comes once the system holds nothing more, finds a turn's lines at most in the store.
+  int LinesPerTurn = 0;
 
   TLineLimitEvent OnLineLimitExceeded;
 
@@ -53,6 +62,8 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
 
   // Bytes waiting in the line store (what the next deliveries will hand out).
   size_t HeldCount() const { return lineBuffer_.Held(); }
+  // With LinesPerTurn, the most read from the system in one turn.
+  static constexpr size_t LinesPerTurnReadBytes = 16384;
 
  private:
   // Raises the inherited data event once; reads made meanwhile belong to the delivery.
@@ -67,6 +78,18 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   // True when it was dropped.
   bool DropsOverlongLine(size_t length, size_t content);
   size_t RoomBehindWaitingLine() const;
+  // What the next read from the system may take.
+  size_t RoomToRead();
+  // Of the count bytes the system holds, those up to the end of the lines this turn may still
+  // hand out (all of them when fewer lines end there).
+  size_t UpToLinesLeft(size_t count);
+  // With LinesPerTurn: this turn's lines have all gone out.
+  bool LinesSpent() const { return LinesPerTurn > 0 && linesThisTurn_ >= LinesPerTurn; }
+  // No line is being read, and a complete one waits in the store.
+  bool CompleteLineHeld();
+  // The rest comes on a later turn: the lines held from the event loop, what the system holds
+  // when its read notification comes.
+  void ContinueNextTurn();
 
   bool lineMode_ = false;
   TLineBuffer lineBuffer_;
@@ -76,6 +99,8 @@ class TCustomLineNetSocket : public TCustomSocksNetSocket {
   bool delivering_ = false;       // inside the data handler
   bool redeliverPosted_ = false;  // a message 1044 is on its way
   bool redelivering_ = false;     // handling message 1044
+  int linesThisTurn_ = 0;         // lines handed out since the current socket message began
+  size_t bytesThisTurn_ = 0;      // bytes read from the system since then
 };
 
 class TCustomSyncNetSocket : public TCustomLineNetSocket {

@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 
+#include <cerrno>
+#include <chrono>
+
 #include "tests/common/gui.h"
 
 namespace tessaro::test {
@@ -112,6 +115,34 @@ std::string TPairBrut::LitJusquaFin(bool& ferme, int millisecondes) {
 void TPairBrut::Ferme() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+TFlotBrut::TFlotBrut(int fd, std::function<std::string(long n)> ligne, size_t octetsMax,
+                     int millisecondesMax) {
+  fil_ = std::thread([this, fd, ligne = std::move(ligne), octetsMax, millisecondesMax] {
+    const auto fin =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondesMax);
+    std::string reste;
+    for (long n = 0; !arret_ && ecrits_ < octetsMax && std::chrono::steady_clock::now() < fin;) {
+      if (reste.empty()) reste = ligne(n++);
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const ssize_t fait = ::send(fd, reste.data(), reste.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (fait < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+        coupe_ = true;
+        break;
+      }
+      ecrits_ += size_t(fait);
+      reste.erase(0, size_t(fait));
+    }
+    enCours_ = false;
+  });
+}
+
+void TFlotBrut::Arrete() {
+  arret_ = true;
+  if (fil_.joinable()) fil_.join();
 }
 
 TEcouteurBrut::TEcouteurBrut(uint16_t port) {

@@ -3,8 +3,11 @@
 // thread, so every wait runs its event loop and never blocks it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace tessaro::test {
 
@@ -38,6 +41,32 @@ class TPairBrut {
   bool Lit(int millisecondes);
   int fd_ = -1;
   std::string recu_;
+};
+
+// A peer that floods: a thread of its own writes the lines the generator makes (line n for
+// n = 0, 1, ...) on the descriptor as fast as the system takes them, until it has written the
+// bytes given, the time given has passed, it is stopped, or the connection fails. The window's
+// thread runs meanwhile; the flood ends by itself whatever the window does.
+class TFlotBrut {
+ public:
+  TFlotBrut(int fd, std::function<std::string(long n)> ligne, size_t octetsMax,
+            int millisecondesMax);
+  ~TFlotBrut() { Arrete(); }
+  TFlotBrut(const TFlotBrut&) = delete;
+  TFlotBrut& operator=(const TFlotBrut&) = delete;
+  void Arrete();
+  // Still writing.
+  bool EnCours() const { return enCours_; }
+  // The connection failed under it (the window closed it).
+  bool Coupe() const { return coupe_; }
+  size_t Ecrits() const { return ecrits_; }
+
+ private:
+  std::atomic<bool> arret_{false};
+  std::atomic<bool> enCours_{true};
+  std::atomic<bool> coupe_{false};
+  std::atomic<size_t> ecrits_{0};
+  std::thread fil_;
 };
 
 // A listener on 127.0.0.1, for a test that plays the creating side.

@@ -31,6 +31,8 @@
 #include "tests/common/gui.h"
 #include "widgets/qttext.h"
 
+#include <QTextDocument>
+
 namespace tessaro {
 namespace {
 
@@ -38,6 +40,7 @@ namespace fs = std::filesystem;
 using test::NoteLesBoites;
 using test::Plateau;
 using test::TEcouteurBrut;
+using test::TFlotBrut;
 using test::TPairBrut;
 using test::Vue;
 using test::WaitFor;
@@ -46,6 +49,13 @@ using test::WhenModalOpens;
 std::string Utf8(const std::u16string& texte) {
   return QString::fromStdU16String(texte).toStdString();
 }
+
+// What the memo says once the peer has gone: a new caller can come, or the game stays and a
+// new game is needed.
+const std::string kNouvelAppelant =
+    "No move has been played yet: a new caller can join this game and will receive its settings.";
+const std::string kPartieGardee = "The game stays on the board and can be saved.";
+const std::string kNouvellePartie = "To play over the network again, start a new game.";
 
 // A network game as the dialog makes it: fresh settings, network, creating or joining.
 TConfig2 PartieEnReseau(bool createur, const std::u16string& hote = u"127.0.0.1") {
@@ -95,6 +105,16 @@ class Reseau : public test::TFenetreTest {
     const std::string ligne = pair.LitLigne();
     if (premiereLigne) *premiereLigne = ligne;
     EXPECT_TRUE(WaitFor([&] { return f.FrameChat->PeutJouer(); }));
+    return f;
+  }
+
+  // The same once the creator has played 3 3, which the peer has read, and the avatars rest:
+  // the peer's turn.
+  TFichePrincipale& CreateurAyantJoue(TPairBrut& pair) {
+    TFichePrincipale& f = CreateurAvecPair(pair);
+    JoueLocal(f, 3, 3);
+    EXPECT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
+    EXPECT_TRUE(AuRepos());
     return f;
   }
 
@@ -252,17 +272,34 @@ TEST_F(Reseau, AnOverlongLineIsDroppedWhateverPacketItsLineFeedComesIn) {
   }
 }
 
+// The memo keeps its last lines: 2000 short ones, or as many long ones as its bound on
+// characters holds.
 TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
-  TPairBrut pair;
-  TFichePrincipale& f = CreateurAvecPair(pair);
-  std::string flot;
-  for (int i = 1; i <= 5000; ++i) flot += "line " + std::to_string(i) + "\r\n";
-  pair.Ecrit(flot);
-  ASSERT_TRUE(AttendMemo(f, " > line 5000", 20000));
-  const std::vector<std::string> m = Memo(f);
-  EXPECT_LE(m.size(), 2000u);
-  EXPECT_GE(m.size(), 1990u);
-  EXPECT_EQ(m[m.size() - 2], " > line 4999");
+  const struct {
+    int lignes;
+    size_t longueur;  // of the text after the line's number
+    size_t gardeesMin, gardeesMax;
+  } cas[] = {
+      {5000, 0, 1990, 2000},
+      {600, 4000, TFrameChat::kCaracteresMemoMax / 4012 - 2, TFrameChat::kCaracteresMemoMax / 4000},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.longueur);
+    TPairBrut pair;
+    TFichePrincipale& f = CreateurAvecPair(pair);
+    const std::string texte(c.longueur, 'y');
+    std::string flot;
+    for (int i = 1; i <= c.lignes; ++i) flot += "line " + std::to_string(i) + texte + "\r\n";
+    pair.Ecrit(flot);
+    const std::string derniere = " > line " + std::to_string(c.lignes) + texte;
+    ASSERT_TRUE(AttendMemo(f, derniere, 30000));
+    const std::vector<std::string> m = Memo(f);
+    EXPECT_LE(m.size(), c.gardeesMax);
+    EXPECT_GE(m.size(), c.gardeesMin);
+    EXPECT_EQ(m[m.size() - 2], " > line " + std::to_string(c.lignes - 1) + texte);
+    EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(),
+              TFrameChat::kCaracteresMemoMax);
+  }
 }
 
 TEST_F(Reseau, HalfALineThenSilenceBlocksNothingAndASecondCallerIsTurnedAway) {
@@ -311,7 +348,7 @@ TEST_F(Reseau, AnUnterminatedLineWhenThePeerClosesIsNotHandled) {
               (std::vector<std::string>{
                   " > chat",
                   "The peer closed the connection in the middle of a line: that line is ignored.",
-                  "Disconnected"}));
+                  "Disconnected", kPartieGardee, kNouvellePartie}));
     EXPECT_EQ(Plateau(f), avant);
     EXPECT_EQ(f.Partie().TraitPartie, moteur::blanc);
   }
@@ -347,7 +384,12 @@ TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
   const int32_t coups = f.Partie().HistoriqueCoupsPartie[0].x;
 
   pair.Ferme();
-  ASSERT_TRUE(AttendMemo(f, "Disconnected"));
+  ASSERT_TRUE(AttendMemo(f, kNouvellePartie));
+  {
+    const std::vector<std::string> m = Memo(f);
+    EXPECT_EQ(std::vector<std::string>(m.end() - 3, m.end()),
+              (std::vector<std::string>{"Disconnected", kPartieGardee, kNouvellePartie}));
+  }
   EXPECT_FALSE(f.FrameChat->Connecte());
   EXPECT_FALSE(f.FrameChat->MessageEdit->isEnabled());
   EXPECT_EQ(Plateau(f), avant);
@@ -361,7 +403,8 @@ TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
   EXPECT_FALSE(f.FrameChat->SendLine("late"));
   EXPECT_EQ(Memo(f).back(), "This line could not be sent to the peer: late");
 
-  // Callers after the game's peer are turned away, even now that it has gone.
+  // Callers after the game's peer are turned away once the game has a move: the two boards
+  // would differ.
   TPairBrut troisieme = TPairBrut::Appelle();
   bool ferme = false;
   EXPECT_EQ(troisieme.LitJusquaFin(ferme), "Busy! Try later\r\n");
@@ -381,10 +424,7 @@ TEST_F(Reseau, APeerLeavingMidGameLeavesTheBoardTheTurnAndAWorkingSave) {
 // game as the pass left it (the local player's turn), never played in the middle of the pass.
 TEST_F(Reseau, LinesThatComeWhileABoxIsOpenWaitAndAreHandledInOrderAfterIt) {
   TPairBrut pair;
-  TFichePrincipale& f = CreateurAvecPair(pair);
-  JoueLocal(f, 3, 3);
-  ASSERT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
-  ASSERT_TRUE(AuRepos());
+  TFichePrincipale& f = CreateurAyantJoue(pair);
   bool boiteVue = false;
   std::string texteBoite;
   std::vector<std::string> memoPendant;
@@ -437,6 +477,143 @@ TEST_F(Reseau, TheNoteOfAnOverlongLineWaitsBehindTheLinesHeldBack) {
   ASSERT_GE(m.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(m.end() - 3, m.end()),
             (std::vector<std::string>{" > inside", note, " > after"}));
+}
+
+// The peer writes on while the box of its pass is open: what waits is bounded in lines and in
+// bytes, a peer that goes past the bound is disconnected, and once the box closes the lines held
+// are handled, then the memo says why the connection went; the game stays as it was.
+TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnected) {
+  const struct {
+    const char* nom;
+    std::string texte;
+  } cas[] = {
+      {"short lines: the bound on lines", "x"},
+      {"long lines: the bound on bytes", std::string(4000, 'x')},
+  };
+  const std::string note =
+      "The peer sent more than can wait while a message is open (over " +
+      std::to_string(TFrameChat::kAttenteLignesMax) + " lines or " +
+      std::to_string(TFrameChat::kAttenteOctetsMax) +
+      " bytes): the connection to it is closed, and the game stays as it is.";
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TPairBrut pair;
+    TFichePrincipale& f = CreateurAyantJoue(pair);
+    bool boiteVue = false;
+    bool ferme = false;
+    size_t lignesTenues = 0, octetsTenus = 0;
+    std::vector<std::string> memoPendant;
+    WhenModalOpens([&](QWidget& boite) {
+      boiteVue = true;
+      // Twice what may wait, or 30 s at most.
+      TFlotBrut flot(
+          pair.fd(), [&](long n) { return "held " + std::to_string(n) + " " + c.texte + "\r\n"; },
+          2 * std::min(TFrameChat::kAttenteOctetsMax,
+                       TFrameChat::kAttenteLignesMax * (c.texte.size() + 12)),
+          30000);
+      pair.LitJusquaFin(ferme, 30000);
+      flot.Arrete();
+      lignesTenues = f.FrameChat->LignesEnAttente();
+      octetsTenus = f.FrameChat->OctetsEnAttente();
+      memoPendant = Memo(f);
+      QTest::keyClick(&boite, Qt::Key_Escape);
+    });
+    pair.Ecrit("#!play 0 0\r\n");
+    ASSERT_TRUE(WaitFor([&] { return boiteVue; }));
+    EXPECT_TRUE(ferme) << "the peer past the bound was not disconnected";
+    EXPECT_GT(lignesTenues, 0u);
+    EXPECT_LE(lignesTenues, TFrameChat::kAttenteLignesMax);
+    EXPECT_LE(octetsTenus, TFrameChat::kAttenteOctetsMax);
+    EXPECT_TRUE(std::find(memoPendant.begin(), memoPendant.end(), note) == memoPendant.end());
+
+    ASSERT_TRUE(AttendMemo(f, kNouvellePartie, 30000));
+    const std::vector<std::string> m = Memo(f);
+    ASSERT_GE(m.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
+              (std::vector<std::string>{note, "Disconnected", kPartieGardee, kNouvellePartie}));
+    // The lines held were handled in order before it, the last one just before the note.
+    EXPECT_EQ(m[m.size() - 5],
+              " > held " + std::to_string(lignesTenues - 1) + " " + c.texte);
+    EXPECT_EQ(f.FrameChat->LignesEnAttente(), 0u);
+    EXPECT_EQ(f.FrameChat->OctetsEnAttente(), 0u);
+    EXPECT_FALSE(f.FrameChat->Connecte());
+    // The game as the pass left it: the local player's turn, the stone on the board.
+    ASSERT_TRUE(AuRepos());
+    EXPECT_EQ(Plateau(f), (std::vector<std::string>{".........", ".........", "..X......",
+                                                   ".........", ".........", ".........",
+                                                   ".........", ".........", "........."}));
+    EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
+    EXPECT_EQ(f.Partie().HistoriqueCoupsPartie[0].x, 2);
+  }
+}
+
+// 4,000-byte chat lines as fast as the window takes them (24 MB at most, 60 s at most): a click
+// on the board, queued behind the window's events while the flood goes on, reaches the peer
+// while the flood still goes on; the memo and the socket's store stay within their bounds.
+TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
+  TPairBrut pair;
+  TFichePrincipale& f = CreateurAvecPair(pair);
+  ASSERT_TRUE(AuRepos());
+  const size_t memoAvant = Memo(f).size();
+  size_t tenuMax = 0;
+  TFlotBrut flot(
+      pair.fd(),
+      [](long n) {
+        std::string ligne = "flood " + std::to_string(n) + " ";
+        ligne.resize(3998, 'x');
+        return ligne + "\r\n";
+      },
+      size_t(24) << 20, 60000);
+  // The window shows the flood.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        tenuMax = std::max(tenuMax, f.FrameChat->CliNetSocket->HeldCount());
+        return Memo(f).size() > memoAvant + 50;
+      },
+      20000));
+  QMetaObject::invokeMethod(
+      fenetre.get(), [this] { Clic(3, 3); }, Qt::QueuedConnection);
+  const std::string ligne = pair.LitLigne(20000);
+  const bool pendant = flot.EnCours();
+  flot.Arrete();
+  EXPECT_EQ(ligne, "#!play 3 3\r\n");
+  EXPECT_TRUE(pendant) << "the click reached the peer after the flood, " << flot.Ecrits()
+                       << " bytes";
+  EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(),
+            TFrameChat::kCaracteresMemoMax);
+  EXPECT_LE(tenuMax, net::TNetSocket::LinesPerTurnReadBytes + size_t(kLongueurLigneMax) + 2);
+  EXPECT_EQ(Plateau(f)[2][2], 'X');
+}
+
+// Once the peer of a game without a move has gone, a new caller joins it: it gets the game's
+// settings, and the game goes on with it. Once the game has a move, the next peer gone leaves a
+// game no newcomer could share: callers are turned away, and the memo offers a new game.
+TEST_F(Reseau, ANewCallerJoinsAGameWithoutAMoveOnceThePeerHasGone) {
+  TPairBrut pair;
+  std::string reglages;
+  TFichePrincipale& f = CreateurAvecPair(pair, &reglages);
+  pair.Ferme();
+  ASSERT_TRUE(AttendMemo(f, kNouvelAppelant));
+  EXPECT_EQ(Memo(f).end()[-2], "Disconnected");
+  EXPECT_FALSE(f.FrameChat->Connecte());
+
+  TPairBrut second = TPairBrut::Appelle();
+  ASSERT_TRUE(second.Valide());
+  EXPECT_EQ(second.LitLigne(), reglages);
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->PeutJouer(); }));
+  EXPECT_EQ(Compte(f, "Connected with127.0.0.1"), 2u);
+  JoueLocal(f, 3, 3);
+  EXPECT_EQ(second.LitLigne(), "#!play 3 3\r\n");
+  second.Ecrit("#!play 5 5\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Plateau(f)[4][4] == 'O'; }));
+
+  second.Ferme();
+  ASSERT_TRUE(AttendMemo(f, kNouvellePartie));
+  TPairBrut troisieme = TPairBrut::Appelle();
+  bool ferme = false;
+  EXPECT_EQ(troisieme.LitJusquaFin(ferme), "Busy! Try later\r\n");
+  EXPECT_TRUE(ferme);
+  EXPECT_FALSE(f.FrameChat->Connecte());
 }
 
 // Keep-alive that cannot be set is said: a peer gone without a close would go unnoticed.

@@ -186,6 +186,14 @@ int main(int argc, char** argv) {
     Ecrit("savedgame_fuzz", "past-the-limit", std::string(kLimiteFichiers + 1, '\n'));
     Ecrit("ini_fuzz", "at-the-limit", Complete(Lit("ini_fuzz", "defaults.ini"), kLimiteFichiers));
     Ecrit("ini_fuzz", "past-the-limit", std::string(kLimiteFichiers + 1, '\n'));
+    // The network frame holds at most 1 MiB of the peer's lines while a box is open: a peer
+    // that passes (the box opens) and then writes 1.2 MB of 4,000-byte lines.
+    {
+      std::string s = "\015\377#!play 0 0\r\n";
+      const std::string ligne(3990, 'x');
+      for (int i = 1; i <= 300; ++i) s += "held " + std::to_string(i) + " " + ligne + "\r\n";
+      Ecrit("framechat_fuzz", "past-the-bound", s);
+    }
     // Settings just under the limit, which writing the game's own keys would take past it.
     Ecrit("ini_fuzz", "near-the-limit",
           "[GENERAL]\nLanguage=1\n;" + std::string(kLimiteFichiers - 26, ';'));
