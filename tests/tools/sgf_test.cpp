@@ -47,7 +47,7 @@ TEST(LecteurSgf, OldRecordsAndCollectionsAreRead) {
   EXPECT_EQ(parties[0].coups[0].rangee, 4);
   EXPECT_EQ(parties[1].taille, 9);
   EXPECT_EQ(parties[1].handicap, 2);
-  EXPECT_EQ(parties[1].pierresposees, 1);
+  EXPECT_EQ(parties[1].pierresposees, 2);  // AB[cc][gg]: two stones
   ASSERT_EQ(parties[1].coups.size(), 1u);
   EXPECT_EQ(parties[1].coups[0].couleur, 'W');
 }
