@@ -52,6 +52,14 @@ TEST(LecteurSgf, OldRecordsAndCollectionsAreRead) {
   EXPECT_EQ(parties[1].coups[0].couleur, 'W');
 }
 
+TEST(LecteurSgf, AbsurdNumbersAreHeldAtABoundTheCallersRefuse) {
+  // Twenty digits of handicap and size once overflowed the reader's arithmetic.
+  const auto parties = lis("(;SZ[99999999999999999999]HA[99999999999999999999];B[aa])");
+  ASSERT_EQ(parties.size(), 1u);
+  EXPECT_GT(parties[0].taille, 19);
+  EXPECT_GT(parties[0].handicap, 9);
+}
+
 TEST(LecteurSgf, MalformedRecordsAreRefusedWithThePlace) {
   struct Cas {
     const char* nom;

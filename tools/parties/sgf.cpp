@@ -2,6 +2,7 @@
 
 #include "tools/parties/sgf.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tessaro::parties {
@@ -92,11 +93,14 @@ class Lecteur {
     return true;
   }
 
+  // A number of a property: digits up to the first other character. An absurd value (more
+  // digits than any board size or handicap needs) is held at a bound the callers refuse anyway.
   static int32_t entier(const std::string& v) {
+    constexpr int32_t kBorne = 1000000;
     int32_t n = 0;
     for (const char c : v) {
       if (c < '0' || c > '9') break;
-      n = n * 10 + (c - '0');
+      n = std::min(kBorne, n * 10 + (c - '0'));
     }
     return n;
   }
