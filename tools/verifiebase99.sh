@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Checks that the committed 9x9 position base (resources/src/base99) is what its commands make.
+# Checks that the committed 9x9 position base (resources/src/base99) is what its journal says.
 #   tools/verifiebase99.sh GENERATOR fusion
-#       the committed journal merged again gives the four tables and the manifest byte for byte;
-#   tools/verifiebase99.sh GENERATOR echantillon [LIMIT]
-#       the first positions are enumerated again and match the committed list, and their
-#       labelling games are played again (GNU Go, /usr/games/gnugo) and match the committed
-#       journal line for line. The enumeration follows the engine's own moves: when its play
-#       changes, this check fails until the list is made again.
+#       the committed journal merged again gives the four tables, the manifest and the labels'
+#       evidence (LABELS.txt) byte for byte; each label follows from its games in the journal
+#       by the labelling rule, counted here again on its own; and the tables hold exactly the
+#       positions LABELS.txt labels, each with its result.
+#   tools/verifiebase99.sh GENERATOR echantillon [GAMES]
+#       the list and the journal agree with themselves (each position's key is that of its moves,
+#       each game names its position); and GAMES games of the journal (2 by default: the shortest
+#       game GNU Go chose its first reply in, and the shortest one whose first reply was imposed)
+#       are played again (GNU Go, /usr/games/gnugo, plays the same game from the same seed) and
+#       give their journal lines back, moves and margin.
 set -euo pipefail
 gen=$1
 etape=$2
@@ -14,28 +18,89 @@ src="$(cd "$(dirname "$0")/.." && pwd)/resources/src/base99"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The labelling rule, counted again from the journal apart from the generator: per position,
+# its labelling games (numbers below 100) with a game played again (same margin, same length)
+# counted once; a win when at least 6 different games are in, the side that moved won four
+# fifths of them and their mean margin (each held within 30) is 2 or more, refused when the
+# position's last move is one of the first two moves of the game and on the first or second
+# line; a loss the same way; 0 otherwise. Prints "index result" for each position with games.
+regle() {
+  cat "$src"/journal/gnugo-*.txt | awk '$4 < 100 { print $1, $4, $5, $6 }' | sort -n -k1,1 -k2,2 |
+    awk -v listes="$src/journal/positions.txt" '
+      BEGIN {
+        while ((getline l < listes) > 0) {
+          if (l ~ /^#/) continue
+          n = split(l, c, " ")
+          coups[c[1]] = n - 3
+          split(c[n], p, ",")
+          lx = p[1] < 10 - p[1] ? p[1] : 10 - p[1]
+          ly = p[2] < 10 - p[2] ? p[2] : 10 - p[2]
+          bord[c[1]] = (n - 3 <= 2 && (lx <= 2 || ly <= 2))
+        }
+      }
+      function sortie() {
+        if (i == "") return
+        r = 0
+        if (d >= 6 && 5 * perdus <= d && somme / d >= 2) r = bord[i] ? 0 : 10
+        else if (d >= 6 && 5 * gagnes <= d && somme / d <= -2) r = -1
+        print i, r
+      }
+      $1 != i { sortie(); i = $1; d = 0; gagnes = 0; perdus = 0; somme = 0; delete vus }
+      {
+        if (($3 " " $4) in vus) next
+        vus[$3 " " $4] = 1
+        d++
+        if ($3 > 0) gagnes++; else perdus++
+        m = $3 > 30 ? 30 : ($3 < -30 ? -30 : $3)
+        somme += m
+      }
+      END { sortie() }'
+}
+
+# The keys of one table, one a line, and their results, from the little-endian bytes.
+table() {
+  paste -d' ' <(od -An -v -t d4 -w4 "$src/BASE99$1CLE" | tr -d ' ') \
+              <(od -An -v -t d4 -w4 "$src/BASE99$1RESULT" | tr -d ' ')
+}
+
 case $etape in
   fusion)
     "$gen" fusion "$src/journal" "$work/tables" 2>/dev/null
-    for t in BASE99NOIRCLE BASE99NOIRRESULT BASE99BLANCCLE BASE99BLANCRESULT MANIFEST.txt; do
+    for t in BASE99NOIRCLE BASE99NOIRRESULT BASE99BLANCCLE BASE99BLANCRESULT MANIFEST.txt LABELS.txt; do
       cmp "$work/tables/$t" "$src/$t"
     done
-    echo "base99: the merge of the committed journal gives the committed tables"
+    regle >"$work/regle"
+    grep -v '^#' "$src/LABELS.txt" | awk -F'|' '{ split($1, a, " "); split($3, r, " "); print a[1], r[1] }' \
+      >"$work/labels"
+    [ -s "$work/regle" ]
+    diff "$work/regle" "$work/labels"
+    for couleur in NOIR BLANC; do
+      c=$([ $couleur = NOIR ] && echo 1 || echo 0)
+      grep -v '^#' "$src/LABELS.txt" |
+        awk -F'|' -v c=$c '{ split($1, a, " "); split($3, r, " "); if (a[2] == c && r[1] != 0) print a[3], r[1] }' |
+        sort -n >"$work/attendu-$couleur"
+      table $couleur | diff - "$work/attendu-$couleur"
+    done
+    echo "base99: the committed journal gives the committed tables, by the labelling rule"
     ;;
   echantillon)
-    limite=${3:-2}
-    # The enumeration goes depth by depth: a shallower one is the start of the committed list.
-    "$gen" enumere "$work" --profondeur 2 --largeur 3 2>/dev/null
-    lignes=$(wc -l <"$work/positions.txt")
-    head -n "$lignes" "$src/journal/positions.txt" | cmp - "$work/positions.txt"
-    "$gen" etiquette "$work" --part 1/1 --limit "$limite" 2>/dev/null
-    cat "$src"/journal/gnugo-*.txt | awk -v l="$limite" '$1 < l' | sort -n -k1,1 -k4,4 >"$work/attendu"
-    [ -s "$work/attendu" ]
-    sort -n -k1,1 -k4,4 "$work/gnugo-1.txt" | cmp - "$work/attendu"
-    echo "base99: the first $limite positions are labelled as committed"
+    combien=${3:-2}
+    "$gen" verifie "$src/journal"
+    # The shortest free game and the shortest imposed one (games numbered 3..99), with moves.
+    cat "$src"/journal/gnugo-*.txt | awk 'NF > 6' | sort -n -k6,6 -k1,1 -k4,4 >"$work/jeux"
+    {
+      awk '$4 < 3' "$work/jeux" | head -n $(((combien + 1) / 2))
+      awk '$4 >= 3 && $4 < 100' "$work/jeux" | head -n $((combien / 2))
+    } >"$work/attendu"
+    [ "$(wc -l <"$work/attendu")" -eq "$combien" ]
+    while read -r index couleur cle numero reste; do
+      "$gen" rejoue "$src/journal" "$index" "$numero"
+    done <"$work/attendu" >"$work/rejoues"
+    diff "$work/rejoues" "$work/attendu"
+    echo "base99: the list and the journal agree; $combien games of the journal are played again as committed"
     ;;
   *)
-    echo "usage: $0 GENERATOR fusion|echantillon [LIMIT]" >&2
+    echo "usage: $0 GENERATOR fusion|echantillon [GAMES]" >&2
     exit 2
     ;;
 esac
