@@ -22,9 +22,10 @@
 //       DIR/gnugo-K.txt; games that any DIR/gnugo-*.txt holds are skipped, so a stopped run
 //       resumes where it was; parts run in separate processes.
 //   controle DIR --part K/N --echantillon S [--debut I] [--limit M] [--parties G] [--gnugo PATH]
-//       The longer, independent labelling of a held-out sample: the positions with i mod S = 0
-//       (and I <= i < M) get G more games (6 by default), numbered from 100 so that their seeds
-//       and orientations are not those of the labelling games, appended to DIR/controle-K.txt.
+//       The longer, independent labelling of a held-out sample: every S-th of the positions
+//       I <= i < M that their games label gets G more games (12 by default), numbered from 100
+//       so that their seeds and orientations are not those of the labelling games, appended to
+//       DIR/controle-K.txt; they never count for a label.
 //   qualite DIR
 //       Prints the sample's labels and control labels, and how many labels the control games
 //       confirm.
@@ -49,10 +50,13 @@
 // margin, same length) counts once.
 //
 // The rule. A label steers the engine: a win draws its move to the top of the candidates
-// during the first 20 moves, a loss pushes it down. So a label needs at least 6 different
-// games, four fifths of them or more won (lost) by the side that moved, and a mean margin of 2
-// points or more its way (each margin held within 30 points): 10 a win, -1 a loss; otherwise
-// the position is left out. A win of one of the first two moves of the game on the first or
+// during the first 20 moves, a loss pushes it down; and from an opening position GNU Go's games
+// against itself are often near a coin's tosses. So a label needs at least 6 different games,
+// so many of them won (lost) by the side that moved that a coin would reach it at most 2% of
+// the time (6 of 6, 8 of 9, 9 of 10, 10 of 12, 11 of 14), and a mean margin of 2 points or more
+// its way (each margin held within 30 points): 10 a win, -1 a loss; otherwise the position is
+// left out. An undecided position gets games up to 10 different ones (more for the first move)
+// while they could still decide it. A win of one of the first two moves of the game on the first or
 // second line is refused whatever the games say: GNU Go wins against itself from black's 2-3
 // point, which the engine, playing it, does not.
 //
@@ -60,8 +64,9 @@
 // commands give the same bytes on any machine with the same GNU Go.
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +94,10 @@ constexpr int32_t coupsmaxpartie = 120;
 constexpr int32_t resultatgagne = 10;
 constexpr int32_t resultatperdu = -1;
 constexpr int32_t jeuxetiquette = 2;         // the games every position gets: 0 and 1
-constexpr int32_t jeuxdifferents = 6;        // the different games a label needs
-constexpr int32_t jeuxmax = 10;              // labelling games 0..9 at most per position
+constexpr int32_t jeuxdifferents = 6;        // the different games a label needs, at least
+constexpr int32_t cibledefaut = 10;          // the different games sought while undecided
+constexpr int32_t jeuxmax = 16;              // labelling games 0..15 at most per position
+constexpr double risque = 0.02;              // how often a label may come from a coin's tosses
 constexpr int32_t premierjeucontrole = 100;  // the control games' numbers start here
 constexpr int32_t premiereimposee = 3;       // from game 3 on (and 103), the first reply is imposed
 constexpr double ecartreponse = 0.95;        // an imposed reply is worth this share of the best
@@ -482,18 +489,83 @@ std::vector<Jeu> differents(std::vector<Jeu> jeux, int32_t debut, int32_t fin) {
   return d;
 }
 
+// A position's label and its evidence, from its games numbered `debut` to `fin` - 1.
+struct Etiquette {
+  int32_t jeux = 0;        // games played
+  int32_t differents = 0;  // different games
+  int32_t gagnes = 0, perdus = 0;  // different games the side that moved won, lost
+  double moyenne = 0;      // their mean margin for the side that moved, each held within 30
+  bool bord = false;       // a win refused: a first or second move on the first two lines
+  int32_t resultat = 0;    // 10, -1, or 0 when the games do not decide
+};
+
+// Whether the position's last move is one of the first two moves of the game, on the first or
+// second line: such an opening move is never a good one on 9 x 9, whatever GNU Go's games make
+// of it (GNU Go wins as black from the 2-3 point against itself, the engine does not).
+bool coupdebord(const Position& pos) {
+  if (pos.coups.empty() || pos.coups.size() > 2) return false;
+  const TPoint p = pos.coups.back();
+  const auto ligne = [](int32_t c) { return std::min(c, taillebase + 1 - c); };
+  return p.x != 0 && std::min(ligne(p.x), ligne(p.y)) <= 2;
+}
+
+// The fewest wins out of n different games that a fair coin's tosses reach at most `risque` of
+// the time (6 of 6, 8 of 9, 9 of 10, 10 of 12, ...).
+int32_t gagnesrequis(int32_t n) {
+  std::vector<double> combinaisons(static_cast<size_t>(n) + 1, 1.0);
+  for (int32_t k = 1; k <= n; ++k)
+    combinaisons[static_cast<size_t>(k)] = combinaisons[static_cast<size_t>(k - 1)] * (n - k + 1) / k;
+  double queue = 0;
+  for (int32_t w = n; w >= 0; --w) {
+    queue += combinaisons[static_cast<size_t>(w)] / std::pow(2.0, n);
+    if (queue > risque) return w + 1;
+  }
+  return 0;
+}
+
+// The label: 10 when at least `jeuxdifferents` different games are in, the side that moved won
+// so many of them that a coin would not (`gagnesrequis`) and its mean margin is `margeminimale`
+// points or more; -1 the same way for a loss; 0 otherwise. A win of `coupdebord` is refused.
+Etiquette etiquettede(const Position& pos, const std::vector<Jeu>& jeux, int32_t debut,
+                      int32_t fin) {
+  Etiquette e;
+  for (const Jeu& j : jeux) e.jeux += j.numero >= debut && j.numero < fin;
+  const std::vector<Jeu> d = differents(jeux, debut, fin);
+  e.differents = static_cast<int32_t>(d.size());
+  double somme = 0;
+  for (const Jeu& j : d) {
+    (j.marge > 0 ? e.gagnes : e.perdus) += 1;
+    somme += std::clamp(j.marge, -margeplafond, margeplafond);
+  }
+  if (e.differents == 0) return e;
+  e.moyenne = somme / e.differents;
+  if (e.differents < jeuxdifferents) return e;
+  const int32_t requis = gagnesrequis(e.differents);
+  if (e.gagnes >= requis && e.moyenne >= margeminimale) {
+    e.bord = coupdebord(pos);
+    e.resultat = e.bord ? 0 : resultatgagne;
+  } else if (e.perdus >= requis && e.moyenne <= -margeminimale) {
+    e.resultat = resultatperdu;
+  }
+  return e;
+}
+
 // Whether the labelling game `numero` of a position is to be played: games 0 and 1 always; a
-// later one, below game `jeuxmaximum`, while the earlier ones are all in the journal and fewer
-// than `cible` of them (`jeuxdifferents` by default, more for the positions that steer most)
-// are different games.
-bool ajouer(const std::vector<Jeu>& jeux, int32_t numero, int32_t jeuxmaximum,
-            int32_t cible) {
+// later one, below game `jeuxmaximum`, once the earlier ones are all in the journal, while
+// fewer than `jeuxdifferents` different games are in, or while the position is undecided,
+// fewer than `cible` different games are in (10 by default, more for the positions that steer
+// most) and `cible` games could still decide it.
+bool ajouer(const Position& pos, const std::vector<Jeu>& jeux, int32_t numero,
+            int32_t jeuxmaximum, int32_t cible) {
   if (numero >= jeuxmaximum) return false;
   if (numero < jeuxetiquette) return true;
   int32_t presents = 0;
   for (const Jeu& j : jeux) presents += j.numero < numero;
-  return presents == numero &&
-         static_cast<int32_t>(differents(jeux, 0, numero).size()) < cible;
+  if (presents != numero) return false;
+  const Etiquette e = etiquettede(pos, jeux, 0, numero);
+  if (e.differents < jeuxdifferents) return true;
+  if (e.resultat != 0 || e.bord || e.differents >= cible) return false;
+  return std::max(e.gagnes, e.perdus) + cible - e.differents >= gagnesrequis(cible);
 }
 
 // Plays the games (position, game number) in order, skipping those the journals `prefixe`-*.txt
@@ -502,7 +574,7 @@ bool ajouer(const std::vector<Jeu>& jeux, int32_t numero, int32_t jeuxmaximum,
 // are played only where `ajouer` says.
 int joue(const std::filesystem::path& dossier, const std::string& prefixe, int32_t k,
          const std::vector<std::pair<Position, int32_t>>& taches, const std::string& programme,
-         int32_t jeuxmaximum, int32_t cible = jeuxdifferents) {
+         int32_t jeuxmaximum, int32_t cible = cibledefaut) {
   const std::filesystem::path journal = dossier / (prefixe + "-" + std::to_string(k) + ".txt");
   {
     // A line cut off by a stopped run is dropped: that game is played again.
@@ -528,7 +600,7 @@ int joue(const std::filesystem::path& dossier, const std::string& prefixe, int32
   std::ofstream f(journal, std::ios::app);
   int32_t nouveaux = 0;
   for (const auto& [pos, numero] : taches) {
-    if (fait(pos.index, numero) || (jeuxmaximum > 0 && !ajouer(faits[pos.index], numero, jeuxmaximum, cible)))
+    if (fait(pos.index, numero) || (jeuxmaximum > 0 && !ajouer(pos, faits[pos.index], numero, jeuxmaximum, cible)))
       continue;
     if (!gnugo) {
       gnugo = std::make_unique<tessaro::gtp::TClientGtp>(std::vector<std::string>{
@@ -576,67 +648,27 @@ int etiquette(const std::filesystem::path& dossier, const Selection& choix, int3
   return joue(dossier, "gnugo", choix.k, taches, programme, parties, cible);
 }
 
-// The control games of the held-out sample: every `echantillon`-th position of the selection
-// (index a multiple of it).
+// The control games of the held-out sample: every `echantillon`-th position, in the list's
+// order, of those in the selection that their labelling games label (a label known without
+// games aside). Their games, numbered from 100, never count for a label.
 int controle(const std::filesystem::path& dossier, Selection choix, int32_t echantillon,
              int32_t parties, const std::string& programme) {
   const std::vector<Position> positions = lispositions(dossier);
+  const auto jeux = parposition(lisjeux(dossier, "gnugo-"));
   std::vector<std::pair<Position, int32_t>> taches;
-  int32_t rang = 0;
+  int32_t rang = 0, choisies = 0;
   const int32_t k = choix.k, n = choix.n;
   choix.k = choix.n = 1;
   for (const Position& pos : positions) {
-    if (pos.index % echantillon != 0 || !choix.prend(pos)) continue;
-    if (rang++ % n == k - 1)
+    const auto e = jeux.find(pos.index);
+    if (!choix.prend(pos) || e == jeux.end() ||
+        etiquettede(pos, e->second, 0, premierjeucontrole).resultat == 0)
+      continue;
+    if (rang++ % echantillon != 0) continue;
+    if (choisies++ % n == k - 1)
       for (int32_t g = 0; g < parties; ++g) taches.push_back({pos, premierjeucontrole + g});
   }
   return joue(dossier, "controle", k, taches, programme, 0);
-}
-
-// A position's label and its evidence, from its games numbered `debut` to `fin` - 1.
-struct Etiquette {
-  int32_t jeux = 0;        // games played
-  int32_t differents = 0;  // different games
-  int32_t gagnes = 0, perdus = 0;  // different games the side that moved won, lost
-  double moyenne = 0;      // their mean margin for the side that moved, each held within 30
-  bool bord = false;       // a win refused: a first or second move on the first two lines
-  int32_t resultat = 0;    // 10, -1, or 0 when the games do not decide
-};
-
-// Whether the position's last move is one of the first two moves of the game, on the first or
-// second line: such an opening move is never a good one on 9 x 9, whatever GNU Go's games make
-// of it (GNU Go wins as black from the 2-3 point against itself, the engine does not).
-bool coupdebord(const Position& pos) {
-  if (pos.coups.empty() || pos.coups.size() > 2) return false;
-  const TPoint p = pos.coups.back();
-  const auto ligne = [](int32_t c) { return std::min(c, taillebase + 1 - c); };
-  return p.x != 0 && std::min(ligne(p.x), ligne(p.y)) <= 2;
-}
-
-// The label: 10 when at least `jeuxdifferents` different games are in, the side that moved won
-// four fifths of them or more and its mean margin is `margeminimale` points or more; -1 the
-// same way for a loss; 0 otherwise. A win of `coupdebord` is refused.
-Etiquette etiquettede(const Position& pos, const std::vector<Jeu>& jeux, int32_t debut,
-                      int32_t fin) {
-  Etiquette e;
-  for (const Jeu& j : jeux) e.jeux += j.numero >= debut && j.numero < fin;
-  const std::vector<Jeu> d = differents(jeux, debut, fin);
-  e.differents = static_cast<int32_t>(d.size());
-  double somme = 0;
-  for (const Jeu& j : d) {
-    (j.marge > 0 ? e.gagnes : e.perdus) += 1;
-    somme += std::clamp(j.marge, -margeplafond, margeplafond);
-  }
-  if (e.differents == 0) return e;
-  e.moyenne = somme / e.differents;
-  if (e.differents < jeuxdifferents) return e;
-  if (e.perdus * 5 <= e.differents && e.moyenne >= margeminimale) {
-    e.bord = coupdebord(pos);
-    e.resultat = e.bord ? 0 : resultatgagne;
-  } else if (e.gagnes * 5 <= e.differents && e.moyenne <= -margeminimale) {
-    e.resultat = resultatperdu;
-  }
-  return e;
 }
 
 int qualite(const std::filesystem::path& dossier) {
@@ -810,6 +842,27 @@ void ecrit(const std::filesystem::path& chemin, const std::string& octets) {
   f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
 }
 
+// The labels known without games, DIR/known.txt: "INDEX RESULT why" a line ('#' a comment),
+// the list's position INDEX labelled RESULT (10 or -1). False, with a message, on a bad line.
+bool lisconnues(const std::filesystem::path& dossier, const std::vector<Position>& positions,
+                std::map<int32_t, int32_t>& connues) {
+  std::ifstream f(dossier / "known.txt");
+  std::string ligne;
+  while (std::getline(f, ligne)) {
+    if (ligne.empty() || ligne[0] == '#') continue;
+    std::istringstream s(ligne);
+    int32_t index = -1, resultat = 0;
+    if (!(s >> index >> resultat) || index < 0 ||
+        index >= static_cast<int32_t>(positions.size()) ||
+        (resultat != resultatgagne && resultat != resultatperdu)) {
+      std::cerr << "known.txt: bad line: " << ligne << "\n";
+      return false;
+    }
+    connues[index] = resultat;
+  }
+  return true;
+}
+
 int fusion(const std::filesystem::path& dossier, const std::filesystem::path& sortie) {
   const std::vector<Position> positions = lispositions(dossier);
   const auto jeux = parposition(lisjeux(dossier, "gnugo-"));
@@ -827,18 +880,34 @@ int fusion(const std::filesystem::path& dossier, const std::filesystem::path& so
   preuves << "# Each position with labelling games: index colour-that-moved key | games played, "
              "different games, won, lost, mean margin of the side that moved | result (10 win, "
              "-1 loss, 0 undecided; 'edge' a win refused to a first or second move on the first "
-             "two lines) | moves. The games themselves are the journal's lines.\n";
+             "two lines; 'known' a label of journal/known.txt) | moves. The games themselves are "
+             "the journal's lines.\n";
+  std::map<int32_t, int32_t> connues;
+  if (!lisconnues(dossier, positions, connues)) return 1;
+  const std::vector<Jeu> aucun;
   for (const Position& p : positions) {
     auto& c = parprofondeur[p.coups.size()];
     ++c[0];
     const auto e = jeux.find(p.index);
-    if (e == jeux.end()) continue;
-    ++c[1];
-    const Etiquette r = etiquettede(p, e->second, 0, premierjeucontrole);
+    const auto connue = connues.find(p.index);
+    if (e == jeux.end() && connue == connues.end()) continue;
+    if (e != jeux.end()) ++c[1];
+    Etiquette r = etiquettede(p, e == jeux.end() ? aucun : e->second, 0, premierjeucontrole);
+    std::string note = r.bord ? " edge" : "";
+    if (connue != connues.end()) {
+      // The games may leave a known label undecided, never decide it the other way.
+      if (r.resultat != 0 && (r.resultat > 0) != (connue->second > 0)) {
+        std::cerr << "position " << p.index << ": its games give " << r.resultat
+                  << ", known.txt gives " << connue->second << "\n";
+        return 1;
+      }
+      r.resultat = connue->second;
+      note = " known";
+    }
     char ligne[200];
     std::snprintf(ligne, sizeof ligne, "%d %d %d | %d %d %d %d %.1f | %d%s |", p.index,
                   static_cast<int>(p.couleur), p.cle, r.jeux, r.differents, r.gagnes, r.perdus,
-                  r.moyenne, r.resultat, r.bord ? " edge" : "");
+                  r.moyenne, r.resultat, note.c_str());
     preuves << ligne << ecritcoups(p.coups) << "\n";
     if (r.resultat == 0) continue;
     ++c[r.resultat > 0 ? 2 : 3];
@@ -862,12 +931,13 @@ int fusion(const std::filesystem::path& dossier, const std::filesystem::path& so
     << " moves; from game " << premiereimposee
     << " on, the first reply is imposed among GNU Go's about equal best moves.\n"
     << "Result " << resultatgagne << " when at least " << jeuxdifferents
-    << " different games are in (a game played again counts once), the side that moved won four "
-       "fifths of them and its mean margin is "
-    << margeminimale << " points or more (each margin held within " << margeplafond << "); "
-    << resultatperdu
-    << " the same way for a loss; other positions dropped, and a win of a first or second move "
-       "on the first two lines refused.\n"
+    << " different games are in (a game played again counts once), the side that moved won so "
+       "many that a coin's tosses would reach it at most "
+    << risque * 100 << "% of the time, and its mean margin is " << margeminimale
+    << " points or more (each margin held within " << margeplafond << "); " << resultatperdu
+    << " the same way for a loss; other positions dropped, and a win of one of the first two "
+       "moves on the first two lines refused.\n"
+    << "Labels known without games (known.txt): " << connues.size() << ".\n"
     << "Games played " << nombrejeux << ", moves played in them " << coupsjoues << ".\n"
     << "Per depth (moves played): positions listed, with games, kept as wins, kept as losses.\n";
   std::array<int32_t, 4> total{};
@@ -890,7 +960,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string etape = argv[1];
   const std::filesystem::path dossier = argv[2];
-  int32_t profondeur = 4, largeur = 3, parties = -1, echantillon = 0, cible = jeuxdifferents;
+  int32_t profondeur = 4, largeur = 3, parties = -1, echantillon = 0, cible = cibledefaut;
   Selection choix;
   std::vector<int32_t> parents;
   std::string programme = "/usr/games/gnugo";
@@ -936,7 +1006,7 @@ int main(int argc, char** argv) {
   if (etape == "etiquette")
     return etiquette(dossier, choix, parties < 0 ? jeuxmax : parties, cible, programme);
   if (etape == "controle" && echantillon > 0)
-    return controle(dossier, choix, echantillon, parties < 0 ? 6 : parties, programme);
+    return controle(dossier, choix, echantillon, parties < 0 ? 12 : parties, programme);
   if (etape == "qualite") return qualite(dossier);
   if (etape == "verifie") return verifie(dossier);
   if (etape == "rejoue" && argc >= 5) return rejoue(dossier, std::atoi(argv[3]), std::atoi(argv[4]), programme);

@@ -20,10 +20,12 @@ trap 'rm -rf "$work"' EXIT
 
 # The labelling rule, counted again from the journal apart from the generator: per position,
 # its labelling games (numbers below 100) with a game played again (same margin, same length)
-# counted once; a win when at least 6 different games are in, the side that moved won four
-# fifths of them and their mean margin (each held within 30) is 2 or more, refused when the
+# counted once; a win when at least 6 different games are in, the side that moved won so many
+# of them that a fair coin would reach it at most 2% of the time, and their mean margin (each
+# held within 30) is 2 or more, refused when the
 # position's last move is one of the first two moves of the game and on the first or second
-# line; a loss the same way; 0 otherwise. Prints "index result" for each position with games.
+# line; a loss the same way; 0 otherwise; and a label of journal/known.txt in place of the
+# games'. Prints "index result" for each position with games or a known label.
 regle() {
   cat "$src"/journal/gnugo-*.txt | awk '$4 < 100 { print $1, $4, $5, $6 }' | sort -n -k1,1 -k2,2 |
     awk -v listes="$src/journal/positions.txt" '
@@ -38,14 +40,26 @@ regle() {
           bord[c[1]] = (n - 3 <= 2 && (lx <= 2 || ly <= 2))
         }
       }
+      # The fewest wins of n that a fair coin reaches at most 2% of the time.
+      function requis(n,    w, queue, c) {
+        queue = 0
+        for (w = n; w >= 0; w--) {
+          c = 1
+          for (j = 1; j <= w; j++) c = c * (n - j + 1) / j
+          queue += c / 2 ^ n
+          if (queue > 0.02) return w + 1
+        }
+        return 0
+      }
       function sortie() {
-        if (i == "") return
+        if (!commence) return
         r = 0
-        if (d >= 6 && 5 * perdus <= d && somme / d >= 2) r = bord[i] ? 0 : 10
-        else if (d >= 6 && 5 * gagnes <= d && somme / d <= -2) r = -1
+        q = requis(d)
+        if (d >= 6 && gagnes >= q && somme / d >= 2) r = bord[i] ? 0 : 10
+        else if (d >= 6 && perdus >= q && somme / d <= -2) r = -1
         print i, r
       }
-      $1 != i { sortie(); i = $1; d = 0; gagnes = 0; perdus = 0; somme = 0; delete vus }
+      !commence || $1 != i { sortie(); commence = 1; i = $1; d = 0; gagnes = 0; perdus = 0; somme = 0; delete vus }
       {
         if (($3 " " $4) in vus) next
         vus[$3 " " $4] = 1
@@ -54,7 +68,11 @@ regle() {
         m = $3 > 30 ? 30 : ($3 < -30 ? -30 : $3)
         somme += m
       }
-      END { sortie() }'
+      END { sortie() }' |
+    awk -v connues="$src/journal/known.txt" '
+      BEGIN { while ((getline l < connues) > 0) if (l !~ /^#/ && split(l, c, " ") >= 2) k[c[1]] = c[2] }
+      { if ($1 in k) { print $1, k[$1]; delete k[$1] } else print }
+      END { for (i in k) print i, k[i] }' | sort -n -k1,1
 }
 
 # The keys of one table, one a line, and their results, from the little-endian bytes.
@@ -89,8 +107,8 @@ case $etape in
     # The shortest free game and the shortest imposed one (games numbered 3..99), with moves.
     cat "$src"/journal/gnugo-*.txt | awk 'NF > 6' | sort -n -k6,6 -k1,1 -k4,4 >"$work/jeux"
     {
-      awk '$4 < 3' "$work/jeux" | head -n $(((combien + 1) / 2))
-      awk '$4 >= 3 && $4 < 100' "$work/jeux" | head -n $((combien / 2))
+      awk -v n=$(((combien + 1) / 2)) '$4 < 3 && c++ < n' "$work/jeux"
+      awk -v n=$((combien / 2)) '$4 >= 3 && $4 < 100 && c++ < n' "$work/jeux"
     } >"$work/attendu"
     [ "$(wc -l <"$work/attendu")" -eq "$combien" ]
     while read -r index couleur cle numero reste; do

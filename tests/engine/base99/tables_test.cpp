@@ -1,10 +1,12 @@
 // The 9 x 9 position base the executable carries: its four tables load through the engine's
-// own reader, whole and in ascending order, and hold the labels of the committed journal: a
-// position whose two labelling games the side that moved won both is a win, lost both a loss,
-// and one whose games part ways is not in the base.
+// own reader, whole and in ascending order, and hold the labels of the committed journal: the
+// centre point, black's known good first move, is a win; a position whose games the side that
+// moved lost so often that a coin would not is a loss; one whose games part ways is not in the
+// base; and no first move on the first two lines is a win, in any orientation.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,19 +80,48 @@ TEST_F(TablesBase99, OpeningPositionsAreLabelledByTheirGames) {
     int32_t attendu;
   };
   const Cas cas[] = {
-      // Black's first stone on the edge loses (GNU Go's two games: black behind by 12.5 and by
-      // 18.5 points), in whatever corner or orientation.
-      {"edge", {{1, 3}}, -1},
-      {"edge, mirrored", {{3, 9}}, -1},
-      {"edge, turned", {{9, 7}}, -1},
-      // White's answer on the 3-7 point to black's corner point wins (by 17.5 and 13.5).
-      {"answer to the corner point", {{1, 1}, {7, 3}}, 10},
-      {"answer to the corner point, turned", {{9, 9}, {3, 7}}, 10},
-      // The centre point's two games part ways (black ahead by 5.5, then behind by 6.5): the
-      // base does not know it.
-      {"centre point", {{5, 5}}, 0},
+      // The centre point is black's known good first move (journal/known.txt).
+      {"centre point", {{5, 5}}, 10},
+      // Black's first stone on the first line, on the 1-4 point, loses: GNU Go's six different
+      // games from it all lost, by 8.2 points on average; in whatever corner or orientation.
+      {"1-4 point", {{1, 4}}, -1},
+      {"1-4 point, mirrored", {{1, 6}}, -1},
+      {"1-4 point, turned", {{4, 9}}, -1},
+      {"1-4 point, half turned", {{9, 6}}, -1},
+      // The 3-3 and 4-5 points: 7 and 4 wins of 12 different games, which a coin's tosses
+      // give as often: not in the base, either way.
+      {"3-3 point", {{3, 3}}, 0},
+      {"4-5 point", {{4, 5}}, 0},
+      {"4-5 point, mirrored", {{5, 6}}, 0},
+      // White's answers, in white's table: to black's 4-5 point, white's 3-4 point in the far
+      // corner wins (six different games of six, by 11.8 on average); to black's 3-4 point,
+      // white's 3-3 point in the far corner loses (six of six, by 8.7).
+      {"white's far 3-4 against the 4-5 point", {{4, 5}, {6, 7}}, 10},
+      {"the same, mirrored", {{6, 5}, {4, 7}}, 10},
+      {"white's far 3-3 against the 3-4 point", {{3, 4}, {7, 7}}, -1},
+      // Black's 4-3 point after the 3-4 point and white's 5-4 point wins (six of six).
+      {"black's 4-3 after the 3-4 point and white's 5-4 point", {{3, 4}, {5, 4}, {4, 3}}, 10},
   };
   for (const Cas& c : cas) EXPECT_EQ(resultat(c.coups, nombrenoir, nombreblanc), c.attendu) << c.nom;
+}
+
+// GNU Go wins against itself from black's 2-3 point, the engine does not: no first move on the
+// first or second line may be a win for black, nor any answer there to the centre point a win
+// for white.
+TEST_F(TablesBase99, NoOpeningMoveOnTheFirstTwoLinesIsAWin) {
+  int32_t nombrenoir = 0, nombreblanc = 0;
+  chargebase99(nombrenoir, nombreblanc);
+  const auto ligne = [](int32_t c) { return std::min(c, 10 - c); };
+  int32_t vus = 0;
+  for (int32_t x = 1; x <= 9; ++x)
+    for (int32_t y = 1; y <= 9; ++y) {
+      if (std::min(ligne(x), ligne(y)) > 2) continue;
+      ++vus;
+      EXPECT_LE(resultat({{x, y}}, nombrenoir, nombreblanc), 0) << "black " << x << "," << y;
+      EXPECT_LE(resultat({{5, 5}, {x, y}}, nombrenoir, nombreblanc), 0)
+          << "white " << x << "," << y << " after the centre point";
+    }
+  EXPECT_EQ(vus, 56);
 }
 
 }  // namespace
