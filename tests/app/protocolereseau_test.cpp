@@ -158,39 +158,119 @@ TEST(AnalyseLigne, TheJoinerTakesTheCreatorsSettingsOverItsOwn) {
   EXPECT_EQ(d.Config.Opponent, adversaireReseau);
 }
 
-TEST(AnalyseLigne, ASettingsLineWithAFieldOutsideTheDialogsChoicesChangesNothing) {
+// Each word is read as the creator writes it: a yes-or-no word by "0" (or "1") or not, so any
+// number is taken; the komi as any decimal text, which the game start keeps its komi for.
+TEST(AnalyseLigne, ASettingsWordIsTakenWhenItIsANumberWhateverItsValue) {
+  const TEtatReseau etat = JoueurEnAttente();
+  // The settings of "#!conf 0 9 1 5.5 0 0 0 0 0 " over the joiner's.
+  TConfig2 go9 = etat.Base;
+  go9.Begin = true;
+  go9.Crosscut = false;
+  const struct {
+    const char* ligne;
+    void (*change)(TConfig2&);
+  } cas[] = {
+      {"#!conf 0 9 1 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 2 9 1 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Game = jeuAtariGo; }},
+      {"#!conf 00 9 1 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Game = jeuAtariGo; }},
+      {"#!conf 0 9 0 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Begin = false; }},
+      {"#!conf 0 9 2 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 00 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 1 5,5 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "5,5"; }},
+      {"#!conf 0 9 1 7.5 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "7.5"; }},
+      {"#!conf 0 9 1 - 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "-"; }},
+      {"#!conf 0 9 1 5.5 1 0 0 0 0 ", [](TConfig2& c) { c.Rule = regleChinoise; }},
+      {"#!conf 0 9 1 5.5 2 0 0 0 0 ", [](TConfig2& c) { c.Rule = regleChinoise; }},
+      {"#!conf 0 9 1 5.5 0 1 0 0 0 ", [](TConfig2& c) { c.Handicap = 1; }},
+      {"#!conf 0 9 1 5.5 0 9 0 0 0 ", [](TConfig2& c) { c.Handicap = 9; }},
+      {"#!conf 0 9 1 5.5 0 0 1 0 0 ", [](TConfig2& c) { c.Crosscut = true; }},
+      {"#!conf 0 9 1 5.5 0 0 2 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 1 5.5 0 0 0 1 0 ", [](TConfig2& c) { c.CrosscutType = 1; }},
+      {"#!conf 0 9 1 5.5 0 0 0 0 1 ", [](TConfig2& c) { c.OneColor = true; }},
+      {"#!conf 0 9 1 5.5 0 0 0 0 7 ", [](TConfig2&) {}},
+      // Atari Go places no handicap stone: the word is taken as it comes.
+      {"#!conf 1 7 1 5.5 0 12 0 0 0 ",
+       [](TConfig2& c) {
+         c.Game = jeuAtariGo;
+         c.Size = 7;
+         c.Handicap = 12;
+       }},
+  };
+  for (const auto& c : cas) {
+    const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
+    ASSERT_EQ(d.Genre, TGenreLigne::Configuration) << c.ligne;
+    TConfig2 attendu = go9;
+    c.change(attendu);
+    EXPECT_EQ(d.Config, attendu) << c.ligne;
+  }
+}
+
+// A word that is not a number, or a value the game cannot play, makes the line bad; the box
+// names the last bad word.
+TEST(AnalyseLigne, ASettingsLineWithAWordThatIsNoNumberOrCannotBePlayedIsBad) {
   const TEtatReseau etat = JoueurEnAttente();
   const struct {
     const char* ligne;
     int32_t champ;  // the last bad word
   } cas[] = {
-      {"#!conf 2 9 0 5.5 0 0 1 0 0 ", 2},   // no such game
+      {"#!conf g 9 0 5.5 0 0 1 0 0 ", 2},
+      {"#!conf -1 9 0 5.5 0 0 1 0 0 ", 2},
       {"#!conf 0 1x 0 5.5 0 0 1 0 0 ", 3},  // the size of the description's example
       {"#!conf 0 10 0 5.5 0 0 1 0 0 ", 3},  // Go is 9, 13 or 19
       {"#!conf 1 13 0 5.5 0 0 1 0 0 ", 3},  // Atari Go is 3 to 9
       {"#!conf 1 2 0 5.5 0 0 1 0 0 ", 3},
       {"#!conf 0 99999999999 0 5.5 0 0 1 0 0 ", 3},
-      {"#!conf 0 9 2 5.5 0 0 1 0 0 ", 4},
-      {"#!conf 0 9 0 5,5 0 0 1 0 0 ", 5},  // a komi the game start could not read
-      {"#!conf 0 9 0 7.5 0 0 1 0 0 ", 5},
-      {"#!conf 0 9 0 - 0 0 1 0 0 ", 5},
-      {"#!conf 0 9 0 5.5 2 0 1 0 0 ", 6},  // the rule is sent as 0 or 1
-      {"#!conf 0 9 0 5.5 0 1 1 0 0 ", 7},  // the dialog offers no single stone
-      {"#!conf 0 9 0 5.5 0 10 1 0 0 ", 7},
+      {"#!conf 0 9 x 5.5 0 0 1 0 0 ", 4},
+      {"#!conf 0 9 -1 5.5 0 0 1 0 0 ", 4},
+      {"#!conf 0 9 0 5.5a 0 0 1 0 0 ", 5},
+      {"#!conf 0 9 0 +5 0 0 1 0 0 ", 5},
+      {"#!conf 0 9 0 5.5 J 0 1 0 0 ", 6},
+      {"#!conf 0 9 0 5.5 0 10 1 0 0 ", 7},  // Go has nine handicap points
       {"#!conf 0 9 0 5.5 0 -2 1 0 0 ", 7},
-      {"#!conf 0 9 0 5.5 0 0 2 0 0 ", 8},
-      {"#!conf 0 9 0 5.5 0 0 1 2 0 ", 9},
-      {"#!conf 0 9 0 5.5 0 0 1 0 7 ", 10},
+      {"#!conf 1 7 0 5.5 0 99999999999 1 0 0 ", 7},
+      {"#!conf 0 9 0 5.5 0 0 yes 0 0 ", 8},
+      {"#!conf 0 9 0 5.5 0 0 1 2 0 ", 9},  // two crosscut types
+      {"#!conf 0 9 0 5.5 0 0 1 -1 0 ", 9},
+      {"#!conf 0 9 0 5.5 0 0 1 0 x ", 10},
       {"#!conf 0 9 0 5.5 0 0 1 0 ", 10},  // a field missing
       {"#!conf", 10},
-      {"#!conf 2 1x 0 5.5 0 0 1 0 0 ", 3},  // two bad: the last one counts
+      {"#!conf g 1x 0 5.5 0 0 1 0 0 ", 3},  // two bad: the last one counts
   };
   for (const auto& c : cas) {
     const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
     EXPECT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide) << c.ligne;
     EXPECT_EQ(d.Champ, c.champ) << c.ligne;
-    EXPECT_EQ(d.Config, etat.Base) << c.ligne;
+    EXPECT_EQ(d.ChampsLus & (1u << c.champ), 0u) << c.ligne;
   }
+}
+
+// The good words of a bad line are the settings received; a bad word leaves the joiner's own
+// value, and the size is judged by the game the settings then hold.
+TEST(AnalyseLigne, ABadSettingsLineKeepsWhatItsGoodWordsSaid) {
+  const TEtatReseau etat = JoueurEnAttente();
+  TDecisionLigne d = AnalyseLigne("#!conf 1 7 0 5,5 1 3 0 1 x \r\n", etat);
+  ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide);
+  EXPECT_EQ(d.Champ, 10);
+  TConfig2 attendu = etat.Base;
+  attendu.Game = jeuAtariGo;
+  attendu.Size = 7;
+  attendu.Begin = false;
+  attendu.Komi = "5,5";
+  attendu.Rule = regleChinoise;
+  attendu.Handicap = 3;
+  attendu.Crosscut = false;
+  attendu.CrosscutType = 1;
+  EXPECT_EQ(d.Config, attendu);
+  EXPECT_EQ(d.ChampsLus, kTousLesChamps & ~(1u << 10));
+
+  // A bad game word: the size is one of the joiner's game (Go), so 7 is not read.
+  d = AnalyseLigne("#!conf g 7 0 6.5 0 0 0 0 0 ", etat);
+  ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide);
+  EXPECT_EQ(d.Champ, 3);
+  EXPECT_EQ(d.Config.Game, jeuGo);
+  EXPECT_EQ(d.Config.Size, etat.Base.Size);
+  EXPECT_EQ(d.Config.Komi, "6.5");
+  EXPECT_FALSE(d.Config.Begin);
 }
 
 TEST(AnalyseLigne, SettingsAreTakenOnlyByAJoinerThatHasHadNone) {
@@ -330,7 +410,9 @@ TEST(DecritConfiguration, ABadSettingsLineDescribesOnlyTheWordsThatWereRead) {
       {"#!conf 1 7 1 5.5 0 0 1 1 q ", 10, {u"AtariGo 7x7", u"T63", u"T83", u"T83 T85"}},
       {"#!conf 0 1x 1 6.5 1 3 0 0 1 ", 3, {u"T63", u"T336.5", u"T65", u"T373", u"T86"}},
       // A bad game word: the size line names the joiner's own game, Go.
-      {"#!conf 7 9 0 5.5 x 0 0 0 0 ", 6, {u"Go 9x9", u"T335.5", u"T370"}},
+      {"#!conf g 9 0 5.5 x 0 0 0 0 ", 6, {u"Go 9x9", u"T335.5", u"T370"}},
+      // Without crosscut the Atari Go line says nothing of it; the type of a 9x9 board is told.
+      {"#!conf 1 9 0 5.5 0 0 0 1 x ", 10, {u"AtariGo 9x9", u"T83 T85"}},
       {"#!conf 1 9 0 5.5 0 0 1 5 0 ", 9, {u"AtariGo 9x9", u"T83"}},
       {"#!conf", 10, {}},
   };
@@ -338,14 +420,12 @@ TEST(DecritConfiguration, ABadSettingsLineDescribesOnlyTheWordsThatWereRead) {
     const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
     ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide) << c.ligne;
     EXPECT_EQ(d.Champ, c.champ) << c.ligne;
-    EXPECT_EQ(d.Config, etat.Base) << c.ligne;
-    EXPECT_EQ(DecritConfiguration(d.Lue, textes, d.ChampsLus), c.memo) << c.ligne;
+    EXPECT_EQ(DecritConfiguration(d.Config, textes, d.ChampsLus), c.memo) << c.ligne;
   }
   // A good line is described whole, as it is read.
   const TDecisionLigne bonne = AnalyseLigne("#!conf 0 9 1 5.5 0 0 0 0 0 ", etat);
   ASSERT_EQ(bonne.Genre, TGenreLigne::Configuration);
   EXPECT_EQ(bonne.ChampsLus, kTousLesChamps);
-  EXPECT_EQ(bonne.Lue, bonne.Config);
   EXPECT_EQ(DecritConfiguration(bonne.Config, textes),
             (std::vector<std::u16string>{u"Go 9x9", u"T63", u"T335.5", u"T64", u"T370"}));
 }
