@@ -658,6 +658,29 @@ TEST_F(Fenetre, TheComputersPassIsAnnouncedAndActedOutAtItsHomeCorner) {
   EXPECT_EQ(Position(f.GLActor2), std::make_pair(5, 5));
 }
 
+// A move of the computer that the rules refuse is reported once; the computer then passes in
+// silence (no pass box), its avatar walks to its home corner, and the player has the turn.
+TEST_F(Fenetre, ARefusedComputerMoveIsReportedAndTheComputerPassesSoThePlayerCanGoOn) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  TPartie& p = f.Partie();
+  TListePrises prises;
+  // The player's move straight through the rules: the computer is to move and not thinking.
+  ASSERT_EQ(p.PlayMove(3, 3, moteur::noir, prises, false), coupJoue);
+  ASSERT_EQ(p.TraitPartie, moteur::blanc);
+  const std::shared_ptr<std::vector<std::string>> boites = NoteLesBoites(fenetre.get());
+  EXPECT_EQ(f.OpponentMove(3, 3), coupOccupe);
+  ASSERT_TRUE(WaitFor([&] { return !boites->empty(); }));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(*boites, (std::vector<std::string>{"Internal error 0"}));
+  EXPECT_EQ(p.TraitPartie, moteur::noir);
+  EXPECT_EQ(p.EtatDernierCoup[1], 1) << "one pass";
+  ASSERT_NE(p.NoeudCourant->Donnees.Coup, nullptr);
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->X, 0);
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->Couleur, moteur::blanc);
+  EXPECT_EQ(Position(f.GLActor2), std::make_pair(f.BoardToScene(10), f.BoardToScene(10)));
+}
+
 // After a load each avatar stands on the last stone of its side, facing the move played
 // before its own; a side that passed last stands at its home corner, facing the other
 // side's move.
@@ -700,10 +723,20 @@ TEST_F(Fenetre, AfterALoadEachAvatarStandsOnItsSidesLastMoveFacingTheMoveBefore)
   EXPECT_NEAR(face(f.GLActor2, 3, 7), 1, 1e-3);
 
   // Ends with the player's move (a game saved from a network game): the player's avatar on
-  // the player's stone, not the computer's.
+  // the player's stone, not the computer's; and the computer, to move, answers at once and
+  // walks from its own last stone to its answer.
   ASSERT_TRUE(f.ChargePartie(fichier({"B 3 3", "W 7 7", "B 5 5"})));
+  ASSERT_TRUE(WaitFor([&] { return f.Partie().TraitPartie == moteur::noir; }, 120000))
+      << "the computer never answered the loaded game";
   ASSERT_TRUE(AuRepos(120000));
+  const TPartie& p = f.Partie();
+  EXPECT_EQ(p.HistoriqueCoupsPartie[0].x, 4) << "three moves loaded and the computer's answer";
+  ASSERT_NE(p.NoeudCourant, nullptr);
+  ASSERT_NE(p.NoeudCourant->Donnees.Coup, nullptr);
+  const int32_t rx = p.NoeudCourant->Donnees.Coup->X, ry = p.NoeudCourant->Donnees.Coup->Y;
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->Couleur, moteur::blanc);
   EXPECT_EQ(Position(f.GLActor1), point(5, 5));
+  EXPECT_EQ(Position(f.GLActor2), rx == 0 ? point(10, 10) : point(rx, ry));
   EXPECT_EQ(Vue(f), Plateau(f));
 }
 
