@@ -47,6 +47,22 @@ TEtatReseau JoueurEnAttente() {
   return e;
 }
 
+// The joiner's settings with the nine fields of a settings line, one colour last.
+TConfig2 Reglages(const TConfig2& base, int32_t game, int32_t size, bool begin, const char* komi,
+                  uint8_t rule, int32_t handicap, bool crosscut, int32_t type, bool oneColour) {
+  TConfig2 c = base;
+  c.Game = game;
+  c.Size = size;
+  c.Begin = begin;
+  c.Komi = komi;
+  c.Rule = rule;
+  c.Handicap = handicap;
+  c.Crosscut = crosscut;
+  c.CrosscutType = type;
+  c.OneColor = oneColour;
+  return c;
+}
+
 TEST(LigneSansFin, CutsTheLineFeedThenACarriageReturnAndNothingElse) {
   const struct {
     std::string brute, ligne;
@@ -130,17 +146,7 @@ TEST(AnalyseLigne, TheJoinerTakesTheCreatorsSettingsOverItsOwn) {
   // Go 9x9, the joiner begins, komi 6.5, Chinese rule, 2 stones, no crosscut.
   TDecisionLigne d = AnalyseLigne("#!conf 0 9 1 6.5 1 2 0 0 0 \r\n", etat);
   ASSERT_EQ(d.Genre, TGenreLigne::Configuration);
-  TConfig2 attendu = etat.Base;
-  attendu.Game = jeuGo;
-  attendu.Size = 9;
-  attendu.Begin = true;
-  attendu.Komi = "6.5";
-  attendu.Rule = regleChinoise;
-  attendu.Handicap = 2;
-  attendu.Crosscut = false;
-  attendu.CrosscutType = 0;
-  attendu.OneColor = false;
-  EXPECT_EQ(d.Config, attendu);
+  EXPECT_EQ(d.Config, Reglages(etat.Base, jeuGo, 9, true, "6.5", regleChinoise, 2, false, 0, false));
 
   // The Atari Go line of the settings' description: 7x7, the joiner begins, crosscut type 1.
   d = AnalyseLigne("#!conf 1 7 1 5.5 0 0 1 1 0 ", etat);
@@ -162,10 +168,8 @@ TEST(AnalyseLigne, TheJoinerTakesTheCreatorsSettingsOverItsOwn) {
 // number is taken; the komi as any decimal text, which the game start keeps its komi for.
 TEST(AnalyseLigne, ASettingsWordIsTakenWhenItIsANumberWhateverItsValue) {
   const TEtatReseau etat = JoueurEnAttente();
-  // The settings of "#!conf 0 9 1 5.5 0 0 0 0 0 " over the joiner's.
-  TConfig2 go9 = etat.Base;
-  go9.Begin = true;
-  go9.Crosscut = false;
+  const TConfig2 go9 =
+      Reglages(etat.Base, jeuGo, 9, true, "5.5", regleJaponaise, 0, false, 0, false);
   const struct {
     const char* ligne;
     void (*change)(TConfig2&);
@@ -251,16 +255,9 @@ TEST(AnalyseLigne, ABadSettingsLineKeepsWhatItsGoodWordsSaid) {
   TDecisionLigne d = AnalyseLigne("#!conf 1 7 0 5,5 1 3 0 1 x \r\n", etat);
   ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide);
   EXPECT_EQ(d.Champ, 10);
-  TConfig2 attendu = etat.Base;
-  attendu.Game = jeuAtariGo;
-  attendu.Size = 7;
-  attendu.Begin = false;
-  attendu.Komi = "5,5";
-  attendu.Rule = regleChinoise;
-  attendu.Handicap = 3;
-  attendu.Crosscut = false;
-  attendu.CrosscutType = 1;
-  EXPECT_EQ(d.Config, attendu);
+  // One colour keeps the joiner's own value.
+  EXPECT_EQ(d.Config, Reglages(etat.Base, jeuAtariGo, 7, false, "5,5", regleChinoise, 3, false, 1,
+                               etat.Base.OneColor));
   EXPECT_EQ(d.ChampsLus, kTousLesChamps & ~(1u << 10));
 
   // A bad game word: the size is one of the joiner's game (Go), so 7 is not read.
@@ -341,16 +338,8 @@ TEST(LigneConfiguration, EveryChoiceOfTheDialogCrossesOverWithTheColoursSwapped)
             for (int32_t handicap : {0, 2, 5, 9})
               for (int32_t type : {0, 1})
                 for (bool option : {false, true}) {
-                  TConfig2 c;
-                  c.Game = game;
-                  c.Size = size;
-                  c.Begin = begin;
-                  c.Komi = komi;
-                  c.Rule = rule;
-                  c.Handicap = handicap;
-                  c.Crosscut = option;
-                  c.CrosscutType = type;
-                  c.OneColor = !option;
+                  const TConfig2 c = Reglages(TConfig2{}, game, size, begin, komi, rule,
+                                              handicap, option, type, !option);
                   const TDecisionLigne d = AnalyseLigne(LigneConfiguration(c) + "\r\n", etat);
                   ASSERT_EQ(d.Genre, TGenreLigne::Configuration) << LigneConfiguration(c);
                   TConfig2 attendu = c;
