@@ -98,6 +98,9 @@ class TFichePrincipale::THoteReseauFenetre : public THoteReseau {
     f_.SetupBoard(settings, true);
     return f_.partie_->StartGame(settings);
   }
+  void GardeConfigurationRecue(const TConfig2& settings) override {
+    f_.partie_->ConfigJeu = settings;
+  }
   int32_t JoueCoupPair(int32_t x, int32_t y) override { return f_.OpponentMove(x, y); }
 
  private:

@@ -192,6 +192,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void SetupBoard(const TConfig2& settings, bool placeSetupStones);
   void PlaceStone(int32_t sceneX, int32_t sceneY, uint8_t colour);
   void RemoveStone(int32_t sceneX, int32_t sceneY) override;
+  // The stone at the point, dead: colour is the dead stone's own (grey black for white).
   void MarkDeadStone(int32_t sceneX, int32_t sceneY, uint8_t colour);
   void AddTerritoryMarker(int32_t sceneX, int32_t sceneY, uint8_t colour);
   void ViderPlateau();

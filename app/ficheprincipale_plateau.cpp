@@ -188,8 +188,9 @@ void TFichePrincipale::RemoveStone(int32_t sceneX, int32_t sceneY) {
 }
 
 void TFichePrincipale::MarkDeadStone(int32_t sceneX, int32_t sceneY, uint8_t colour) {
-  // A dead stone keeps its colour: the grey master of the stone's own colour.
-  TGLBaseSceneObject* maitre = colour == moteur::noir
+  // A dead stone is drawn in the grey of the side whose point it becomes, as the territory
+  // markers are: a dead white stone in grey black, a dead black one in grey white.
+  TGLBaseSceneObject* maitre = colour == moteur::blanc
                                    ? static_cast<TGLBaseSceneObject*>(GLFreeFormNoirGrise)
                                    : GLFreeFormBlancGrise;
   for (int i = GLDummyCubePions->GetChildCount() - 1; i >= 0; --i) {
@@ -299,8 +300,8 @@ void TFichePrincipale::ShowFinalCount(const TReponseMoteur& reponse) {
       switch (p.CarteTerritoireFinale[static_cast<size_t>((x - 1) * 19 + (y - 1))]) {
         case 1: AddTerritoryMarker(sx, sy, 0); break;  // white's territory: a light marker
         case 2: AddTerritoryMarker(sx, sy, 1); break;  // black's: a dark one
-        case 7: MarkDeadStone(sx, sy, moteur::blanc); break;
-        case 8: MarkDeadStone(sx, sy, moteur::noir); break;
+        case 7: MarkDeadStone(sx, sy, moteur::blanc); break;  // a dead white stone: grey black
+        case 8: MarkDeadStone(sx, sy, moteur::noir); break;   // a dead black one: grey white
         default: break;
       }
     }

@@ -532,15 +532,15 @@ void TFrameChat::ReceiveLine(const std::string& line) {
       partieCommencee_ = hote_.CommencePartieRecue(d.Config);
       if (!partieCommencee_) AjouteLigne(hote_.Text(44) + u" 0");
       break;
-    case TGenreLigne::ConfigurationInvalide: {
+    case TGenreLigne::ConfigurationInvalide:
       configurationRecue_ = true;
-      // What the good words said, then the number of the last bad one; no game starts.
-      for (const std::u16string& l : DecritConfiguration(d.Lue, hote_, d.ChampsLus)) AjouteLigne(l);
-      const std::u16string texte = hote_.Text(44) + u" " + UTF8ToWide(std::to_string(d.Champ));
-      AjouteLigne(texte);
-      hote_.ShowMessage(texte);
+      // What the good words said, kept as the settings received, then the number of the last
+      // bad word in a box; no game starts.
+      for (const std::u16string& l : DecritConfiguration(d.Config, hote_, d.ChampsLus))
+        AjouteLigne(l);
+      hote_.GardeConfigurationRecue(d.Config);
+      hote_.ShowMessage(hote_.Text(44) + u" " + UTF8ToWide(std::to_string(d.Champ)));
       break;
-    }
     case TGenreLigne::Refus:
       AjouteLigne(d.Texte == texteConfigurationRefusee
                       ? hote_.Text(d.Texte)

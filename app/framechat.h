@@ -54,6 +54,9 @@ class THoteReseau : public TSourceTextes {
   // Sets up the board and starts the game the creator's settings describe; false when the
   // rules refuse the settings.
   virtual bool CommencePartieRecue(const TConfig2& settings) = 0;
+  // Keeps the good words of a bad settings line as the game's settings; no game starts, and
+  // no move can be played until a new game.
+  virtual void GardeConfigurationRecue(const TConfig2& settings) = 0;
   // Plays the peer's move (x = 0: a pass); the rules' result code (0: played).
   virtual int32_t JoueCoupPair(int32_t x, int32_t y) = 0;
 };

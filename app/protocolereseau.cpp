@@ -23,13 +23,6 @@ std::string Mot(std::string_view ligne, int n) {
   return NthWord(ligne, n, static_cast<int>(std::min<size_t>(ligne.size(), INT32_MAX)));
 }
 
-// "0" or "1", the only values of the settings line's yes-or-no fields.
-bool LitBooleen(std::string_view mot, bool& valeur) {
-  if (mot != "0" && mot != "1") return false;
-  valeur = mot == "1";
-  return true;
-}
-
 // Where the first word starts and how many "#" open it, when it is "#"s then "!".
 bool PremierMotEchappe(std::string_view texte, size_t& debut, size_t& dieses) {
   debut = texte.find_first_not_of(' ');
@@ -41,7 +34,11 @@ bool PremierMotEchappe(std::string_view texte, size_t& debut, size_t& dieses) {
 }
 
 // Reads the settings of words 2 to 10 over the base; false with the last bad word's number.
-// `lus` tells the words that were read.
+// `lus` tells the words that were read. A word is read when it is a number (digits only; the
+// komi digits, ",", "-" and "."), and then by its value as the creator writes it ("0" or not,
+// "1" or not). Beyond that only what the game cannot play is refused: a size the game does
+// not offer, a Go handicap beyond the nine handicap points, a crosscut type but the two, a
+// number too long for 32 bits.
 bool LitConfiguration(std::string_view ligne, const TConfig2& base, TConfig2& config,
                       int32_t& champ, TChampsLus& lus) {
   config = base;
@@ -51,68 +48,66 @@ bool LitConfiguration(std::string_view ligne, const TConfig2& base, TConfig2& co
     champ = n;
     lus = static_cast<TChampsLus>(lus & ~(1u << n));
   };
+  // An integer word: digits only, and a value that fits.
+  const auto entier = [&](int32_t n, int32_t& valeur) {
+    if (LitEntierReseau(Mot(ligne, n), valeur)) return true;
+    refuse(n);
+    return false;
+  };
+  // A word read by its text (game, begin, rule, crosscut, one colour): any number, then "0"
+  // (or "1") or not, as each field says.
+  const auto chiffres = [&](int32_t n, std::string& mot) {
+    mot = Mot(ligne, n);
+    if (EstNombreEntier(mot)) return true;
+    refuse(n);
+    return false;
+  };
 
-  const std::string jeu = Mot(ligne, 2);
-  const bool jeuLu = jeu == "0" || jeu == "1";
-  if (jeuLu)
-    config.Game = jeu == "0" ? jeuGo : jeuAtariGo;
-  else
-    refuse(2);
+  std::string mot;
+  if (chiffres(2, mot)) config.Game = mot == "0" ? jeuGo : jeuAtariGo;
 
-  int32_t taille = 0;
-  // Without a game to judge it by, a size either game offers is taken as read.
-  const bool tailleLue = LitEntierReseau(Mot(ligne, 3), taille) &&
-                         (jeuLu ? TailleValide(config.Game, taille)
-                                : TailleValide(jeuGo, taille) || TailleValide(jeuAtariGo, taille));
-  if (tailleLue)
-    config.Size = taille;
-  else
-    refuse(3);
+  // The size of the game the settings now hold (the joiner's own when word 2 was bad).
+  int32_t valeur = 0;
+  if (entier(3, valeur)) {
+    if (TailleValide(config.Game, valeur))
+      config.Size = valeur;
+    else
+      refuse(3);
+  }
 
   // "0": the creator begins, so the joiner does not.
-  bool joueurSuivant = false;
-  if (LitBooleen(Mot(ligne, 4), joueurSuivant))
-    config.Begin = joueurSuivant;
-  else
-    refuse(4);
+  if (chiffres(4, mot)) config.Begin = mot != "0";
 
   config.Opponent = adversaireReseau;
 
-  const std::string komi = Mot(ligne, 5);
-  if (EstNombreDecimal(komi) && KomiValide(komi))
-    config.Komi = komi;
+  // Any decimal text: the game start keeps the komi it had for a text it does not know.
+  mot = Mot(ligne, 5);
+  if (EstNombreDecimal(mot))
+    config.Komi = mot;
   else
     refuse(5);
 
-  bool chinoise = false;
-  if (LitBooleen(Mot(ligne, 6), chinoise))
-    config.Rule = chinoise ? regleChinoise : regleJaponaise;
-  else
-    refuse(6);
+  if (chiffres(6, mot)) config.Rule = mot != "0" ? regleChinoise : regleJaponaise;
 
-  int32_t handicap = 0;
-  if (LitEntierReseau(Mot(ligne, 7), handicap) && HandicapOffert(handicap))
-    config.Handicap = handicap;
-  else
-    refuse(7);
+  // Go places at most nine handicap stones; Atari Go has none, whatever the word.
+  if (entier(7, valeur)) {
+    if (config.Game != jeuGo || HandicapValide(valeur))
+      config.Handicap = valeur;
+    else
+      refuse(7);
+  }
 
-  bool crosscut = false;
-  if (LitBooleen(Mot(ligne, 8), crosscut))
-    config.Crosscut = crosscut;
-  else
-    refuse(8);
+  if (chiffres(8, mot)) config.Crosscut = mot == "1";
 
-  int32_t type = 0;
-  if (LitEntierReseau(Mot(ligne, 9), type) && TypeCrosscutValide(type))
-    config.CrosscutType = type;
-  else
-    refuse(9);
+  // The crosscut start and its memo line know the two types only.
+  if (entier(9, valeur)) {
+    if (TypeCrosscutValide(valeur))
+      config.CrosscutType = valeur;
+    else
+      refuse(9);
+  }
 
-  bool uneCouleur = false;
-  if (LitBooleen(Mot(ligne, 10), uneCouleur))
-    config.OneColor = uneCouleur;
-  else
-    refuse(10);
+  if (chiffres(10, mot)) config.OneColor = mot == "1";
 
   return champ == 0;
 }
@@ -170,11 +165,10 @@ TDecisionLigne AnalyseLigne(std::string_view brute, const TEtatReseau& etat) {
       return Refus(texteConfigurationRefusee, std::move(ligne));
     TDecisionLigne d;
     d.Ligne = std::move(ligne);
-    d.Genre = LitConfiguration(d.Ligne, etat.Base, d.Lue, d.Champ, d.ChampsLus)
+    // A bad line starts nothing; the words read from it are still the settings received.
+    d.Genre = LitConfiguration(d.Ligne, etat.Base, d.Config, d.Champ, d.ChampsLus)
                   ? TGenreLigne::Configuration
                   : TGenreLigne::ConfigurationInvalide;
-    // Settings that cannot be played change nothing: no game is half made from them.
-    d.Config = d.Genre == TGenreLigne::Configuration ? d.Lue : etat.Base;
     return d;
   }
 

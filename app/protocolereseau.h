@@ -56,7 +56,8 @@ enum class TGenreLigne : uint8_t {
   Discussion,             // chat: show Ligne
   Coup,                   // play X, Y for the peer
   Configuration,          // start the game of Config
-  ConfigurationInvalide,  // a settings line that cannot be played: Champ is its last bad word
+  ConfigurationInvalide,  // a bad settings line: Champ is its last bad word; Config holds
+                          // what its good words said, ChampsLus which words those were
   Refus,                  // a line that changes nothing: memo text Texte, with Ligne
 };
 
@@ -69,13 +70,10 @@ struct TDecisionLigne {
   std::string Ligne;  // the line without its end; chat with its escape taken off
   int32_t X = 0;
   int32_t Y = 0;
-  TConfig2 Config;
+  TConfig2 Config;    // a settings line's words read, over the joiner's settings
   int32_t Champ = 0;  // 2 to 10
   int32_t Texte = 0;
-  // A settings line that cannot be played: what its good words said, over the joiner's
-  // settings, and which words those were (the memo shows them before the error).
-  TConfig2 Lue;
-  TChampsLus ChampsLus = 0;
+  TChampsLus ChampsLus = 0;  // the words of a settings line that were read
 };
 
 // The line without its line end: the LF, then a CR before it; nothing else is cut. NUL

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -438,7 +439,9 @@ TEST_F(Fenetre, TheSetUpLaysTheGridThePlaneAndTheAvatarsCornersForEverySize) {
   }
 }
 
-TEST_F(Fenetre, OneColourShowsEveryStoneWhiteAndDeadStonesKeepTheirColours) {
+// With one colour every live stone is white, but a dead stone still gets its grey: grey black
+// for a dead white stone, grey white for a dead black one.
+TEST_F(Fenetre, OneColourShowsEveryStoneWhiteAndDeadStonesKeepTheirGreys) {
   TFichePrincipale& f = Ouvre();
   TConfig2 c = Partie(jeuGo, 9);
   c.OneColor = true;
@@ -447,8 +450,17 @@ TEST_F(Fenetre, OneColourShowsEveryStoneWhiteAndDeadStonesKeepTheirColours) {
   ASSERT_TRUE(AuRepos());
   for (gl3d::TGLProxyObject* p : f.Pierres()) EXPECT_EQ(p->MasterObject(), f.GLFreeFormPionBlanc);
   ASSERT_EQ(f.Pierres().size(), 2u);
-  f.MarkDeadStone(f.BoardToScene(3), f.BoardToScene(3), moteur::noir);
-  EXPECT_EQ(Vue(f)[2][2], '#');
+  const std::vector<std::string> plateau = Plateau(f);
+  std::vector<std::string> attendu = plateau;
+  for (int32_t x = 1; x <= 9; ++x)
+    for (int32_t y = 1; y <= 9; ++y) {
+      char& point = attendu[size_t(x - 1)][size_t(y - 1)];
+      if (point == '.') continue;
+      f.MarkDeadStone(f.BoardToScene(x), f.BoardToScene(y),
+                      point == 'X' ? moteur::noir : moteur::blanc);
+      point = point == 'X' ? '%' : '#';
+    }
+  EXPECT_EQ(Vue(f), attendu) << ::testing::PrintToString(plateau);
 }
 
 // The set-up stones of a new game are drawn with that game's one-colour setting, not with the
@@ -528,7 +540,7 @@ TEST_F(Fenetre, TwoPassesStartTheCountWhichShowsMarkersDeadStonesAndTheWinner) {
   ASSERT_TRUE(AuRepos());
   EXPECT_EQ(p.TraitPartie, personne);
   const std::vector<std::string> vue = Vue(f);
-  EXPECT_EQ(vue[7][4], '#');  // the black stone in white's area, dead
+  EXPECT_EQ(vue[7][4], '%');  // the black stone in white's area, dead: grey white
   EXPECT_GT(f.GLDummyCubeCarre->GetChildCount(), 40);
   EXPECT_EQ(f.EtatCurseur(), 2);
   ExpectMatchesGolden(Capture(), TESSARO_SOURCE_DIR "/tests/app", "fenetre_go9_decompte.png");
@@ -537,9 +549,9 @@ TEST_F(Fenetre, TwoPassesStartTheCountWhichShowsMarkersDeadStonesAndTheWinner) {
 // A settled 9x9 game with a hopeless stone of each colour in the other's area: black walls
 // off lines 1 to 3 with a white stone at (2, 5), white lines 7 to 9 with a black stone at
 // (8, 5); white has just passed and the player (black) passes. Each dead stone turns to the
-// grey of its own colour: a grey black stone where the black one was, a grey white one where
-// the white one was.
-TEST_F(Fenetre, ACountShowsEachDeadStoneInTheGreyOfItsOwnColour) {
+// grey of the side whose point it becomes, the grey of that side's territory markers: the
+// dead black stone grey white, the dead white one grey black.
+TEST_F(Fenetre, ACountShowsEachDeadStoneInTheGreyOfTheSideItsPointGoesTo) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Partie(jeuGo, 9));
   TPartie& p = f.Partie();
@@ -564,14 +576,37 @@ TEST_F(Fenetre, ACountShowsEachDeadStoneInTheGreyOfItsOwnColour) {
   EXPECT_EQ(p.CarteTerritoireFinale[size_t((8 - 1) * 19 + (5 - 1))], 8) << "a dead black stone";
   EXPECT_EQ(p.CarteTerritoireFinale[size_t((2 - 1) * 19 + (5 - 1))], 7) << "a dead white stone";
   const std::vector<std::string> vue = Vue(f);
-  EXPECT_EQ(vue[7][4], '#') << "the dead black stone in grey black";
-  EXPECT_EQ(vue[1][4], '%') << "the dead white stone in grey white";
+  EXPECT_EQ(vue[7][4], '%') << "the dead black stone in grey white";
+  EXPECT_EQ(vue[1][4], '#') << "the dead white stone in grey black";
   EXPECT_EQ(vue[3][0], 'X');
   EXPECT_EQ(vue[5][0], 'O');
   int gris = 0;
   for (const std::string& l : vue)
     gris += int(std::count(l.begin(), l.end(), '#') + std::count(l.begin(), l.end(), '%'));
   EXPECT_EQ(gris, 2);
+  // Each grey is the colour of the markers of the territory around it: the dark marker of
+  // black's (1, 5) beside the grey black stone, the light marker of white's (9, 5) beside the
+  // grey white one.
+  const auto marque = [&](int32_t x, int32_t y) -> gl3d::TGLFaceProperties* {
+    for (int i = 0; i < f.GLDummyCubeCarre->GetChildCount(); ++i) {
+      gl3d::TGLBaseSceneObject* o = f.GLDummyCubeCarre->GetChild(i);
+      if (f.SceneToBoard(o->Position().X()) == x && f.SceneToBoard(o->Position().Y()) == y)
+        return &static_cast<gl3d::TGLSceneObject*>(o)->Material().FrontProperties();
+    }
+    return nullptr;
+  };
+  gl3d::TGLFaceProperties* sombre = marque(1, 5);
+  gl3d::TGLFaceProperties* clair = marque(9, 5);
+  ASSERT_NE(sombre, nullptr);
+  ASSERT_NE(clair, nullptr);
+  gl3d::TGLFaceProperties& noirGris = f.GLFreeFormNoirGrise->Material().FrontProperties();
+  gl3d::TGLFaceProperties& blancGris = f.GLFreeFormBlancGrise->Material().FrontProperties();
+  const auto rgba = [](const gl3d::TGLColor& c) {
+    return std::array<float, 4>{c.Color().x, c.Color().y, c.Color().z, c.Color().w};
+  };
+  EXPECT_EQ(rgba(noirGris.Diffuse()), rgba(sombre->Diffuse()));
+  EXPECT_EQ(rgba(blancGris.Ambient()), rgba(clair->Ambient()));
+  EXPECT_EQ(rgba(blancGris.Diffuse()), rgba(clair->Diffuse()));
   // The grey masters are drawn as lines.
   for (gl3d::TGLFreeForm* maitre : {f.GLFreeFormNoirGrise, f.GLFreeFormBlancGrise})
     EXPECT_EQ(maitre->Material().FrontProperties().PolygonMode(), gl3d::pmLines);
@@ -623,6 +658,29 @@ TEST_F(Fenetre, TheComputersPassIsAnnouncedAndActedOutAtItsHomeCorner) {
   EXPECT_EQ(Position(f.GLActor2), std::make_pair(5, 5));
 }
 
+// A move of the computer that the rules refuse is reported once; the computer then passes in
+// silence (no pass box), its avatar walks to its home corner, and the player has the turn.
+TEST_F(Fenetre, ARefusedComputerMoveIsReportedAndTheComputerPassesSoThePlayerCanGoOn) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  TPartie& p = f.Partie();
+  TListePrises prises;
+  // The player's move straight through the rules: the computer is to move and not thinking.
+  ASSERT_EQ(p.PlayMove(3, 3, moteur::noir, prises, false), coupJoue);
+  ASSERT_EQ(p.TraitPartie, moteur::blanc);
+  const std::shared_ptr<std::vector<std::string>> boites = NoteLesBoites(fenetre.get());
+  EXPECT_EQ(f.OpponentMove(3, 3), coupOccupe);
+  ASSERT_TRUE(WaitFor([&] { return !boites->empty(); }));
+  ASSERT_TRUE(AuRepos());
+  EXPECT_EQ(*boites, (std::vector<std::string>{"Internal error 0"}));
+  EXPECT_EQ(p.TraitPartie, moteur::noir);
+  EXPECT_EQ(p.EtatDernierCoup[1], 1) << "one pass";
+  ASSERT_NE(p.NoeudCourant->Donnees.Coup, nullptr);
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->X, 0);
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->Couleur, moteur::blanc);
+  EXPECT_EQ(Position(f.GLActor2), std::make_pair(f.BoardToScene(10), f.BoardToScene(10)));
+}
+
 // After a load each avatar stands on the last stone of its side, facing the move played
 // before its own; a side that passed last stands at its home corner, facing the other
 // side's move.
@@ -665,10 +723,20 @@ TEST_F(Fenetre, AfterALoadEachAvatarStandsOnItsSidesLastMoveFacingTheMoveBefore)
   EXPECT_NEAR(face(f.GLActor2, 3, 7), 1, 1e-3);
 
   // Ends with the player's move (a game saved from a network game): the player's avatar on
-  // the player's stone, not the computer's.
+  // the player's stone, not the computer's; and the computer, to move, answers at once and
+  // walks from its own last stone to its answer.
   ASSERT_TRUE(f.ChargePartie(fichier({"B 3 3", "W 7 7", "B 5 5"})));
+  ASSERT_TRUE(WaitFor([&] { return f.Partie().TraitPartie == moteur::noir; }, 120000))
+      << "the computer never answered the loaded game";
   ASSERT_TRUE(AuRepos(120000));
+  const TPartie& p = f.Partie();
+  EXPECT_EQ(p.HistoriqueCoupsPartie[0].x, 4) << "three moves loaded and the computer's answer";
+  ASSERT_NE(p.NoeudCourant, nullptr);
+  ASSERT_NE(p.NoeudCourant->Donnees.Coup, nullptr);
+  const int32_t rx = p.NoeudCourant->Donnees.Coup->X, ry = p.NoeudCourant->Donnees.Coup->Y;
+  EXPECT_EQ(p.NoeudCourant->Donnees.Coup->Couleur, moteur::blanc);
   EXPECT_EQ(Position(f.GLActor1), point(5, 5));
+  EXPECT_EQ(Position(f.GLActor2), rx == 0 ? point(10, 10) : point(rx, ry));
   EXPECT_EQ(Vue(f), Plateau(f));
 }
 

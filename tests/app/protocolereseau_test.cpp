@@ -47,6 +47,22 @@ TEtatReseau JoueurEnAttente() {
   return e;
 }
 
+// The joiner's settings with the nine fields of a settings line, one colour last.
+TConfig2 Reglages(const TConfig2& base, int32_t game, int32_t size, bool begin, const char* komi,
+                  uint8_t rule, int32_t handicap, bool crosscut, int32_t type, bool oneColour) {
+  TConfig2 c = base;
+  c.Game = game;
+  c.Size = size;
+  c.Begin = begin;
+  c.Komi = komi;
+  c.Rule = rule;
+  c.Handicap = handicap;
+  c.Crosscut = crosscut;
+  c.CrosscutType = type;
+  c.OneColor = oneColour;
+  return c;
+}
+
 TEST(LigneSansFin, CutsTheLineFeedThenACarriageReturnAndNothingElse) {
   const struct {
     std::string brute, ligne;
@@ -130,17 +146,7 @@ TEST(AnalyseLigne, TheJoinerTakesTheCreatorsSettingsOverItsOwn) {
   // Go 9x9, the joiner begins, komi 6.5, Chinese rule, 2 stones, no crosscut.
   TDecisionLigne d = AnalyseLigne("#!conf 0 9 1 6.5 1 2 0 0 0 \r\n", etat);
   ASSERT_EQ(d.Genre, TGenreLigne::Configuration);
-  TConfig2 attendu = etat.Base;
-  attendu.Game = jeuGo;
-  attendu.Size = 9;
-  attendu.Begin = true;
-  attendu.Komi = "6.5";
-  attendu.Rule = regleChinoise;
-  attendu.Handicap = 2;
-  attendu.Crosscut = false;
-  attendu.CrosscutType = 0;
-  attendu.OneColor = false;
-  EXPECT_EQ(d.Config, attendu);
+  EXPECT_EQ(d.Config, Reglages(etat.Base, jeuGo, 9, true, "6.5", regleChinoise, 2, false, 0, false));
 
   // The Atari Go line of the settings' description: 7x7, the joiner begins, crosscut type 1.
   d = AnalyseLigne("#!conf 1 7 1 5.5 0 0 1 1 0 ", etat);
@@ -158,39 +164,110 @@ TEST(AnalyseLigne, TheJoinerTakesTheCreatorsSettingsOverItsOwn) {
   EXPECT_EQ(d.Config.Opponent, adversaireReseau);
 }
 
-TEST(AnalyseLigne, ASettingsLineWithAFieldOutsideTheDialogsChoicesChangesNothing) {
+// Each word is read as the creator writes it: a yes-or-no word by "0" (or "1") or not, so any
+// number is taken; the komi as any decimal text, which the game start keeps its komi for.
+TEST(AnalyseLigne, ASettingsWordIsTakenWhenItIsANumberWhateverItsValue) {
+  const TEtatReseau etat = JoueurEnAttente();
+  const TConfig2 go9 =
+      Reglages(etat.Base, jeuGo, 9, true, "5.5", regleJaponaise, 0, false, 0, false);
+  const struct {
+    const char* ligne;
+    void (*change)(TConfig2&);
+  } cas[] = {
+      {"#!conf 0 9 1 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 2 9 1 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Game = jeuAtariGo; }},
+      {"#!conf 00 9 1 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Game = jeuAtariGo; }},
+      {"#!conf 0 9 0 5.5 0 0 0 0 0 ", [](TConfig2& c) { c.Begin = false; }},
+      {"#!conf 0 9 2 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 00 5.5 0 0 0 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 1 5,5 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "5,5"; }},
+      {"#!conf 0 9 1 7.5 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "7.5"; }},
+      {"#!conf 0 9 1 - 0 0 0 0 0 ", [](TConfig2& c) { c.Komi = "-"; }},
+      {"#!conf 0 9 1 5.5 1 0 0 0 0 ", [](TConfig2& c) { c.Rule = regleChinoise; }},
+      {"#!conf 0 9 1 5.5 2 0 0 0 0 ", [](TConfig2& c) { c.Rule = regleChinoise; }},
+      {"#!conf 0 9 1 5.5 0 1 0 0 0 ", [](TConfig2& c) { c.Handicap = 1; }},
+      {"#!conf 0 9 1 5.5 0 9 0 0 0 ", [](TConfig2& c) { c.Handicap = 9; }},
+      {"#!conf 0 9 1 5.5 0 0 1 0 0 ", [](TConfig2& c) { c.Crosscut = true; }},
+      {"#!conf 0 9 1 5.5 0 0 2 0 0 ", [](TConfig2&) {}},
+      {"#!conf 0 9 1 5.5 0 0 0 1 0 ", [](TConfig2& c) { c.CrosscutType = 1; }},
+      {"#!conf 0 9 1 5.5 0 0 0 0 1 ", [](TConfig2& c) { c.OneColor = true; }},
+      {"#!conf 0 9 1 5.5 0 0 0 0 7 ", [](TConfig2&) {}},
+      // Atari Go places no handicap stone: the word is taken as it comes.
+      {"#!conf 1 7 1 5.5 0 12 0 0 0 ",
+       [](TConfig2& c) {
+         c.Game = jeuAtariGo;
+         c.Size = 7;
+         c.Handicap = 12;
+       }},
+  };
+  for (const auto& c : cas) {
+    const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
+    ASSERT_EQ(d.Genre, TGenreLigne::Configuration) << c.ligne;
+    TConfig2 attendu = go9;
+    c.change(attendu);
+    EXPECT_EQ(d.Config, attendu) << c.ligne;
+  }
+}
+
+// A word that is not a number, or a value the game cannot play, makes the line bad; the box
+// names the last bad word.
+TEST(AnalyseLigne, ASettingsLineWithAWordThatIsNoNumberOrCannotBePlayedIsBad) {
   const TEtatReseau etat = JoueurEnAttente();
   const struct {
     const char* ligne;
     int32_t champ;  // the last bad word
   } cas[] = {
-      {"#!conf 2 9 0 5.5 0 0 1 0 0 ", 2},   // no such game
+      {"#!conf g 9 0 5.5 0 0 1 0 0 ", 2},
+      {"#!conf -1 9 0 5.5 0 0 1 0 0 ", 2},
       {"#!conf 0 1x 0 5.5 0 0 1 0 0 ", 3},  // the size of the description's example
       {"#!conf 0 10 0 5.5 0 0 1 0 0 ", 3},  // Go is 9, 13 or 19
       {"#!conf 1 13 0 5.5 0 0 1 0 0 ", 3},  // Atari Go is 3 to 9
       {"#!conf 1 2 0 5.5 0 0 1 0 0 ", 3},
       {"#!conf 0 99999999999 0 5.5 0 0 1 0 0 ", 3},
-      {"#!conf 0 9 2 5.5 0 0 1 0 0 ", 4},
-      {"#!conf 0 9 0 5,5 0 0 1 0 0 ", 5},  // a komi the game start could not read
-      {"#!conf 0 9 0 7.5 0 0 1 0 0 ", 5},
-      {"#!conf 0 9 0 - 0 0 1 0 0 ", 5},
-      {"#!conf 0 9 0 5.5 2 0 1 0 0 ", 6},  // the rule is sent as 0 or 1
-      {"#!conf 0 9 0 5.5 0 1 1 0 0 ", 7},  // the dialog offers no single stone
-      {"#!conf 0 9 0 5.5 0 10 1 0 0 ", 7},
+      {"#!conf 0 9 x 5.5 0 0 1 0 0 ", 4},
+      {"#!conf 0 9 -1 5.5 0 0 1 0 0 ", 4},
+      {"#!conf 0 9 0 5.5a 0 0 1 0 0 ", 5},
+      {"#!conf 0 9 0 +5 0 0 1 0 0 ", 5},
+      {"#!conf 0 9 0 5.5 J 0 1 0 0 ", 6},
+      {"#!conf 0 9 0 5.5 0 10 1 0 0 ", 7},  // Go has nine handicap points
       {"#!conf 0 9 0 5.5 0 -2 1 0 0 ", 7},
-      {"#!conf 0 9 0 5.5 0 0 2 0 0 ", 8},
-      {"#!conf 0 9 0 5.5 0 0 1 2 0 ", 9},
-      {"#!conf 0 9 0 5.5 0 0 1 0 7 ", 10},
+      {"#!conf 1 7 0 5.5 0 99999999999 1 0 0 ", 7},
+      {"#!conf 0 9 0 5.5 0 0 yes 0 0 ", 8},
+      {"#!conf 0 9 0 5.5 0 0 1 2 0 ", 9},  // two crosscut types
+      {"#!conf 0 9 0 5.5 0 0 1 -1 0 ", 9},
+      {"#!conf 0 9 0 5.5 0 0 1 0 x ", 10},
       {"#!conf 0 9 0 5.5 0 0 1 0 ", 10},  // a field missing
       {"#!conf", 10},
-      {"#!conf 2 1x 0 5.5 0 0 1 0 0 ", 3},  // two bad: the last one counts
+      {"#!conf g 1x 0 5.5 0 0 1 0 0 ", 3},  // two bad: the last one counts
   };
   for (const auto& c : cas) {
     const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
     EXPECT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide) << c.ligne;
     EXPECT_EQ(d.Champ, c.champ) << c.ligne;
-    EXPECT_EQ(d.Config, etat.Base) << c.ligne;
+    EXPECT_EQ(d.ChampsLus & (1u << c.champ), 0u) << c.ligne;
   }
+}
+
+// The good words of a bad line are the settings received; a bad word leaves the joiner's own
+// value, and the size is judged by the game the settings then hold.
+TEST(AnalyseLigne, ABadSettingsLineKeepsWhatItsGoodWordsSaid) {
+  const TEtatReseau etat = JoueurEnAttente();
+  TDecisionLigne d = AnalyseLigne("#!conf 1 7 0 5,5 1 3 0 1 x \r\n", etat);
+  ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide);
+  EXPECT_EQ(d.Champ, 10);
+  // One colour keeps the joiner's own value.
+  EXPECT_EQ(d.Config, Reglages(etat.Base, jeuAtariGo, 7, false, "5,5", regleChinoise, 3, false, 1,
+                               etat.Base.OneColor));
+  EXPECT_EQ(d.ChampsLus, kTousLesChamps & ~(1u << 10));
+
+  // A bad game word: the size is one of the joiner's game (Go), so 7 is not read.
+  d = AnalyseLigne("#!conf g 7 0 6.5 0 0 0 0 0 ", etat);
+  ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide);
+  EXPECT_EQ(d.Champ, 3);
+  EXPECT_EQ(d.Config.Game, jeuGo);
+  EXPECT_EQ(d.Config.Size, etat.Base.Size);
+  EXPECT_EQ(d.Config.Komi, "6.5");
+  EXPECT_FALSE(d.Config.Begin);
 }
 
 TEST(AnalyseLigne, SettingsAreTakenOnlyByAJoinerThatHasHadNone) {
@@ -261,16 +338,8 @@ TEST(LigneConfiguration, EveryChoiceOfTheDialogCrossesOverWithTheColoursSwapped)
             for (int32_t handicap : {0, 2, 5, 9})
               for (int32_t type : {0, 1})
                 for (bool option : {false, true}) {
-                  TConfig2 c;
-                  c.Game = game;
-                  c.Size = size;
-                  c.Begin = begin;
-                  c.Komi = komi;
-                  c.Rule = rule;
-                  c.Handicap = handicap;
-                  c.Crosscut = option;
-                  c.CrosscutType = type;
-                  c.OneColor = !option;
+                  const TConfig2 c = Reglages(TConfig2{}, game, size, begin, komi, rule,
+                                              handicap, option, type, !option);
                   const TDecisionLigne d = AnalyseLigne(LigneConfiguration(c) + "\r\n", etat);
                   ASSERT_EQ(d.Genre, TGenreLigne::Configuration) << LigneConfiguration(c);
                   TConfig2 attendu = c;
@@ -330,7 +399,9 @@ TEST(DecritConfiguration, ABadSettingsLineDescribesOnlyTheWordsThatWereRead) {
       {"#!conf 1 7 1 5.5 0 0 1 1 q ", 10, {u"AtariGo 7x7", u"T63", u"T83", u"T83 T85"}},
       {"#!conf 0 1x 1 6.5 1 3 0 0 1 ", 3, {u"T63", u"T336.5", u"T65", u"T373", u"T86"}},
       // A bad game word: the size line names the joiner's own game, Go.
-      {"#!conf 7 9 0 5.5 x 0 0 0 0 ", 6, {u"Go 9x9", u"T335.5", u"T370"}},
+      {"#!conf g 9 0 5.5 x 0 0 0 0 ", 6, {u"Go 9x9", u"T335.5", u"T370"}},
+      // Without crosscut the Atari Go line says nothing of it; the type of a 9x9 board is told.
+      {"#!conf 1 9 0 5.5 0 0 0 1 x ", 10, {u"AtariGo 9x9", u"T83 T85"}},
       {"#!conf 1 9 0 5.5 0 0 1 5 0 ", 9, {u"AtariGo 9x9", u"T83"}},
       {"#!conf", 10, {}},
   };
@@ -338,14 +409,12 @@ TEST(DecritConfiguration, ABadSettingsLineDescribesOnlyTheWordsThatWereRead) {
     const TDecisionLigne d = AnalyseLigne(c.ligne, etat);
     ASSERT_EQ(d.Genre, TGenreLigne::ConfigurationInvalide) << c.ligne;
     EXPECT_EQ(d.Champ, c.champ) << c.ligne;
-    EXPECT_EQ(d.Config, etat.Base) << c.ligne;
-    EXPECT_EQ(DecritConfiguration(d.Lue, textes, d.ChampsLus), c.memo) << c.ligne;
+    EXPECT_EQ(DecritConfiguration(d.Config, textes, d.ChampsLus), c.memo) << c.ligne;
   }
   // A good line is described whole, as it is read.
   const TDecisionLigne bonne = AnalyseLigne("#!conf 0 9 1 5.5 0 0 0 0 0 ", etat);
   ASSERT_EQ(bonne.Genre, TGenreLigne::Configuration);
   EXPECT_EQ(bonne.ChampsLus, kTousLesChamps);
-  EXPECT_EQ(bonne.Lue, bonne.Config);
   EXPECT_EQ(DecritConfiguration(bonne.Config, textes),
             (std::vector<std::u16string>{u"Go 9x9", u"T63", u"T335.5", u"T64", u"T370"}));
 }

@@ -734,13 +734,17 @@ TEST_F(Reseau, ASettingsLineWithABadSizeSaysWhichFieldAndStartsNothing) {
   TPairBrut pair;
   TFichePrincipale& f = JoueurConnecte(createur, pair);
   ASSERT_TRUE(f.FrameChat->Connecte());
-  const TConfig2 avant = f.Partie().ConfigJeu;
+  TConfig2 lue = f.Partie().ConfigJeu;
   const auto boites = NoteLesBoites(fenetre.get());
-  pair.Ecrit("#!conf 0 1x 0 5.5 0 0 1 0 0 \r\n");
+  pair.Ecrit("#!conf 0 1x 0 6.5 1 0 1 0 0 \r\n");
   ASSERT_TRUE(WaitFor([&] { return !boites->empty(); }));
   EXPECT_EQ(boites->front(), "Internal error 3");
-  EXPECT_EQ(Memo(f).back(), "Internal error 3");
-  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+  EXPECT_EQ(Memo(f).back(), "Handicap :0");
+  // The words read are the settings received; no game is made of them.
+  lue.Begin = false;
+  lue.Komi = "6.5";
+  lue.Rule = regleChinoise;
+  EXPECT_EQ(f.Partie().ConfigJeu, lue);
   EXPECT_EQ(f.Partie().TraitPartie, personne);
   EXPECT_TRUE(f.Pierres().empty());
   // Its one settings line has come: a good one after it changes nothing either.
@@ -748,8 +752,45 @@ TEST_F(Reseau, ASettingsLineWithABadSizeSaysWhichFieldAndStartsNothing) {
   ASSERT_TRUE(AttendMemo(f,
                          "Game settings from the peer are ignored: only the creator of a game "
                          "sends them, once, before it starts."));
-  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+  EXPECT_EQ(f.Partie().ConfigJeu, lue);
   EXPECT_EQ(f.Partie().TraitPartie, personne);
+  // Nor does a move: there is no game to play it in.
+  pair.Ecrit("#!play 3 3\r\n");
+  ASSERT_TRUE(
+      AttendMemo(f, "The peer's move \"#!play 3 3\" came before the game started: it is ignored."));
+  EXPECT_TRUE(f.Pierres().empty());
+}
+
+// A komi with a comma is a decimal text: the game starts, and as the game start knows no such
+// komi it keeps the one of the game before (6.5 here, where the line would read 5.5).
+TEST_F(Reseau, AKomiWithACommaStartsTheGameWithThePreviousKomi) {
+  TEcouteurBrut createur;
+  ASSERT_TRUE(createur.Ecoute()) << "port 2201 is taken";
+  TFichePrincipale& f = Ouvre();
+  TConfig2 avant;
+  avant.Komi = "6.5";
+  NouvellePartie(avant);
+  ASSERT_DOUBLE_EQ(f.Partie().ConfigMoteur.komi, 6.5);
+  NouvellePartie(PartieEnReseau(false));
+  TPairBrut pair = createur.Accepte();
+  ASSERT_TRUE(pair.Valide());
+  ASSERT_TRUE(WaitFor([&] { return f.FrameChat->Connecte(); }));
+  const auto boites = NoteLesBoites(fenetre.get());
+  pair.Ecrit("#!conf 0 9 1 5,5 0 0 0 0 0 \r\n");
+  ASSERT_TRUE(AttendMemo(f, "Handicap :0"));
+  ASSERT_TRUE(AuRepos());
+  const std::vector<std::string> m = Memo(f);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 5, m.end()),
+            (std::vector<std::string>{"Go 9x9", "You pose the first stone", "Komi :5,5",
+                                      "Japanese rule", "Handicap :0"}));
+  const TPartie& p = f.Partie();
+  EXPECT_EQ(p.ConfigJeu.Komi, "5,5");
+  EXPECT_DOUBLE_EQ(p.ConfigMoteur.komi, 6.5);
+  EXPECT_EQ(p.TraitPartie, moteur::noir);
+  EXPECT_EQ(p.CouleurHumain, moteur::noir);
+  EXPECT_TRUE(boites->empty()) << ::testing::PrintToString(*boites);
+  JoueLocal(f, 3, 3);
+  EXPECT_EQ(pair.LitLigne(), "#!play 3 3\r\n");
 }
 
 // A settings line with a bad field shows what its good fields said, then the number of the
@@ -759,7 +800,7 @@ TEST_F(Reseau, ABadSettingsLineShowsTheFieldsReadThenItsErrorAndLeavesANewGamePo
   TPairBrut pair;
   TFichePrincipale& f = JoueurConnecte(createur, pair);
   ASSERT_TRUE(f.FrameChat->Connecte());
-  const TConfig2 avant = f.Partie().ConfigJeu;
+  TConfig2 lue = f.Partie().ConfigJeu;
   // The box's text outlives the test, for a box that would come late.
   auto boite = std::make_shared<std::string>();
   WhenModalOpens([boite](QWidget& modale) {
@@ -770,12 +811,15 @@ TEST_F(Reseau, ABadSettingsLineShowsTheFieldsReadThenItsErrorAndLeavesANewGamePo
   pair.Ecrit("#!conf 0 9 1 5.5 0 0 0 0 x \r\n");
   ASSERT_TRUE(WaitFor([&] { return !boite->empty(); }));
   EXPECT_EQ(*boite, "Internal error 10");
+  // The error is the box's alone: the memo ends with the fields read.
   const std::vector<std::string> m = Memo(f);
-  ASSERT_GE(m.size(), 6u);
-  EXPECT_EQ(std::vector<std::string>(m.end() - 6, m.end()),
+  ASSERT_GE(m.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 5, m.end()),
             (std::vector<std::string>{"Go 9x9", "You pose the first stone", "Komi :5.5",
-                                      "Japanese rule", "Handicap :0", "Internal error 10"}));
-  EXPECT_EQ(f.Partie().ConfigJeu, avant);
+                                      "Japanese rule", "Handicap :0"}));
+  lue.Begin = true;
+  lue.Crosscut = false;
+  EXPECT_EQ(f.Partie().ConfigJeu, lue);
   EXPECT_EQ(f.Partie().TraitPartie, personne);
   EXPECT_TRUE(f.Pierres().empty());
   ASSERT_TRUE(AuRepos());

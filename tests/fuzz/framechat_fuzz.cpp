@@ -89,6 +89,11 @@ class THote : public THoteReseau, public TGameHost {
     partie.ConfigJeu = settings;
     return partie.StartGame(settings);
   }
+  void GardeConfigurationRecue(const TConfig2& settings) override {
+    // A bad settings line is taken only before the game: never while one is played.
+    Verifie(frame == nullptr || !frame->PeutJouer());
+    partie.ConfigJeu = settings;
+  }
   int32_t JoueCoupPair(int32_t x, int32_t y) override {
     const moteur::TPlateau avant = partie.PlateauJeu;
     const uint8_t trait = partie.TraitPartie;
