@@ -23,7 +23,9 @@
 // --premiere K starts the numbering of the games (their seeds and colours) at K, so that a
 // long series can be split over several processes.
 // --lent S names each of our moves that took more than S seconds and saves the game up to it
-// (lent-SIZE-LEVEL-GAME-MOVE.txt, in DIR with --journal), so that the position can be replayed.
+// (lent-SIZE-LEVEL-GAME-MOVE.txt, in DIR with --journal), so that the position can be replayed
+// (a saved game played with --bases 0 says so on its second line); bench/coupsfixes.cpp keeps
+// such positions as benchmark positions.
 
 #include <unistd.h>
 
@@ -43,8 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/partie.h"
 #include "engine/moteur.h"
-#include "platform/resources.h"
 #include "tools/gtp/clientgtp.h"
 
 namespace {
@@ -62,22 +64,9 @@ class TGnuGo : public tessaro::gtp::TClientGtp {
                     "--komi", "6.5", "--boardsize", std::to_string(taille)}) {}
 };
 
-// Our point (x selects the row) as a protocol vertex: the column letter from y (no I), the
-// row number from x.
-std::string vertex(int x, int y) {
-  if (x == 0) return "pass";
-  const char lettre = static_cast<char>('A' + (y - 1) + (y >= 9 ? 1 : 0));
-  return std::string(1, lettre) + std::to_string(x);
-}
-
-TPoint point(const std::string& v) {
-  if (v.empty() || v == "PASS" || v == "pass") return {};
-  int colonne = std::toupper(static_cast<unsigned char>(v[0])) - 'A' + 1;
-  if (colonne > 9) --colonne;  // no I
-  return {std::atoi(v.c_str() + 1), colonne};
-}
-
-const char* couleurgtp(uint8_t c) { return c == noir ? "black" : "white"; }
+using bench::couleurgtp;
+using bench::point;
+using bench::vertex;
 
 // ---------------------------------------------------------------------------
 // One game.
@@ -96,11 +85,15 @@ uint8_t vainqueur(const std::string& score) {
   return score[0] == 'B' ? noir : blanc;
 }
 
+// Whether our engine reads its position bases (--bases); the saved games say when it does not.
+bool avecbases = true;
+
 // A game's move list, one "colour vertex" line a move (GTP's play arguments), then `fin`.
 void sauvepartie(const std::string& nom, int taille, const THistoriqueCoups& coups,
                  const std::string& fin) {
   std::ofstream f(nom);
   f << "size " << taille << "\n";
+  if (!avecbases) f << "bases 0\n";
   for (int k = 1; k <= coups[0].x; ++k)
     f << couleurgtp(coups[static_cast<size_t>(k)].couleur) << " "
       << vertex(coups[static_cast<size_t>(k)].x, coups[static_cast<size_t>(k)].y) << "\n";
@@ -247,23 +240,6 @@ void wilson(int k, int n, double& bas, double& haut) {
   haut = std::min(1.0, (c + e) / d);
 }
 
-// The two books as the game loads them; false, with the reason, when one is missing or damaged.
-bool chargelivres() {
-  auto joseki = std::make_unique<TJoseki>(19, 10);
-  auto fuseki = std::make_unique<TFuseki>(19);
-  const auto textejoseki = tessaro::platform::LoadResource("RCDATA", "JOSEKI");
-  const auto textefuseki = tessaro::platform::LoadResource("RCDATA", "FUSEKI19");
-  std::string erreur;
-  if (!textejoseki || !textefuseki || !joseki->ChargeDepuisFlux(*textejoseki, &erreur) ||
-      !fuseki->ChargeDepuisFlux(*textefuseki, &erreur)) {
-    std::fprintf(stderr, "opening books not loaded %s\n", erreur.c_str());
-    return false;
-  }
-  LivreJoseki = std::move(joseki);
-  LivreFuseki = std::move(fuseki);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,15 +280,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "GNU Go not found at %s (Debian package gnugo)\n", programme.c_str());
     return 2;
   }
-  if (livres != 0 && !chargelivres()) return 2;
+  if (livres != 0 && !bench::chargelivres()) return 2;
   // The tables are read by name from the executable's resources, as the game reads them.
-  if (bases != 0)
-    moteur::fixelecteurbaseatarigo([tables](const std::string& nom) -> std::optional<std::string> {
-      std::ifstream f(tables + "/" + nom, std::ios::binary);
-      if (!tables.empty() && f)
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-      return tessaro::platform::LoadResource("RCDATA", nom);
-    });
+  avecbases = bases != 0;
+  if (avecbases) bench::branchebases(tables);
   std::signal(SIGPIPE, SIG_IGN);
   int refustotal = 0;
   std::printf("%-5s %-5s %6s %6s %17s %10s %10s %7s %14s\n", "size", "level", "games", "wins",

@@ -110,14 +110,22 @@ void ajouteliberterec(const TPlateau& goban, uint8_t couleur, TCarte& vus, int32
 }  // namespace
 
 void oteunelibertechainesvoisines(const TPlateau& goban, uint8_t couleur, int32_t x, int32_t y) {
-  TCarte vus = cartezero;
+  // Most neighbours are empty, enemy or single stones: the walk map is only cleared for the
+  // first neighbour that needs a walk, not on every move played.
+  TCarte vus;
+  bool vusprete = false;
   pas::quatrevoisins(x, y, [&](int32_t nx, int32_t ny, int32_t d) {
     const int32_t i = indice(nx, ny);
     if (goban[i] != couleur) return false;
-    if (infochaines[i].pierres == 1)
+    if (infochaines[i].pierres == 1) {
       --infochaines[i].libertes;
-    else if (vus[i] == 0)
-      oteliberterec(goban, couleur, vus, nx, ny, d);
+      return false;
+    }
+    if (!vusprete) {
+      vus = cartezero;
+      vusprete = true;
+    }
+    if (vus[i] == 0) oteliberterec(goban, couleur, vus, nx, ny, d);
     return false;
   });
 }

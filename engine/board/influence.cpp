@@ -3,6 +3,8 @@
 
 #include "engine/board/influence.h"
 
+#include <array>
+
 #include "engine/board/etat.h"
 #include "engine/board/pas.h"
 
@@ -103,12 +105,23 @@ namespace {
 
 // The reach of one colour across the empty points of the board. `signe` is +1 for black
 // (values rise from the black points) and -1 for white (the mirror). Starts from the empty
-// points of that colour's sign and sweeps until nothing changes; each sweep reads a snapshot,
-// and a point only ever takes a stronger value, so the sweeps end at the strongest flow.
+// points of that colour's sign; a point takes the strongest value one step weaker than a
+// neighbour's that may cross it, and only ever grows, so the values settle at the strongest
+// flow whatever the order in which points are revisited. A queue revisits only the points
+// next to a change, rather than sweeping the whole board until nothing moves.
 TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t signe) {
   const int32_t n = taille();
   TCarteEntiers p{};
   TCarte masque{};
+  // A ring of the points to look at again; a point is in it at most once (`enfile`).
+  std::array<int16_t, 361> file;
+  TCarte enfile{};
+  size_t tete = 0, nombre = 0;
+  const auto enfiler = [&](int32_t i) {
+    if (masque[i] == 0 || enfile[i] != 0) return;
+    enfile[i] = 1;
+    file[(tete + nombre++) % file.size()] = static_cast<int16_t>(i);
+  };
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
@@ -118,25 +131,25 @@ TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t 
       else
         masque[i] = 1;
     }
-  for (bool change = true; change;) {
-    change = false;
-    const TCarteEntiers t = p;
-    for (int32_t x = 1; x <= n; ++x)
-      for (int32_t y = 1; y <= n; ++y) {
-        const int32_t i = indice(x, y);
-        if (masque[i] == 0) continue;
-        const TListeVoisins& voisins = tablevoisins[i];
-        for (int32_t k = 1; k <= voisins.nombre(); ++k) {
-          // In black terms (signe = +1): v = T[n] - 1 must beat T[p], and on a white point
-          // it must be at least as strong as the white value it crosses.
-          const int32_t v = t[indice(voisins[k].x, voisins[k].y)] * signe - 1;
-          const bool traverse = carte[i] * signe >= 0 || v >= -carte[i] * signe;
-          if (v > t[i] * signe && traverse && v > p[i] * signe) {
-            p[i] = v * signe;
-            change = true;
-          }
-        }
-      }
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) enfiler(indice(x, y));
+  while (nombre > 0) {
+    const int32_t i = file[tete];
+    tete = (tete + 1) % file.size();
+    --nombre;
+    enfile[i] = 0;
+    const TListeVoisins& voisins = tablevoisins[i];
+    int32_t meilleur = p[i] * signe;
+    for (int32_t k = 1; k <= voisins.nombre(); ++k) {
+      // In black terms (signe = +1): v = T[n] - 1 must beat T[p], and on a white point
+      // it must be at least as strong as the white value it crosses.
+      const int32_t v = p[indice(voisins[k].x, voisins[k].y)] * signe - 1;
+      const bool traverse = carte[i] * signe >= 0 || v >= -carte[i] * signe;
+      if (traverse && v > meilleur) meilleur = v;
+    }
+    if (meilleur == p[i] * signe) continue;
+    p[i] = meilleur * signe;
+    for (int32_t k = 1; k <= voisins.nombre(); ++k) enfiler(indice(voisins[k].x, voisins[k].y));
   }
   return p;
 }

@@ -534,7 +534,9 @@ int32_t seuildefense(int32_t d) {
 // liberties; the move is taken back.
 int32_t libertesapres(int32_t x, int32_t y, bool& reste) {
   TPlateau& goban = *etat.plateau;
-  TListeChaine captures;
+  // Scratch, not a local: a new whole-board list is zeroed (361 points) on every call, and
+  // this runs for each candidate of the owner. The play empties it first; it never nests.
+  static TListeChaine captures;
   jouecoupsansinfochaines(captures, goban, x, y, etat.couleurchaine, etat.couleurattaquant);
   reste = goban[indice(x, y)] == etat.couleurchaine;
   if (!reste) return 0;

@@ -100,6 +100,11 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
   vuslibertes = cartezero;
   libertes.vide();
   const int32_t n = taille();
+  // `chaines` only keeps one point from marking the same chain twice; most points mark none,
+  // so the map is cleared after a point that marked one rather than before every point.
+  chaines = cartezero;
+  bool chainesmarquees = false;
+  bool retireesmarquees = false;  // most calls take nothing off: no board pass then
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t i = indice(a, b);
@@ -107,7 +112,10 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
       const TListeVoisins& v = tablevoisins[i];
       int32_t place = 0;
       TListeVoisins trouvees;
-      chaines = cartezero;
+      if (chainesmarquees) {
+        chaines = cartezero;
+        chainesmarquees = false;
+      }
       for (int32_t k = 1; k <= v.nombre(); ++k) {
         const TPoint q = v[k];
         const int32_t j = indice(q.x, q.y);
@@ -117,6 +125,7 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
           place += infochaines[j].libertes - 1;
         } else if (goban[j] == couleur && infochaines[j].libertes == 2 && chaines[j] == 0) {
           marquelachaine(goban, chaines, q.x, q.y, 0);
+          chainesmarquees = true;
           trouvees.ajoute(q.x, q.y);
         }
       }
@@ -125,6 +134,7 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
         const TPoint q = trouvees[k];
         if (retirees[indice(q.x, q.y)] != 0) continue;
         marquelachaine(goban, retirees, q.x, q.y, 0);
+        retireesmarquees = true;
         // Each liberty listed once over all the chains taken off.
         static TCarte vus;
         vus = vuslibertes;
@@ -134,8 +144,9 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
       }
     }
   for (int32_t m = 1; m <= libertes.nombre(); ++m) liste.ajoute(libertes[m].x, libertes[m].y);
-  for (int32_t i = 0; i < 361; ++i)
-    if (retirees[i] != 0) goban[i] = vide;
+  if (retireesmarquees)
+    for (int32_t i = 0; i < 361; ++i)
+      if (retirees[i] != 0) goban[i] = vide;
 }
 
 void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uint8_t couleur,
@@ -145,6 +156,7 @@ void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uin
   retirees = cartezero;
   vus = cartezero;
   libertes.vide();
+  bool retireesmarquees = false;  // most calls find no dead chain: no board pass then
   const int32_t n = taille();
   for (int32_t a = 1; a <= n; ++a)
     for (int32_t b = 1; b <= n; ++b) {
@@ -154,6 +166,7 @@ void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uin
       const bool morte = complet != 0 ? avant[i] != 0 && l <= 7 : l == 1;
       if (!morte) continue;
       marquelachaine(goban, retirees, a, b, 0);
+      retireesmarquees = true;
       listelibertesdelachaine(goban, libertes, vus, a, b, 0);
     }
   // Every listed liberty gets `autre`, also one that the fill around an earlier liberty gave
@@ -164,8 +177,9 @@ void retirechainesmortes(const TCarte& avant, TPlateau& goban, TListe liste, uin
     liste.ajoute(p.x, p.y);
     remplitvoisinsvidessurs(goban, couleur, p.x, p.y);
   }
-  for (int32_t i = 0; i < 361; ++i)
-    if (retirees[i] != 0) goban[i] = vide;
+  if (retireesmarquees)
+    for (int32_t i = 0; i < 361; ++i)
+      if (retirees[i] != 0) goban[i] = vide;
 }
 
 void remplitchainesmortes(TPlateau& goban, const TCarte& avant, uint8_t couleur, uint8_t /*camp*/,
