@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include <cstdio>
+
 namespace tessaro {
 
 bool TailleValide(int32_t game, int32_t size) {
@@ -11,6 +13,12 @@ bool TailleValide(int32_t game, int32_t size) {
 bool NiveauValide(int32_t level) { return level == 1 || level == 4 || level == 7; }
 
 bool KomiValide(const std::string& komi) { return komi == "0.5" || komi == "5.5" || komi == "6.5"; }
+
+std::string TexteKomi(double komi) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%.1f", komi);
+  return texte;
+}
 
 bool HandicapValide(int32_t handicap) { return handicap >= 0 && handicap <= 9; }
 

@@ -38,6 +38,8 @@ struct TConfig2 {
 bool TailleValide(int32_t game, int32_t size);
 bool NiveauValide(int32_t level);
 bool KomiValide(const std::string& komi);
+// The text of a komi value as the settings and the saved games write it ("6.5").
+std::string TexteKomi(double komi);
 bool HandicapValide(int32_t handicap);
 // The handicaps the new-game dialog offers: none, or 2 to 9 stones.
 bool HandicapOffert(int32_t handicap);

@@ -260,10 +260,6 @@ bool TPartie::StartGame(const TConfig2& settings) {
   gi.Taille = settings.Size;
   gi.Handicap = widen(std::to_string(settings.Handicap));
   gi.Date = widen(TodayText());
-  if (go) {
-    gi.Regle = settings.Rule == regleJaponaise ? u"Japanese" : u"Chinese";
-    gi.Komi = widen(settings.Komi);
-  }
   gi.Programme = u"Tessaro3D";
   NoeudCourant = info;
 
@@ -275,6 +271,13 @@ bool TPartie::StartGame(const TConfig2& settings) {
   if (settings.Komi == "0.5") ConfigMoteur.komi = 0.5;
   if (settings.Komi == "5.5") ConfigMoteur.komi = 5.5;
   if (settings.Komi == "6.5") ConfigMoteur.komi = 6.5;
+  if (go) {
+    gi.Regle = settings.Rule == regleJaponaise ? u"Japanese" : u"Chinese";
+    // The record keeps the komi the game is played with: a peer's text the game does not
+    // know (such as "5,5") left the engine's komi, and a record saying otherwise would be
+    // refused when loaded again.
+    gi.Komi = widen(KomiValide(settings.Komi) ? settings.Komi : TexteKomi(ConfigMoteur.komi));
+  }
 
   PlateauJeu.fill(moteur::vide);
   CarteTerritoireFinale.fill(0);

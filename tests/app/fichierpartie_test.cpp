@@ -119,6 +119,24 @@ TEST_F(Fichiers, GoWithHandicapRoundTripsByteForByte) {
   EXPECT_EQ(ReadFileBytes(dir / "first.t3d").substr(0, 8), std::string("\xFF\xFET\0e\0s\0", 8));
 }
 
+// A peer may send a komi text the game does not know ("5,5"): the game keeps the komi it had,
+// and its record must say that komi, or the saved game could never be loaded again.
+TEST_F(Fichiers, AnUnknownKomiTextIsSavedAsTheKomiPlayed) {
+  TPartie p(hote);
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 9;
+  c.Komi = "0.5";
+  ASSERT_TRUE(p.StartGame(c));
+  c.Komi = "5,5";
+  ASSERT_TRUE(p.StartGame(c));
+  ASSERT_DOUBLE_EQ(p.ConfigMoteur.komi, 0.5);
+  joue(p, 3, 3, noir);
+  allerRetour(p);
+  const std::string octets = ReadFileBytes(dir / "first.t3d");
+  EXPECT_NE(octets.find(utf16({"Komi 0.5"}).substr(2)), std::string::npos);
+}
+
 TEST_F(Fichiers, AtariGoCrosscutTypeOneRoundTrips) {
   TPartie p(hote);
   TConfig2 c;
