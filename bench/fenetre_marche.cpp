@@ -87,10 +87,13 @@ int main(int argc, char** argv) {
 
   // The time each frame spends drawing, and the first frame's moment.
   double dessin = 0;
-  double premiereImage = -1;
+  double premiereImage = -1, processeurPremiereImage = 0;
   const auto apresRendu = buffer.AfterRender;
   buffer.AfterRender = [&](gl3d::TObject* sender) {
-    if (premiereImage < 0) premiereImage = MillisecondsSince(debut);
+    if (premiereImage < 0) {
+      premiereImage = MillisecondsSince(debut);
+      processeurPremiereImage = 1000 * CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    }
     dessin += buffer.LastFrameTime();
     if (apresRendu) apresRendu(sender);
   };
@@ -107,10 +110,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no frame was drawn\n");
     return 1;
   }
+  // The processor time up to the first frame shows the start-up's work whatever the load.
   std::printf(
       "start-up: window made %.0f ms, first frame drawn %.0f ms after the start of main, %.0f ms "
-      "after the start of the process\n",
-      cree, premiereImage, premiereImage + DepuisLeProcessus(debut));
+      "after the start of the process, %.0f ms of processor time\n",
+      cree, premiereImage, premiereImage + DepuisLeProcessus(debut), processeurPremiereImage);
   // The view at 1280 x 720 under the tool bar.
   QWidget& vue = *f.GLSceneViewer1;
   f.resize(f.width() + 1280 - vue.width(), f.height() + 720 - vue.height());
