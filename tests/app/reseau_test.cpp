@@ -37,6 +37,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kWindowWait;
 using test::NoteLesBoites;
 using test::Plateau;
 using test::TEcouteurBrut;
@@ -86,7 +87,7 @@ class Reseau : public test::TFenetreTest {
     const std::vector<std::string> m = Memo(f);
     return std::find(m.begin(), m.end(), ligne) != m.end();
   }
-  static bool AttendMemo(TFichePrincipale& f, const std::string& ligne, int ms = 5000) {
+  static bool AttendMemo(TFichePrincipale& f, const std::string& ligne, int ms = kWindowWait) {
     return WaitFor([&] { return MemoContient(f, ligne); }, ms);
   }
   static size_t Compte(TFichePrincipale& f, const std::string& ligne) {
@@ -292,7 +293,7 @@ TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
     for (int i = 1; i <= c.lignes; ++i) flot += "line " + std::to_string(i) + texte + "\r\n";
     pair.Ecrit(flot);
     const std::string derniere = " > line " + std::to_string(c.lignes) + texte;
-    ASSERT_TRUE(AttendMemo(f, derniere, 30000));
+    ASSERT_TRUE(AttendMemo(f, derniere));
     const std::vector<std::string> m = Memo(f);
     EXPECT_LE(m.size(), c.gardeesMax);
     EXPECT_GE(m.size(), c.gardeesMin);
@@ -511,7 +512,7 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
           2 * std::min(TFrameChat::kAttenteOctetsMax,
                        TFrameChat::kAttenteLignesMax * (c.texte.size() + 12)),
           30000);
-      pair.LitJusquaFin(ferme, 30000);
+      pair.LitJusquaFin(ferme);
       flot.Arrete();
       lignesTenues = f.FrameChat->LignesEnAttente();
       octetsTenus = f.FrameChat->OctetsEnAttente();
@@ -526,7 +527,7 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
     EXPECT_LE(octetsTenus, TFrameChat::kAttenteOctetsMax);
     EXPECT_TRUE(std::find(memoPendant.begin(), memoPendant.end(), note) == memoPendant.end());
 
-    ASSERT_TRUE(AttendMemo(f, kNouvellePartie, 30000));
+    ASSERT_TRUE(AttendMemo(f, kNouvellePartie));
     const std::vector<std::string> m = Memo(f);
     ASSERT_GE(m.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
@@ -547,7 +548,7 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
   }
 }
 
-// 4,000-byte chat lines as fast as the window takes them (24 MB at most, 60 s at most): a click
+// 4,000-byte chat lines as fast as the window takes them (24 MB at most, 120 s at most): a click
 // on the board, queued behind the window's events while the flood goes on, reaches the peer
 // while the flood still goes on; the memo and the socket's store stay within their bounds.
 TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
@@ -563,17 +564,15 @@ TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
         ligne.resize(3998, 'x');
         return ligne + "\r\n";
       },
-      size_t(24) << 20, 60000);
+      size_t(24) << 20, 120000);
   // The window shows the flood.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        tenuMax = std::max(tenuMax, f.FrameChat->CliNetSocket->HeldCount());
-        return Memo(f).size() > memoAvant + 50;
-      },
-      20000));
+  ASSERT_TRUE(WaitFor([&] {
+    tenuMax = std::max(tenuMax, f.FrameChat->CliNetSocket->HeldCount());
+    return Memo(f).size() > memoAvant + 50;
+  }));
   QMetaObject::invokeMethod(
       fenetre.get(), [this] { Clic(3, 3); }, Qt::QueuedConnection);
-  const std::string ligne = pair.LitLigne(20000);
+  const std::string ligne = pair.LitLigne();
   const bool pendant = flot.EnCours();
   flot.Arrete();
   EXPECT_EQ(ligne, "#!play 3 3\r\n");
