@@ -27,9 +27,9 @@ namespace tessaro {
 namespace {
 
 using test::ExpectMatchesGolden;
-using test::Screenshot;
 using test::kWindowWait;
 using test::MoveMouseUntil;
+using test::Screenshot;
 using test::WaitFor;
 using test::WhenModalOpens;
 
@@ -414,13 +414,13 @@ TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
   })) << shown().toStdString();
   EXPECT_EQ(shown().toStdString(), box.AdresseLogo(box.Image4));
   EXPECT_TRUE(MoveMouseUntil(box.Image2, QPoint(10, 10),
-                   [&] { return shown().endsWith(QStringLiteral("#unicode")); }));
+                             [&] { return shown().endsWith(QStringLiteral("#unicode")); }));
   // From a logo to the empty area: the program's name.
-  EXPECT_TRUE(MoveMouseUntil(&box, QPoint(box.width() - 3, box.Image2->geometry().center().y()), [&] {
-    return shown() == QStringLiteral("Tessaro3D");
-  })) << shown().toStdString();
+  EXPECT_TRUE(MoveMouseUntil(&box, QPoint(box.width() - 3, box.Image2->geometry().center().y()),
+                             [&] { return shown() == QStringLiteral("Tessaro3D"); }))
+      << shown().toStdString();
   EXPECT_TRUE(MoveMouseUntil(box.LabelModeleur, QPoint(5, 5),
-                   [&] { return shown().endsWith(QStringLiteral("#modeller")); }));
+                             [&] { return shown().endsWith(QStringLiteral("#modeller")); }));
 }
 
 TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {

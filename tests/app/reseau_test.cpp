@@ -491,11 +491,10 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
       {"short lines: the bound on lines", "x"},
       {"long lines: the bound on bytes", std::string(4000, 'x')},
   };
-  const std::string note =
-      "The peer sent more than can wait while a message is open (over " +
-      std::to_string(TFrameChat::kAttenteLignesMax) + " lines or " +
-      std::to_string(TFrameChat::kAttenteOctetsMax) +
-      " bytes): the connection to it is closed, and the game stays as it is.";
+  const std::string note = "The peer sent more than can wait while a message is open (over " +
+                           std::to_string(TFrameChat::kAttenteLignesMax) + " lines or " +
+                           std::to_string(TFrameChat::kAttenteOctetsMax) +
+                           " bytes): the connection to it is closed, and the game stays as it is.";
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TPairBrut pair;
@@ -533,16 +532,15 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
     EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
               (std::vector<std::string>{note, "Disconnected", kPartieGardee, kNouvellePartie}));
     // The lines held were handled in order before it, the last one just before the note.
-    EXPECT_EQ(m[m.size() - 5],
-              " > held " + std::to_string(lignesTenues - 1) + " " + c.texte);
+    EXPECT_EQ(m[m.size() - 5], " > held " + std::to_string(lignesTenues - 1) + " " + c.texte);
     EXPECT_EQ(f.FrameChat->LignesEnAttente(), 0u);
     EXPECT_EQ(f.FrameChat->OctetsEnAttente(), 0u);
     EXPECT_FALSE(f.FrameChat->Connecte());
     // The game as the pass left it: the local player's turn, the stone on the board.
     ASSERT_TRUE(AuRepos());
     EXPECT_EQ(Plateau(f), (std::vector<std::string>{".........", ".........", "..X......",
-                                                   ".........", ".........", ".........",
-                                                   ".........", ".........", "........."}));
+                                                    ".........", ".........", ".........",
+                                                    ".........", ".........", "........."}));
     EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
     EXPECT_EQ(f.Partie().HistoriqueCoupsPartie[0].x, 2);
   }
@@ -578,8 +576,7 @@ TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
   EXPECT_EQ(ligne, "#!play 3 3\r\n");
   EXPECT_TRUE(pendant) << "the click reached the peer after the flood, " << flot.Ecrits()
                        << " bytes";
-  EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(),
-            TFrameChat::kCaracteresMemoMax);
+  EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(), TFrameChat::kCaracteresMemoMax);
   EXPECT_LE(tenuMax, net::TNetSocket::LinesPerTurnReadBytes + size_t(kLongueurLigneMax) + 2);
   EXPECT_EQ(Plateau(f)[2][2], 'X');
 }
@@ -855,8 +852,7 @@ constexpr bool kSousSanitizers = false;
 #endif
 
 TEST_F(Reseau, AListenerThatCannotStartIsAMemoLine) {
-  if (kSousSanitizers)
-    GTEST_SKIP() << "takes every file descriptor, which the sanitizers need";
+  if (kSousSanitizers) GTEST_SKIP() << "takes every file descriptor, which the sanitizers need";
   TFichePrincipale& f = Ouvre();
   NouvellePartie(PartieEnReseau(true));
   ASSERT_NE(f.FrameChat, nullptr);

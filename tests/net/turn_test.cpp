@@ -93,8 +93,7 @@ TEST(LinesPerTurn, HandsOutAFewLinesPerTurnAllOfThemInOrder) {
     TurnServer server(c.perTurn);
     // One write: the system holds far more lines than a turn may hand out.
     ASSERT_TRUE(server.peer.Write(Numbered(0, c.count)));
-    ASSERT_TRUE(
-        RunUntil([&] { return server.lines.size() == size_t(c.count); }));
+    ASSERT_TRUE(RunUntil([&] { return server.lines.size() == size_t(c.count); }));
     std::vector<std::string> expected;
     for (int i = 0; i < c.count; ++i) expected.push_back("line " + std::to_string(i) + "\r\n");
     EXPECT_EQ(server.lines, expected);

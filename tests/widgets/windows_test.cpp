@@ -142,10 +142,12 @@ TEST(Windows, TheHintUnderTheMouseReachesTheStatusBar) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kWindowWait));
 
   const auto texte = [&] { return bar->Panels().Items(0).Text(); };
-  EXPECT_TRUE(MoveMouseUntil(button, QPoint(20, 15), [&] { return texte() == u"新しい対局を始めます"; }))
-      << QStr(texte()).toStdString();
+  EXPECT_TRUE(MoveMouseUntil(button, QPoint(20, 15), [&] {
+    return texte() == u"新しい対局を始めます";
+  })) << QStr(texte()).toStdString();
   // No hint of its own: the panel's.
-  EXPECT_TRUE(MoveMouseUntil(inner, QPoint(10, 10), [&] { return texte() == u"パネルの長いヒント"; }));
+  EXPECT_TRUE(
+      MoveMouseUntil(inner, QPoint(10, 10), [&] { return texte() == u"パネルの長いヒント"; }));
   // Nothing with a hint there.
   EXPECT_TRUE(MoveMouseUntil(&form, QPoint(250, 100), [&] { return texte().empty(); }));
   EXPECT_EQ(UniApplication().Hint(), u"");
