@@ -1,11 +1,13 @@
 // Pointer moves of the window tests. Every test that runs at the same time shares the one
-// display, and the display's pointer with it: a test that moved it (QTest moves it when no
-// button is held), or a window that showed under it, makes the display report its own pointer,
-// which can overtake a move of ours and undo what it did. So the move goes to the window through
-// Qt, as the display would send it, and is sent again, a pixel apart each time, until the
-// condition holds or the generous deadline passes.
+// display and its pointer: another test moves it, or shows a window over ours, and what the
+// display then reports can overtake a move of ours and undo what it did, or never reach our
+// window. So the display's pointer is put on the point (code that asks where the pointer is
+// finds it there) and the move also goes to the window through Qt (it arrives even when another
+// window covers ours); both are sent again, a pixel apart each time so that neither is taken
+// for no move, until the condition holds or the generous deadline passes.
 #pragma once
 
+#include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,8 +23,9 @@ inline bool MoveMouseUntil(QWidget* widget, QPoint point, const std::function<bo
   int envois = 0;
   const auto envoie = [&] {
     QWindow* fenetre = widget->window()->windowHandle();
-    const QPoint p = point + QPoint(envois++ % 2, 0);
-    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(widget->mapToGlobal(p)));
+    const QPoint global = widget->mapToGlobal(point + QPoint(envois++ % 2, 0));
+    QCursor::setPos(global);
+    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(global));
   };
   envoie();
   return WaitFor(
