@@ -32,6 +32,15 @@ namespace fs = std::filesystem;
 
 class FenetreFichiers : public test::TFenetreTest {};
 
+// Keeps the text of the next message box in `message`, and closes the box.
+void LitLaProchaineBoite(std::u16string& message) {
+  WhenModalOpens([&message](QWidget& boite) {
+    for (auto* l : boite.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) message = l->text().toStdU16String();
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+}
+
 struct Refus {
   const char* nom;
   std::function<void(const fs::path& ini)> prepare;
@@ -92,11 +101,7 @@ TEST_F(FenetreFichiers, ASaveThatCannotBeWrittenSaysWhyInTheCurrentLanguage) {
   for (int32_t langue : {1, 0, 2}) {
     f.SelectLanguage(langue);
     std::u16string message;
-    WhenModalOpens([&](QWidget& boite) {
-      for (auto* l : boite.findChildren<QLabel*>())
-        if (!l->text().isEmpty()) message = l->text().toStdU16String();
-      QTest::keyClick(&boite, Qt::Key_Escape);
-    });
+    LitLaProchaineBoite(message);
     EXPECT_FALSE(f.SauvePartie(partie));
     const TLangues& l = f.Langues();
     const std::u16string attendu = FormatTexte(
@@ -133,11 +138,7 @@ TEST_F(FenetreFichiers, ARefusedLoadSaysWhyInTheCurrentLanguage) {
     std::ofstream(partie, std::ios::binary) << c.fichier;
     f.SelectLanguage(c.langue);
     std::u16string message;
-    WhenModalOpens([&](QWidget& boite) {
-      for (auto* l : boite.findChildren<QLabel*>())
-        if (!l->text().isEmpty()) message = l->text().toStdU16String();
-      QTest::keyClick(&boite, Qt::Key_Escape);
-    });
+    LitLaProchaineBoite(message);
     EXPECT_FALSE(f.ChargePartie(partie));
     EXPECT_EQ(QString::fromStdU16String(message).toStdString(),
               QString::fromStdU16String(c.attendu).toStdString())
