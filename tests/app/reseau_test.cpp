@@ -930,7 +930,9 @@ TEST_F(Reseau, TwoWindowsPlayAWholeAtariGoGameByClicksToTheSameEndOnBothSides) {
   ASSERT_TRUE(test::AuRepos(b));
   EXPECT_EQ(b.Partie().ConfigJeu.Game, jeuAtariGo);
   EXPECT_EQ(b.CouleurHumainPlateau(), moteur::blanc);
-  const auto boitesA = NoteLesBoites(&a), boitesB = NoteLesBoites(&b);
+  // A message box has no owner window: whichever window's watch saw a box first would take
+  // it, so one watch notes the boxes of both.
+  const auto boites = NoteLesBoites(&a);
 
   const auto clic = [](TFichePrincipale& f, int32_t x, int32_t y) {
     QTest::mouseClick(f.GLSceneViewer1->NativeWindow(), Qt::LeftButton, Qt::NoModifier,
@@ -959,9 +961,10 @@ TEST_F(Reseau, TwoWindowsPlayAWholeAtariGoGameByClicksToTheSameEndOnBothSides) {
   EXPECT_EQ(Plateau(a), fin);
   EXPECT_EQ(a.Partie().TraitPartie, personne);
   EXPECT_EQ(b.Partie().TraitPartie, personne);
-  ASSERT_TRUE(WaitFor([&] { return !boitesA->empty() && !boitesB->empty(); }));
-  EXPECT_EQ(boitesA->back(), "Black wins");
-  EXPECT_EQ(boitesB->back(), "Black wins");
+  // Each side names the winner in a box of its own.
+  ASSERT_TRUE(WaitFor([&] {
+    return std::count(boites->begin(), boites->end(), "Black wins") == 2;
+  })) << ::testing::PrintToString(*boites);
   // The peer's avatar stands where the peer's last move was.
   EXPECT_EQ(test::Position(b.GLActor2), std::make_pair(b.BoardToScene(2), b.BoardToScene(1)));
   EXPECT_EQ(test::Position(a.GLActor2), std::make_pair(a.BoardToScene(1), a.BoardToScene(1)));
