@@ -175,7 +175,9 @@ void TFicheAPropos2::Montre(const std::string& address) {
 
 void TFicheAPropos2::Ouvre(const std::string& anchor) {
   std::string error;
-  if (!OpenPage(TPage::Credits, francais_, anchor, error, ouvre_)) ShowWideMessage(Widen(error));
+  TTextesLangues textes(langues_);
+  if (!OpenPage(TPage::Credits, francais_, anchor, textes, error, ouvre_))
+    ShowWideMessage(Widen(error));
 }
 
 }  // namespace tessaro

@@ -384,12 +384,25 @@ void TFichePrincipale::CreeScene() {
 // ---- start-up --------------------------------------------------------------------------------
 
 void TFichePrincipale::Signale(std::string erreur) {
-  erreursDemarrage_.push_back(std::move(erreur));
+  erreursDemarrage_.emplace_back(std::move(erreur));
+}
+
+void TFichePrincipale::Signale(TTexteDiffere erreur) {
+  erreursDemarrage_.emplace_back(std::move(erreur));
+}
+
+std::vector<std::string> TFichePrincipale::ErreursDemarrage() const {
+  std::vector<std::string> erreurs;
+  for (const auto& e : erreursDemarrage_)
+    erreurs.push_back(std::holds_alternative<std::string>(e)
+                          ? std::get<std::string>(e)
+                          : WideToUTF8(langues_.Texte(std::get<TTexteDiffere>(e))));
+  return erreurs;
 }
 
 void TFichePrincipale::FormCreate() {
   partie_->OrdiReflechit = 0;
-  std::string erreur;
+  TTexteDiffere erreur;
   if (!LoadJosekiBook(19, &erreur)) Signale(erreur);
   if (!LoadFusekiBook(19, &erreur)) Signale(erreur);
   // The engines read their tables from the executable: the Atari Go opening and crosscut
@@ -438,7 +451,7 @@ void TFichePrincipale::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] {
     if (!erreursDemarrage_.empty()) {
       std::string texte;
-      for (const std::string& e : erreursDemarrage_) texte += (texte.empty() ? "" : "\n") + e;
+      for (const std::string& e : ErreursDemarrage()) texte += (texte.empty() ? "" : "\n") + e;
       ShowModalMessage(UTF8ToWide(texte));
     }
     if (options_.DialogueAuDemarrage)
@@ -581,7 +594,7 @@ void TFichePrincipale::aAideExecute() { MontreAide(); }
 
 bool TFichePrincipale::MontreAide() {
   std::string erreur;
-  if (OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, erreur, options_.OuvreurPages))
+  if (OpenPage(TPage::Aide, LangueFrancaise(langues_), {}, *hote_, erreur, options_.OuvreurPages))
     return true;
   ShowModalMessage(UTF8ToWide(erreur));
   return false;
@@ -613,7 +626,7 @@ void TFichePrincipale::LoadLanguages() {
     const QPixmap menu = LoadBitmapResource(langue.GlypheMenu.c_str());
     const QPixmap barre = LoadBitmapResource(langue.GlypheBarre.c_str());
     if (menu.isNull() || barre.isNull())
-      Signale("A flag of the language menu is missing: " + langue.GlypheMenu + ".");
+      Signale({texteDrapeauAbsent, {UTF8ToWide(langue.GlypheMenu)}});
     ImageList2.Add(menu);
     ImageList1.Add(barre);
     UniPopupMenu1->Items().Add(item);
@@ -792,7 +805,8 @@ void TFichePrincipale::StartWorker(uint8_t mode) {
     auto echec = std::make_shared<TReponseMoteur>();
     echec->message = mode == modeDecompte ? MsgDecompteFini : MsgCoupAdversaire;
     echec->echec = true;
-    echec->erreur = erreur;
+    echec->erreur =
+        WideToUTF8(FormatTexte(langues_.Texte(texteFilNeDemarrePas), {UTF8ToWide(erreur)}));
     Poste(echec->message, 0, 0, echec);
   }
 }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/config.h"
@@ -55,6 +56,18 @@
 #include "widgets/unimenus.h"
 
 namespace tessaro {
+
+// Interface texts of the start-up errors: a resource of the program missing or damaged (its
+// name, and the reader's reason), and the computer player's thread that cannot start.
+inline constexpr int32_t texteImageAbsente = 158;
+inline constexpr int32_t texteImageIllisible = 159;
+inline constexpr int32_t texteModeleAbsent = 160;
+inline constexpr int32_t texteAnimationsAbsentes = 161;
+inline constexpr int32_t texteModeleIllisible = 162;
+inline constexpr int32_t texteGlypheAbsent = 163;
+inline constexpr int32_t texteCurseurAbsent = 164;
+inline constexpr int32_t texteDrapeauAbsent = 165;
+inline constexpr int32_t texteFilNeDemarrePas = 168;
 
 // One of the window's own messages, posted as an event (thread-safe, kept in order).
 class TMessageFenetre : public QEvent {
@@ -168,8 +181,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   int32_t EtatCurseur() const { return etatCurseur_; }
   const std::u16string& TexteResultat() const { return texteResultat_; }
   double VitesseMarche() const { return vitesseMarche_; }
-  // The errors of the start-up (missing resources, settings file), shown once the window shows.
-  const std::vector<std::string>& ErreursDemarrage() const { return erreursDemarrage_; }
+  // The errors of the start-up (missing resources, settings file), shown once the window shows;
+  // worded in the current language.
+  std::vector<std::string> ErreursDemarrage() const;
 
   // ---- actions and handlers ----
   void NouvellePartie();
@@ -242,7 +256,9 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void LoadLanguages();
   void OuvreReglages();
   void EcritReglages();
+  // A start-up error already worded, or an interface text worded when the errors are shown.
   void Signale(std::string erreur);
+  void Signale(TTexteDiffere erreur);
 
   // messages
   void TraiteMessage(const TMessageFenetre& m);
@@ -315,7 +331,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   uint8_t couleurHumain_ = 1;
   int32_t etatCurseur_ = 5;
   bool fermeture_ = false;
-  std::vector<std::string> erreursDemarrage_;
+  std::vector<std::variant<std::string, TTexteDiffere>> erreursDemarrage_;
 };
 
 }  // namespace tessaro

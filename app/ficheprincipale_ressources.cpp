@@ -21,16 +21,16 @@ using namespace gl3d;
 namespace {
 
 // A JPEG picture among the RCDATA resources; a null image, with the reason, when it cannot be had.
-QImage LoadJpegResource(const std::string& name, std::string& erreur) {
+QImage LoadJpegResource(const std::string& name, TTexteDiffere& erreur) {
   const auto octets = platform::LoadResource("RCDATA", name);
   if (!octets) {
-    erreur = "The picture " + name + " is missing from the program.";
+    erreur = {texteImageAbsente, {UTF8ToWide(name)}};
     return {};
   }
   try {
     return LoadJPEGImage(*octets);
   } catch (const std::exception& e) {
-    erreur = "The picture " + name + " cannot be read: " + e.what();
+    erreur = {texteImageIllisible, {UTF8ToWide(name), UTF8ToWide(e.what())}};
     return {};
   }
 }
@@ -38,17 +38,17 @@ QImage LoadJpegResource(const std::string& name, std::string& erreur) {
 // Loads an MD3 model (and an animation list for an actor) from the resources into the mesh;
 // false, with the reason, when a resource is missing or damaged: the mesh keeps what it had.
 bool LoadModelResource(TGLBaseMesh& mesh, const std::string& resource, const std::string& fileName,
-                       const std::string& animations, std::string& erreur) {
+                       const std::string& animations, TTexteDiffere& erreur) {
   const auto modele = platform::LoadResource("RCDATA", resource);
   if (!modele) {
-    erreur = "The model " + resource + " is missing from the program.";
+    erreur = {texteModeleAbsent, {UTF8ToWide(resource)}};
     return false;
   }
   std::optional<std::string> liste;
   if (!animations.empty()) {
     liste = platform::LoadResource("RCDATA", animations);
     if (!liste) {
-      erreur = "The animation list " + animations + " is missing from the program.";
+      erreur = {texteAnimationsAbsentes, {UTF8ToWide(animations)}};
       return false;
     }
   }
@@ -60,7 +60,7 @@ bool LoadModelResource(TGLBaseMesh& mesh, const std::string& resource, const std
       static_cast<TGLActor&>(mesh).Animations().LoadAnimationList(fluxListe);
     }
   } catch (const std::exception& e) {
-    erreur = "The model " + resource + " cannot be read: " + e.what();
+    erreur = {texteModeleIllisible, {UTF8ToWide(resource), UTF8ToWide(e.what())}};
     return false;
   }
   return true;
@@ -73,11 +73,10 @@ void TFichePrincipale::LoadGlyphsAndTextures() {
        {"glyphnouveau", "glyphouvrir", "glyphenregistrersous", "glyphpass", "glyphannuler",
         "glyphredimensionner", "glyphaide", "glyphinformations", "glyphquitter"}) {
     const QPixmap glyphe = LoadBitmapResource(nom);
-    if (glyphe.isNull())
-      Signale(std::string("The tool-bar picture ") + nom + " is missing from the program.");
+    if (glyphe.isNull()) Signale({texteGlypheAbsent, {UTF8ToWide(nom)}});
     ImageList1.Add(glyphe);
   }
-  std::string erreur;
+  TTexteDiffere erreur;
   const QImage plateau = LoadJpegResource("TEXTUREPLATEAU", erreur);
   if (plateau.isNull()) {
     Signale(erreur);
@@ -100,7 +99,7 @@ void TFichePrincipale::LoadGlyphsAndTextures() {
 }
 
 void TFichePrincipale::LoadModels() {
-  std::string erreur;
+  TTexteDiffere erreur;
   // The avatars, drawn through their library materials and shaders.
   const auto avatar = [&](TGLActor& acteur, const char* modele, const char* fichier,
                           const char* liste, const char* materiau) {
@@ -181,7 +180,7 @@ void TFichePrincipale::LoadCursors() {
       image.loadFromData(reinterpret_cast<const uchar*>(octets->data()),
                          static_cast<uint>(octets->size()));
     if (image.isNull()) {
-      Signale(std::string("The cursor ") + nom + " is missing from the program.");
+      Signale({texteCurseurAbsent, {UTF8ToWide(nom)}});
       curseurs_.emplace_back(Qt::ArrowCursor);
       continue;
     }

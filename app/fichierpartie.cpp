@@ -52,7 +52,7 @@ bool save(const std::filesystem::path& file, const TArbre& root, const TConfig2&
     }
   }
   if (!info) {
-    error = "The game record has no game information to save.";
+    error = MessageTexte(textes, textePartieSansInformation);
     return false;
   }
   try {
@@ -86,8 +86,10 @@ struct Lecture {
   TArbre* current = nullptr;
   std::string error;
 
-  bool fail(int line, const std::string& why) {
-    error = "Line " + std::to_string(line) + ": " + why;
+  // Text n about a line of the file: its number, then what it holds (a word or the line, in
+  // the 8-bit text the reader works on).
+  bool fail(int line, int32_t n, const std::string& valeur = {}) {
+    error = MessageTexte(textes, n, {widen(std::to_string(line)), StringToWideCP(valeur, CP_ACP)});
     return false;
   }
 };
@@ -127,11 +129,11 @@ bool lignes(std::string_view bytes, Lecture& l, TUniStringList& lines) {
   const size_t rest = bytes.size() - position;
   if ((encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE) &&
       rest % 2 != 0) {
-    l.error = "The file is truncated: its UTF-16 text has an odd number of bytes.";
+    l.error = MessageTexte(l.textes, texteUtf16Tronque);
     return false;
   }
   if (encoding == TTextEncoding::teUtf8 && rest > 0 && text.empty()) {
-    l.error = "The file's UTF-8 text is malformed.";
+    l.error = MessageTexte(l.textes, texteUtf8Malforme);
     return false;
   }
   if (text.find(u'\0') != WideString::npos) {
@@ -147,7 +149,7 @@ bool lit(std::string_view bytes, Lecture& l) {
   if (!lignes(bytes, l, lines)) return false;
   if (lines.Count() < 2 ||
       (lines.Get(0) != widen(enteteGo) && lines.Get(0) != widen(enteteAtariGo))) {
-    l.error = "This is not a Tessaro3D game file.";
+    l.error = MessageTexte(l.textes, textePasUnePartie);
     return false;
   }
   l.go = lines.Get(0) == widen(enteteGo);
@@ -165,9 +167,9 @@ bool lit(std::string_view bytes, Lecture& l) {
   std::vector<std::string> vus;
   auto unique = [&](int n, const std::string& key) {
     for (const std::string& k : vus)
-      if (k == key) return l.fail(n, "\"" + key + "\" is given twice.");
+      if (k == key) return l.fail(n, texteReglageDouble, key);
     vus.push_back(key);
-    if (coupsVus) return l.fail(n, "\"" + key + "\" comes after the moves.");
+    if (coupsVus) return l.fail(n, texteReglageApresCoups, key);
     return true;
   };
   auto ajouteNoeud = [&](uint8_t genre) {
@@ -200,37 +202,32 @@ bool lit(std::string_view bytes, Lecture& l) {
       continue;  // a blank line holds nothing to lose
     } else if (w1 == "Size") {
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v)) return l.fail(n, "the board size \"" + w2 + "\" is not a number.");
+      if (!entier(w2, v)) return l.fail(n, texteTailleNonNombre, w2);
       if (!TailleValide(l.settings.Game, v))
-        return l.fail(
-            n, "a board of size " + w2 + " cannot be played in " + (l.go ? "Go." : "Atari Go."));
+        return l.fail(n, l.go ? texteTailleGo : texteTailleAtariGo, w2);
       l.settings.Size = v;
       gi.Taille = v;
     } else if (w1 == "Komi" && l.go) {
       if (!unique(n, w1)) return false;
-      if (!KomiValide(w2)) return l.fail(n, "the komi \"" + w2 + "\" is not 0.5, 5.5 or 6.5.");
+      if (!KomiValide(w2)) return l.fail(n, texteKomi, w2);
       l.settings.Komi = w2;
       gi.Komi = widen(w2);
     } else if (w1 == "Rule" && l.go) {
       if (!unique(n, w1)) return false;
-      if (w2 != "Japanese" && w2 != "Chinese")
-        return l.fail(n, "the rule \"" + w2 + "\" is unknown.");
+      if (w2 != "Japanese" && w2 != "Chinese") return l.fail(n, texteRegle, w2);
       l.settings.Rule = w2 == "Japanese" ? regleJaponaise : regleChinoise;
       gi.Regle = widen(w2);
     } else if (w1 == "Level") {
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !NiveauValide(v))
-        return l.fail(n, "the level \"" + w2 + "\" is not 1, 4 or 7.");
+      if (!entier(w2, v) || !NiveauValide(v)) return l.fail(n, texteNiveau, w2);
       l.settings.Level = v;
     } else if (w1 == "Tessaro3D") {
       if (!unique(n, w1)) return false;
-      if (w2 != "is" || (w3 != "White" && w3 != "Black"))
-        return l.fail(n, "expected \"Tessaro3D is White\" or \"Tessaro3D is Black\".");
+      if (w2 != "is" || (w3 != "White" && w3 != "Black")) return l.fail(n, texteCamp);
       l.settings.Begin = w3 == "White";
     } else if (w1 == "Handicap" && l.go) {
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !HandicapValide(v))
-        return l.fail(n, "the handicap \"" + w2 + "\" is not 0 to 9.");
+      if (!entier(w2, v) || !HandicapValide(v)) return l.fail(n, texteHandicap, w2);
       l.settings.Handicap = v;
       gi.Handicap = widen(w2);
       ajouteNoeud(genrePose);
@@ -242,24 +239,22 @@ bool lit(std::string_view bytes, Lecture& l) {
       } else if (w2 == "False" || w2 == "No") {
         l.settings.Crosscut = false;
       } else {
-        return l.fail(n, "expected \"Crosscut Yes\" or \"Crosscut False\".");
+        return l.fail(n, texteCrosscut);
       }
     } else if (w1 == "CrossCutType" && !l.go) {
       // Read whatever the size, so that the type saved is the type loaded.
       if (!unique(n, w1)) return false;
-      if (!entier(w2, v) || !TypeCrosscutValide(v))
-        return l.fail(n, "the crosscut type \"" + w2 + "\" is not 0 or 1.");
+      if (!entier(w2, v) || !TypeCrosscutValide(v)) return l.fail(n, texteTypeCrosscut, w2);
       l.settings.CrosscutType = v;
     } else if (w1 == "B" || w1 == "W") {
       coupsVus = true;
       int32_t x = 0;
       int32_t y = 0;
       if (motEnTrop) return illisible(n, i);
-      if (!entier(w2, x) || !entier(w3, y))
-        return l.fail(n, "a move needs two numbers: \"" + line + "\".");
+      if (!entier(w2, x) || !entier(w3, y)) return l.fail(n, texteCoupDeuxNombres, line);
       const int32_t size = l.settings.Size;
       const bool surPlateau = x == 0 ? y <= size : (x <= size && y >= 1 && y <= size);
-      if (!surPlateau) return l.fail(n, "the move \"" + line + "\" is off the board.");
+      if (!surPlateau) return l.fail(n, texteCoupHorsPlateau, line);
       const uint8_t couleur = w1 == "B" ? moteur::noir : moteur::blanc;
       TArbre* node = ajouteNoeud(couleur == moteur::noir ? genreCoupNoir : genreCoupBlanc);
       *node->Donnees.Coup = moteur::TCoups(couleur, x, y);
@@ -272,9 +267,10 @@ bool lit(std::string_view bytes, Lecture& l) {
     // Before the moves, another line that starts with a word is a setting this version does
     // not know (or one of the other game's): it is not ours to read and is passed over.
   }
-  if (!TailleValide(l.settings.Game, l.settings.Size))
-    return l.fail(1, "the file gives no board size that " + std::string(l.go ? "Go" : "Atari Go") +
-                         " can be played on.");
+  if (!TailleValide(l.settings.Game, l.settings.Size)) {
+    l.error = MessageTexte(l.textes, l.go ? texteSansTailleGo : texteSansTailleAtariGo);
+    return false;
+  }
   gi.Taille = l.settings.Size;
   ReplayCaptures(l.root->PremierFils.get(), l.settings.Size);
   return true;
@@ -289,8 +285,7 @@ bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTex
     return false;
   }
   if (attendu >= 0 && l.settings.Game != attendu) {
-    error = attendu == jeuGo ? "This is not a Tessaro3D Go file."
-                             : "This is not a Tessaro3D Atari Go file.";
+    error = MessageTexte(textes, attendu == jeuGo ? textePasUnePartieGo : textePasUnePartieAtariGo);
     return false;
   }
   root.PremierFils = std::move(l.root->PremierFils);
@@ -377,26 +372,28 @@ void rejoue(TArbre* first, moteur::TPlateau& board, int32_t size) {
   }
 }
 
-const char* raison(int32_t code) {
+// The interface text of why the rules refused a move.
+int32_t raison(int32_t code) {
   switch (code) {
-    case coupPartieFinie: return "the game is already over";
-    case coupPasTonTour: return "it is not that colour's turn";
-    case coupOccupe: return "the point is occupied";
-    case coupSuicide: return "it would be suicide";
-    case coupKo: return "it retakes a ko at once";
-    case coupHorsPlateau: return "it is off the board";
-    case coupListePleine: return "the game already holds 1000 moves";
-    default: return "it is refused";
+    case coupPartieFinie: return texteRaisonPartieFinie;
+    case coupPasTonTour: return texteRaisonPasSonTour;
+    case coupOccupe: return texteRaisonOccupe;
+    case coupSuicide: return texteRaisonSuicide;
+    case coupKo: return texteRaisonKo;
+    case coupHorsPlateau: return texteRaisonHorsPlateau;
+    case coupListePleine: return texteRaisonListePleine;
+    default: return texteRaisonRefus;
   }
 }
 
-// Starts the game of the record and plays its moves; a refused move stops with an error.
+// Starts the game of the record and plays its moves; a refused move stops with an error, in
+// the words of `textes`.
 bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
-                  std::string& error) {
+                  TSourceTextes& textes, std::string& error) {
   TConfig2 depart = settings;
   depart.Opponent = adversaireReseau;  // so that the computer does not start to play
   if (!partie.StartGame(depart)) {
-    error = "The game's settings cannot be played.";
+    error = MessageTexte(textes, texteReglagesInjouables);
     return false;
   }
   partie.ConfigJeu.Opponent = adversaireOrdinateur;  // a loaded game is against the computer
@@ -409,9 +406,11 @@ bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
     const int32_t code =
         partie.PlayMove(d.Coup->X, d.Coup->Y, static_cast<uint8_t>(d.Coup->Couleur), prises, false);
     if (code != coupJoue) {
-      error = "Move " + std::to_string(numero) + " (" +
-              (d.Coup->Couleur == moteur::noir ? "B " : "W ") + std::to_string(d.Coup->X) + " " +
-              std::to_string(d.Coup->Y) + ") cannot be played: " + raison(code) + ".";
+      const std::string ligne = (d.Coup->Couleur == moteur::noir ? "B " : "W ") +
+                                std::to_string(d.Coup->X) + " " + std::to_string(d.Coup->Y);
+      error =
+          MessageTexte(textes, texteCoupRejoueRefuse,
+                       {widen(std::to_string(numero)), widen(ligne), textes.Text(raison(code))});
       return false;
     }
   }
@@ -472,10 +471,10 @@ bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settin
   {
     THoteMuet muet;
     TPartie essai(muet);
-    if (!rejouePartie(essai, root, lu, error)) return false;
+    if (!rejouePartie(essai, root, lu, partie.Hote(), error)) return false;
   }
   // The same replay cannot fail on the real game: it starts from the same settings.
-  if (!rejouePartie(partie, root, lu, error)) return false;
+  if (!rejouePartie(partie, root, lu, partie.Hote(), error)) return false;
   settings = partie.ConfigJeu;
   return true;
 }

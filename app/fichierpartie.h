@@ -25,6 +25,41 @@ inline constexpr const char* enteteAtariGo = "Tessaro3D AtariGo File";
 // Interface texts of a damaged saved game.
 inline constexpr int32_t textePartieNul = 89;
 inline constexpr int32_t textePartieLigneIllisible = 90;
+// A record without its game information, which cannot be saved.
+inline constexpr int32_t textePartieSansInformation = 124;
+// The refusals of the readers: the file's text, its header, then a line's number and what it
+// holds ("Line %s: ..."), the board size, the replay and the reasons a move is refused.
+inline constexpr int32_t texteUtf16Tronque = 125;
+inline constexpr int32_t texteUtf8Malforme = 126;
+inline constexpr int32_t textePasUnePartie = 127;
+inline constexpr int32_t textePasUnePartieGo = 128;
+inline constexpr int32_t textePasUnePartieAtariGo = 129;
+inline constexpr int32_t texteReglageDouble = 130;
+inline constexpr int32_t texteReglageApresCoups = 131;
+inline constexpr int32_t texteTailleNonNombre = 132;
+inline constexpr int32_t texteTailleGo = 133;
+inline constexpr int32_t texteTailleAtariGo = 134;
+inline constexpr int32_t texteKomi = 135;
+inline constexpr int32_t texteRegle = 136;
+inline constexpr int32_t texteNiveau = 137;
+inline constexpr int32_t texteCamp = 138;
+inline constexpr int32_t texteHandicap = 139;
+inline constexpr int32_t texteCrosscut = 140;
+inline constexpr int32_t texteTypeCrosscut = 141;
+inline constexpr int32_t texteCoupDeuxNombres = 142;
+inline constexpr int32_t texteCoupHorsPlateau = 143;
+inline constexpr int32_t texteSansTailleGo = 144;
+inline constexpr int32_t texteSansTailleAtariGo = 145;
+inline constexpr int32_t texteReglagesInjouables = 146;
+inline constexpr int32_t texteCoupRejoueRefuse = 147;  // the move's number, its line, the reason
+inline constexpr int32_t texteRaisonPartieFinie = 148;
+inline constexpr int32_t texteRaisonPasSonTour = 149;
+inline constexpr int32_t texteRaisonOccupe = 150;
+inline constexpr int32_t texteRaisonSuicide = 151;
+inline constexpr int32_t texteRaisonKo = 152;
+inline constexpr int32_t texteRaisonHorsPlateau = 153;
+inline constexpr int32_t texteRaisonListePleine = 154;
+inline constexpr int32_t texteRaisonRefus = 155;
 
 // Writers: walk the record from the root along first children; the game-information node
 // writes the header (size, komi, handicap and rule from its TGameInfo; level and who is

@@ -74,10 +74,12 @@ std::u16string TLangues::Texte(int n) const {
   return textes.Get(n);
 }
 
-std::u16string FormatTexte(std::u16string_view modele,
-                           std::initializer_list<std::u16string_view> valeurs) {
+namespace {
+
+template <class Valeurs>
+std::u16string formate(std::u16string_view modele, const Valeurs& valeurs) {
   std::u16string out;
-  const std::u16string_view* valeur = valeurs.begin();
+  auto valeur = valeurs.begin();
   size_t p = 0;
   for (size_t at = modele.find(u"%s"); at != std::u16string_view::npos && valeur != valeurs.end();
        at = modele.find(u"%s", p)) {
@@ -87,6 +89,17 @@ std::u16string FormatTexte(std::u16string_view modele,
   }
   out.append(modele.substr(p));
   return out;
+}
+
+}  // namespace
+
+std::u16string FormatTexte(std::u16string_view modele,
+                           std::initializer_list<std::u16string_view> valeurs) {
+  return formate(modele, valeurs);
+}
+
+std::u16string FormatTexte(std::u16string_view modele, const std::vector<std::u16string>& valeurs) {
+  return formate(modele, valeurs);
 }
 
 }  // namespace tessaro

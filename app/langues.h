@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hote.h"
 #include "widgets/unistrings.h"
 
 namespace tessaro {
@@ -24,10 +25,18 @@ struct TLangue {
   std::unique_ptr<TUniStringList> Textes;  // line 0 empty, so that text N is line N
 };
 
+// An interface text to word later, in the language current then: its number and its values.
+// Start-up errors come before the language is chosen, and are shown once it is.
+struct TTexteDiffere {
+  int32_t Numero = 0;
+  std::vector<std::u16string> Valeurs;
+};
+
 // The text with each "%s" replaced, in order, by the next value; a "%s" past the last value
 // is left as it stands. Values are inserted as they are, never searched for "%s" again.
 std::u16string FormatTexte(std::u16string_view modele,
                            std::initializer_list<std::u16string_view> valeurs);
+std::u16string FormatTexte(std::u16string_view modele, const std::vector<std::u16string>& valeurs);
 
 class TLangues {
  public:
@@ -48,10 +57,25 @@ class TLangues {
 
   // Text number n of the current language; empty when there is no such text.
   std::u16string Texte(int n) const;
+  // The deferred text worded in the current language.
+  std::u16string Texte(const TTexteDiffere& texte) const {
+    return FormatTexte(Texte(texte.Numero), texte.Valeurs);
+  }
 
  private:
   std::vector<TLangue> langues_;
   int courante_ = 0;
+};
+
+// The texts of the current language, for the routines that take only a source of texts (the
+// readers and writers of files, the pages).
+class TTextesLangues : public TSourceTextes {
+ public:
+  explicit TTextesLangues(const TLangues& langues) : langues_(langues) {}
+  std::u16string Text(int32_t n) override { return langues_.Texte(n); }
+
+ private:
+  const TLangues& langues_;
 };
 
 }  // namespace tessaro

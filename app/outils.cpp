@@ -11,6 +11,7 @@
 
 #include "engine/moteur.h"
 #include "platform/resources.h"
+#include "widgets/unisystem.h"
 
 namespace tessaro {
 
@@ -31,32 +32,33 @@ std::basic_string<Char> nthWord(std::basic_string_view<Char> line, int n, int le
 }
 
 // Fills the book from the named resource; an empty book and the reason when that fails.
-bool loadBook(moteur::TFuseki& book, const std::string& name, std::string* error,
+bool loadBook(moteur::TFuseki& book, const std::string& name, TTexteDiffere* error,
               const BookLookup& lookup) {
   const std::optional<std::string> bytes =
       lookup ? lookup(name) : platform::LoadResource("RCDATA", name);
+  const std::u16string nom(name.begin(), name.end());
   std::string reason;
+  TTexteDiffere echec;
   if (!bytes) {
-    reason = "The opening book " + name + " is missing; the computer plays without it.";
+    echec = {texteLivreAbsent, {nom}};
   } else if (!book.ChargeDepuisFlux(*bytes, &reason)) {
-    reason =
-        "The opening book " + name + " is damaged (" + reason + "); the computer plays without it.";
+    echec = {texteLivreAbime, {nom, UTF8ToWide(reason)}};
   } else {
     return true;
   }
-  if (error) *error = reason;
+  if (error) *error = std::move(echec);
   return false;
 }
 
 }  // namespace
 
-bool LoadJosekiBook(int size, std::string* error, const BookLookup& lookup) {
+bool LoadJosekiBook(int size, TTexteDiffere* error, const BookLookup& lookup) {
   FreeJosekiBook();
   moteur::LivreJoseki = std::make_unique<moteur::TJoseki>(size, size / 2 + 1);
   return loadBook(*moteur::LivreJoseki, "JOSEKI", error, lookup);
 }
 
-bool LoadFusekiBook(int size, std::string* error, const BookLookup& lookup) {
+bool LoadFusekiBook(int size, TTexteDiffere* error, const BookLookup& lookup) {
   FreeFusekiBook();
   moteur::LivreFuseki = std::make_unique<moteur::TFuseki>(size);
   return loadBook(*moteur::LivreFuseki, "FUSEKI" + std::to_string(size), error, lookup);

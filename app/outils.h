@@ -9,17 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "app/langues.h"
+
 namespace tessaro {
 
 // The opening books the engine reads all game long (moteur::LivreJoseki, moteur::LivreFuseki).
 // Each loader frees the book it replaces, creates the new one and fills it from its resource:
 // the corner book from "JOSEKI", the whole-board book from "FUSEKI" and the size ("FUSEKI19").
 // A missing or malformed resource gives false with the reason in `error` and leaves an empty
-// book, which marks no move: the game plays on without it. `lookup` finds an RCDATA resource
-// by name; by default the executable's.
+// book, which marks no move: the game plays on without it. The books load before the language
+// is known, so the reason is an interface text to word when it is shown: text 156 (missing) or
+// 157 (damaged), with the book's name and, when damaged, the reader's own reason. `lookup`
+// finds an RCDATA resource by name; by default the executable's.
+inline constexpr int32_t texteLivreAbsent = 156;
+inline constexpr int32_t texteLivreAbime = 157;
 using BookLookup = std::function<std::optional<std::string>(const std::string& name)>;
-bool LoadJosekiBook(int size, std::string* error = nullptr, const BookLookup& lookup = {});
-bool LoadFusekiBook(int size, std::string* error = nullptr, const BookLookup& lookup = {});
+bool LoadJosekiBook(int size, TTexteDiffere* error = nullptr, const BookLookup& lookup = {});
+bool LoadFusekiBook(int size, TTexteDiffere* error = nullptr, const BookLookup& lookup = {});
 // Free the book and clear its variable.
 void FreeJosekiBook();
 void FreeFusekiBook();

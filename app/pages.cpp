@@ -6,9 +6,11 @@
 
 #include <QUrl>
 
+#include "app/lecturefichier.h"
 #include "app/outils.h"
 #include "platform/resources.h"
 #include "widgets/unifiles.h"
+#include "widgets/unisysutils.h"
 
 namespace tessaro {
 
@@ -49,25 +51,34 @@ std::string PageAddress(TPage page, bool french, std::string_view anchor) {
   return url.toString().toStdString();
 }
 
-bool OpenPage(TPage page, bool french, std::string_view anchor, std::string& error,
-              const TOuvreurPage& ouvre) {
+bool OpenPage(TPage page, bool french, std::string_view anchor, TSourceTextes& textes,
+              std::string& error, const TOuvreurPage& ouvre) {
   const std::optional<std::string> html =
       platform::LoadResource("RCDATA", ResourceName(page, french));
   if (!html) {
-    error = std::string("The page ") + ResourceName(page, french) + " is missing from the program.";
+    error = MessageTexte(textes, textePageAbsente, {UTF8ToWide(ResourceName(page, french))});
     return false;
   }
   // Written each time: a newer version of the program brings its own pages.
   try {
     std::filesystem::create_directories(PagesFolder());
     WriteFileAtomically(PageFile(page, french), *html);
+  } catch (const EFileError& e) {
+    error = MessageErreurFichier(textes, e);
+    return false;
+  } catch (const std::filesystem::filesystem_error& e) {
+    // The folder could not be made: the file in it cannot be written, for the system's reason.
+    error = MessageTexte(
+        textes, texteEcritureImpossible,
+        {NomFichierAffiche(PageFile(page, french)), SysErrorMessageW(e.code().value())});
+    return false;
   } catch (const std::exception& e) {
-    error = e.what();
+    error = e.what();  // none the file routines raise: the library's own words
     return false;
   }
   const std::string address = PageAddress(page, french, anchor);
   if (!(ouvre ? ouvre(address) : OpenUrl(address))) {
-    error = "No program could open " + address;
+    error = MessageTexte(textes, textePageNonOuverte, {UTF8ToWide(address)});
     return false;
   }
   return true;

@@ -28,9 +28,11 @@ std::string PageAddress(TPage page, bool french, std::string_view anchor = {});
 // Opens an address in the browser; true when it could (OpenUrl by default).
 using TOuvreurPage = std::function<bool(const std::string& address)>;
 
-// Writes the page from the resources and opens it. False, with the reason, when it cannot
-// be written or no program opens it.
-bool OpenPage(TPage page, bool french, std::string_view anchor, std::string& error,
-              const TOuvreurPage& ouvre = {});
+// Writes the page from the resources and opens it. False, with the reason in the words of
+// `textes`, when it is missing, cannot be written or no program opens it.
+inline constexpr int32_t textePageAbsente = 166;
+inline constexpr int32_t textePageNonOuverte = 167;
+bool OpenPage(TPage page, bool french, std::string_view anchor, TSourceTextes& textes,
+              std::string& error, const TOuvreurPage& ouvre = {});
 
 }  // namespace tessaro

@@ -118,7 +118,7 @@ bool TThreadPilo::Lance(std::string& erreur) {
   const int code = pthread_create(&thread, &attributs, &TThreadPilo::Corps, this);
   pthread_attr_destroy(&attributs);
   if (code != 0) {
-    erreur = std::string("The computer player's thread cannot start: ") + std::strerror(code);
+    erreur = std::strerror(code);  // the caller says what could not start, in the player's words
     return false;
   }
   thread_ = thread;

@@ -32,13 +32,13 @@ class ChargeLivres : public ::testing::Test {
 };
 
 TEST_F(ChargeLivres, TheShippedBooksLoad) {
-  std::string error;
-  ASSERT_TRUE(LoadJosekiBook(19, &error)) << error;
+  TTexteDiffere error;
+  ASSERT_TRUE(LoadJosekiBook(19, &error)) << error.Numero;
   ASSERT_TRUE(moteur::LivreJoseki);
   EXPECT_EQ(moteur::LivreJoseki->Taille, 19);
   EXPECT_EQ(moteur::LivreJoseki->TailleCoin, 10);
   EXPECT_GT(marquessurplateauvide(*moteur::LivreJoseki), 0);
-  ASSERT_TRUE(LoadFusekiBook(19, &error)) << error;
+  ASSERT_TRUE(LoadFusekiBook(19, &error)) << error.Numero;
   ASSERT_TRUE(moteur::LivreFuseki);
   EXPECT_GT(marquessurplateauvide(*moteur::LivreFuseki), 0);
 }
@@ -65,27 +65,44 @@ TEST_F(ChargeLivres, MissingOrDamagedBooksGiveAReasonAndAnEmptyBook) {
   const struct {
     const char* nom;
     std::optional<std::string> octets;
-    const char* mot;  // what the reason must say
+    int32_t texte;       // the interface text of the reason
+    const char* raison;  // what the reader's own reason must say, for a damaged book
   } cas[] = {
-      {"missing", std::nullopt, "missing"},
-      {"empty", std::string(), "damaged"},
-      {"not sorted", std::string("\x80\r\n33\x80\r\n22\x80\r\n"), "line 3"},
-      {"not a book", std::string("hello\r\n"), "damaged"},
+      {"missing", std::nullopt, texteLivreAbsent, nullptr},
+      {"empty", std::string(), texteLivreAbime, ""},
+      {"not sorted", std::string("\x80\r\n33\x80\r\n22\x80\r\n"), texteLivreAbime, "line 3"},
+      {"not a book", std::string("hello\r\n"), texteLivreAbime, ""},
   };
   for (const auto& c : cas) {
     const BookLookup lookup = [&](const std::string&) { return c.octets; };
-    std::string error;
-    EXPECT_FALSE(LoadJosekiBook(19, &error, lookup)) << c.nom;
-    EXPECT_NE(error.find("JOSEKI"), std::string::npos) << c.nom << ": " << error;
-    EXPECT_NE(error.find(c.mot), std::string::npos) << c.nom << ": " << error;
-    ASSERT_TRUE(moteur::LivreJoseki) << c.nom;
-    EXPECT_EQ(marquessurplateauvide(*moteur::LivreJoseki), 0) << c.nom;
-    error.clear();
-    EXPECT_FALSE(LoadFusekiBook(19, &error, lookup)) << c.nom;
-    EXPECT_NE(error.find("FUSEKI19"), std::string::npos) << c.nom << ": " << error;
-    ASSERT_TRUE(moteur::LivreFuseki) << c.nom;
-    EXPECT_EQ(marquessurplateauvide(*moteur::LivreFuseki), 0) << c.nom;
+    for (const bool joseki : {true, false}) {
+      SCOPED_TRACE(std::string(c.nom) + (joseki ? ", joseki" : ", fuseki"));
+      TTexteDiffere error;
+      EXPECT_FALSE(joseki ? LoadJosekiBook(19, &error, lookup)
+                          : LoadFusekiBook(19, &error, lookup));
+      EXPECT_EQ(error.Numero, c.texte);
+      ASSERT_EQ(error.Valeurs.size(), c.raison ? 2u : 1u);
+      EXPECT_EQ(error.Valeurs[0], joseki ? u"JOSEKI" : u"FUSEKI19");
+      if (c.raison) {
+        EXPECT_NE(WideToUTF8(error.Valeurs[1]).find(c.raison), std::string::npos)
+            << WideToUTF8(error.Valeurs[1]);
+      }
+      moteur::TFuseki* livre = joseki ? static_cast<moteur::TFuseki*>(moteur::LivreJoseki.get())
+                                      : moteur::LivreFuseki.get();
+      ASSERT_TRUE(livre);
+      EXPECT_EQ(marquessurplateauvide(*livre), 0);
+    }
   }
+  // Worded in the language shown: the book's name in its place in each.
+  TLangues langues;
+  std::string erreur;
+  ASSERT_TRUE(langues.Charge(erreur)) << erreur;
+  ASSERT_TRUE(langues.Selectionne(1));
+  EXPECT_EQ(langues.Texte(TTexteDiffere{texteLivreAbsent, {u"JOSEKI"}}),
+            u"The opening book JOSEKI is missing; the computer plays without it.");
+  ASSERT_TRUE(langues.Selectionne(0));
+  EXPECT_EQ(langues.Texte(TTexteDiffere{texteLivreAbsent, {u"JOSEKI"}}),
+            u"Le livre d'ouvertures JOSEKI est absent ; l'ordinateur joue sans lui.");
 }
 
 }  // namespace

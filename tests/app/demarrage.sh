@@ -26,10 +26,10 @@ cd "$dossier"
 
 echec() { echo "FAILED: $*" >&2; exit 1; }
 
-# Waits (up to 30 s) for a visible window whose title matches; prints its id.
+# Waits (up to 120 s) for a visible window whose title matches; prints its id.
 attend_fenetre() {
   local id
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$pid" 2>/dev/null || echec "the game ended before the window \"$1\" appeared"
@@ -38,9 +38,9 @@ attend_fenetre() {
   echec "no window \"$1\" appeared"
 }
 
-# Waits (up to 60 s) for the game to end; its exit code must be 0.
+# Waits (up to 120 s) for the game to end; its exit code must be 0.
 attend_fin() {
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     if ! kill -0 "$pid" 2>/dev/null; then
       local code=0
       wait "$pid" || code=$?
@@ -73,8 +73,8 @@ pas_de_rapport "cancelled first dialog"
 dialogue=$(attend_fenetre "^New Game$")
 xdotool windowfocus --sync "$dialogue" key Return
 fenetre=$(attend_fenetre "^Tessaro3D")
-# The caption shows the frame rate once a second: the board is being drawn.
-for _ in $(seq 100); do
+# The caption shows the frame rate once a second: the board is being drawn (up to 120 s).
+for _ in $(seq 1200); do
   xdotool getwindowname "$fenetre" | grep -q "FPS" && break
   sleep 0.1
 done
@@ -84,7 +84,7 @@ xdotool getwindowname "$fenetre" | grep -q "FPS" || echec "the board is not draw
 # While the avatars walk to their corners only Quit shows, elsewhere: click until the walk ends.
 # The window goes before the process has ended (its exit takes a while on a loaded machine or
 # under the sanitizers): once it is gone, the click fails and the wait for the end follows.
-for _ in $(seq 30); do
+for _ in $(seq 120); do
   xdotool mousemove --window "$fenetre" --sync 286 18 click 1 2>/dev/null || break
   sleep 1
   kill -0 "$pid" 2>/dev/null || break

@@ -46,10 +46,10 @@ prepare() { # folder create(1|0)
 
 vivant() { kill -0 "$1" 2>/dev/null || echec "copy $2 ended"; }
 
-# Waits (up to 60 s) for a visible top-level window of the process whose title matches.
+# Waits (up to 120 s) for a visible top-level window of the process whose title matches.
 attend_fenetre() { # pid regex name
   local id
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     id=$(xdotool search --all --onlyvisible --maxdepth 1 --pid "$1" --name "$2" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -129,14 +129,19 @@ clique() { # window x y
   xdotool mousemove --window "$1" --sync "$px" "$py" click 1
 }
 
-# The copy's message box: its text, copied; then closed.
+# The copy's message box: its text, copied (again, up to 60 s, until the clipboard holds a
+# text: a busy copy can take its time); then closed.
 lis_boite() { # pid name
-  local boite texte
+  local boite texte=""
   boite=$(attend_fenetre "$1" "^Tessaro3D$" "$2")
-  xdotool windowfocus --sync "$boite"
-  xdotool key --clearmodifiers ctrl+c
-  sleep 0.3
-  texte=$(presse_papiers)
+  "$lecteur" --vide
+  for _ in $(seq 120); do
+    xdotool windowfocus --sync "$boite"
+    xdotool key --clearmodifiers ctrl+c
+    sleep 0.5
+    texte=$(presse_papiers)
+    [ -n "$texte" ] && break
+  done
   xdotool windowfocus --sync "$boite" key Return
   echo "$texte"
 }

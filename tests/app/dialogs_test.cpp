@@ -19,6 +19,7 @@
 #include "app/pages.h"
 #include "net/socketerrors.h"
 #include "tests/common/gui.h"
+#include "tests/common/pointeur.h"
 #include "widgets/qttext.h"
 #include "widgets/unidialogs.h"
 
@@ -26,8 +27,9 @@ namespace tessaro {
 namespace {
 
 using test::ExpectMatchesGolden;
-using test::Screenshot;
 using test::kWindowWait;
+using test::MoveMouseUntil;
+using test::Screenshot;
 using test::WaitFor;
 using test::WhenModalOpens;
 
@@ -403,32 +405,22 @@ TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kWindowWait));
   const auto shown = [&] { return QStr(box.UniStatusBar1->Panels().Items(0).Text()); };
-  // Moves the pointer and waits for the text. On a busy display a synthetic move can be
-  // dropped before the widget under it is known, so the move is sent again while waiting.
-  const auto over = [&](QWidget* w, QPoint p, const std::function<bool()>& done) {
-    QTest::mouseMove(w, p);
-    return WaitFor([&] {
-      if (done()) return true;
-      QTest::mouseMove(w, p);
-      return done();
-    });
-  };
   // The pointer comes into the window over its empty area first.
-  EXPECT_TRUE(over(&box, QPoint(box.width() - 3, 3), [&] {
+  EXPECT_TRUE(MoveMouseUntil(&box, QPoint(box.width() - 3, 3), [&] {
     return shown() == QStringLiteral("Tessaro3D");
   })) << shown().toStdString();
-  EXPECT_TRUE(over(box.Image4, QPoint(10, 10), [&] {
+  EXPECT_TRUE(MoveMouseUntil(box.Image4, QPoint(10, 10), [&] {
     return shown().endsWith(QStringLiteral("credits_en.html#opengl"));
   })) << shown().toStdString();
   EXPECT_EQ(shown().toStdString(), box.AdresseLogo(box.Image4));
-  EXPECT_TRUE(over(box.Image2, QPoint(10, 10),
-                   [&] { return shown().endsWith(QStringLiteral("#unicode")); }));
+  EXPECT_TRUE(MoveMouseUntil(box.Image2, QPoint(10, 10),
+                             [&] { return shown().endsWith(QStringLiteral("#unicode")); }));
   // From a logo to the empty area: the program's name.
-  EXPECT_TRUE(over(&box, QPoint(box.width() - 3, box.Image2->geometry().center().y()), [&] {
-    return shown() == QStringLiteral("Tessaro3D");
-  })) << shown().toStdString();
-  EXPECT_TRUE(over(box.LabelModeleur, QPoint(5, 5),
-                   [&] { return shown().endsWith(QStringLiteral("#modeller")); }));
+  EXPECT_TRUE(MoveMouseUntil(&box, QPoint(box.width() - 3, box.Image2->geometry().center().y()),
+                             [&] { return shown() == QStringLiteral("Tessaro3D"); }))
+      << shown().toStdString();
+  EXPECT_TRUE(MoveMouseUntil(box.LabelModeleur, QPoint(5, 5),
+                             [&] { return shown().endsWith(QStringLiteral("#modeller")); }));
 }
 
 TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {

@@ -177,7 +177,7 @@ TEST_F(Commandes, EverySecondTheCaptionShowsTheFramesPerSecond) {
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Go9());
   f.SetCaption(u"");
-  ASSERT_TRUE(WaitFor([&] { return !f.Caption().empty(); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return !f.Caption().empty(); }));
   const QString titre = QString::fromStdU16String(f.Caption());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tessaro3D [0-9]+\\.[0-9]{2} FPS $"))
                   .match(titre)

@@ -1,6 +1,7 @@
 // The main window's files, in the player's language: a settings file refused at start-up is
 // reported in the language the game then runs in and left exactly as it was; a save that
-// cannot be written says why in the current language, with no word of another.
+// cannot be written, and a saved game the loader refuses, say why in the current language,
+// with no word of another.
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -30,6 +31,15 @@ using test::WhenModalOpens;
 namespace fs = std::filesystem;
 
 class FenetreFichiers : public test::TFenetreTest {};
+
+// Keeps the text of the next message box in `message`, and closes the box.
+void LitLaProchaineBoite(std::u16string& message) {
+  WhenModalOpens([&message](QWidget& boite) {
+    for (auto* l : boite.findChildren<QLabel*>())
+      if (!l->text().isEmpty()) message = l->text().toStdU16String();
+    QTest::keyClick(&boite, Qt::Key_Escape);
+  });
+}
 
 struct Refus {
   const char* nom;
@@ -91,16 +101,48 @@ TEST_F(FenetreFichiers, ASaveThatCannotBeWrittenSaysWhyInTheCurrentLanguage) {
   for (int32_t langue : {1, 0, 2}) {
     f.SelectLanguage(langue);
     std::u16string message;
-    WhenModalOpens([&](QWidget& boite) {
-      for (auto* l : boite.findChildren<QLabel*>())
-        if (!l->text().isEmpty()) message = l->text().toStdU16String();
-      QTest::keyClick(&boite, Qt::Key_Escape);
-    });
+    LitLaProchaineBoite(message);
     EXPECT_FALSE(f.SauvePartie(partie));
     const TLangues& l = f.Langues();
     const std::u16string attendu = FormatTexte(
         l.Texte(94), {FormatTexte(l.Texte(110), {UTF8ToWide(partie.string()), l.Texte(116)})});
     EXPECT_EQ(message, attendu) << "language " << langue;
+  }
+}
+
+// The loader's refusals as the player reads them: the same file, refused in each language.
+TEST_F(FenetreFichiers, ARefusedLoadSaysWhyInTheCurrentLanguage) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(TConfig2{});
+  const struct {
+    const char* fichier;
+    int32_t langue;
+    std::u16string attendu;
+  } cas[] = {
+      {"Tessaro3D Go File\r\nSize nine\r\n", 1,
+       u"Line 2: the board size \"nine\" is not a number."},
+      {"Tessaro3D Go File\r\nSize nine\r\n", 0,
+       u"Ligne 2 : la taille du goban « nine » n'est pas un nombre."},
+      {"Tessaro3D Go File\r\nSize nine\r\n", 2,
+       u"2 行目：盤の大きさ「nine」が数値ではありません。"},
+      {"Tessaro3D Go File\r\nSize 9\r\nB 3 3\r\nW 3 3\r\n", 1,
+       u"Move 2 (W 3 3) cannot be played: the point is occupied."},
+      {"Tessaro3D Go File\r\nSize 9\r\nB 3 3\r\nW 3 3\r\n", 0,
+       u"Le coup 2 (W 3 3) ne peut pas être joué : le point est déjà occupé."},
+      {"Tessaro3D AtariGo File\r\nSize 13\r\n", 0,
+       u"Ligne 2 : on ne peut pas jouer à l'Atari Go sur un goban de taille 13."},
+  };
+  int numero = 0;
+  for (const auto& c : cas) {
+    const fs::path partie = dossier / ("refus" + std::to_string(++numero) + ".t3d");
+    std::ofstream(partie, std::ios::binary) << c.fichier;
+    f.SelectLanguage(c.langue);
+    std::u16string message;
+    LitLaProchaineBoite(message);
+    EXPECT_FALSE(f.ChargePartie(partie));
+    EXPECT_EQ(QString::fromStdU16String(message).toStdString(),
+              QString::fromStdU16String(c.attendu).toStdString())
+        << "language " << c.langue;
   }
 }
 

@@ -235,7 +235,7 @@ TEST_F(Fenetre, AtariGoPlayedByClicksSavesLoadsAndEndsAtTheFirstCapture) {
     if (i == 0) {
       ASSERT_TRUE(WaitFor([&] { return f.GLCadencer1->Enabled(); }));
       const int avant = f.GLActor1->CurrentFrame();
-      WaitFor([&] { return f.GLActor1->CurrentFrame() != avant; }, 3000);
+      WaitFor([&] { return f.GLActor1->CurrentFrame() != avant; });
       EXPECT_NE(f.GLActor1->CurrentFrame(), avant);
     }
     ASSERT_TRUE(AuRepos());
@@ -337,7 +337,7 @@ TEST_F(Fenetre, QuitWhileTheComputerThinksEndsTheSearchAndClosesButEscapeDoesNot
   TFichePrincipale& f = Ouvre();
   NouvellePartie(Partie(jeuGo, 19, 7));
   Clic(10, 10);
-  ASSERT_TRUE(WaitFor([&] { return f.ThreadPilo() != nullptr; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return f.ThreadPilo() != nullptr; }));
   // Escape leaves the main window open; Quit closes it.
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible());
@@ -367,7 +367,7 @@ TEST_F(Fenetre, CancellingTheFirstDialogClosesTheWindowAndLeavesTheDefaults) {
     dialog.findChild<TUniButton*>(QStringLiteral("UniButton2"))->click();
   });
   fenetre->show();
-  EXPECT_TRUE(WaitFor([&] { return !fenetre->isVisible(); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return !fenetre->isVisible(); }));
   std::ifstream ini(dossier / "Tessaro3D.ini");
   int cles = 0;
   for (std::string ligne; std::getline(ini, ligne);)

@@ -220,35 +220,39 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
   const std::string bon = go({"B 3 3"});
   const std::string nul(1, '\0');
   const std::vector<Mauvais> cas = {
-      {"empty file", ""},
-      {"header only", utf16({"Tessaro3D Go File"})},
-      {"unknown header", utf16({"Tessaro3D Chess File", "Size 9"})},
+      {"empty file", "", -1, "text127"},
+      {"header only", utf16({"Tessaro3D Go File"}), -1, "text127"},
+      {"unknown header", utf16({"Tessaro3D Chess File", "Size 9"}), -1, "text127"},
       {"header of 8-bit text", "Tessaro3D Go File\r\nSize 9\r\nB 3 3",
        1},  // no mark: read as 8-bit
-      {"size not a number", remplace(1, "Size nine")},
-      {"size not playable in Go", remplace(1, "Size 7")},
-      {"size too large", remplace(1, "Size 99999999999")},
-      {"unknown komi", remplace(2, "Komi 7.5")},
-      {"bad handicap", remplace(3, "Handicap 12")},
-      {"unknown rule", remplace(4, "Rule Korean")},
-      {"bad level", remplace(5, "Level 3")},
-      {"bad side line", remplace(6, "Tessaro3D is Purple")},
-      {"move off the board", go({"B 10 3"})},
+      {"size not a number", remplace(1, "Size nine"), -1, "text132[2][nine]"},
+      {"size not playable in Go", remplace(1, "Size 7"), -1, "text133[2][7]"},
+      {"size too large", remplace(1, "Size 99999999999"), -1, "text132[2][99999999999]"},
+      {"unknown komi", remplace(2, "Komi 7.5"), -1, "text135[3][7.5]"},
+      {"bad handicap", remplace(3, "Handicap 12"), -1, "text139[4][12]"},
+      {"unknown rule", remplace(4, "Rule Korean"), -1, "text136[5][Korean]"},
+      {"bad level", remplace(5, "Level 3"), -1, "text137[6][3]"},
+      {"bad side line", remplace(6, "Tessaro3D is Purple"), -1, "text138[7]"},
+      {"move off the board", go({"B 10 3"}), -1, "text143[8][B 10 3]"},
       {"move with y 0", go({"B 3 0"})},
       {"negative move", go({"B -1 3"})},
-      {"move with one number", go({"B 3"})},
+      {"move with one number", go({"B 3"}), -1, "text142[8][B 3]"},
       {"pass off the board", go({"B 0 12"})},
-      {"occupied point in replay", go({"B 3 3", "W 3 3"})},
-      {"wrong turn in replay", go({"B 3 3", "B 4 4"})},
-      {"move after the game ended", go({"B 0 0", "W 0 0", "B 3 3"})},
-      {"size given twice", go({"Size 13", "B 3 3"})},
-      {"setting after the moves", utf16({"Tessaro3D Go File", "B 3 3", "Size 9"})},
-      {"truncated UTF-16", bon.substr(0, bon.size() - 1)},
-      {"malformed UTF-8", "\xEF\xBB\xBFTessaro3D Go File\r\nSize 9\r\n\xC3"},
+      {"occupied point in replay", go({"B 3 3", "W 3 3"}), -1, "text147[2][W 3 3]"},
+      {"wrong turn in replay", go({"B 3 3", "B 4 4"}), -1, "text147[2][B 4 4]"},
+      {"move after the game ended", go({"B 0 0", "W 0 0", "B 3 3"}), -1, "text147[3][B 3 3]"},
+      {"size given twice", go({"Size 13", "B 3 3"}), -1, "text130[8][Size]"},
+      {"setting after the moves", utf16({"Tessaro3D Go File", "B 3 3", "Size 9"}), -1,
+       "text131[3][Size]"},
+      {"truncated UTF-16", bon.substr(0, bon.size() - 1), -1, "text125"},
+      {"malformed UTF-8", "\xEF\xBB\xBFTessaro3D Go File\r\nSize 9\r\n\xC3", -1, "text126"},
       {"bad crosscut type",
-       utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"})},
-      {"bad crosscut", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Maybe"})},
-      {"Atari Go size too large", utf16({"Tessaro3D AtariGo File", "Size 13"})},
+       utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 2"}), -1,
+       "text141[4][2]"},
+      {"bad crosscut", utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Maybe"}), -1,
+       "text140[3]"},
+      {"Atari Go size too large", utf16({"Tessaro3D AtariGo File", "Size 13"}), -1,
+       "text134[2][13]"},
       // A NUL would end the text there and load the game short.
       {"NUL before a move, 8-bit", "Tessaro3D Go File\nSize 9\nB 3 3\n" + nul + "W 4 4\nB 5 5\n",
        -1, "text89"},
@@ -372,6 +376,13 @@ TEST_F(Fichiers, RecordReadersRefuseDamagedFilesWhole) {
   fs::create_directory(dir / "d.t3d");
   EXPECT_FALSE(LoadAtariGoGame(dir / "d.t3d", root, s, hote, error));
   EXPECT_EQ(error.substr(0, 6), "text88");
+  // A game of the other kind.
+  const fs::path go = ecrit("go.t3d", "Tessaro3D Go File\nSize 9\nB 3 3\n");
+  EXPECT_FALSE(LoadAtariGoGame(go, root, s, hote, error));
+  EXPECT_EQ(error, "text129[%s][%s]");
+  EXPECT_FALSE(
+      LoadGoGame(ecrit("ag.t3d", "Tessaro3D AtariGo File\nSize 7\n"), root, s, hote, error));
+  EXPECT_EQ(error, "text128[%s][%s]");
   EXPECT_EQ(s, avant);
   EXPECT_FALSE(root.PremierFils);
 }
@@ -396,6 +407,7 @@ TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {
 
   TArbre vide;
   EXPECT_FALSE(SaveGoGame(dir / "empty.t3d", vide, c, hote, error));
+  EXPECT_EQ(error, "text124[%s][%s]");
 
   // A read-only game is not replaced.
   std::ofstream(dir / "kept.t3d") << "kept";

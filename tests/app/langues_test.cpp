@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 123;  // the last text number in use
+constexpr int kDernierTexte = 168;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -79,6 +79,19 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   for (int n : {109, 110, 112, 115}) EXPECT_EQ(anglais[size_t(n)], 2u) << n;
   EXPECT_EQ(anglais[111], 1u);
   for (int n : {113, 114, 116, 117, 118, 119}) EXPECT_EQ(anglais[size_t(n)], 0u) << n;
+  // The saved games' refusals: a line's number and what it holds; the replay's move, its line
+  // and why; the rest stand alone.
+  for (int n : {130, 131, 132, 133, 134, 135, 136, 137, 139, 141, 142, 143})
+    EXPECT_EQ(anglais[size_t(n)], 2u) << n;
+  for (int n : {138, 140}) EXPECT_EQ(anglais[size_t(n)], 1u) << n;
+  EXPECT_EQ(anglais[147], 3u);
+  for (int n :
+       {124, 125, 126, 127, 128, 129, 144, 145, 146, 148, 149, 150, 151, 152, 153, 154, 155})
+    EXPECT_EQ(anglais[size_t(n)], 0u) << n;
+  // Start-up and pages: what is missing, and the reader's or the system's reason.
+  for (int n : {156, 158, 160, 161, 163, 164, 165, 166, 167, 168})
+    EXPECT_EQ(anglais[size_t(n)], 1u) << n;
+  for (int n : {157, 159, 162}) EXPECT_EQ(anglais[size_t(n)], 2u) << n;
   for (int i : {0, 2}) {
     ASSERT_TRUE(langues.Selectionne(i));
     for (int n = 1; n <= kDernierTexte; ++n)

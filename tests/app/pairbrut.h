@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/gui.h"
+
 namespace tessaro::test {
 
 class TPairBrut {
@@ -30,9 +32,9 @@ class TPairBrut {
   // that the next write comes as a packet of its own.
   bool Ecrit(const std::string& octets);
   // The next line, its line end included; what came until the time ran out otherwise.
-  std::string LitLigne(int millisecondes = 5000);
+  std::string LitLigne(int millisecondes = kWindowWait);
   // Everything until the peer closes; closed tells whether it did within the time.
-  std::string LitJusquaFin(bool& ferme, int millisecondes = 5000);
+  std::string LitJusquaFin(bool& ferme, int millisecondes = kWindowWait);
   void Ferme();
   int fd() const { return fd_; }
 
@@ -78,7 +80,7 @@ class TEcouteurBrut {
   TEcouteurBrut& operator=(const TEcouteurBrut&) = delete;
   bool Ecoute() const { return fd_ >= 0; }
   // The next caller, the window running meanwhile; invalid when none came in time.
-  TPairBrut Accepte(int millisecondes = 5000);
+  TPairBrut Accepte(int millisecondes = kWindowWait);
 
  private:
   int fd_ = -1;

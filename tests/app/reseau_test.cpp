@@ -37,6 +37,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kWindowWait;
 using test::NoteLesBoites;
 using test::Plateau;
 using test::TEcouteurBrut;
@@ -86,7 +87,7 @@ class Reseau : public test::TFenetreTest {
     const std::vector<std::string> m = Memo(f);
     return std::find(m.begin(), m.end(), ligne) != m.end();
   }
-  static bool AttendMemo(TFichePrincipale& f, const std::string& ligne, int ms = 5000) {
+  static bool AttendMemo(TFichePrincipale& f, const std::string& ligne, int ms = kWindowWait) {
     return WaitFor([&] { return MemoContient(f, ligne); }, ms);
   }
   static size_t Compte(TFichePrincipale& f, const std::string& ligne) {
@@ -292,7 +293,7 @@ TEST_F(Reseau, AFloodOfChatKeepsTheMemoToItsLastLines) {
     for (int i = 1; i <= c.lignes; ++i) flot += "line " + std::to_string(i) + texte + "\r\n";
     pair.Ecrit(flot);
     const std::string derniere = " > line " + std::to_string(c.lignes) + texte;
-    ASSERT_TRUE(AttendMemo(f, derniere, 30000));
+    ASSERT_TRUE(AttendMemo(f, derniere));
     const std::vector<std::string> m = Memo(f);
     EXPECT_LE(m.size(), c.gardeesMax);
     EXPECT_GE(m.size(), c.gardeesMin);
@@ -490,11 +491,10 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
       {"short lines: the bound on lines", "x"},
       {"long lines: the bound on bytes", std::string(4000, 'x')},
   };
-  const std::string note =
-      "The peer sent more than can wait while a message is open (over " +
-      std::to_string(TFrameChat::kAttenteLignesMax) + " lines or " +
-      std::to_string(TFrameChat::kAttenteOctetsMax) +
-      " bytes): the connection to it is closed, and the game stays as it is.";
+  const std::string note = "The peer sent more than can wait while a message is open (over " +
+                           std::to_string(TFrameChat::kAttenteLignesMax) + " lines or " +
+                           std::to_string(TFrameChat::kAttenteOctetsMax) +
+                           " bytes): the connection to it is closed, and the game stays as it is.";
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TPairBrut pair;
@@ -511,7 +511,7 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
           2 * std::min(TFrameChat::kAttenteOctetsMax,
                        TFrameChat::kAttenteLignesMax * (c.texte.size() + 12)),
           30000);
-      pair.LitJusquaFin(ferme, 30000);
+      pair.LitJusquaFin(ferme);
       flot.Arrete();
       lignesTenues = f.FrameChat->LignesEnAttente();
       octetsTenus = f.FrameChat->OctetsEnAttente();
@@ -526,28 +526,27 @@ TEST_F(Reseau, WhatComesWhileABoxIsOpenIsBoundedAndAPeerPastTheBoundIsDisconnect
     EXPECT_LE(octetsTenus, TFrameChat::kAttenteOctetsMax);
     EXPECT_TRUE(std::find(memoPendant.begin(), memoPendant.end(), note) == memoPendant.end());
 
-    ASSERT_TRUE(AttendMemo(f, kNouvellePartie, 30000));
+    ASSERT_TRUE(AttendMemo(f, kNouvellePartie));
     const std::vector<std::string> m = Memo(f);
     ASSERT_GE(m.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(m.end() - 4, m.end()),
               (std::vector<std::string>{note, "Disconnected", kPartieGardee, kNouvellePartie}));
     // The lines held were handled in order before it, the last one just before the note.
-    EXPECT_EQ(m[m.size() - 5],
-              " > held " + std::to_string(lignesTenues - 1) + " " + c.texte);
+    EXPECT_EQ(m[m.size() - 5], " > held " + std::to_string(lignesTenues - 1) + " " + c.texte);
     EXPECT_EQ(f.FrameChat->LignesEnAttente(), 0u);
     EXPECT_EQ(f.FrameChat->OctetsEnAttente(), 0u);
     EXPECT_FALSE(f.FrameChat->Connecte());
     // The game as the pass left it: the local player's turn, the stone on the board.
     ASSERT_TRUE(AuRepos());
     EXPECT_EQ(Plateau(f), (std::vector<std::string>{".........", ".........", "..X......",
-                                                   ".........", ".........", ".........",
-                                                   ".........", ".........", "........."}));
+                                                    ".........", ".........", ".........",
+                                                    ".........", ".........", "........."}));
     EXPECT_EQ(f.Partie().TraitPartie, moteur::noir);
     EXPECT_EQ(f.Partie().HistoriqueCoupsPartie[0].x, 2);
   }
 }
 
-// 4,000-byte chat lines as fast as the window takes them (24 MB at most, 60 s at most): a click
+// 4,000-byte chat lines as fast as the window takes them (24 MB at most, 120 s at most): a click
 // on the board, queued behind the window's events while the flood goes on, reaches the peer
 // while the flood still goes on; the memo and the socket's store stay within their bounds.
 TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
@@ -563,24 +562,21 @@ TEST_F(Reseau, AClickReachesThePeerWhileItFloodsTheChat) {
         ligne.resize(3998, 'x');
         return ligne + "\r\n";
       },
-      size_t(24) << 20, 60000);
+      size_t(24) << 20, 120000);
   // The window shows the flood.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        tenuMax = std::max(tenuMax, f.FrameChat->CliNetSocket->HeldCount());
-        return Memo(f).size() > memoAvant + 50;
-      },
-      20000));
+  ASSERT_TRUE(WaitFor([&] {
+    tenuMax = std::max(tenuMax, f.FrameChat->CliNetSocket->HeldCount());
+    return Memo(f).size() > memoAvant + 50;
+  }));
   QMetaObject::invokeMethod(
       fenetre.get(), [this] { Clic(3, 3); }, Qt::QueuedConnection);
-  const std::string ligne = pair.LitLigne(20000);
+  const std::string ligne = pair.LitLigne();
   const bool pendant = flot.EnCours();
   flot.Arrete();
   EXPECT_EQ(ligne, "#!play 3 3\r\n");
   EXPECT_TRUE(pendant) << "the click reached the peer after the flood, " << flot.Ecrits()
                        << " bytes";
-  EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(),
-            TFrameChat::kCaracteresMemoMax);
+  EXPECT_LE(f.FrameChat->DisplayMemo->document()->characterCount(), TFrameChat::kCaracteresMemoMax);
   EXPECT_LE(tenuMax, net::TNetSocket::LinesPerTurnReadBytes + size_t(kLongueurLigneMax) + 2);
   EXPECT_EQ(Plateau(f)[2][2], 'X');
 }
@@ -900,8 +896,7 @@ constexpr bool kSousSanitizers = false;
 #endif
 
 TEST_F(Reseau, AListenerThatCannotStartIsAMemoLine) {
-  if (kSousSanitizers)
-    GTEST_SKIP() << "takes every file descriptor, which the sanitizers need";
+  if (kSousSanitizers) GTEST_SKIP() << "takes every file descriptor, which the sanitizers need";
   TFichePrincipale& f = Ouvre();
   NouvellePartie(PartieEnReseau(true));
   ASSERT_NE(f.FrameChat, nullptr);
@@ -979,7 +974,9 @@ TEST_F(Reseau, TwoWindowsPlayAWholeAtariGoGameByClicksToTheSameEndOnBothSides) {
   ASSERT_TRUE(test::AuRepos(b));
   EXPECT_EQ(b.Partie().ConfigJeu.Game, jeuAtariGo);
   EXPECT_EQ(b.CouleurHumainPlateau(), moteur::blanc);
-  const auto boitesA = NoteLesBoites(&a), boitesB = NoteLesBoites(&b);
+  // A message box has no owner window: whichever window's watch saw a box first would take
+  // it, so one watch notes the boxes of both.
+  const auto boites = NoteLesBoites(&a);
 
   const auto clic = [](TFichePrincipale& f, int32_t x, int32_t y) {
     QTest::mouseClick(f.GLSceneViewer1->NativeWindow(), Qt::LeftButton, Qt::NoModifier,
@@ -1008,9 +1005,10 @@ TEST_F(Reseau, TwoWindowsPlayAWholeAtariGoGameByClicksToTheSameEndOnBothSides) {
   EXPECT_EQ(Plateau(a), fin);
   EXPECT_EQ(a.Partie().TraitPartie, personne);
   EXPECT_EQ(b.Partie().TraitPartie, personne);
-  ASSERT_TRUE(WaitFor([&] { return !boitesA->empty() && !boitesB->empty(); }));
-  EXPECT_EQ(boitesA->back(), "Black wins");
-  EXPECT_EQ(boitesB->back(), "Black wins");
+  // Each side names the winner in a box of its own.
+  ASSERT_TRUE(WaitFor([&] {
+    return std::count(boites->begin(), boites->end(), "Black wins") == 2;
+  })) << ::testing::PrintToString(*boites);
   // The peer's avatar stands where the peer's last move was.
   EXPECT_EQ(test::Position(b.GLActor2), std::make_pair(b.BoardToScene(2), b.BoardToScene(1)));
   EXPECT_EQ(test::Position(a.GLActor2), std::make_pair(a.BoardToScene(1), a.BoardToScene(1)));

@@ -25,9 +25,10 @@ void Application() {
   if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
 
+// Waits for the condition, with a deadline long enough for a loaded machine.
 template <class Condition>
 bool Attend(Condition fait) {
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!fait() && std::chrono::steady_clock::now() < fin)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return fait();

@@ -47,7 +47,7 @@ struct LineServer {
   void Write(const std::vector<std::string>& chunks) {
     for (const std::string& chunk : chunks) {
       peer.Write(chunk);
-      RunUntil([this] { return test::UnreadBytes(session.HSocket()) == 0; }, 2000);
+      EXPECT_TRUE(RunUntil([this] { return test::UnreadBytes(session.HSocket()) == 0; }));
       RunFor(30);
     }
   }

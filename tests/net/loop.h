@@ -12,9 +12,13 @@
 
 namespace tessaro::test {
 
+// How long a test waits for what it expects at the most: long enough for a loaded machine,
+// and never spent when the thing comes.
+inline constexpr int kDeadlineMs = 60000;
+
 void EnsureApplication();
 // Runs the event loop until done() is true; false when the time limit passed first.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs);
 void RunFor(int ms);
 bool OnMainThread();
 
@@ -36,7 +40,7 @@ class RawPeer {
   static RawPeer ConnectTo(const std::string& port);
   bool Write(const std::string& bytes);
   // Reads until count bytes came, the peer closed or timeoutMs passed.
-  std::string Read(size_t count, int timeoutMs = 3000);
+  std::string Read(size_t count, int timeoutMs = kDeadlineMs);
   // Closes with a reset instead of the usual goodbye.
   void Reset();
   void Close();
@@ -52,7 +56,7 @@ class RawListener {
   RawListener();
   ~RawListener();
   std::string Port() const { return port_; }
-  RawPeer Accept(int timeoutMs = 3000);
+  RawPeer Accept(int timeoutMs = kDeadlineMs);
 
  private:
   int fd_ = -1;
@@ -80,6 +84,6 @@ int UnreadBytes(int fd);
 
 // Waits until the descriptor has something to report (data, a close or a reset), without
 // running the event loop; false when timeoutMs passed first.
-bool WaitReadable(int fd, int timeoutMs = 5000);
+bool WaitReadable(int fd, int timeoutMs = kDeadlineMs);
 
 }  // namespace tessaro::test

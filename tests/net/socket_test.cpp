@@ -173,14 +173,14 @@ TEST(NetSocket, DeliversTheLastLineBeforeAGracefulClose) {
   EXPECT_EQ(server.session.LingerOnOff, wsLingerOn);
   // Unread input on the closing side is the other way a close turns into a reset.
   client.Send("a move the server never reads\r\n");
-  RunFor(50);
+  ASSERT_TRUE(RunUntil([&] { return test::UnreadBytes(server.session.HSocket()) > 0; }));
   const std::string big(300000, 'b');
   server.session.OnDataAvailable = nullptr;
   server.session.PauseEvents();
   server.session.SendText(big);
   server.session.SendText("Busy! Try later\r\n");
   server.session.CloseConnection();
-  ASSERT_TRUE(RunUntil([&] { return client.closedError != -1; }, 10000));
+  ASSERT_TRUE(RunUntil([&] { return client.closedError != -1; }));
   EXPECT_EQ(client.closedError, 0);
   EXPECT_EQ(client.received.size(), big.size() + 17);
   EXPECT_TRUE(client.received.ends_with("Busy! Try later\r\n"));
@@ -267,7 +267,7 @@ TEST(NetSocket, SendsSeveralMegabytesWholeAndInOrderToASlowReader) {
   RunFor(200);
   EXPECT_FALSE(client.socket.AllSent()) << "the reader has not read anything yet";
   server.session.ResumeEvents();
-  ASSERT_TRUE(RunUntil([&] { return received.size() >= data.size(); }, 60000));
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= data.size(); }));
   EXPECT_TRUE(received == data);
   ASSERT_TRUE(RunUntil([&] { return client.socket.AllSent() && !client.log.empty(); }));
   EXPECT_EQ(client.log.back(), "sent 0");

@@ -106,7 +106,7 @@ class FakeProxy {
         record_.request += ReadUntilZero(client) + '\0';
       if (!script_.garbage.empty()) {
         client.Write(script_.garbage);
-        client.Read(1, 2000);
+        client.Read(1);
         return;
       }
       std::string reply = {
@@ -116,7 +116,7 @@ class FakeProxy {
       record_.greeting = client.Read(3);
       if (!script_.garbage.empty()) {
         client.Write(script_.garbage);
-        client.Read(1, 2000);
+        client.Read(1);
         return;
       }
       client.Write(std::string{5, static_cast<char>(script_.method)});
@@ -137,7 +137,7 @@ class FakeProxy {
           client.Write(answer);
         }
         if (script_.authStatus != 0) {
-          client.Read(1, 2000);  // until the client hangs up
+          client.Read(1);  // until the client hangs up
           return;
         }
       }
@@ -159,7 +159,7 @@ class FakeProxy {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       client.Write(script_.laterData);
     }
-    client.Read(1, 2000);  // until the client hangs up
+    client.Read(1);  // until the client hangs up
   }
 
   ProxyScript script_;

@@ -93,8 +93,7 @@ TEST(LinesPerTurn, HandsOutAFewLinesPerTurnAllOfThemInOrder) {
     TurnServer server(c.perTurn);
     // One write: the system holds far more lines than a turn may hand out.
     ASSERT_TRUE(server.peer.Write(Numbered(0, c.count)));
-    ASSERT_TRUE(
-        RunUntil([&] { return server.lines.size() == size_t(c.count); }, 30000));
+    ASSERT_TRUE(RunUntil([&] { return server.lines.size() == size_t(c.count); }));
     std::vector<std::string> expected;
     for (int i = 0; i < c.count; ++i) expected.push_back("line " + std::to_string(i) + "\r\n");
     EXPECT_EQ(server.lines, expected);
@@ -110,7 +109,7 @@ TEST(LinesPerTurn, EveryLineComesBeforeTheCloseAndByTurns) {
   TurnServer server(2);
   server.peer.Write(Numbered(0, 40) + "unterminated");
   server.peer.Close();
-  ASSERT_TRUE(RunUntil([&] { return server.closed; }, 10000));
+  ASSERT_TRUE(RunUntil([&] { return server.closed; }));
   ASSERT_EQ(server.lines.size(), 42u);
   EXPECT_EQ(server.lines[39], "line 39\r\n");
   EXPECT_EQ(server.lines[40], "unterminated");
@@ -129,7 +128,7 @@ TEST(LinesPerTurn, DropsAnOverlongLineAndReadsAnEndlessOneByTurns) {
   int reports = 0;
   server.session.OnLineLimitExceeded = [&](TCustomNetSocket*, int, bool&) { ++reports; };
   server.peer.Write(Numbered(0, 10) + std::string(200000, 'x') + "\r\n" + Numbered(10, 20));
-  ASSERT_TRUE(RunUntil([&] { return server.lines.size() == 20; }, 20000));
+  ASSERT_TRUE(RunUntil([&] { return server.lines.size() == 20; }));
   EXPECT_EQ(server.lines.front(), "line 0\r\n");
   EXPECT_EQ(server.lines.back(), "line 19\r\n");
   EXPECT_EQ(reports, 1);
@@ -168,7 +167,7 @@ TEST(LinesPerTurn, TheEventLoopTurnsWhileAPeerFloods) {
     flooding = false;
   });
   // The flood is under way, and the socket hands its lines out.
-  RunUntil([&] { return server.lines.size() > 1000 || !flooding; }, 15000);
+  RunUntil([&] { return server.lines.size() > 1000 || !flooding; });
   bool ran = false;
   bool ranDuringTheFlood = false;
   size_t writtenWhenRan = 0;
@@ -181,7 +180,7 @@ TEST(LinesPerTurn, TheEventLoopTurnsWhileAPeerFloods) {
         writtenWhenRan = written;
       },
       Qt::QueuedConnection);
-  RunUntil([&] { return ran; }, 15000);
+  RunUntil([&] { return ran; });
   stop = true;
   flood.join();
   EXPECT_TRUE(ran);

@@ -3,7 +3,6 @@
 // through the window's context.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QPixmap>
@@ -18,23 +17,14 @@
 
 #include "render3d/opengl/glcontextqt.h"
 #include "render3d/scene/glviewer.h"
+#include "tests/common/gui.h"
 #include "tests/render3d/boardscene.h"
 #include "tests/render3d/imagecompare.h"
 
 using namespace gl3d;
 using tessaro::test::TBoardScene;
 
-namespace {
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
-}  // namespace
+using tessaro::test::WaitFor;
 
 // No test set-up: the program registers the window system's context class at its start.
 TEST(Viewer, RendersWithTheContextClassOfTheProgramsStart) {
@@ -83,8 +73,7 @@ TEST(Viewer, ShowsTheBoardInARealWindow) {
         const auto [mean, outliers] =
             tessaro::test::ImageDifference(shot.convertToFormat(QImage::Format_RGB888), expected);
         return mean <= 3.0 && outliers <= 0.02;
-      },
-      10000);
+      });
   ASSERT_EQ(shot.size(), QSize(320, 240));
   tessaro::test::ExpectImagesClose(shot.convertToFormat(QImage::Format_RGB888), expected, 3.0,
                                    0.02);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "tests/common/gui.h"
+#include "tests/common/pointeur.h"
 #include "widgets/qttext.h"
 #include "widgets/uniactions.h"
 #include "widgets/unicombobox.h"
@@ -32,6 +33,7 @@ namespace tessaro {
 namespace {
 
 using test::kWindowWait;
+using test::MoveMouseUntil;
 using test::Settle;
 using test::WaitFor;
 using test::WhenModalOpens;
@@ -139,13 +141,15 @@ TEST(Windows, TheHintUnderTheMouseReachesTheStatusBar) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kWindowWait));
 
-  QTest::mouseMove(button, QPoint(20, 15));
-  EXPECT_TRUE(WaitFor([&] { return bar->Panels().Items(0).Text() == u"新しい対局を始めます"; }))
-      << QStr(bar->Panels().Items(0).Text()).toStdString();
-  QTest::mouseMove(inner, QPoint(10, 10));  // no hint of its own: the panel's
-  EXPECT_TRUE(WaitFor([&] { return bar->Panels().Items(0).Text() == u"パネルの長いヒント"; }));
-  QTest::mouseMove(&form, QPoint(250, 100));  // nothing with a hint there
-  EXPECT_TRUE(WaitFor([&] { return bar->Panels().Items(0).Text().empty(); }));
+  const auto texte = [&] { return bar->Panels().Items(0).Text(); };
+  EXPECT_TRUE(MoveMouseUntil(button, QPoint(20, 15), [&] {
+    return texte() == u"新しい対局を始めます";
+  })) << QStr(texte()).toStdString();
+  // No hint of its own: the panel's.
+  EXPECT_TRUE(
+      MoveMouseUntil(inner, QPoint(10, 10), [&] { return texte() == u"パネルの長いヒント"; }));
+  // Nothing with a hint there.
+  EXPECT_TRUE(MoveMouseUntil(&form, QPoint(250, 100), [&] { return texte().empty(); }));
   EXPECT_EQ(UniApplication().Hint(), u"");
 }
 

@@ -60,20 +60,34 @@ void verifie(int taille, int niveau, int coups, unsigned graine) {
   });
 }
 
-TEST(Propriete, EveryAnswerIsLegalAndTheRootGivesTheGameBack) {
-  struct TCas {
-    int taille, niveau, parties, coupsmax;
-  } cas[] = {
-      {9, 1, 6, 90},   {9, 4, 6, 90},   {9, 7, 6, 90},   {13, 1, 3, 150}, {13, 4, 3, 150},
-      {13, 7, 3, 150}, {19, 1, 2, 250}, {19, 4, 2, 250}, {19, 7, 2, 250},
-  };
-  unsigned graine = 1;
-  for (const TCas& k : cas)
-    for (int p = 0; p < k.parties; ++p, ++graine) {
-      const int coups = static_cast<int>(graine * 37 % static_cast<unsigned>(k.coupsmax));
-      verifie(k.taille, k.niveau, coups, graine);
-    }
+struct TCas {
+  int taille, niveau, parties, coupsmax;
+  unsigned premieregraine;  // the seeds follow on from one row to the next
+};
+
+const TCas kCas[] = {
+    {9, 1, 6, 90, 1},    {9, 4, 6, 90, 7},    {9, 7, 6, 90, 13},
+    {13, 1, 3, 150, 19}, {13, 4, 3, 150, 22}, {13, 7, 3, 150, 25},
+    {19, 1, 2, 250, 28}, {19, 4, 2, 250, 30}, {19, 7, 2, 250, 32},
+};
+
+// One case per size and level: each has a time limit of its own, and they run side by side.
+class Propriete : public ::testing::TestWithParam<TCas> {};
+
+TEST_P(Propriete, EveryAnswerIsLegalAndTheRootGivesTheGameBack) {
+  const TCas& k = GetParam();
+  unsigned graine = k.premieregraine;
+  for (int p = 0; p < k.parties; ++p, ++graine) {
+    const int coups = static_cast<int>(graine * 37 % static_cast<unsigned>(k.coupsmax));
+    verifie(k.taille, k.niveau, coups, graine);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(TaillesEtNiveaux, Propriete, ::testing::ValuesIn(kCas),
+                         [](const ::testing::TestParamInfo<TCas>& info) {
+                           return "Size" + std::to_string(info.param.taille) + "Level" +
+                                  std::to_string(info.param.niveau);
+                         });
 
 }  // namespace
 }  // namespace moteur::essai
