@@ -41,7 +41,7 @@ std::vector<Position> preparepositions() {
   // Every player's stone counts as marked by an invasion and linked to live stones: past the
   // cheap gates, the readings run wherever black owns a neighbour.
   for (TAnalysePoint& r : analysesparpointjoueur) {
-    r.invasionmarquee = 1;
+    r.connecteaufort = 1;
     r.pionvivant = 1;
   }
   for (TAnalysePoint& r : analysesparpointordi) r.compteattaque = 3;

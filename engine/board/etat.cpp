@@ -174,9 +174,9 @@ void reinitialiseanalyses() {
       a.cartedrapeaux = cartenulleentiers;
       a.marquespoint = cartezero;
       a.drapeauxpoint = 0;
-      a.pionrelie = 0;
-      a.invasionmarquee = 0;
-      a.drapeaufortification = 0;
+      a.lieaufort = 0;
+      a.connecteaufort = 0;
+      a.touchefaible = 0;
     }
   oeiltrouve = 0;
 }

@@ -322,14 +322,17 @@ struct TAnalysePoint {
   uint8_t drapeaustatut;         // a dead own stone's status rose, or a live one is dead:
                                  // set when the move changes the degree of a capture race
   uint8_t pionvivant;            // the stone played is linked to live stones
-  uint8_t pionrelie;             // the stone played counts as linked (fortification criteria)
-  uint8_t invasionmarquee;       // invasion mark of the move (weak-group criterion)
-  uint8_t drapeaufortification;  // mark of the fortification criterion
+  // The three candidate flags of the weak-group criteria, written once per move for every
+  // candidate of the side. The territory and move-choice criteria read the same bytes: as
+  // "the stone played counts as linked" (lieaufort), the invasion mark of the move
+  // (connecteaufort) and the fortification mark (touchefaible).
+  uint8_t lieaufort;       // the move links to the side's strong stones
+  uint8_t connecteaufort;  // the move connects to them by a connection reading
+  uint8_t touchefaible;    // the move concerns a weak chain of the side
   // Read by the connection and strength criteria.
   TCarte mortspremierelecture;  // after the isolated-stone and enclosure passes
   TCarte mortsdeuxiemelecture;  // after the second status analysis
   TCarte mortsiteration;        // after the first status analysis
-  uint8_t lieaufort, connecteaufort, touchefaible;
 };
 // One record per point (indexed like a board) for the computer's side and the player's.
 extern std::array<TAnalysePoint, 361> analysesparpointordi;

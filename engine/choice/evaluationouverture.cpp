@@ -186,7 +186,7 @@ bool deuxvoisinslies(int32_t x, int32_t y) {
   for (int32_t j = 1; j <= voisins.nombre(); ++j) {
     const int32_t q = indice(voisins[j].x, voisins[j].y);
     const TAnalysePoint& r = analysesparpointordi[q];
-    if (pointscandidatsordi[q] != 0 && (r.pionrelie != 0 || r.drapeaufortification != 0)) ++lies;
+    if (pointscandidatsordi[q] != 0 && (r.lieaufort != 0 || r.touchefaible != 0)) ++lies;
   }
   return lies >= 2;
 }
@@ -246,7 +246,7 @@ void extensionverslecentre(TCarteEntiers& bonus, const TCarte& j, const TCarte& 
       if (tailles[i] <= limite || carteterritoiresauvee[i] == couleurjoueur || j[i] != 0 ||
           k[i] != 0)
         continue;
-      if (r.pionvivant == 0 && r.pionrelie == 0 && r.drapeaufortification == 0 &&
+      if (r.pionvivant == 0 && r.lieaufort == 0 && r.touchefaible == 0 &&
           !deuxvoisinslies(x, y))
         continue;
       const int32_t v = gainterritoirecoup(x, y);

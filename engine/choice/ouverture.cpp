@@ -74,7 +74,7 @@ bool blocdezone(TContexteRecherche& c, const TCarte& zone, TPlateau& plateau, in
                     m.bonusdebutfin, x, y);
   if (coupspecialtrouve != 0) {
     releveinterieur(zone, [&](int32_t i) {
-      return m.bonusdebutfin[i] > 0 || analysesparpointordi[i].drapeaufortification != 0;
+      return m.bonusdebutfin[i] > 0 || analysesparpointordi[i].touchefaible != 0;
     });
     return true;
   }

@@ -210,7 +210,7 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
           const TAnalysePoint& rj = analysesparpointjoueur[i];
           if (pointscandidatsjoueur[i] == 0 || region[i] != 1) continue;
           if (!(rj.cartecoupe[i] == 0 || rj.comptemorts > 0)) continue;
-          if (!(rj.invasionmarquee != 0 || rj.drapeaufortification != 0 || rj.comptemorts > 0))
+          if (!(rj.connecteaufort != 0 || rj.touchefaible != 0 || rj.comptemorts > 0))
             continue;
           reponses.ajoute(x, y);
           if (!fenetreoui) continue;
@@ -241,7 +241,7 @@ void prisedecoins(const TCarte& zone, TCarteEntiers& score, TPlateau& plateau, T
             const int32_t i = indice(x, y);
             const TAnalysePoint& r = analysesparpointordi[i];
             if (candidatscoin[i] == 0 || pointscandidatsordi[i] == 0 || exclusion[i] != 0) continue;
-            if (!(candidatscoin[i] == 2 || r.invasionmarquee != 0 || r.drapeaufortification != 0 ||
+            if (!(candidatscoin[i] == 2 || r.connecteaufort != 0 || r.touchefaible != 0 ||
                   r.comptemorts > 0))
               continue;
             if (!refute(plateau, i, reponses, ordi, joueur)) accepte(x, y);

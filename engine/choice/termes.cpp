@@ -174,7 +174,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
                       ((maxsurvie == 0 && maxfortification == 0) ||
                        (strategiecourante == 0 && fortificationurgente == 0)) &&
                       c.pionsmortsanalyseparcoupordi[is(m)][i] == 0 &&
-                      ((cr.flou[i] > 1 && record.invasionmarquee != 0) ||
+                      ((cr.flou[i] > 1 && record.connecteaufort != 0) ||
                        (resteterritoire[1] < 4 && consolidationfaite == 0 &&
                         (c.drapeauxboucle[2] != 0 || c.drapeauxboucle[0] != 0)) ||
                        cr.testprojet[i] > 0) &&
@@ -183,7 +183,7 @@ void termesracine(TContexteRecherche& c, const TNoeud& nd, TCandidat& k, int32_t
     int32_t t =
         territoiremenaceparcoup(c.pionsmortsanalyseparcoupordi[is(m)], c.joueur, goban, m.x, m.y);
     if (maxinvasionordi < 3 && maxinvasionjoueur < 5) t *= 4;
-    if (record.invasionmarquee != 0 && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
+    if (record.connecteaufort != 0 && !mort && (record.cartedrapeaux[i] & 0x2) != 0)
       complementmenaceterritoire(t, pionsmorts, c.joueur, goban, m.x, m.y);
     c.menaceterritoire = t;
   }

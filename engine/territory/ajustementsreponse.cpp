@@ -37,7 +37,7 @@ TCarte masqueinvasionsjoueur(const TPlateau& goban) {
   TCarte n = cartenulle;
   for (int32_t q = 0; q < 361; ++q)
     if (goban[q] == vide && pointscandidatsjoueur[q] != 0 &&
-        analysesparpointjoueur[q].invasionmarquee != 0)
+        analysesparpointjoueur[q].connecteaufort != 0)
       n[q] = 1;
   return n;
 }
@@ -241,7 +241,7 @@ void ajustementstatutreponse(uint8_t secondepasse, uint8_t gote, uint8_t k, int3
     const TAnalysePoint& ao = analysesparpointordi[pr];
     const TAnalysePoint& aj = analysesparpointjoueur[pr];
     bool lie = pointscandidatsordi[pr] != 0 && (ao.drapeauxpoint & 0x2) != 0 &&
-               aj.cartemortsapres[pr] == 0 && aj.cartecoupe[pr] == 0 && aj.pionrelie != 0;
+               aj.cartemortsapres[pr] == 0 && aj.cartecoupe[pr] == 0 && aj.lieaufort != 0;
     if (lie) {
       lie = false;
       for (int32_t q = 0; q < 361 && !lie; ++q)
@@ -367,7 +367,7 @@ int32_t malusliaisonsurvie(const std::array<TCarte, 361>& mortsapres,
     if (prises.nombre() == 0) {
       if (pionlieaunemarque(goban, faiblesjoueur, x, y) == 0) return 0;
       if (pionlieaunemarque(goban, liesaunfortjoueur, x, y) == 0 &&
-          !(aj.invasionmarquee != 0 && lecture()))
+          !(aj.connecteaufort != 0 && lecture()))
         return 0;
     }
   } else if (k == 5) {
@@ -401,7 +401,7 @@ int32_t malusliaisonsurvie(const std::array<TCarte, 361>& mortsapres,
     }
   }
   if (i == 0) return 0;
-  if (k == 4 && !liensur && aj.invasionmarquee != 0) liensur = lecture();
+  if (k == 4 && !liensur && aj.connecteaufort != 0) liensur = lecture();
   int32_t malus = 0;
   if (liensur || k == 5 || k == 6) {
     malus = 20 * i;

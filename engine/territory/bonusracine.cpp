@@ -77,7 +77,7 @@ void bonuscoupforce(TPlateau& goban, const TCarteEntiers& invasionfortejoueur,
   TCarte masque = cartenulle;
   for (int32_t q = 0; q < 361; ++q)
     if (goban[q] == vide && pointscandidatsjoueur[q] != 0 &&
-        analysesparpointjoueur[q].invasionmarquee != 0)
+        analysesparpointjoueur[q].connecteaufort != 0)
       masque[q] = 1;
   const TPlateau gobansauve = goban;
   const TInfoChaines chainessauvees = infochaines;

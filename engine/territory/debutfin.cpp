@@ -215,7 +215,7 @@ void bonusdebutoufinpartie(TPlateau& goban, const TCarteEntiers& surviejoueur,
       const int32_t p = indice(px, py);
       if (pointscandidatsordi[p] == 0 || !zoneadverse(p, ennemi) || mortsapres[p][p] != 0) continue;
       const TAnalysePoint& a = analysesparpointordi[p];
-      if (pointsdubord[p] != 0 && a.pionrelie == 0 && a.valeurvit <= 0 && a.valeurtue <= 0)
+      if (pointsdubord[p] != 0 && a.lieaufort == 0 && a.valeurvit <= 0 && a.valeurtue <= 0)
         continue;
       int32_t meilleur = 0;
       installe(a);
@@ -248,8 +248,8 @@ void bonusdebutoufinpartie(TPlateau& goban, const TCarteEntiers& surviejoueur,
               const int32_t r = indice(rx, ry);
               if (gobanapres[r] != vide || pointscandidatsordi[r] == 0 || !zoneadverse(r, ennemi))
                 continue;
-              const bool marqueordi = analysesparpointordi[r].invasionmarquee != 0;
-              const bool marquejoueur = analysesparpointjoueur[r].invasionmarquee != 0;
+              const bool marqueordi = analysesparpointordi[r].connecteaufort != 0;
+              const bool marquejoueur = analysesparpointjoueur[r].connecteaufort != 0;
               if (std::abs(rx - px) <= 1 && std::abs(ry - py) <= 1) {
                 if (regions[r] != 0) s += 10;
                 if (marqueordi) s += 40;

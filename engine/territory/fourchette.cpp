@@ -164,7 +164,10 @@ void fourchette(TPlateau& goban, uint8_t cote, int32_t& somme, int32_t& entree, 
       marquechainemorterevivevoisins(goban, t.x, t.y);
       carteyeuxstatut = pionsmorts;
       int32_t trouve = 0;
-      statutchainevariante(propre, o, trouve, goban, 1, 0, 0, 0);
+      // Own stones inside the opponent's closed walls are judged: walls o, side propre. Full
+      // mode, so that the walls are closed without the opponent's chains held dead in the map
+      // just prepared (the target among them): a stone the capture frees is judged free.
+      statutchainevariante(o, propre, trouve, goban, 0, 0, 0, 1);
       for (int32_t j = 0; j < 361; ++j)
         if (goban[j] == propre && critere[j] != 0 && pionsmorts[j] == 0) ++pierres;
       carteyeuxstatut = yeux;

@@ -76,7 +76,7 @@ bool testcoupgote(TPlateau& goban, uint8_t porte, int32_t defense, int32_t x1, i
             (faiblesordi[q] == 0 || faiblesordi[q] == 4) && q != p1)
           surs[q] = 1;
       }
-    if (invasion > 0 && analysesparpointordi[p1].pionrelie != 0 &&
+    if (invasion > 0 && analysesparpointordi[p1].lieaufort != 0 &&
         zoneatteintmarquefenetre(goban, surs, x1, y1, 2))
       return false;
   }

@@ -187,11 +187,11 @@ bool voisininvasionmarquee(const TPlateau& goban, uint8_t cote, int32_t x, int32
   for (int32_t k = 1; k <= v.nombre(); ++k) {
     const int32_t j = indice(v[k].x, v[k].y);
     if (!dezone(j)) continue;
-    if (analyses[j].invasionmarquee != 0) return true;
+    if (analyses[j].connecteaufort != 0) return true;
     const TListeVoisins& w = tablevoisins[j];
     for (int32_t l = 1; l <= w.nombre(); ++l) {
       const int32_t m = indice(w[l].x, w[l].y);
-      if (dezone(m) && analyses[m].invasionmarquee != 0) return true;
+      if (dezone(m) && analyses[m].connecteaufort != 0) return true;
     }
   }
   return false;
@@ -283,10 +283,10 @@ class TTestInvasion {
 };
 
 bool TTestInvasion::entree() {
-  if (cote_ == 1) return !(pionsmorts[p_] != 0 && drapeauinvasion == 0 && a_.invasionmarquee == 0);
+  if (cote_ == 1) return !(pionsmorts[p_] != 0 && drapeauinvasion == 0 && a_.connecteaufort == 0);
   drapeauinvasion = 0;
   if (utilisemorts_ == 1)
-    return pionsmorts[p_] == 0 || (a_.invasionmarquee != 0 && carteterritoire[p_] == g_);
+    return pionsmorts[p_] == 0 || (a_.connecteaufort != 0 && carteterritoire[p_] == g_);
   return pionsmorts[p_] == 0;
 }
 
@@ -321,15 +321,15 @@ void TTestInvasion::forme() {
       place_ = 1;
     } else {
       const bool forme = (ordi_.drapeauxpoint & 0x1) != 0 ||
-                         (bordlibre && joueur_.pionrelie != 0 &&
+                         (bordlibre && joueur_.lieaufort != 0 &&
                           pierreentoureezoneb(goban_, carteparcampsauvee1, x_, y_, g_));
       if (forme && joueur_.pionvivant != 0 && (carteparcampsauvee1[p_] == g_ || ns_ > 1))
         place_ = 1;
       else
         place_ = invasioncotebord(goban_, entree, x_, y_, h_, g_) ? 1 : 0;
     }
-    if (joueur_.invasionmarquee != 0) {
-      const bool marque = carteterritoire[p_] == g_ || (ordi_.invasionmarquee != 0 && ns_ > 0 &&
+    if (joueur_.connecteaufort != 0) {
+      const bool marque = carteterritoire[p_] == g_ || (ordi_.connecteaufort != 0 && ns_ > 0 &&
                                                         voisininvasionmarquee(goban_, 0, x_, y_));
       const uint8_t lecture = utilisemorts_ == 1
                                   ? 1
@@ -340,7 +340,7 @@ void TTestInvasion::forme() {
     }
   } else {
     if (pointscandidatsjoueur[p_] != 0 && (joueur_.drapeauxpoint & 0x4) != 0 &&
-        ordi_.cartecoupe[p_] == 0 && ns_ >= 1 && ordi_.pionrelie != 0) {
+        ordi_.cartecoupe[p_] == 0 && ns_ >= 1 && ordi_.lieaufort != 0) {
       place_ = 1;
     } else {
       const bool bit = (joueur_.drapeauxpoint & 0x1) != 0;
@@ -351,9 +351,9 @@ void TTestInvasion::forme() {
       else
         place_ = invasioncotebord(goban_, entree, x_, y_, h_, g_) ? 1 : 0;
     }
-    if (ordi_.invasionmarquee != 0 &&
+    if (ordi_.connecteaufort != 0 &&
         (carteterritoire[p_] == g_ ||
-         (joueur_.invasionmarquee != 0 && ns_ > 0 && voisininvasionmarquee(goban_, 1, x_, y_))))
+         (joueur_.connecteaufort != 0 && ns_ > 0 && voisininvasionmarquee(goban_, 1, x_, y_))))
       rejoint_ = liaisonlue_ = 1;
   }
 }
@@ -383,7 +383,7 @@ void TTestInvasion::liaison() {
   if (cote_ == 0) {
     lie_ = strategiecourante == 1 ? liaisonparextensions(goban_, v_, x_, y_, 2, 2, 1)
                                   : pionlieaunemarque(goban_, v_, x_, y_);
-  } else if (a_.pionrelie != 0) {
+  } else if (a_.lieaufort != 0) {
     lie_ = 1;
   } else if (drapeauinvasion != 0 && (carteterritoire[p_] == g_ || carteinfluence[p_] == g_)) {
     lie_ = liaisonparextensions(goban_, v_, x_, y_, 2, 1, 2);
@@ -498,7 +498,7 @@ bool TTestInvasion::vivre() {
   if (!ok) {
     auto capture = [&] { return peutselieraensemble(goban_, v_, masque_, x_, y_) != 0; };
     if (cote_ == 1) {
-      ok = a_.invasionmarquee != 0 || (place_ != 0 && lie_ != 0) ||
+      ok = a_.connecteaufort != 0 || (place_ != 0 && lie_ != 0) ||
            (lie_ != 0 && !(estdebutpartie != 0 || strategiecourante == 1));
       if (!ok)
         ok = (lie_ != 0 && liaisonparextensions(goban_, v_, x_, y_, 1, 2, 1) != 0) || capture();

@@ -132,7 +132,7 @@ void invasionspossibles(const TCarte& testvitordi, TPlateau& goban, TCarteEntier
       if (pointscandidatsjoueur[p] == 0) continue;
       const TAnalysePoint& a = analysesparpointjoueur[p];
       if (!(analysejoueur[p][p] == 0 ||
-            (a.cartemortsapres[p] == 0 && a.invasionmarquee != 0 && carteterritoire[p] == ordi)))
+            (a.cartemortsapres[p] == 0 && a.connecteaufort != 0 && carteterritoire[p] == ordi)))
         continue;
       installe(goban, a);
       drapeauinvasion =
@@ -173,13 +173,13 @@ void invasionspossibles(const TCarte& testvitordi, TPlateau& goban, TCarteEntier
       if (apresordi[p][p] != 1) {
         drapeauinvasion = attaqueafond != 0 && voisinzonepeulibre(goban, joueur, 3, x, y) ? 1 : 0;
         if (drapeauinvasion == 0 && testvitordi[p] == 0 && analyseordi[p][p] != 0 &&
-            a.invasionmarquee == 0) {
+            a.connecteaufort == 0) {
           drapeauinvasion = 0;
           continue;
         }
         installe(goban, a);
         pionsmorts = analyseordi[p];
-        if (!(pionsmorts[p] != 0 && drapeauinvasion == 0 && a.invasionmarquee == 0))
+        if (!(pionsmorts[p] != 0 && drapeauinvasion == 0 && a.connecteaufort == 0))
           testinvasion(1, 0, 1, goban, invasionordi[p], ordi, joueur, apresordi[p], apresjoueur[p],
                        pionsmortssiordijoue, a.comptebord, x, y, mode, 0, 0);
       }

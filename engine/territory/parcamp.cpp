@@ -199,7 +199,9 @@ bool recontrolesekiunepierre(TPlateau& b, TAnalysePoint& r, TCarte& mortsanalyse
   pionsmorts = l;
   pionsmorts[i] = 1;
   int32_t regions = 0;
-  statutchaine2(regions, b, 1, x, y, 1, lie, couleur);
+  // Full mode; no stone was captured, and the capture count goes in as every caller passes it
+  // (1 would first extend the stone out of atari and judge another position).
+  statutchaine2(regions, b, prises, x, y, 1, lie, couleur);
   int32_t seki = 0;
   detectseki(seki, l, b, 0);
   pionsmorts[i] = 0;

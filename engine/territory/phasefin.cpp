@@ -290,23 +290,16 @@ void coupsdefensechainefaible(TPlateau& goban, uint8_t secondepasse, TListe list
 
   if (secondepasse == 0) {
     TListe300 points;
-    TListe300 faibles;
     TCarte vus = cartezero;
     {
+      // The chain's liberties, then the weak enemy stones next to it: the chains around
+      // those stones are looked at below, and a stone point is never played.
       TListeChaine libertes;
       TListeChaine voisins;
       libertesetvoisinsfaibles(goban, libertes, voisins, vus, x, y, 0);
       for (const TPoint& p : libertes.points())
         if (!(ko && p == pointko)) ajouteunique(points, p.x, p.y);
-      for (const TPoint& p : voisins.points()) ajoutesiplace(faibles, p.x, p.y);
-    }
-    // The weak enemy stones met: their liberties are where the player saves them.
-    for (const TPoint& f : faibles.points()) {
-      TListeChaine l;
-      TCarte v = cartezero;
-      listelibertesdelachaine(goban, l, v, f.x, f.y, 0);
-      for (const TPoint& p : l.points())
-        if (!(ko && p == pointko)) ajouteunique(points, p.x, p.y);
+      for (const TPoint& p : voisins.points()) ajouteunique(points, p.x, p.y);
     }
     if (infochaines[r].libertes == 2) {
       TListeChaine libertes;

@@ -170,8 +170,10 @@ int32_t valeurfaitmort(const TListeCaptures& captures, uint8_t cote, int32_t x, 
           ++tues;
           autres[q].marquespoint[q] |= 0x2;
           compte = true;
+          // The killed stone's point leaves the player's territory for the computer's, the same
+          // whichever colour the computer plays.
           if (cote == 1 && sansfortification == 0 && carteterritoire[q] == couleurjoueur)
-            carteterritoire[q] = 1;
+            carteterritoire[q] = couleurordi;
         } else if (d0[q] == 0) {
           ++tues;
           compte = true;

@@ -127,7 +127,7 @@ void bonuscoupquirelie(const std::array<TCarte, 361>& mortsjoueur, const TCarte&
   // Groups joined.
   const int32_t n = r.compteconnexion;
   if (n > 1) {
-    if (r.invasionmarquee != 0 && r.drapeaufortification != 0) score += 10;
+    if (r.connecteaufort != 0 && r.touchefaible != 0) score += 10;
     score += 10 * (n - 1);
     tracedebug(std::to_string(x) + " " + std::to_string(y) + ":coup qui relie " +
                std::to_string(n) + " groupes");

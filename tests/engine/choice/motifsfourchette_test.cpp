@@ -142,6 +142,58 @@ TEST(Fourchette, TwoTargetsNoDefenceSavesHoldTheFork) {
   EXPECT_EQ(somme, 0);
 }
 
+// The double atari of black's (3, 3) on a wide board, with three black stones that the
+// computer's criteria hold dead and that the move's record leaves alive: (3, 4), which joins
+// the fork stone, so that both targets are read for revived stones; (19, 19), in atari inside
+// a living white wall; and (19, 1), in atari inside white's (18, 1)-(19, 3), a chain the
+// record holds dead. With a target taken as dead, the re-check judges black's regions inside
+// white's closed walls, after white's dead chains are taken off: (3, 4) and (19, 1) then lie in
+// the open board (a region too large to judge: alive), and (19, 19) has one empty point left:
+// dead. Each target is one stone with two of the three stones alive: (1 + 2) x 40.
+constexpr std::string_view kFourchetteRavives = R"(
+..X................
+.XO................
+XOXX...............
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+OOO.............OOO
+X.O.............O.X
+)";
+
+TEST(Fourchette, RevivedStonesCountOnlyWhereTheyLiveInsideTheOpponentsWalls) {
+  TPlateau goban = position(kFourchetteRavives);
+  carteterritoire.fill(vide);
+  carteyeux = cartezero;
+  cibles({{2, 3}, {3, 2}}, {3, 3});
+  TAnalysePoint& r = analysesparpointordi[static_cast<size_t>(i(3, 3))];
+  for (const TPoint p : {TPoint{18, 1}, {18, 2}, {18, 3}, {19, 3}})
+    r.cartemortsapres[static_cast<size_t>(i(p.x, p.y))] = 1;
+  pionsmortscritereordi = cartezero;
+  for (const TPoint p : {TPoint{3, 4}, {19, 19}, {19, 1}})
+    pionsmortscritereordi[static_cast<size_t>(i(p.x, p.y))] = 1;
+  const TPlateau avant = goban;
+  const TCarte morts = pionsmorts;
+  int32_t somme = 0, entree = 0;
+  fourchette(goban, 1, somme, entree, 3, 3);
+  EXPECT_EQ(entree, 120);
+  EXPECT_EQ(somme, 120);
+  EXPECT_EQ(goban, avant);
+  EXPECT_EQ(pionsmorts, morts);
+  pionsmortscritereordi = cartezero;
+}
+
 TEST(Fourchette, AFirstDefenceThatSavesBothLeavesNoFork) {
   // White's (4, 4) joins both targets to its stone (3, 4): three liberties in the open.
   TPlateau goban = position(R"(

@@ -67,6 +67,32 @@ TEST(CoupsDefenseChaineFaible, ThePlayersMovesThatLeaveTheChainInAtariOrCaught) 
   zonesparpoint[r] = cartezero;
 }
 
+// Black's root move (1, 1) is in atari on (2, 1) next to white's (1, 2), a weak stone with the
+// two liberties (2, 2) and (1, 3). The weak stone itself is collected, not its liberties: with
+// (2, 1), two points and no ko point, so the empty points around them join: the 8-neighbours of
+// (2, 1) in their order, (3, 1), (3, 2), (2, 2), then the 4-neighbour (1, 3) of (1, 2). The
+// stone point is not played; every other point leaves black's stone in atari or takes it.
+// Collecting the weak stone's liberties instead gives three points and never tries (3, 1) or
+// (3, 2).
+TEST(CoupsDefenseChaineFaible, AWeakEnemyStoneIsCollectedItselfNotItsLiberties) {
+  TPlateau goban = positionforce(R"(
+XO...
+.....
+.....
+.....
+.....)");
+  const int32_t r = i(1, 1);
+  zonesparpoint[r] = cartezero;
+  TListePlateau liste;
+  coupsdefensechainefaible(goban, 0, liste, coupnul, 1, 1);
+  const Points gardes{{2, 1}, {3, 1}, {3, 2}, {2, 2}, {1, 3}};
+  EXPECT_EQ(points(liste), gardes);
+  for (const TPoint& p : gardes)
+    EXPECT_NE(zonesparpoint[r][i(p.x, p.y)] & 0x20, 0) << p.x << "-" << p.y;
+  EXPECT_EQ(zonesparpoint[r][i(1, 2)], 0);
+  zonesparpoint[r] = cartezero;
+}
+
 TEST(CoupsDefenseChaineFaible, OnlyForTheComputersLivingChainShortOfLiberties) {
   struct C {
     const char* nom;

@@ -41,7 +41,7 @@ TEST(EtatRendu, EveryRoutineGivesTheStateBack) {
     analysesparpointordi[i].comptemorts = i % 3 == 0 ? 1 : 0;
     analysesparpointordi[i].valeurvit = i % 2;
     analysesparpointjoueur[i].pionvivant = 1;
-    analysesparpointjoueur[i].invasionmarquee = i % 2;
+    analysesparpointjoueur[i].connecteaufort = i % 2;
     analysesparpointordi[i].compteattaque = 3;
   }
   pionsmorts[indice(7, 3)] = 1;

@@ -437,5 +437,23 @@ TEST(LesFaiblesJoueur, CandidatesTouchingAWeakChainAreFlagged) {
   EXPECT_EQ(analysesparpointjoueur[indice(1, 1)].touchefaible, 0);
 }
 
+
+// The invasion criteria read the flag that this criterion writes: the computer's candidate
+// (4, 4) connects to the strong stones, so an invasion next to it finds a marked neighbour.
+TEST(LesFaiblesOrdi, TheInvasionCriteriaSeeTheConnectedFlag) {
+  Noeud n(kDeuxGroupes);
+  n.ordi();
+  ASSERT_EQ(liesaunfortordi[indice(2, 3)], 1);
+  cartesparpoint2[indice(4, 5)] = cartezero;
+  cartesparpoint2[indice(4, 5)][indice(4, 4)] = couleurjoueur;
+  EXPECT_TRUE(voisininvasionmarquee(n.goban, 1, 4, 5));
+  // Far from the strong stones the neighbour is not connected: no mark.
+  cartesparpoint2[indice(8, 9)] = cartezero;
+  cartesparpoint2[indice(8, 9)][indice(8, 8)] = couleurjoueur;
+  EXPECT_FALSE(voisininvasionmarquee(n.goban, 1, 8, 9));
+  cartesparpoint2[indice(4, 5)] = cartezero;
+  cartesparpoint2[indice(8, 9)] = cartezero;
+}
+
 }  // namespace
 }  // namespace moteur

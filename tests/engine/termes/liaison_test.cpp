@@ -26,21 +26,21 @@ TEST(TermesLiaison, GroupsJoined) {
   const TPlateau goban = termes(kRelie);
   TAnalysePoint& r = analysesparpointordi[indice(10, 10)];
   r.compteconnexion = 3;
-  r.invasionmarquee = 0;
-  r.drapeaufortification = 0;
+  r.connecteaufort = 0;
+  r.touchefaible = 0;
   EXPECT_EQ(relie(goban), 10 * 2);
   // An invasion joined to a fortified group: 10 more.
-  r.invasionmarquee = 1;
-  r.drapeaufortification = 1;
+  r.connecteaufort = 1;
+  r.touchefaible = 1;
   EXPECT_EQ(relie(goban), 10 + 10 * 2);
-  r.drapeaufortification = 0;
+  r.touchefaible = 0;
   EXPECT_EQ(relie(goban), 10 * 2);
   r.compteconnexion = 1;
-  r.drapeaufortification = 1;
+  r.touchefaible = 1;
   EXPECT_EQ(relie(goban), 0);
   r.compteconnexion = 0;
-  r.invasionmarquee = 0;
-  r.drapeaufortification = 0;
+  r.connecteaufort = 0;
+  r.touchefaible = 0;
 }
 
 TEST(TermesLiaison, ADefenderWithASmallLeadStaysOutOfItsOwnTerritory) {

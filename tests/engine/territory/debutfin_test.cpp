@@ -208,7 +208,7 @@ struct Paires : DebutFin {
       const int32_t i = indice(p.x, p.y);
       pointscandidatsordi[i] = 1;
       c->mortsanalyse[i][i] = 1;
-      analysesparpointjoueur[i].invasionmarquee = 1;
+      analysesparpointjoueur[i].connecteaufort = 1;
       TAnalysePoint& a = analysesparpointordi[i];
       a.plateauapres = goban;
       a.plateauapres[i] = noir;

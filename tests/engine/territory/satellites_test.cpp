@@ -443,6 +443,7 @@ TEST(ValeurFaitMort, AMoveInTheOpponentsAreaWeighsTenAndAddsItsCaptures) {
     carteterritoire[ix(5, 5)] = c.adverse;
     carteterritoire[ix(2, 2)] = blanc;
     passesconsecutives = c.passes;
+    couleurordi = noir;
     couleurjoueur = blanc;
     FaitMort f;
     pionsmorts = cartezero;
@@ -460,6 +461,61 @@ TEST(ValeurFaitMort, AMoveInTheOpponentsAreaWeighsTenAndAddsItsCaptures) {
     }
   }
   passesconsecutives = 0;
+  carteterritoire.fill(vide);
+}
+
+// A player's stone that the computer's move kills in the player's territory hands its point to
+// the computer, whichever colour the computer plays: (2, 2) dies to the move (5, 5).
+TEST(ValeurFaitMort, TheKilledStonesPointGoesToTheComputerOfEitherColour) {
+  struct TCas {
+    const char* nom;
+    const char* diagramme;
+    uint8_t ordi, joueur;
+  } cas[] = {
+      {"black computer", R"(
+.........
+.O.......
+.........
+.........
+....X....
+.........
+.........
+.........
+.........)",
+       noir, blanc},
+      {"white computer", R"(
+.........
+.X.......
+.........
+.........
+....O....
+.........
+.........
+.........
+.........)",
+       blanc, noir},
+  };
+  strategiecourante = 2;
+  passesconsecutives = 0;
+  sansfortification = 0;
+  for (const TCas& c : cas) {
+    TPlateau goban = positionterritoire(c.diagramme);
+    couleurordi = c.ordi;
+    couleurjoueur = c.joueur;
+    carteterritoire.fill(vide);
+    carteterritoire[ix(2, 2)] = c.joueur;
+    carteterritoire[ix(2, 3)] = c.joueur;
+    FaitMort f;
+    pionsmorts = cartezero;
+    pionsmorts[ix(2, 2)] = 1;
+    TListeCaptures captures;
+    captures.vide();
+    valeurfaitmort(captures, 1, 5, 5, f.d1, f.d0, f.testtue, f.testvit, c.ordi, c.joueur, goban);
+    EXPECT_EQ(carteterritoire[ix(2, 2)], c.ordi) << c.nom;
+    EXPECT_EQ(carteterritoire[ix(2, 3)], c.joueur) << c.nom << ": an empty point keeps its owner";
+  }
+  couleurordi = noir;
+  couleurjoueur = blanc;
   carteterritoire.fill(vide);
 }
 
