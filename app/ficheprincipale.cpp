@@ -479,12 +479,11 @@ void TFichePrincipale::OuvreReglages() {
 
 void TFichePrincipale::EcritReglages() {
   std::string erreur;
-  // A settings file that could not be opened was reported at start-up already.
-  if (!fichierIni_ && !dejaMontre_) return;
-  if (fichierIni_ && WriteIni(*fichierIni_, ConfigEditee, langues_.Courante(), *hote_, erreur))
-    return;
-  const std::u16string message =
-      erreur.empty() ? u"IniFile Error" : u"IniFile Error\n" + UTF8ToWide(erreur);
+  // A settings file refused or not created at start-up was reported then, with its reason:
+  // the game runs on the defaults and leaves that file alone, without a box after each dialog.
+  if (!fichierIni_) return;
+  if (WriteIni(*fichierIni_, ConfigEditee, langues_.Courante(), *hote_, erreur)) return;
+  const std::u16string message = u"IniFile Error\n" + UTF8ToWide(erreur);
   // Until the window shows, a message box would stop the start-up in the middle.
   if (dejaMontre_)
     ShowModalMessage(message);

@@ -94,19 +94,13 @@ struct Lecture {
   }
 };
 
-// True when the line's first word could name a setting: two ASCII letters or more. A move
-// ("B 3 3"), a damaged move ("B\u00A03 3", "8 3 3") or a line of stray characters does not.
-bool motDeReglage(const std::u16string& line) {
-  size_t debut = line.find_first_not_of(u" \t");
-  if (debut == std::u16string::npos) return false;
-  size_t fin = line.find_first_of(u" \t", debut);
-  if (fin == std::u16string::npos) fin = line.size();
-  if (fin - debut < 2) return false;
-  for (size_t i = debut; i < fin; ++i) {
-    const char16_t c = line[i];
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
-  }
-  return true;
+// True when the line's first word is a setting of the other game ("Komi" in an Atari Go file,
+// "Crosscut" in a Go file): it is not this game's to read, and is passed over. Any other word
+// may be a damaged move ("BB 3 3", "B\u00A03 3", "8 3 3"): passing over it would load the
+// game short without a word.
+bool reglageDeLAutreJeu(const std::string& word, bool go) {
+  if (go) return word == "Crosscut" || word == "CrossCutType";
+  return word == "Komi" || word == "Rule" || word == "Handicap";
 }
 
 // A line for a message: long enough to recognise, never a whole damaged file.
@@ -258,14 +252,11 @@ bool lit(std::string_view bytes, Lecture& l) {
       const uint8_t couleur = w1 == "B" ? moteur::noir : moteur::blanc;
       TArbre* node = ajouteNoeud(couleur == moteur::noir ? genreCoupNoir : genreCoupBlanc);
       *node->Donnees.Coup = moteur::TCoups(couleur, x, y);
-    } else if (coupsVus || !motDeReglage(lines.Get(i))) {
-      // A line not understood among the moves may be a damaged move, and so may one before
-      // them that does not even start with a word ("B\u00A01 1"): passing over it would load
-      // the game short without a word.
+    } else if (coupsVus || !reglageDeLAutreJeu(w1, l.go)) {
+      // A line not understood is refused by its number, before the moves as among them: it
+      // may be a damaged move, and the game would load short without it.
       return illisible(n, i);
     }
-    // Before the moves, another line that starts with a word is a setting this version does
-    // not know (or one of the other game's): it is not ours to read and is passed over.
   }
   if (!TailleValide(l.settings.Game, l.settings.Size)) {
     l.error = MessageTexte(l.textes, l.go ? texteSansTailleGo : texteSansTailleAtariGo);

@@ -75,10 +75,11 @@ bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
 // the root, the game-information node, a set-up node when the file asks for one and a move
 // node per move line, and `settings` the game's settings. On failure both are left as they
 // were and `error` (UTF-8) says why, from `textes` where the interface has a text for it.
-// A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, a
-// line among the moves that is not a move, or a line before them that does not start with
-// a word of two letters or more (a damaged move, such as "B" and a no-break space). Words
-// may be separated by any run of spaces and tabs; blank lines are passed over.
+// A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, or a
+// line that is neither a setting, nor a move, nor blank (a damaged move such as "BB 3 3" or
+// "B" and a no-break space, wherever it stands). Before the moves, a setting of the other
+// game ("Komi" in Atari Go, "Crosscut" in Go) is passed over. Words may be separated by any
+// run of spaces and tabs; blank lines are passed over.
 bool LoadGameFile(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
                   TSourceTextes& textes, std::string& error);
 bool LoadGoGame(const std::filesystem::path& file, TArbre& root, TConfig2& settings,

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -18,25 +19,61 @@ constexpr const char* kConfig = "CONFIGURATION";
 constexpr const char* kGeneral = "GENERAL";
 constexpr size_t kTailleMaxIni = size_t(1) << 20;
 
+// True when the text after a mark is not in the encoding the mark names, as when an editor
+// put a mark before text of another encoding: read as the mark says, no header or key would
+// read, every setting would take its default and be written back in a second section.
+// UTF-8 must be well formed. UTF-16 must pair its surrogates and hold at least one character
+// below U+0080: every header, key, comment and line end is written with them, while 8-bit
+// text, or UTF-16 of the other byte order, read as UTF-16 gives none. An odd last byte of
+// UTF-16 is kept as it was and does not count.
+bool encodageFaux(TTextEncoding encodage, std::string_view reste) {
+  if (encodage == TTextEncoding::teUtf8) return !reste.empty() && UTF8ToWide(reste).empty();
+  const bool le = encodage == TTextEncoding::teUtf16LE;
+  bool ascii = false;
+  bool attendBas = false;  // a high surrogate waits for its low one
+  for (size_t i = 0; i + 1 < reste.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(reste[i]);
+    const auto b1 = static_cast<unsigned char>(reste[i + 1]);
+    const char16_t u = static_cast<char16_t>(le ? b0 | (b1 << 8) : (b0 << 8) | b1);
+    const bool haut = u >= 0xD800 && u <= 0xDBFF;
+    const bool bas = u >= 0xDC00 && u <= 0xDFFF;
+    if (bas != attendBas) return true;
+    attendBas = haut;
+    ascii = ascii || u < 0x80;
+  }
+  return attendBas || (reste.size() >= 2 && !ascii);
+}
+
 // Why the reader refuses these bytes as a settings file: the number of the interface text
 // that says so, or 0 when it takes them. A file too large to be a settings file; a mark
-// followed by a second one (a file saved twice over with marks, whose keys no longer read);
-// a NUL (a UTF-16 file that lost its mark, or a damaged one). Read as they are, the last two
+// followed by a second one, right after it or further on (a file saved twice over with
+// marks, whose keys no longer read); a marked text not in its mark's encoding (above); a NUL
+// (a UTF-16 file that lost its mark, or a damaged one). Read as they are, all but the first
 // would give every setting its default and be written back with a second section.
 int32_t refus(std::string_view bytes) {
   if (bytes.size() > kTailleMaxIni) return texteFichierTropGrand;
   size_t position = 0;
   const TTextEncoding encodage = DetectTextEncoding(bytes, position);
   const std::string_view reste = bytes.substr(position);
+  const bool utf16 = encodage == TTextEncoding::teUtf16LE || encodage == TTextEncoding::teUtf16BE;
   if (position > 0)
     for (std::string_view marque : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
       if (reste.substr(0, marque.size()) == marque) return texteFichierDeuxMarques;
-  if (encodage == TTextEncoding::teUtf16LE || encodage == TTextEncoding::teUtf16BE) {
-    for (size_t i = 0; i + 1 < reste.size(); i += 2)
+  if (utf16) {
+    for (size_t i = 0; i + 1 < reste.size(); i += 2) {
       if (reste[i] == '\0' && reste[i + 1] == '\0') return texteFichierCaractereNul;
+      const auto b0 = static_cast<unsigned char>(reste[i]);
+      const auto b1 = static_cast<unsigned char>(reste[i + 1]);
+      if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) return texteFichierDeuxMarques;
+    }
   } else if (reste.find('\0') != std::string_view::npos) {
     return texteFichierCaractereNul;
   }
+  if (encodage == TTextEncoding::teUtf8 &&
+      (reste.find("\xEF\xBB\xBF") != std::string_view::npos ||
+       reste.find("\xEF\xBF\xBE") != std::string_view::npos))
+    return texteFichierDeuxMarques;
+  if (position > 0 && encodageFaux(encodage, reste)) return texteFichierEncodageFaux;
   return 0;
 }
 
@@ -256,6 +293,36 @@ void TFichierIni::WriteBool(std::string_view section, std::string_view key, bool
   WriteString(section, key, value ? "1" : "0");
 }
 
+size_t TFichierIni::TailleAuPlus(const std::vector<CleLarge>& cles) const {
+  size_t taille = Texte().size();
+  const size_t fin = Encode(finLigne_).size();
+  std::vector<std::string_view> nouvelles;  // sections that would be added
+  bool ajout = false;
+  for (const CleLarge& c : cles) {
+    const size_t large =
+        Encode(std::string(c.key) + "=" + std::string(c.valeur)).size();
+    if (const int i = Trouve(c.section, c.key); i >= 0) {
+      const size_t actuelle = lignes_[static_cast<size_t>(i)].brut.size();
+      taille += large > actuelle ? large - actuelle : 0;
+      continue;
+    }
+    ajout = true;
+    taille += large + fin;
+    const bool existe =
+        std::any_of(lignes_.begin(), lignes_.end(),
+                    [&](const Ligne& l) { return memeNom(l.section, c.section); }) ||
+        std::any_of(nouvelles.begin(), nouvelles.end(),
+                    [&](std::string_view n) { return memeNom(n, c.section); });
+    if (!existe) {
+      nouvelles.push_back(c.section);
+      taille += Encode("[" + std::string(c.section) + "]").size() + fin;
+    }
+  }
+  // A last line without its line end gets one before a new line.
+  if (ajout && !lignes_.empty() && lignes_.back().fin.empty()) taille += fin;
+  return taille;
+}
+
 bool TFichierIni::UpdateFile(TSourceTextes& textes, std::string& error) const {
   const std::string texte = Texte();
   // Never write what the reader would refuse at the next start: the file stays as it was.
@@ -311,6 +378,22 @@ bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& err
   return ini.UpdateFile(textes, error);
 }
 
+size_t TailleAvecLesCles(const TFichierIni& ini) {
+  // A number in its widest form, a komi, and host names of the widest characters (three
+  // bytes in UTF-8, two in UTF-16).
+  const std::string nombre = "-2147483648";
+  std::string hote;
+  for (size_t i = 0; i < longueurHoteReservee; ++i) hote += "\xE6\x97\xA5";
+  std::vector<TFichierIni::CleLarge> cles;
+  for (const char* cle : {"Game", "Size", "Begin", "Opponnent", "Level", "Komi", "Rule",
+                          "Handicap", "NetWorkCreate", "Crosscut", "CrosscutType", "OneColor"})
+    cles.push_back({kConfig, cle, nombre});
+  cles.push_back({kConfig, "HostCreate", hote});
+  cles.push_back({kConfig, "HostJoin", hote});
+  cles.push_back({kGeneral, "Language", nombre});
+  return ini.TailleAuPlus(cles);
+}
+
 std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
                                               TSourceTextes& textes, std::string& error) {
   auto ini = std::make_unique<TFichierIni>(file);
@@ -323,6 +406,12 @@ std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
   if (!ini->Charge(textes, raison)) {
     error =
         MessageTexte(textes, texteReglagesIgnores, {NomFichierAffiche(file), UTF8ToWide(raison)});
+    return nullptr;
+  }
+  // Read now, every later save would be refused: the file is left as it was, as a damaged one.
+  if (TailleAvecLesCles(*ini) > kTailleMaxIni) {
+    error = MessageTexte(textes, texteReglagesIgnores,
+                         {NomFichierAffiche(file), textes.Text(texteReglagesSansPlace)});
     return nullptr;
   }
   return ini;

@@ -25,6 +25,8 @@ inline constexpr int32_t texteReglagesIgnores = 112;
 inline constexpr int32_t texteFichierDeuxMarques = 113;
 inline constexpr int32_t texteFichierCaractereNul = 114;
 inline constexpr int32_t texteReglagesNonEnregistres = 115;
+inline constexpr int32_t texteReglagesSansPlace = 169;
+inline constexpr int32_t texteFichierEncodageFaux = 170;
 
 // A profile file: [section] headers and key=value lines; sections and keys compare without
 // regard to case; spaces round keys and values are ignored. The file is read through the
@@ -34,9 +36,9 @@ inline constexpr int32_t texteReglagesNonEnregistres = 115;
 // LF or CR; new lines end as the file's first line does. A header without its closing
 // bracket is a damaged line: it is kept, and read as neither header nor key.
 //
-// The reader refuses a file larger than 1 MiB, one whose byte-order mark is followed by a
-// second mark, and one holding a NUL: read anyway, such a file would give every setting its
-// default. The writer never writes what the reader would refuse.
+// The reader refuses a file larger than 1 MiB, one with a second byte-order mark, one whose
+// text is not in the encoding its mark names, and one holding a NUL: read anyway, such a file
+// would give every setting its default. The writer never writes what the reader would refuse.
 class TFichierIni {
  public:
   explicit TFichierIni(std::filesystem::path file);
@@ -68,6 +70,15 @@ class TFichierIni {
   void WriteString(std::string_view section, std::string_view key, const std::string& value);
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // A key and the widest value (UTF-8) it may be written with.
+  struct CleLarge {
+    std::string_view section, key, valeur;
+  };
+  // The largest the profile's bytes can grow to when each of these keys is written with a
+  // value no wider than its own: a key written again keeps its line or takes one no longer
+  // than the widest; a missing key adds a line, and its section's header when missing.
+  size_t TailleAuPlus(const std::vector<CleLarge>& cles) const;
 
   // Writes the profile to its file (see WriteFileAtomically). False, with the reason from
   // the interface texts, when the file cannot be written or the reader would refuse what
@@ -103,6 +114,15 @@ class TFichierIni {
   std::vector<Ligne> lignes_;
 };
 
+// The longest host names the file keeps room for, in characters: a host name has 253 at the
+// most. A longer one typed in the dialog is saved while it fits, and refused with its reason
+// when it would take the file past the size limit.
+inline constexpr size_t longueurHoteReservee = 255;
+
+// The largest the profile can grow to when the game writes its fifteen keys into it, each
+// with the widest value it can take (host names up to longueurHoteReservee characters).
+size_t TailleAvecLesCles(const TFichierIni& ini);
+
 // Where the settings file lives: beside the executable, or under
 // $XDG_CONFIG_HOME/Tessaro3D/ (~/.config/Tessaro3D/) when that folder is not writable.
 std::filesystem::path SettingsFilePath();
@@ -113,7 +133,9 @@ bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& err
 
 // Opens the settings file, creating it with the defaults when it does not exist yet. Null,
 // with the reason, when it cannot be read or created; a file that is refused is left as it
-// was, and the message names it.
+// was, and the message names it. A file that has no room left for the game's keys (one that
+// TailleAvecLesCles takes past the size limit) is refused too: every save of the settings
+// would be refused, so the game runs on the defaults and never writes it.
 std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
                                               TSourceTextes& textes, std::string& error);
 

@@ -84,10 +84,38 @@ std::filesystem::path followLinks(const std::filesystem::path& file) {
   }
 }
 
+// The largest file rewritten in place: its old content is held to be put back should a
+// write fail. A larger one (a wrong name picked in the dialog) is refused.
+constexpr size_t kMaxEnPlace = size_t(64) << 20;
+
+TInPlaceStepHook etapeEnPlace = nullptr;
+
+void etape(int n) {
+  if (etapeEnPlace) etapeEnPlace(n);
+}
+
+// Gives the open file exactly these bytes, in an order that a crash at any point (of the
+// process or of the machine) leaves either the old content, the new content, or a file whose
+// first byte is a NUL, which every reader of the game's files refuses: never a mix of the
+// two that reads as a file. The first byte becomes a NUL and reaches the disk before
+// anything else changes; the rest and the length follow; the first byte comes last. False,
+// with errno set, when a step fails.
+bool reecrit(int fd, std::string_view bytes, off_t ancienneTaille) {
+  static constexpr char kNul = '\0';
+  if (ancienneTaille > 0 && (!writeAll(fd, std::string_view(&kNul, 1), 0) || ::fsync(fd) != 0))
+    return false;
+  etape(2);
+  if (bytes.size() > 1 && !writeAll(fd, bytes.substr(1), 1)) return false;
+  etape(3);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
+  etape(4);
+  return bytes.empty() || (writeAll(fd, bytes.substr(0, 1), 0) && ::fsync(fd) == 0);
+}
+
 // Rewrites the open file in place: for a file whose other hard links must see the new
-// content, or whose folder takes no temporary file. The room is reserved first where the
-// file system can, so that a full disk refuses before anything changes; a write that still
-// fails puts the old content back.
+// content, whose folder takes no temporary file, or whose owner a new file could not keep.
+// The room is reserved first where the file system can, so that a full disk refuses before
+// anything changes; a write that still fails puts the old content back (see reecrit).
 void rewriteInPlace(const std::filesystem::path& file, const std::filesystem::path& target,
                     std::string_view bytes) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
@@ -96,28 +124,46 @@ void rewriteInPlace(const std::filesystem::path& file, const std::filesystem::pa
     ::close(fd);
     failCreate(file, err);
   };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail(errno);
+  if (static_cast<uint64_t>(info.st_size) > kMaxEnPlace) fail(EFBIG);
   std::string old;
   bool tooLarge = false;
-  if (!readAll(fd, old.max_size(), old, tooLarge)) fail(errno);
+  if (!readAll(fd, kMaxEnPlace, old, tooLarge)) fail(errno);
+  if (tooLarge) fail(EFBIG);
   if (bytes.size() > old.size() &&
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS)
     fail(errno);
-  if (!writeAll(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
-      ::fsync(fd) != 0) {
+  if (!reecrit(fd, bytes, static_cast<off_t>(old.size()))) {
     const int err = errno;
-    // What fitted before fits again.
-    if (writeAll(fd, old, 0)) {
-      [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(old.size()));
-      ::fsync(fd);
-    }
+    // What fitted before fits again; should that fail too, the file stays one that is refused.
+    reecrit(fd, old, static_cast<off_t>(bytes.size()));
     fail(err);
   }
   if (::close(fd) != 0) failCreate(file, errno);
 }
 
 // The folder cannot take the temporary file, though the file itself may be writable.
-bool folderRefuses(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+bool folderRefuses(int err) {
+  return err == EACCES || err == EPERM || err == EROFS || err == ENAMETOOLONG;
+}
+
+// A fresh name beside the target for the temporary file: hidden, and no longer than the
+// folder takes (a long name is cut, on a character boundary, to leave room for the rest).
+std::string nomTemporaire(int dirFd, const std::string& name, unsigned n) {
+  const long pathMax = ::fpathconf(dirFd, _PC_NAME_MAX);
+  const size_t maxName = pathMax > 0 ? static_cast<size_t>(pathMax) : 255;
+  const std::string suite = "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+  std::string debut = name;
+  if (1 + debut.size() + suite.size() > maxName) {
+    debut.resize(maxName > 1 + suite.size() ? maxName - 1 - suite.size() : 0);
+    while (!debut.empty() && (static_cast<unsigned char>(debut.back()) & 0xC0) == 0x80)
+      debut.pop_back();
+    if (!debut.empty() && static_cast<unsigned char>(debut.back()) >= 0xC0) debut.pop_back();
+  }
+  return "." + debut + suite;
+}
 
 }  // namespace
 
@@ -155,10 +201,14 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
   return bytes;
 }
 
+void SetInPlaceStepHook(TInPlaceStepHook hook) { etapeEnPlace = hook; }
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path target = followLinks(file);
   struct stat info {};
   const bool exists = ::stat(target.c_str(), &info) == 0;
+  // Renaming a new file over one of several names would cut it from the others.
+  bool inPlace = false;
   if (exists) {
     // Never replace a folder, a device or a pipe with a plain file.
     if (!S_ISREG(info.st_mode)) failCreate(file, S_ISDIR(info.st_mode) ? EISDIR : EPERM);
@@ -168,32 +218,37 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
       if (errno == EACCES) throw EFReadOnlyError(file, EACCES);
       failCreate(file, errno);
     }
-    // Renaming a new file over one of several names would cut it from the others.
-    if (info.st_nlink > 1) return rewriteInPlace(file, target, bytes);
+    inPlace = info.st_nlink > 1;
   }
 
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  // A fresh name beside the target (so the rename stays on one file system). A new file is
+  // The temporary file goes beside the target, so that the rename stays on one file system;
+  // it is named from the folder, so that only the name's own length counts. A new file is
   // created with the ordinary mode, so that the process umask applies as for any new file;
   // a replacement is private until it takes the old file's mode.
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string name = target.filename().string();
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) failCreate(file, errno);
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter++) + ".tmp"))
-               .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    temp = nomTemporaire(dirFd, name, counter++);
+    fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                  exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
+  auto closeDir = [&] { ::close(dirFd); };
   if (fd < 0) {
     const int err = errno;
+    closeDir();
     if (exists && folderRefuses(err)) return rewriteInPlace(file, target, bytes);
     failCreate(file, err);
   }
   auto discard = [&] {
     ::close(fd);
-    ::unlink(temp.c_str());
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    closeDir();
   };
   auto fail = [&](int err) {
     discard();
@@ -204,29 +259,39 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     // A file of another owner or group keeps them; where they cannot be given to the new
     // file, the old one is rewritten in place instead.
     if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
-        ::fchown(fd, info.st_uid, info.st_gid) != 0) {
-      discard();
-      return rewriteInPlace(file, target, bytes);
-    }
+        ::fchown(fd, info.st_uid, info.st_gid) != 0)
+      inPlace = true;
   }
   if (!writeAll(fd, bytes, 0)) fail(errno);
   if (::fsync(fd) != 0) fail(errno);
+  if (inPlace) {
+    // The new content is on the disk beside the file before the file is touched: a rewrite
+    // cut short leaves it there, and the file one the readers refuse.
+    etape(1);
+    try {
+      rewriteInPlace(file, target, bytes);
+    } catch (...) {
+      discard();
+      throw;
+    }
+    discard();
+    return;
+  }
   if (::close(fd) != 0) {
     const int err = errno;
-    ::unlink(temp.c_str());
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    closeDir();
     failCreate(file, err);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) {
     const int err = errno;
-    ::unlink(temp.c_str());
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    closeDir();
     failCreate(file, err);
   }
   // The new name lasts once the folder is on the disk too.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  ::fsync(dirFd);
+  closeDir();
 }
 
 }  // namespace tessaro

@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and writes for the lists and settings of the widget layer. Writes go to
 // a temporary file beside the target that is then renamed over it, so a failed write (full
-// disk, lost permission) never leaves a half-written game or settings file behind.
+// disk, lost permission) never leaves a half-written game or settings file behind; where the
+// file must be rewritten in place, a cut-short write leaves one the readers refuse.
 //
 // The widget layer knows no interface language: its errors carry the file and the system's
 // error number, and the application words the message in the player's language. Their
@@ -62,12 +63,24 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 // - A symbolic link (or a chain of them) is written through: its final target gets the bytes
 //   and the link stays a link; a dangling link creates its target.
 // - The file keeps its mode bits and, where the system allows, its owner.
-// - The write is atomic (a temporary file renamed over the target), except for a file with
-//   several hard links, or in a folder that takes no new file: renaming would cut the links
-//   or is impossible, so the file is rewritten in place, after the space for it has been
-//   reserved where the file system can, and its old content is put back if a write fails.
+// - The write is atomic (a temporary file, synced, then renamed over the target), except for
+//   a file with several hard links, in a folder that takes no new file, or whose owner a new
+//   file could not keep: renaming would cut the links, is impossible, or would change the
+//   owner, so the file is rewritten in place. The new content then goes first to the
+//   temporary file where the folder takes one, and the file's first byte is a NUL from the
+//   start of the rewrite to its end: a rewrite cut short (a crash, a kill, a power cut)
+//   leaves a file every reader of the game refuses, never a mix of the old and the new, and
+//   a failed write puts the old content back. A file over 64 MiB is not rewritten in place.
+// - A name too long for the temporary file's decoration gets a shorter temporary name.
 // Raises EFReadOnlyError when the target is read-only, and EFCreateError when it is not a
-// regular file or cannot be written; the existing file is then untouched.
+// regular file or cannot be written (EFBIG for a file too large to rewrite in place); the
+// existing file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Tests only: when set, called at each step of an in-place rewrite (1: the new content is on
+// the disk beside the file; 2: the file's first byte is a NUL; 3: the rest is written; 4: the
+// length too), so that a test can stop the process there as a crash would.
+using TInPlaceStepHook = void (*)(int step);
+void SetInPlaceStepHook(TInPlaceStepHook hook);
 
 }  // namespace tessaro

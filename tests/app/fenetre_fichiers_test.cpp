@@ -61,6 +61,21 @@ TEST_F(FenetreFichiers, ASettingsFileRefusedAtStartUpIsReportedInTheGamesLanguag
                                               << std::string((size_t(1) << 20), ';');
        },
        87},
+      // Read at start, every save of the settings would be refused, and say so after every
+      // dialog: the file is refused at once instead.
+      {"no room left for the game's settings",
+       [](const fs::path& ini) {
+         const std::string debut = "[GENERAL]\nLanguage=0\n;";
+         std::ofstream(ini, std::ios::binary)
+             << debut << std::string((size_t(1) << 20) - 8 - debut.size(), ';');
+       },
+       169},
+      {"a UTF-16 mark before 8-bit text",
+       [](const fs::path& ini) {
+         std::ofstream(ini, std::ios::binary)
+             << "\xFF\xFE[CONFIGURATION]\r\nSize=13\r\n[GENERAL]\r\nLanguage=0\r\n";
+       },
+       170},
   };
   int numero = 0;
   for (const Refus& c : cas) {
@@ -82,8 +97,17 @@ TEST_F(FenetreFichiers, ASettingsFileRefusedAtStartUpIsReportedInTheGamesLanguag
       const std::vector<std::string>& erreurs = fenetre->ErreursDemarrage();
       EXPECT_NE(std::find(erreurs.begin(), erreurs.end(), attendu), erreurs.end())
           << c.nom << ": " << testing::PrintToString(erreurs);
-      // Changing the language writes nothing over the refused file.
+      // Shown, the window says it once; changing the language then writes nothing over the
+      // refused file and shows no box (no bare "IniFile Error" after every dialog).
+      const auto boites = test::NoteLesBoites(fenetre.get());
+      fenetre->resize(1024, 768);
+      fenetre->show();
+      ASSERT_TRUE(test::WaitFor([&] { return !boites->empty(); })) << c.nom;
       fenetre->SelectLanguage(0);
+      fenetre->SelectLanguage(2);
+      EXPECT_EQ(boites->size(), 1u) << c.nom << ": " << testing::PrintToString(*boites);
+      for (const std::string& b : *boites)
+        EXPECT_EQ(b.find("IniFile Error"), std::string::npos) << c.nom << ": " << b;
       fenetre.reset();
     }
     if (fs::is_regular_file(ini)) {

@@ -258,6 +258,8 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
        -1, "text89"},
       {"NUL in the header, UTF-16", remplace(1, "Size" + nul + " 9"), -1, "text89"},
       {"NUL after the last line, UTF-16", bon + nul + nul, -1, "text89"},
+      // A save rewritten in place and cut short leaves its first byte a NUL until the end.
+      {"save cut short in place", nul + bon.substr(1), -1, "text89"},
       {"NUL in UTF-8 with a mark", "\xEF\xBB\xBFTessaro3D Go File\nSize 9\nB 3 3\n" + nul, -1,
        "text89"},
       // Blanks of any kind separate words; blank lines hold nothing.
@@ -292,7 +294,23 @@ TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
       {"digit for a letter before the moves", go({"8 3 3", "W 4 4"}), -1, "text90[8][8 3 3]"},
       {"one letter before the moves", go({"X 3 3"}), -1, "text90[8][X 3 3]"},
       {"stray characters before the moves", go({"#!"}), -1, "text90[8][#!]"},
-      {"a setting of another version is passed over", go({"Comment a fine game", "B 3 3"}), 1},
+      // A first word of two letters or more is no setting either: the damaged move would be
+      // lost, and with it the whole game when it is the only move.
+      {"two-letter first word, the only move", go({"BB 3 3"}), -1, "text90[8][BB 3 3]"},
+      {"two-letter first word after a handicap",
+       utf16({"Tessaro3D Go File", "Size 9", "Komi 0.5", "Handicap 2", "Rule Japanese", "Level 1",
+              "Tessaro3D is White", "WW 5 5"}),
+       -1, "text90[8][WW 5 5]"},
+      {"damaged first word, then moves", go({"Wh 3 3", "B 4 4"}), -1, "text90[8][Wh 3 3]"},
+      {"a word no version writes", go({"Comment a fine game", "B 3 3"}), -1,
+       "text90[8][Comment a fine game]"},
+      {"an unknown word before the moves of Atari Go",
+       utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes", "CrossCutType 0", "Level 1",
+              "Tessaro3D is White", "Size2 7", "B 2 2"}),
+       -1, "text90[7][Size2 7]"},
+      {"Atari Go settings in Go are passed over",
+       go({"Crosscut Yes", "CrossCutType 1", "", "B 3 3"}), 1},
+      {"blank lines before the moves", go({"", " \t ", "B 3 3", "W 4 4"}), 2},
       {"Go settings in Atari Go are passed over",
        utf16({"Tessaro3D AtariGo File", "Size 7", "Komi 6.5", "Rule Chinese", "B 2 2"}), 1},
       {"file too large", bon + std::string((size_t(1) << 20) + 1 - bon.size(), ' '), -1, "text87"},

@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 168;  // the last text number in use
+constexpr int kDernierTexte = 170;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;

@@ -351,7 +351,9 @@ TEST_F(Reglages, AProfileReadAndNotChangedIsWrittenAsItWasRead) {
   }
 }
 
-enum class Sorte { Octets, Tube, Dossier };
+// Octets: bytes the reader refuses; Pleine: bytes it reads, but with no room left for the
+// game's keys, refused when the game opens them.
+enum class Sorte { Octets, Pleine, Tube, Dossier };
 
 struct Refus {
   const char* nom;
@@ -388,8 +390,35 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
                    "2\n",
                    22),
        u"text114[%s][%s]"},
+      // A save rewritten in place and cut short leaves its first byte a NUL until the end.
+      {"save cut short in place", std::string(1, '\0') + utf16(utf16Ini).substr(1),
+       u"text114[%s][%s]"},
       {"NUL in UTF-16", utf16(u"[GENERAL]\r\nLanguage=2\r\n") + std::string(2, '\0'),
        u"text114[%s][%s]"},
+      // A second mark further on: the line it starts would read as neither header nor key.
+      {"UTF-16 mark, a blank, then a second mark", std::string("\xFF\xFE\x20\x00\xFF\xFE", 6) + sansMarque,
+       u"text113[%s][%s]"},
+      {"UTF-8 mark, a line, then a second mark",
+       "\xEF\xBB\xBF; notes\n\xEF\xBB\xBF[GENERAL]\nLanguage=0\n", u"text113[%s][%s]"},
+      // Text not in the encoding its mark names, as an editor that adds a mark may leave it.
+      {"UTF-16 mark, then 8-bit text",
+       "\xFF\xFE[CONFIGURATION]\r\nGame=1\r\nSize=7\r\nLevel=4\r\n[GENERAL]\r\nLanguage=0\r\n",
+       u"text125[%s][%s]"},
+      {"big-endian mark, then 8-bit text", "\xFE\xFF[GENERAL]\nLanguage=0\n", u"text125[%s][%s]"},
+      {"little-endian mark, then big-endian text", "\xFF\xFE" + utf16(utf16Ini, false).substr(2),
+       u"text125[%s][%s]"},
+      {"UTF-8 mark, then 8-bit text", "\xEF\xBB\xBF[CONFIGURATION]\nHostJoin=caf\xE9\n",
+       u"text125[%s][%s]"},
+      {"UTF-16 with a lone surrogate",
+       utf16(u"[GENERAL]\r\nLanguage=0\r\n") + std::string("\x00\xD8\x0D\x00\x0A\x00", 6),
+       u"text125[%s][%s]"},
+      // Read at start, it would refuse every save of the settings: left as it was instead.
+      {"no room for the game's keys",
+       "[GENERAL]\nLanguage=1\n;" + std::string((size_t(1) << 20) - 8 - 22, ';'),
+       u"text124[%s][%s]", Sorte::Pleine},
+      {"no room for the game's keys, UTF-16",
+       utf16(u"[GENERAL]\r\nLanguage=1\r\n;" + std::u16string(((size_t(1) << 20) - 1000) / 2, u';')),
+       u"text124[%s][%s]", Sorte::Pleine},
   };
   TextesAPlaces places;
   int numero = 0;
@@ -405,6 +434,9 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(OpenSettingsFile(f, places, error)) << c.nom;
     EXPECT_EQ(error, WideToUTF8(u"text112[" + UTF8ToWide(f.string()) + u"][" + c.raison + u"]"))
         << c.nom;
+    if (c.sorte == Sorte::Pleine) {
+      EXPECT_EQ(ReadFileBytes(f), c.octets) << c.nom;
+    }
     if (c.sorte == Sorte::Octets) {
       EXPECT_EQ(ReadFileBytes(f), c.octets) << c.nom;
       // The bytes alone are refused for the same reason, and the profile keeps what it had.
@@ -419,47 +451,89 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(fs::is_directory(dir / "bad2.ini"));
 }
 
-// The writer never writes a file the reader would refuse at the next start: a file just under
-// the size limit that the game's keys would take past it is refused, with a message, and left
-// as it was; whatever is written reads back.
-TEST_F(Reglages, TheWriterNeverWritesWhatTheReaderRefuses) {
+// A file the game opens has room for its keys: near the size limit, in 8-bit text and in
+// UTF-16, either it is refused at once with a message and left as it was, or every save of
+// the widest settings the dialog gives (host names of the longest kept) is written and read
+// back at the next start. The writer still never writes what the reader would refuse.
+TEST_F(Reglages, AFileTheGameOpensCanAlwaysBeSavedAgain) {
   constexpr size_t kLimite = size_t(1) << 20;
   const fs::path f = dir / nomFichierIni;
-  const std::string debut = "[CONFIGURATION]\nSize=9\n[GENERAL]\nLanguage=1\n;";
   TextesAPlaces places;
   TConfig2 c;
-  c.Size = 13;
-  c.HostJoin = u"far.example";
-  for (size_t taille : {kLimite - 8, kLimite - 300, kLimite - 200, kLimite - 100, kLimite}) {
-    const std::string octets = debut + std::string(taille - debut.size(), ';');
-    std::ofstream(f, std::ios::binary | std::ios::trunc) << octets;
-    std::string error;
-    auto ini = OpenSettingsFile(f, places, error);
-    ASSERT_TRUE(ini) << taille << ": " << error;
-    const bool ecrit = WriteIni(*ini, c, 0, places, error);
-    if (ecrit) {
-      EXPECT_LE(ReadFileBytes(f).size(), kLimite) << taille;
-    } else {
-      EXPECT_EQ(error, WideToUTF8(u"text115[" + UTF8ToWide(f.string()) + u"][text87[%s][%s]]"))
-          << taille;
-      EXPECT_EQ(ReadFileBytes(f), octets) << taille;
+  c.Game = jeuAtariGo;
+  c.Size = 7;
+  c.Level = 7;
+  c.Komi = "0.5";
+  c.Handicap = 9;
+  c.HostCreate = std::u16string(longueurHoteReservee, u'\u65E5');
+  c.HostJoin = std::u16string(longueurHoteReservee, u'\u672C');
+  c.CrosscutType = 1;
+  const std::string refus = "text112[" + f.string() + "][text124[%s][%s]]";
+  for (const bool large : {false, true}) {
+    const std::string debut =
+        large ? utf16(u"[CONFIGURATION]\r\nSize  =  9  \r\n[GENERAL]\r\nLanguage=1\r\n;")
+              : "[CONFIGURATION]\nSize  =  9  \n[GENERAL]\nLanguage=1\n;";
+    int ouverts = 0;
+    int refuses = 0;
+    for (size_t taille = kLimite - 6000; taille <= kLimite; taille += 250) {
+      std::string octets = debut;
+      while (octets.size() + 2 <= taille) octets += large ? std::string(";\0", 2) : ";;";
+      SCOPED_TRACE(std::to_string(taille) + (large ? " UTF-16" : " 8-bit"));
+      std::ofstream(f, std::ios::binary | std::ios::trunc) << octets;
+      std::string error;
+      auto ini = OpenSettingsFile(f, places, error);
+      if (!ini) {
+        ++refuses;
+        EXPECT_EQ(error, refus);
+        EXPECT_EQ(ReadFileBytes(f), octets);
+        continue;
+      }
+      ++ouverts;
+      const size_t auPlus = TailleAvecLesCles(*ini);
+      EXPECT_LE(auPlus, kLimite);
+      ASSERT_TRUE(WriteIni(*ini, c, 2, places, error)) << error;
+      EXPECT_LE(ReadFileBytes(f).size(), auPlus);
+      // The next start opens what was written, with room for the keys again.
+      auto relu = OpenSettingsFile(f, places, error);
+      ASSERT_TRUE(relu) << error;
+      TConfig2 lu;
+      int32_t langue = -1;
+      ReadIni(*relu, lu, langue);
+      EXPECT_EQ(lu, c);
+      EXPECT_EQ(langue, 2);
     }
-    // Either way the next start reads the file, with what was saved last.
-    auto relu = OpenSettingsFile(f, places, error);
-    ASSERT_TRUE(relu) << taille << ": " << error;
-    TConfig2 lu;
-    int32_t langue = -1;
-    ReadIni(*relu, lu, langue);
-    EXPECT_EQ(lu.Size, ecrit ? 13 : 9) << taille;
-    EXPECT_EQ(langue, ecrit ? 0 : 1) << taille;
-    if (taille == kLimite - 8) {
-      EXPECT_FALSE(ecrit);
-    }
-    if (taille == kLimite - 300) {
-      EXPECT_TRUE(ecrit);
-    }
+    // Both sides of the bound were met.
+    EXPECT_GT(ouverts, 0);
+    EXPECT_GT(refuses, 0);
   }
 
+  // A file 8 bytes under the limit: refused at once, no longer opened then never saved.
+  const std::string presque = "[GENERAL]\nLanguage=1\n;" + std::string(kLimite - 8 - 22, ';');
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << presque;
+  std::string error;
+  EXPECT_FALSE(OpenSettingsFile(f, places, error));
+  EXPECT_EQ(error, refus);
+  EXPECT_EQ(ReadFileBytes(f), presque);
+
+  // A host name far past what the file keeps room for: that save is refused with its reason,
+  // and the file left as it was.
+  const std::string petit = "[CONFIGURATION]\nSize=9\n[GENERAL]\nLanguage=1\n";
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << petit;
+  auto ini = OpenSettingsFile(f, places, error);
+  ASSERT_TRUE(ini) << error;
+  TConfig2 hote = c;
+  hote.HostJoin = std::u16string(kLimite / 2, u'h');
+  hote.HostCreate = std::u16string(kLimite / 2, u'h');
+  EXPECT_FALSE(WriteIni(*ini, hote, 0, places, error));
+  EXPECT_EQ(error, WideToUTF8(u"text115[" + UTF8ToWide(f.string()) + u"][text87[%s][%s]]"));
+  EXPECT_EQ(ReadFileBytes(f), petit);
+}
+
+// Settings written with odd values stay readable.
+TEST_F(Reglages, AHostNameIsWrittenOnOneLine) {
+  const fs::path f = dir / nomFichierIni;
+  TextesAPlaces places;
+  TConfig2 c;
   // A host name holding a NUL or a line break is written on one line, free of the NUL.
   std::ofstream(f, std::ios::binary | std::ios::trunc) << "";
   std::string error;

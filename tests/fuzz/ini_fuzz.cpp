@@ -1,5 +1,6 @@
 // The settings reader on arbitrary bytes: reading refuses only what is too large, holds a
-// NUL or doubles its byte-order mark, and then keeps the profile it had; it gives back the
+// NUL, holds a second byte-order mark or is not in the encoding its mark names, and then
+// keeps the profile it had; it gives back the
 // very bytes it read while nothing is written, hands out values in range, and writing our
 // keys into whatever was read gives a profile that reads back the same settings, that the
 // reader takes unless it has grown past the size limit (the writer would not write it), and
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/reglages.h"
+#include "widgets/unistrings.h"
 
 using namespace tessaro;
 
@@ -28,6 +30,29 @@ bool enPlage(const TConfig2& c, int32_t language) {
          TypeCrosscutValide(c.CrosscutType);
 }
 
+// A file with a byte-order mark that the reader may refuse: a second mark anywhere, or text
+// not in the mark's encoding (malformed UTF-8; UTF-16 with a lone surrogate or without a
+// single character below U+0080). A file without a mark is 8-bit text and has neither.
+bool marqueDouteuse(std::string_view bytes) {
+  TTextEncoding encodage = TTextEncoding::teAnsi;
+  const std::u16string texte = DecodeStreamText(bytes, encodage);
+  if (encodage == TTextEncoding::teAnsi) return false;
+  const size_t marque = encodage == TTextEncoding::teUtf8 ? 3 : 2;
+  if (encodage == TTextEncoding::teUtf8 && bytes.size() > marque && texte.empty()) return true;
+  bool ascii = false;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const char16_t u = texte[i];
+    if (u == 0xFEFF || u == 0xFFFE) return true;
+    ascii = ascii || u < 0x80;
+    if (u >= 0xDC00 && u <= 0xDFFF) return true;  // a low surrogate without its high one
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 1 == texte.size() || texte[i + 1] < 0xDC00 || texte[i + 1] > 0xDFFF) return true;
+      ++i;
+    }
+  }
+  return encodage != TTextEncoding::teUtf8 && bytes.size() >= marque + 2 && !ascii;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,10 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string avant = ini.Texte();
   if (!ini.ChargeOctets(bytes, textes, error)) {
     if (error.empty() || ini.Texte() != avant) std::abort();
-    const bool marqueDoublee = (bytes.starts_with("\xEF\xBB\xBF") ||
-                                bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) &&
-                               size >= 4;
-    if (size <= kLimite && bytes.find('\0') == std::string_view::npos && !marqueDoublee)
+    if (size <= kLimite && bytes.find('\0') == std::string_view::npos && !marqueDouteuse(bytes))
       std::abort();
     return 0;
   }

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
              {"debuginfo_fuzz", "two_units.td32"},
              {"livres_fuzz", "fuseki"},
              {"model_fuzz", "shared_block.md3"},
+             {"sgf_fuzz", "variations.sgf"},
              {"stringlist_fuzz", "utf16le.txt"}})
       Ecrit(cible, "repeated-to-1-mib", Repete(Lit(cible, graine), kGrandeEntree));
   } catch (const std::exception& e) {

@@ -299,6 +299,138 @@ TEST_F(Fichiers, AWriteThatFailsHalfwayLeavesTheOldContent) {
   EXPECT_EQ(noms(dir), (std::vector<std::string>{"alone.t3d", "linked.t3d", "other-name.t3d"}));
 }
 
+// The step of an in-place rewrite at which the child process below is killed.
+int etapeFatale = 0;
+
+void tueALEtape(int step) {
+  if (step == etapeFatale) ::raise(SIGKILL);
+}
+
+struct Coupure {
+  const char* nom;
+  bool dossierFerme;  // the folder takes no new file: no copy beside, and no step 1
+  std::string neuf;
+};
+
+// A rewrite in place cut short at each of its steps (the process killed there, as a crash
+// would stop it) leaves the old content or a file whose first byte is a NUL, which the
+// game's readers refuse: never the new game's first moves followed by the old one's last.
+// Where the folder takes a file, the new content waits beside it, whole.
+TEST_F(Fichiers, ARewriteInPlaceCutShortLeavesNoMixOfTheOldAndTheNew) {
+  const std::string vieux = "Tessaro3D Go File\r\nSize 9\r\nB 3 3\r\nW 4 4\r\nB 5 5\r\nW 6 6\r\n";
+  const Coupure cas[] = {
+      {"hard link, shorter content", false, "Tessaro3D Go File\r\nSize 9\r\nB 1 1\r\n"},
+      {"hard link, longer content", false, vieux + "B 7 7\r\nW 8 8\r\n"},
+      {"closed folder", true, "Tessaro3D Go File\r\nSize 9\r\nB 1 1\r\n"},
+  };
+  int numero = 0;
+  for (const Coupure& c : cas) {
+    for (int step = 1; step <= 5; ++step) {
+      SCOPED_TRACE(std::string(c.nom) + ", killed at step " + std::to_string(step));
+      const fs::path d = dir / std::to_string(++numero);
+      fs::create_directory(d);
+      const fs::path f = ecrit(d / "g.t3d", vieux, 0640);
+      if (!c.dossierFerme) fs::create_hard_link(f, d / "other.t3d");
+      if (c.dossierFerme && ::geteuid() == 0) {
+        ASSERT_EQ(::chown(d.c_str(), kPersonne, kPersonne), 0);
+        ASSERT_EQ(::chown(f.c_str(), kPersonne, kPersonne), 0);
+      }
+      if (c.dossierFerme) fs::permissions(d, fs::perms(0555));
+      etapeFatale = step;
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (c.dossierFerme && ::geteuid() == 0 &&
+            (::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0))
+          ::_exit(90);
+        SetInPlaceStepHook(tueALEtape);
+        try {
+          WriteFileAtomically(f, c.neuf);
+        } catch (...) {
+          ::_exit(92);
+        }
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      const bool tue = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      const std::string contenu = lit(f);
+      if (!tue) {
+        // Past the last step, or a step this case has not (no copy in a closed folder).
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(step == 5 || (step == 1 && c.dossierFerme));
+        EXPECT_EQ(contenu, c.neuf);
+      } else if (step == 1) {
+        EXPECT_EQ(contenu, vieux);
+      } else {
+        ASSERT_FALSE(contenu.empty());
+        EXPECT_EQ(contenu[0], '\0') << testing::PrintToString(contenu);
+      }
+      if (!c.dossierFerme) {
+        EXPECT_EQ(lit(d / "other.t3d"), contenu);
+        EXPECT_TRUE(fs::equivalent(f, d / "other.t3d"));
+        // A cut-short rewrite leaves the new content beside the file; a finished one, nothing.
+        std::vector<std::string> restes;
+        for (const std::string& n : noms(d))
+          if (n != "g.t3d" && n != "other.t3d") restes.push_back(n);
+        if (tue) {
+          ASSERT_EQ(restes.size(), 1u);
+          EXPECT_EQ(lit(d / restes[0]), c.neuf);
+        } else {
+          EXPECT_TRUE(restes.empty()) << testing::PrintToString(restes);
+        }
+      } else {
+        EXPECT_EQ(noms(d), std::vector<std::string>{"g.t3d"});
+      }
+      EXPECT_EQ(mode(f), 0640u);
+      fs::permissions(d, fs::perms(0755));
+    }
+  }
+}
+
+// A file too large to hold while it is rewritten in place is refused, and left as it was.
+TEST_F(Fichiers, AHardLinkedFileTooLargeToHoldIsNotRewritten) {
+  const fs::path f = dir / "huge.t3d";
+  {
+    std::ofstream(f, std::ios::binary) << "start";
+  }
+  fs::resize_file(f, (size_t(64) << 20) + 1);  // sparse: nothing is written
+  fs::create_hard_link(f, dir / "other.t3d");
+  try {
+    WriteFileAtomically(f, "new");
+    ADD_FAILURE() << "rewritten";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Code(), EFBIG) << e.what();
+  }
+  EXPECT_EQ(fs::file_size(f), (size_t(64) << 20) + 1);
+  std::ifstream in(f, std::ios::binary);
+  char debut[6] = {};
+  in.read(debut, 5);
+  EXPECT_STREQ(debut, "start");
+  EXPECT_EQ(noms(dir), (std::vector<std::string>{"huge.t3d", "other.t3d"}));
+}
+
+// A name that fits the system's limit but not with the temporary file's decoration is saved
+// all the same, atomically, and leaves nothing beside it.
+TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
+  const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 20);
+  const std::string accents = "\xC3\xA9";  // a two-byte character: cut on its boundary
+  std::string longue;
+  while (longue.size() + accents.size() + 4 <= static_cast<size_t>(nameMax)) longue += accents;
+  for (const std::string& nom : {std::string(size_t(nameMax) - 4, 'g') + ".t3d",
+                                 std::string(size_t(nameMax) - 20, 'g') + ".t3d",
+                                 longue + ".t3d"}) {
+    SCOPED_TRACE(nom.size());
+    const fs::path f = dir / nom;
+    WriteFileAtomically(f, "first");
+    EXPECT_EQ(lit(f), "first");
+    WriteFileAtomically(f, "second");
+    EXPECT_EQ(lit(f), "second");
+    EXPECT_EQ(noms(dir), std::vector<std::string>{nom});
+    fs::remove(f);
+  }
+}
+
 TEST_F(Fichiers, ErrorsCarryTheFileAndTheReasonWithoutWords) {
   try {
     ReadFileBytes(dir / "missing");
