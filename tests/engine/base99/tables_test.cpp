@@ -1,8 +1,8 @@
 // The 9 x 9 position base the executable carries: its four tables load through the engine's
-// own reader, whole and in ascending order, and hold the labels of the committed journal: the
-// centre point, black's known good first move, is a win; a position whose games the side that
-// moved lost so often that a coin would not is a loss; one whose games part ways is not in the
-// base; and no first move on the first two lines is a win, in any orientation.
+// own reader, whole and in ascending order, and hold the labels of the committed journal: a
+// position whose games the side that moved won (or lost) so often that a coin would not is a
+// win (a loss); one whose games part ways, the centre point's included, is not in the base; and
+// no first move on the first two lines is a win, in any orientation.
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,9 @@ TEST_F(TablesBase99, OpeningPositionsAreLabelledByTheirGames) {
     int32_t attendu;
   };
   const Cas cas[] = {
-      // The centre point is black's known good first move (journal/known.txt).
-      {"centre point", {{5, 5}}, 10},
+      // The centre point: 5 wins of 12 different games, and our engine played worse from it
+      // than from its own opening: not in the base.
+      {"centre point", {{5, 5}}, 0},
       // Black's first stone on the first line, on the 1-4 point, loses: GNU Go's six different
       // games from it all lost, by 8.2 points on average; in whatever corner or orientation.
       {"1-4 point", {{1, 4}}, -1},
