@@ -403,22 +403,22 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
       // Text not in the encoding its mark names, as an editor that adds a mark may leave it.
       {"UTF-16 mark, then 8-bit text",
        "\xFF\xFE[CONFIGURATION]\r\nGame=1\r\nSize=7\r\nLevel=4\r\n[GENERAL]\r\nLanguage=0\r\n",
-       u"text125[%s][%s]"},
-      {"big-endian mark, then 8-bit text", "\xFE\xFF[GENERAL]\nLanguage=0\n", u"text125[%s][%s]"},
+       u"text170[%s][%s]"},
+      {"big-endian mark, then 8-bit text", "\xFE\xFF[GENERAL]\nLanguage=0\n", u"text170[%s][%s]"},
       {"little-endian mark, then big-endian text", "\xFF\xFE" + utf16(utf16Ini, false).substr(2),
-       u"text125[%s][%s]"},
+       u"text170[%s][%s]"},
       {"UTF-8 mark, then 8-bit text", "\xEF\xBB\xBF[CONFIGURATION]\nHostJoin=caf\xE9\n",
-       u"text125[%s][%s]"},
+       u"text170[%s][%s]"},
       {"UTF-16 with a lone surrogate",
        utf16(u"[GENERAL]\r\nLanguage=0\r\n") + std::string("\x00\xD8\x0D\x00\x0A\x00", 6),
-       u"text125[%s][%s]"},
+       u"text170[%s][%s]"},
       // Read at start, it would refuse every save of the settings: left as it was instead.
       {"no room for the game's keys",
        "[GENERAL]\nLanguage=1\n;" + std::string((size_t(1) << 20) - 8 - 22, ';'),
-       u"text124[%s][%s]", Sorte::Pleine},
+       u"text169[%s][%s]", Sorte::Pleine},
       {"no room for the game's keys, UTF-16",
        utf16(u"[GENERAL]\r\nLanguage=1\r\n;" + std::u16string(((size_t(1) << 20) - 1000) / 2, u';')),
-       u"text124[%s][%s]", Sorte::Pleine},
+       u"text169[%s][%s]", Sorte::Pleine},
   };
   TextesAPlaces places;
   int numero = 0;
@@ -468,7 +468,7 @@ TEST_F(Reglages, AFileTheGameOpensCanAlwaysBeSavedAgain) {
   c.HostCreate = std::u16string(longueurHoteReservee, u'\u65E5');
   c.HostJoin = std::u16string(longueurHoteReservee, u'\u672C');
   c.CrosscutType = 1;
-  const std::string refus = "text112[" + f.string() + "][text124[%s][%s]]";
+  const std::string refus = "text112[" + f.string() + "][text169[%s][%s]]";
   for (const bool large : {false, true}) {
     const std::string debut =
         large ? utf16(u"[CONFIGURATION]\r\nSize  =  9  \r\n[GENERAL]\r\nLanguage=1\r\n;")
