@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/outils.h"
 #include "app/protocolereseau.h"
 #include "app/regles.h"
 #include "net/linebuffer.h"
@@ -75,7 +76,10 @@ struct TCote {
       case TGenreLigne::Configuration: {
         Verifie(!createur && !recue && !commencee);
         const TConfig2& c = d.Config;
-        Verifie(TailleValide(c.Game, c.Size) && KomiValide(c.Komi) && HandicapOffert(c.Handicap) &&
+        // The komi may be any decimal text (the game start keeps the komi it had for one it does
+        // not know); Atari Go places no handicap stones, whatever the number.
+        Verifie(TailleValide(c.Game, c.Size) && EstNombreDecimal(c.Komi) &&
+                (c.Game != jeuGo || HandicapValide(c.Handicap)) &&
                 TypeCrosscutValide(c.CrosscutType) && c.Opponent == adversaireReseau);
         Verifie(c.Level == etat.Base.Level && c.NetWorkCreate == etat.Base.NetWorkCreate);
         // The same settings sent back from the other side read the same, colours swapped.
@@ -91,7 +95,9 @@ struct TCote {
       }
       case TGenreLigne::ConfigurationInvalide:
         Verifie(!createur && !recue && d.Champ >= 2 && d.Champ <= 10);
-        Verifie(d.Config == etat.Base);
+        // The good fields read stay in the settings; what the line does not carry is kept.
+        Verifie(d.Config.Level == etat.Base.Level &&
+                d.Config.NetWorkCreate == etat.Base.NetWorkCreate);
         recue = true;
         break;
       case TGenreLigne::Refus:
