@@ -84,6 +84,13 @@ TEST(LecteurSgf, MalformedRecordsAreRefusedWithThePlace) {
     EXPECT_NE(erreur.find(c.raison), std::string::npos) << c.nom << ": " << erreur;
     EXPECT_EQ(erreur.rfind("offset ", 0), 0u) << c.nom << ": " << erreur;
   }
+  // Variations nested deeper than the reader's stack would hold are refused, not followed.
+  const std::string profond =
+      "(;B[aa]" + std::string(100000, '(') + std::string(100000, ')') + ")";
+  std::vector<PartieSgf> parties;
+  std::string erreur;
+  EXPECT_FALSE(lissgf(profond, parties, erreur));
+  EXPECT_NE(erreur.find("nested too deep"), std::string::npos) << erreur;
 }
 
 }  // namespace

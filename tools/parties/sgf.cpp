@@ -36,8 +36,11 @@ class Lecteur {
     while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_]))) ++i_;
   }
 
-  // A game tree at t_[i_] == '('. `principal`: its nodes belong to the main line.
-  bool arbre(PartieSgf& partie, bool principal, std::string& erreur) {
+  // A game tree at t_[i_] == '('. `principal`: its nodes belong to the main line. Variations
+  // nested deeper than any record needs are refused: each level costs the reader stack.
+  bool arbre(PartieSgf& partie, bool principal, std::string& erreur, int profondeur = 0) {
+    constexpr int kProfondeurMax = 1000;
+    if (profondeur >= kProfondeurMax) return faute("variations nested too deep", erreur);
     ++i_;
     bool premierefille = true;
     for (;;) {
@@ -53,7 +56,7 @@ class Lecteur {
         if (!noeud(partie, principal, erreur)) return false;
       } else if (c == '(') {
         // The first variation continues the main line, the others are skipped.
-        if (!arbre(partie, principal && premierefille, erreur)) return false;
+        if (!arbre(partie, principal && premierefille, erreur, profondeur + 1)) return false;
         premierefille = false;
       } else {
         return faute(std::string("unexpected '") + c + "'", erreur);
