@@ -133,6 +133,15 @@ bool lisparties(const std::filesystem::path& dossier, std::vector<Partie>& parti
   return true;
 }
 
+void comptesapres(const TPlateau& plateau, uint8_t couleur, int32_t& noirs, int32_t& blancs) {
+  noirs = blancs = 0;
+  for (const uint8_t v : plateau) {
+    noirs += v == noir;
+    blancs += v == blanc;
+  }
+  (couleur == noir ? noirs : blancs) += 1;
+}
+
 bool construittables(const std::vector<Partie>& parties, std::map<int32_t, Tables>& tables,
                      std::string& erreur) {
   prepare19();
@@ -142,11 +151,7 @@ bool construittables(const std::vector<Partie>& parties, std::map<int32_t, Table
     TPlateau plateau = depart(partie);
     for (const TCoupJoue& coup : partie.coups) {
       int32_t noirs = 0, blancs = 0;
-      for (const uint8_t v : plateau) {
-        noirs += v == noir;
-        blancs += v == blanc;
-      }
-      (coup.couleur == noir ? noirs : blancs) += 1;
+      comptesapres(plateau, coup.couleur, noirs, blancs);
       if (!joue(plateau, coup)) {
         const char* lettres = "ABCDEFGHJKLMNOPQRST";
         erreur = partie.origine + " (" + partie.nom + "): " + lettres[coup.x - 1] +

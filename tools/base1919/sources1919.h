@@ -69,6 +69,11 @@ bool liscles(const std::filesystem::path& fichier, std::vector<ClesPosition>& cl
 // stones; the others of the window arise only after captures.
 std::vector<int32_t> codesbase1919();
 
+// The black and white stones on the board once `couleur` has put one more stone on it: the
+// counts that make a position's table code (100 x black + white).
+void comptesapres(const moteur::TPlateau& plateau, uint8_t couleur, int32_t& noirs,
+                  int32_t& blancs);
+
 // The position after the first `n` moves of an opening (handicap stones included), with
 // captures, on a 19 x 19 game (the engine's state must be set up for one).
 moteur::TPlateau positionapres(const Partie& partie, size_t n);

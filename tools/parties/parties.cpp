@@ -221,11 +221,7 @@ std::vector<base1919::ClesPosition> clesbase1919(const std::vector<Partie>& part
     TPoint ko{};
     for (const TCoupJoue& coup : partie.coups) {
       int32_t noirs = 0, blancs = 0;
-      for (const uint8_t v : plateau) {
-        noirs += v == noir;
-        blancs += v == blanc;
-      }
-      (coup.couleur == noir ? noirs : blancs) += 1;
+      base1919::comptesapres(plateau, coup.couleur, noirs, blancs);
       // Past the window's white stones no later position of an even game comes back into it.
       if (blancs > 6) break;
       jouelegal(plateau, coup, ko);
