@@ -152,6 +152,7 @@ void TFichePrincipale::CreeComposants() {
   buffer.SetBackgroundColor(clMoneyGreen);  // pale green, RGB (192, 220, 192)
   buffer.SetDepthPrecision(dp32bits);
   buffer.SetShadeModel(smSmooth);
+  buffer.BeforeRender = [this](TObject*) { AdapteFiltrageAuRendu(); };
   buffer.AfterRender = [this](TObject*) { sceneRendue_ = true; };
   GLSceneViewer1->SetCamera(GLCamera1);
   GLSceneViewer1->OnMouseDown = [this](QMouseEvent* e) { MouseDown(e); };

@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,9 @@ class TMessageFenetre : public QEvent {
 
 // The star points of a board from 9x9 up: lines 3 (4 above 11x11), the middle and their mirror.
 bool IsStarPoint(int32_t size, int32_t x, int32_t y);
+
+// Whether the OpenGL renderer named `renderer` (GL_RENDERER) draws on the processor.
+bool RasteriseurLogiciel(std::string_view renderer);
 
 class TFichePrincipale : public TUniForm, private THoteAnimation {
  public:
@@ -254,6 +258,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   void LoadModels();
   void LoadCursors();
   void LoadLanguages();
+  // Once the first frame is being drawn: the stones' filtering on a software rasteriser.
+  void AdapteFiltrageAuRendu();
   void OuvreReglages();
   void EcritReglages();
   // A start-up error already worded, or an interface text worded when the errors are shown.
@@ -324,6 +330,7 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   bool premierDemarrage_ = true;  // until the first new-game dialog closes
   bool dejaMontre_ = false;
   bool sceneRendue_ = false;
+  bool filtrageAdapte_ = false;
   bool rotation_ = false;
   bool zoom_ = false;
   bool ajustement_ = false;

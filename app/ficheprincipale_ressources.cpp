@@ -12,6 +12,7 @@
 
 #include "app/ficheprincipale.h"
 #include "platform/resources.h"
+#include "render3d/opengl/glcalls.h"
 #include "render3d/scene/jpegimage.h"
 
 namespace tessaro {
@@ -187,6 +188,26 @@ void TFichePrincipale::LoadCursors() {
     const QPoint p = pointes.count(nom) ? pointes[nom] : QPoint(0, 0);
     curseurs_.emplace_back(image, p.x(), p.y());
   }
+}
+
+bool RasteriseurLogiciel(std::string_view renderer) {
+  for (const std::string_view nom : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(nom) != std::string_view::npos) return true;
+  return false;
+}
+
+// A software rasteriser spends half of a full board's frame filtering the stones' textures
+// anisotropically, for a picture that cannot be told apart at the size a stone is drawn: there
+// the stones are filtered isotropically. The avatars, the lever and the board keep their
+// filtering, and a graphics card keeps it everywhere.
+void TFichePrincipale::AdapteFiltrageAuRendu() {
+  if (filtrageAdapte_) return;
+  filtrageAdapte_ = true;
+  const auto* nom = reinterpret_cast<const char*>(gl3d::GL().glGetString(GL_RENDERER));
+  if (!nom || !RasteriseurLogiciel(nom)) return;
+  for (const char* materiau : {"LibMaterialPionBlanc", "LibMaterialPionNoir"})
+    if (gl3d::TGLLibMaterial* m = GLMaterialLibrary2->LibMaterialByName(materiau))
+      m->Material().Texture().SetFilteringQuality(gl3d::tfIsotropic);
 }
 
 }  // namespace tessaro

@@ -25,6 +25,8 @@
 #include "app/ficheprincipale.h"
 #include "engine/moteur.h"
 #include "platform/sound.h"
+#include "render3d/opengl/glcalls.h"
+#include "render3d/opengl/glcontext.h"
 #include "tests/app/fenetretest.h"
 #include "tests/common/gui.h"
 #include "tests/render3d/framegrab.h"
@@ -161,6 +163,41 @@ TEST_F(Fenetre, TheGridIsDarkGreenOverTheWood) {
     EXPECT_LT(qRed(ligne), qRed(bois) * 6 / 10) << "the line's pixel is darker than the wood";
     EXPECT_LT(qBlue(ligne), qBlue(bois)) << "and holds less blue than the wood";
   }
+}
+
+TEST(RasteriseurLogiciel, NamesTheProcessorRenderersOnly) {
+  const std::pair<const char*, bool> cas[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", false},
+      {"", false},
+  };
+  for (const auto& [nom, logiciel] : cas) EXPECT_EQ(RasteriseurLogiciel(nom), logiciel) << nom;
+}
+
+// Under Xvfb the renderer is the software one: once a frame is drawn the stones' textures are
+// filtered isotropically, while the avatars, the lever and the board keep their filtering.
+TEST_F(Fenetre, OnASoftwareRendererOnlyTheStonesAreFilteredIsotropically) {
+  TFichePrincipale& f = Ouvre();
+  NouvellePartie(Partie(jeuGo, 9));
+  f.GLSceneViewer1->RenderNow();
+  gl3d::TGLSceneBuffer& buffer = f.GLSceneViewer1->Buffer();
+  ASSERT_TRUE(buffer.RenderingContext());
+  buffer.RenderingContext()->Activate();
+  const auto* nom = reinterpret_cast<const char*>(gl3d::GL().glGetString(GL_RENDERER));
+  const std::string renderer = nom ? nom : "";
+  buffer.RenderingContext()->Deactivate();
+  const bool logiciel = RasteriseurLogiciel(renderer);
+  const auto filtrage = [&](const char* materiau) {
+    return f.GLMaterialLibrary2->LibMaterialByName(materiau)->Material().Texture().FilteringQuality();
+  };
+  for (const char* pierre : {"LibMaterialPionBlanc", "LibMaterialPionNoir"})
+    EXPECT_EQ(filtrage(pierre), logiciel ? gl3d::tfIsotropic : gl3d::tfAnisotropic)
+        << pierre << " on " << renderer;
+  for (const char* autre : {"LibMaterialActor1", "LibMaterialActor2", "LibMaterialLevier"})
+    EXPECT_EQ(filtrage(autre), gl3d::tfAnisotropic) << autre << " on " << renderer;
 }
 
 TEST_F(Fenetre, AClickHitsThePointNearestToWhereTheRayMeetsTheBoard) {
