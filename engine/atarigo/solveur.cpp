@@ -174,22 +174,58 @@ TPoint libertedelachaineenatari(const TPlateau& g, uint8_t couleur) {
   return TPoint{};
 }
 
-// An empty neighbour of (x, y) touches a stone of the colour.
-bool voisinvidedecouleur(const TPlateau& g, uint8_t couleur, int32_t x, int32_t y) {
-  const TListeVoisins& v = tablevoisins[indice(x, y)];
-  for (int32_t k = 1; k <= v.nombre(); ++k)
-    if (g[idx(v[k])] == vide && voisindecouleur(g, couleur, v[k].x, v[k].y)) return true;
-  return false;
-}
+// Which points touch the mover, on the board a generator reads: its several orderings all
+// read that one board, so the maps are made once, when first asked.
+class TContacts {
+ public:
+  TContacts(const TPlateau& g, uint8_t joueur) : g_(g), joueur_(joueur) {}
+
+  // A neighbour of point i is a stone of the mover.
+  bool touche(int32_t i) {
+    if (!pret_) calcule();
+    return (cartes_[static_cast<size_t>(i)] & pierre) != 0;
+  }
+  // An empty neighbour of point i touches a stone of the mover.
+  bool touchevide(int32_t i) {
+    if (!pret_) calcule();
+    return (cartes_[static_cast<size_t>(i)] & videtouchant) != 0;
+  }
+
+ private:
+  static constexpr uint8_t pierre = 1, videtouchant = 2;
+
+  void marquevoisins(int32_t i, uint8_t bit) {
+    const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < v.nombre; ++k) cartes_[v.i[static_cast<size_t>(k)]] |= bit;
+  }
+  void calcule() {
+    cartes_ = cartezero;
+    const int32_t n = taille();
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y)
+        if (g_[indice(x, y)] == joueur_) marquevoisins(indice(x, y), pierre);
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) {
+        const int32_t i = indice(x, y);
+        if (g_[i] == vide && (cartes_[i] & pierre) != 0) marquevoisins(i, videtouchant);
+      }
+    pret_ = true;
+  }
+
+  const TPlateau& g_;
+  uint8_t joueur_;
+  bool pret_ = false;
+  TCarte cartes_;
+};
 
 // Contact moves of the mover first, then moves next to an empty point that touches the mover.
-void ordonnecoups(TListe liste, int32_t debut, int32_t fin, const TPlateau& g, uint8_t joueur) {
+void ordonnecoups(TListe liste, int32_t debut, int32_t fin, TContacts& contacts) {
   if (fin - debut < 1) return;
   int32_t bloc = debut;
   for (int32_t i = debut; i <= fin; ++i)
-    if (voisindecouleur(g, joueur, liste[i].x, liste[i].y)) std::swap(liste[i], liste[bloc++]);
+    if (contacts.touche(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
   for (int32_t i = bloc; i <= fin; ++i)
-    if (voisinvidedecouleur(g, joueur, liste[i].x, liste[i].y)) std::swap(liste[i], liste[bloc++]);
+    if (contacts.touchevide(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
 }
 
 // L is a dead end for the chased chain (marked in `chaine`): no empty neighbour, no attacker
@@ -235,21 +271,40 @@ void libertesdeschaines(const TPlateau& g, TCarte& marques, TListe liste, uint8_
     }
 }
 
-// Every empty point not yet listed, ring by ring from the innermost to the edge.
+// Every empty point not yet listed, ring by ring from the innermost to the edge (each ring in
+// scan order). One scan sorts the points into their rings (a stable counting sort).
 void pointsparanneau(const TPlateau& g, TCarte& marques, TListe liste, int32_t anneaux,
-                     uint8_t joueur) {
+                     TContacts& contacts) {
   const int32_t n = taille();
+  constexpr int32_t anneauxmax = 10;  // distanceaubord of a 19 x 19 board is at most 9
+  std::array<int32_t, anneauxmax + 1> debuts{};
+  std::array<int16_t, 361> trouves, tries;
+  int32_t nombre = 0;
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (g[i] == vide && marques[i] == 0 && distanceaubord[i] <= anneaux) {
+        trouves[static_cast<size_t>(nombre++)] = static_cast<int16_t>(i);
+        ++debuts[static_cast<size_t>(distanceaubord[i]) + 1];
+      }
+    }
+  for (int32_t r = 1; r <= anneauxmax; ++r)
+    debuts[static_cast<size_t>(r)] += debuts[static_cast<size_t>(r - 1)];
+  std::array<int32_t, anneauxmax + 1> places = debuts;
+  for (int32_t k = 0; k < nombre; ++k) {
+    const int16_t i = trouves[static_cast<size_t>(k)];
+    tries[static_cast<size_t>(places[distanceaubord[static_cast<size_t>(i)]]++)] = i;
+  }
   for (int32_t r = anneaux; r >= 0; --r) {
     const int32_t debut = liste.nombre() + 1;
-    for (int32_t x = 1; x <= n; ++x)
-      for (int32_t y = 1; y <= n; ++y) {
-        const int32_t i = indice(x, y);
-        if (g[i] == vide && marques[i] == 0 && distanceaubord[i] == r) {
-          marques[i] = 1;
-          liste.ajoute(x, y);
-        }
+    if (r < anneauxmax)
+      for (int32_t k = debuts[static_cast<size_t>(r)]; k < debuts[static_cast<size_t>(r) + 1];
+           ++k) {
+        const int32_t i = tries[static_cast<size_t>(k)];
+        marques[static_cast<size_t>(i)] = 1;
+        liste.ajoute(i / 19 + 1, i % 19 + 1);
       }
-    ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+    ordonnecoups(liste, debut, liste.nombre(), contacts);
   }
 }
 
@@ -275,11 +330,12 @@ int32_t scanatari(const TPlateau& g, TCarte& marques, TListe liste, uint8_t /*jo
 // The full move generation of the solver.
 int32_t generecoups(bool prisesure, int32_t anneaux, TCarte& marques, TListe liste,
                     const TPlateau& g, uint8_t joueur, uint8_t autre) {
+  TContacts contacts(g, joueur);
   liste.vide();
   const int32_t drapeau = scanatari(g, marques, liste, joueur, autre);
   if (drapeau == drapeauprise) return drapeau;
   if (drapeau == drapeaufuite) {
-    ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+    ordonnecoups(liste, 1, liste.nombre(), contacts);
     return drapeau;
   }
   const int32_t n = taille();
@@ -290,13 +346,13 @@ int32_t generecoups(bool prisesure, int32_t anneaux, TCarte& marques, TListe lis
           libertesdeuxetprisesure(g, marques, liste, x, y, joueur, autre, prisesure))
         return drapeauprisesure;
     }
-  ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+  ordonnecoups(liste, 1, liste.nombre(), contacts);
   for (const auto& [bas, haut] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 255}}) {
     const int32_t debut = liste.nombre() + 1;
     libertesdeschaines(g, marques, liste, autre, bas, haut);
-    ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+    ordonnecoups(liste, debut, liste.nombre(), contacts);
   }
-  pointsparanneau(g, marques, liste, anneaux, joueur);
+  pointsparanneau(g, marques, liste, anneaux, contacts);
   return drapeaunormal;
 }
 
@@ -478,6 +534,7 @@ bool jouableconvient(const TPlateau& g, uint8_t c, int32_t x, int32_t y) {
 
 int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& marques, TListe liste,
                           const TPlateau& g, uint8_t joueur, uint8_t autre) {
+  TContacts contacts(g, joueur);
   const int32_t n = taille();
   liste.vide();
   int32_t drapeau = drapeaunormal;
@@ -502,7 +559,7 @@ int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& ma
   if (!cible) return drapeaurien;
   if (dernier.x != 0) {
     listelibertesdelachaine(g, liste, marques, dernier.x, dernier.y, 0);
-    ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+    ordonnecoups(liste, 1, liste.nombre(), contacts);
     return drapeaufuite;
   }
   for (int32_t x = 1; x <= n; ++x)
@@ -512,22 +569,22 @@ int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& ma
           libertesdeuxetprisesure(g, marques, liste, x, y, joueur, autre, true))
         return drapeauprise;
     }
-  ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+  ordonnecoups(liste, 1, liste.nombre(), contacts);
   if (r == 1) return drapeau;
   int32_t debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 3, 3);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
   if (r == 3) return drapeau;
   libertesdeschaines(g, marques, liste, autre, 4, 4);
   if (r == 5) return drapeau;
   debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 5, 5);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
   if (r == 7) return drapeau;
   debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 6, 255);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
-  pointsparanneau(g, marques, liste, anneaux, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
+  pointsparanneau(g, marques, liste, anneaux, contacts);
   return drapeau;
 }
 

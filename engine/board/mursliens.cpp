@@ -274,11 +274,11 @@ uint8_t lignefermee(const TPlateau& E, int32_t x, int32_t y, uint8_t parrangees,
 
 uint8_t coupeentregroupes(const TPlateau& E, const TCarte& L, int32_t x, int32_t y,
                           uint8_t adversaire) {
-  const TListeVoisins8& h = tablehuitvoisins[indice(x, y)];
+  const TVoisinsIndices& h = tablehuitvoisinsindices[indice(x, y)];
   int32_t series = 0;
   bool dansserie = false, pointlibre = false;
-  for (int32_t k = 1; k <= h.nombre(); ++k) {
-    const int32_t i = indice(h[k].x, h[k].y);
+  for (int32_t k = 0; k < h.nombre; ++k) {
+    const int32_t i = h.i[static_cast<size_t>(k)];
     if (E[i] == adversaire) {
       if (!dansserie) {
         dansserie = true;

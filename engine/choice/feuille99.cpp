@@ -1,6 +1,8 @@
 // The positions at the end of the 9 x 9 winning search: the success and failure tests against
 // the first move's expected dead stones, and the influence count that scores the rest.
 
+#include <array>
+
 #include "engine/board/influence.h"
 #include "engine/board/marquesmorts.h"
 #include "engine/choice/gagnante99.h"
@@ -92,15 +94,23 @@ void diffusioninfluence99(const TPlateau& plateau, TCarteEntiers& carte, int32_t
       const int32_t v = faible ? 1 : 50;
       carte[i] = plateau[i] == noir ? v : -v;
     }
+  // Each step spreads the values it began with; only the 9 x 9 block is read or written (on
+  // a larger board the neighbours past it are left out).
+  const bool horsbloc = taille() > cote;
+  std::array<int32_t, 361> avant;
   for (int32_t e = 0; e < etapes; ++e) {
-    const TCarteEntiers avant = carte;
+    for (int32_t x = 1; x <= cote; ++x)
+      for (int32_t y = 1; y <= cote; ++y) avant[indice(x, y)] = carte[indice(x, y)];
     for (int32_t x = 1; x <= cote; ++x)
       for (int32_t y = 1; y <= cote; ++y) {
         const int32_t i = indice(x, y);
         if (avant[i] == 0) continue;
         const int32_t pas = avant[i] > 0 ? 1 : -1;
-        for (const TPoint& v : tablevoisins[i].points())
-          if (v.x <= cote && v.y <= cote) carte[indice(v.x, v.y)] += pas;
+        const TVoisinsIndices& voisins = tablevoisinsindices[i];
+        for (int32_t k = 0; k < voisins.nombre; ++k) {
+          const int32_t j = voisins.i[k];
+          if (!horsbloc || (j / 19 < cote && j % 19 < cote)) carte[j] += pas;
+        }
       }
   }
 }
