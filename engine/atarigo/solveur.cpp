@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/etat.h"
@@ -180,10 +181,28 @@ class TContacts {
  public:
   TContacts(const TPlateau& g, uint8_t joueur) : g_(g), joueur_(joueur) {}
 
+  // For a generator that scans the board anyway: `debutpierres`, then `pierre` on every
+  // stone of the mover, before `touche` or `touchevide` is asked.
+  void debutpierres() {
+    cartes_ = cartezero;
+    pret_ = true;
+  }
+  // The stone of the mover on point i: its empty neighbours touch the mover, and so the
+  // neighbours of those touch an empty point that does.
+  void pierre(int32_t i) {
+    const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < v.nombre; ++k) {
+      const int32_t j = v.i[static_cast<size_t>(k)];
+      if ((cartes_[j] & bitpierre) != 0) continue;
+      cartes_[j] |= bitpierre;
+      if (g_[j] == vide) marquevoisins(j, videtouchant);
+    }
+  }
+
   // A neighbour of point i is a stone of the mover.
   bool touche(int32_t i) {
     if (!pret_) calcule();
-    return (cartes_[static_cast<size_t>(i)] & pierre) != 0;
+    return (cartes_[static_cast<size_t>(i)] & bitpierre) != 0;
   }
   // An empty neighbour of point i touches a stone of the mover.
   bool touchevide(int32_t i) {
@@ -192,24 +211,18 @@ class TContacts {
   }
 
  private:
-  static constexpr uint8_t pierre = 1, videtouchant = 2;
+  static constexpr uint8_t bitpierre = 1, videtouchant = 2;
 
   void marquevoisins(int32_t i, uint8_t bit) {
     const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
     for (int32_t k = 0; k < v.nombre; ++k) cartes_[v.i[static_cast<size_t>(k)]] |= bit;
   }
   void calcule() {
-    cartes_ = cartezero;
+    debutpierres();
     const int32_t n = taille();
     for (int32_t x = 1; x <= n; ++x)
       for (int32_t y = 1; y <= n; ++y)
-        if (g_[indice(x, y)] == joueur_) marquevoisins(indice(x, y), pierre);
-    for (int32_t x = 1; x <= n; ++x)
-      for (int32_t y = 1; y <= n; ++y) {
-        const int32_t i = indice(x, y);
-        if (g_[i] == vide && (cartes_[i] & pierre) != 0) marquevoisins(i, videtouchant);
-      }
-    pret_ = true;
+        if (g_[indice(x, y)] == joueur_) pierre(indice(x, y));
   }
 
   const TPlateau& g_;
@@ -327,29 +340,60 @@ int32_t scanatari(const TPlateau& g, TCarte& marques, TListe liste, uint8_t /*jo
   return drapeaufuite;
 }
 
-// The full move generation of the solver.
+// The other side's stones by the liberty count of their chain (2, 3, 4, 5 and more), each
+// class in scan order: the passes of a generator walk from them in that order. The board and
+// the chain table stay as they are while a generator runs, so one scan serves every pass.
+struct TPierresParLibertes {
+  std::array<std::array<int16_t, 361>, 4> pierres;
+  std::array<int32_t, 4> nombre{};
+
+  void ajoute(int32_t i, int32_t libertes) {
+    const size_t c = static_cast<size_t>(std::min(libertes, 5) - 2);
+    pierres[c][static_cast<size_t>(nombre[c]++)] = static_cast<int16_t>(i);
+  }
+  std::span<const int16_t> classe(int32_t libertes) const {
+    const size_t c = static_cast<size_t>(libertes - 2);
+    return std::span<const int16_t>(pierres[c]).first(static_cast<size_t>(nombre[c]));
+  }
+};
+
+// The full move generation of the solver. One board scan does what scanatari would and sorts
+// the other side's chains for the passes that follow.
 int32_t generecoups(bool prisesure, int32_t anneaux, TCarte& marques, TListe liste,
                     const TPlateau& g, uint8_t joueur, uint8_t autre) {
   TContacts contacts(g, joueur);
   liste.vide();
-  const int32_t drapeau = scanatari(g, marques, liste, joueur, autre);
-  if (drapeau == drapeauprise) return drapeau;
-  if (drapeau == drapeaufuite) {
-    ordonnecoups(liste, 1, liste.nombre(), contacts);
-    return drapeau;
-  }
   const int32_t n = taille();
+  TPoint dernier{};  // the mover's last stone in atari
+  TPierresParLibertes parlibertes;
+  contacts.debutpierres();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (g[i] == autre && marques[i] == 0 && infochaines[i].libertes == 2 &&
-          libertesdeuxetprisesure(g, marques, liste, x, y, joueur, autre, prisesure))
-        return drapeauprisesure;
+      if (g[i] == vide) continue;
+      if (g[i] == joueur) contacts.pierre(i);
+      const int32_t l = infochaines[i].libertes;
+      if (l == 1) {
+        if (g[i] == autre) return drapeauprise;
+        dernier = TPoint{x, y};
+      } else if (l >= 2 && g[i] == autre) {
+        parlibertes.ajoute(i, l);
+      }
     }
+  if (dernier.x != 0) {
+    listelibertesdelachaine(g, liste, marques, dernier.x, dernier.y, 0);
+    ordonnecoups(liste, 1, liste.nombre(), contacts);
+    return drapeaufuite;
+  }
+  for (const int16_t i : parlibertes.classe(2))
+    if (marques[i] == 0 && libertesdeuxetprisesure(g, marques, liste, i / 19 + 1, i % 19 + 1,
+                                                   joueur, autre, prisesure))
+      return drapeauprisesure;
   ordonnecoups(liste, 1, liste.nombre(), contacts);
-  for (const auto& [bas, haut] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 255}}) {
+  for (const int32_t classe : {3, 4, 5}) {
     const int32_t debut = liste.nombre() + 1;
-    libertesdeschaines(g, marques, liste, autre, bas, haut);
+    for (const int16_t i : parlibertes.classe(classe))
+      if (marques[i] == 0) listelibertesdelachaine(g, liste, marques, i / 19 + 1, i % 19 + 1, 0);
     ordonnecoups(liste, debut, liste.nombre(), contacts);
   }
   pointsparanneau(g, marques, liste, anneaux, contacts);
