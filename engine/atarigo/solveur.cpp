@@ -135,6 +135,8 @@ struct TCadreRapide {
   TPoint coup{};
   std::array<int32_t, 9> nombres{};  // tables of depths 3..8
   std::array<TCarte, P + 2> marques{};
+  // The move list of each depth, kept here rather than made (and cleared) at every node.
+  std::array<TListeCoords<82>, P + 2> listes{};
   std::array<TPoint, P + 2> tueurs{};
   std::array<TPoint, P + 2> coupsjoues{};
   std::array<uint8_t, P + 2> fuites{};
@@ -264,7 +266,8 @@ bool libertesdeuxetprisesure(const TPlateau& g, TCarte& marques, TListe liste, i
   if (!tester || liste.nombre() - avant != 2) return false;
   const TPoint l1 = liste[avant + 1], l2 = liste[avant + 2];
   TCarte chaine = cartezero;
-  TListeCoords<81> rebut;
+  static TListeCoords<81> rebut;  // only the marks of the walk are wanted
+  rebut.vide();
   listelibertesdelachaine(g, rebut, chaine, x, y, 0);
   return (jouablesansatari(g, chasse, l1.x, l1.y) && impassedefenseur(g, chasse, chaine, l2)) ||
          (jouablesansatari(g, chasse, l2.x, l2.y) && impassedefenseur(g, chasse, chaine, l1));
@@ -647,7 +650,8 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
   TPlateau& g = *Q.goban;
   const bool ou = joueur == Q.racine;
   const auto ud = static_cast<size_t>(d);
-  TListeCoords<82> liste;
+  TListeCoords<82>& liste = Q.listes[ud];
+  liste.vide();
   TCarte& marques = Q.marques[ud];
   marques = cartezero;
   int32_t drapeau = drapeaunormal;

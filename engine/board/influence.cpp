@@ -132,8 +132,15 @@ TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t 
       else
         masque[i] = 1;
     }
+  // At first only the points beside a value of 2 or more can rise; any other point is looked
+  // at once a neighbour of it has risen. The values settle where they would from any start.
   for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) enfiler(indice(x, y));
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (p[i] < 2) continue;
+      const TVoisinsIndices& voisins = tablevoisinsindices[i];
+      for (int32_t k = 0; k < voisins.nombre; ++k) enfiler(voisins.i[k]);
+    }
   while (nombre > 0) {
     const int32_t i = file[tete];
     tete = (tete + 1) % file.size();
