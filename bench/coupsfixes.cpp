@@ -14,6 +14,7 @@
 // Compare every position (a few minutes on one core), and print the CPU seconds per move,
 // per game, size and level, over all positions and over the saved slow ones alone:
 //   build/test/bench/tessaro_coupsfixes --verifie bench/positions/coupsfixes.txt --temps
+// --parposition prints each position's CPU seconds and move as it goes.
 // --figures FILE writes those figures; --avant FILE prints the figures of an earlier run
 // beside the new ones (bench/positions/temps-avant.txt holds the run before the speed work).
 // --parclasse P keeps the first P positions of each game, size and level, --niveaumax L the
@@ -352,11 +353,15 @@ void affichetemps(const std::map<TCle, TTemps>& temps, const std::string& avant)
 int main(int argc, char** argv) {
   std::string genere, verifie, lents, figures, avant, filtrenom;
   int parclasse = -1, niveaumax = 10;  // -1: every position of the record, 20 a class made
-  bool temps = false;
+  bool temps = false, parposition = false;
   for (int i = 1; i < argc; ++i) {
     const std::string o = argv[i];
     if (o == "--temps") {
       temps = true;
+      continue;
+    }
+    if (o == "--parposition") {
+      parposition = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -431,6 +436,7 @@ int main(int argc, char** argv) {
       t.total += secondes;
       t.maximum = std::max(t.maximum, secondes);
     }
+    if (parposition) std::printf("%-22s %8.3f s %s\n", p.nom.c_str(), secondes, coup.c_str());
     if (!genere.empty()) {
       p.attendu = coup;
       lignes.push_back(ecrisligne(p));

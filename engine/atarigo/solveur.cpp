@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/atarigo/bases.h"
 #include "engine/atarigo/etat.h"
@@ -134,6 +135,8 @@ struct TCadreRapide {
   TPoint coup{};
   std::array<int32_t, 9> nombres{};  // tables of depths 3..8
   std::array<TCarte, P + 2> marques{};
+  // The move list of each depth, kept here rather than made (and cleared) at every node.
+  std::array<TListeCoords<82>, P + 2> listes{};
   std::array<TPoint, P + 2> tueurs{};
   std::array<TPoint, P + 2> coupsjoues{};
   std::array<uint8_t, P + 2> fuites{};
@@ -174,22 +177,70 @@ TPoint libertedelachaineenatari(const TPlateau& g, uint8_t couleur) {
   return TPoint{};
 }
 
-// An empty neighbour of (x, y) touches a stone of the colour.
-bool voisinvidedecouleur(const TPlateau& g, uint8_t couleur, int32_t x, int32_t y) {
-  const TListeVoisins& v = tablevoisins[indice(x, y)];
-  for (int32_t k = 1; k <= v.nombre(); ++k)
-    if (g[idx(v[k])] == vide && voisindecouleur(g, couleur, v[k].x, v[k].y)) return true;
-  return false;
-}
+// Which points touch the mover, on the board a generator reads: its several orderings all
+// read that one board, so the maps are made once, when first asked.
+class TContacts {
+ public:
+  TContacts(const TPlateau& g, uint8_t joueur) : g_(g), joueur_(joueur) {}
+
+  // For a generator that scans the board anyway: `debutpierres`, then `pierre` on every
+  // stone of the mover, before `touche` or `touchevide` is asked.
+  void debutpierres() {
+    cartes_ = cartezero;
+    pret_ = true;
+  }
+  // The stone of the mover on point i: its empty neighbours touch the mover, and so the
+  // neighbours of those touch an empty point that does.
+  void pierre(int32_t i) {
+    const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < v.nombre; ++k) {
+      const int32_t j = v.i[static_cast<size_t>(k)];
+      if ((cartes_[j] & bitpierre) != 0) continue;
+      cartes_[j] |= bitpierre;
+      if (g_[j] == vide) marquevoisins(j, videtouchant);
+    }
+  }
+
+  // A neighbour of point i is a stone of the mover.
+  bool touche(int32_t i) {
+    if (!pret_) calcule();
+    return (cartes_[static_cast<size_t>(i)] & bitpierre) != 0;
+  }
+  // An empty neighbour of point i touches a stone of the mover.
+  bool touchevide(int32_t i) {
+    if (!pret_) calcule();
+    return (cartes_[static_cast<size_t>(i)] & videtouchant) != 0;
+  }
+
+ private:
+  static constexpr uint8_t bitpierre = 1, videtouchant = 2;
+
+  void marquevoisins(int32_t i, uint8_t bit) {
+    const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
+    for (int32_t k = 0; k < v.nombre; ++k) cartes_[v.i[static_cast<size_t>(k)]] |= bit;
+  }
+  void calcule() {
+    debutpierres();
+    const int32_t n = taille();
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y)
+        if (g_[indice(x, y)] == joueur_) pierre(indice(x, y));
+  }
+
+  const TPlateau& g_;
+  uint8_t joueur_;
+  bool pret_ = false;
+  TCarte cartes_;
+};
 
 // Contact moves of the mover first, then moves next to an empty point that touches the mover.
-void ordonnecoups(TListe liste, int32_t debut, int32_t fin, const TPlateau& g, uint8_t joueur) {
+void ordonnecoups(TListe liste, int32_t debut, int32_t fin, TContacts& contacts) {
   if (fin - debut < 1) return;
   int32_t bloc = debut;
   for (int32_t i = debut; i <= fin; ++i)
-    if (voisindecouleur(g, joueur, liste[i].x, liste[i].y)) std::swap(liste[i], liste[bloc++]);
+    if (contacts.touche(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
   for (int32_t i = bloc; i <= fin; ++i)
-    if (voisinvidedecouleur(g, joueur, liste[i].x, liste[i].y)) std::swap(liste[i], liste[bloc++]);
+    if (contacts.touchevide(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
 }
 
 // L is a dead end for the chased chain (marked in `chaine`): no empty neighbour, no attacker
@@ -215,7 +266,8 @@ bool libertesdeuxetprisesure(const TPlateau& g, TCarte& marques, TListe liste, i
   if (!tester || liste.nombre() - avant != 2) return false;
   const TPoint l1 = liste[avant + 1], l2 = liste[avant + 2];
   TCarte chaine = cartezero;
-  TListeCoords<81> rebut;
+  static TListeCoords<81> rebut;  // only the marks of the walk are wanted
+  rebut.vide();
   listelibertesdelachaine(g, rebut, chaine, x, y, 0);
   return (jouablesansatari(g, chasse, l1.x, l1.y) && impassedefenseur(g, chasse, chaine, l2)) ||
          (jouablesansatari(g, chasse, l2.x, l2.y) && impassedefenseur(g, chasse, chaine, l1));
@@ -235,21 +287,40 @@ void libertesdeschaines(const TPlateau& g, TCarte& marques, TListe liste, uint8_
     }
 }
 
-// Every empty point not yet listed, ring by ring from the innermost to the edge.
+// Every empty point not yet listed, ring by ring from the innermost to the edge (each ring in
+// scan order). One scan sorts the points into their rings (a stable counting sort).
 void pointsparanneau(const TPlateau& g, TCarte& marques, TListe liste, int32_t anneaux,
-                     uint8_t joueur) {
+                     TContacts& contacts) {
   const int32_t n = taille();
+  constexpr int32_t anneauxmax = 10;  // distanceaubord of a 19 x 19 board is at most 9
+  std::array<int32_t, anneauxmax + 1> debuts{};
+  std::array<int16_t, 361> trouves, tries;
+  int32_t nombre = 0;
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (g[i] == vide && marques[i] == 0 && distanceaubord[i] <= anneaux) {
+        trouves[static_cast<size_t>(nombre++)] = static_cast<int16_t>(i);
+        ++debuts[static_cast<size_t>(distanceaubord[i]) + 1];
+      }
+    }
+  for (int32_t r = 1; r <= anneauxmax; ++r)
+    debuts[static_cast<size_t>(r)] += debuts[static_cast<size_t>(r - 1)];
+  std::array<int32_t, anneauxmax + 1> places = debuts;
+  for (int32_t k = 0; k < nombre; ++k) {
+    const int16_t i = trouves[static_cast<size_t>(k)];
+    tries[static_cast<size_t>(places[distanceaubord[static_cast<size_t>(i)]]++)] = i;
+  }
   for (int32_t r = anneaux; r >= 0; --r) {
     const int32_t debut = liste.nombre() + 1;
-    for (int32_t x = 1; x <= n; ++x)
-      for (int32_t y = 1; y <= n; ++y) {
-        const int32_t i = indice(x, y);
-        if (g[i] == vide && marques[i] == 0 && distanceaubord[i] == r) {
-          marques[i] = 1;
-          liste.ajoute(x, y);
-        }
+    if (r < anneauxmax)
+      for (int32_t k = debuts[static_cast<size_t>(r)]; k < debuts[static_cast<size_t>(r) + 1];
+           ++k) {
+        const int32_t i = tries[static_cast<size_t>(k)];
+        marques[static_cast<size_t>(i)] = 1;
+        liste.ajoute(i / 19 + 1, i % 19 + 1);
       }
-    ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+    ordonnecoups(liste, debut, liste.nombre(), contacts);
   }
 }
 
@@ -272,31 +343,63 @@ int32_t scanatari(const TPlateau& g, TCarte& marques, TListe liste, uint8_t /*jo
   return drapeaufuite;
 }
 
-// The full move generation of the solver.
+// The other side's stones by the liberty count of their chain (2, 3, 4, 5 and more), each
+// class in scan order: the passes of a generator walk from them in that order. The board and
+// the chain table stay as they are while a generator runs, so one scan serves every pass.
+struct TPierresParLibertes {
+  std::array<std::array<int16_t, 361>, 4> pierres;
+  std::array<int32_t, 4> nombre{};
+
+  void ajoute(int32_t i, int32_t libertes) {
+    const size_t c = static_cast<size_t>(std::min(libertes, 5) - 2);
+    pierres[c][static_cast<size_t>(nombre[c]++)] = static_cast<int16_t>(i);
+  }
+  std::span<const int16_t> classe(int32_t libertes) const {
+    const size_t c = static_cast<size_t>(libertes - 2);
+    return std::span<const int16_t>(pierres[c]).first(static_cast<size_t>(nombre[c]));
+  }
+};
+
+// The full move generation of the solver. One board scan does what scanatari would and sorts
+// the other side's chains for the passes that follow.
 int32_t generecoups(bool prisesure, int32_t anneaux, TCarte& marques, TListe liste,
                     const TPlateau& g, uint8_t joueur, uint8_t autre) {
+  TContacts contacts(g, joueur);
   liste.vide();
-  const int32_t drapeau = scanatari(g, marques, liste, joueur, autre);
-  if (drapeau == drapeauprise) return drapeau;
-  if (drapeau == drapeaufuite) {
-    ordonnecoups(liste, 1, liste.nombre(), g, joueur);
-    return drapeau;
-  }
   const int32_t n = taille();
+  TPoint dernier{};  // the mover's last stone in atari
+  TPierresParLibertes parlibertes;
+  contacts.debutpierres();
   for (int32_t x = 1; x <= n; ++x)
     for (int32_t y = 1; y <= n; ++y) {
       const int32_t i = indice(x, y);
-      if (g[i] == autre && marques[i] == 0 && infochaines[i].libertes == 2 &&
-          libertesdeuxetprisesure(g, marques, liste, x, y, joueur, autre, prisesure))
-        return drapeauprisesure;
+      if (g[i] == vide) continue;
+      if (g[i] == joueur) contacts.pierre(i);
+      const int32_t l = infochaines[i].libertes;
+      if (l == 1) {
+        if (g[i] == autre) return drapeauprise;
+        dernier = TPoint{x, y};
+      } else if (l >= 2 && g[i] == autre) {
+        parlibertes.ajoute(i, l);
+      }
     }
-  ordonnecoups(liste, 1, liste.nombre(), g, joueur);
-  for (const auto& [bas, haut] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 255}}) {
-    const int32_t debut = liste.nombre() + 1;
-    libertesdeschaines(g, marques, liste, autre, bas, haut);
-    ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+  if (dernier.x != 0) {
+    listelibertesdelachaine(g, liste, marques, dernier.x, dernier.y, 0);
+    ordonnecoups(liste, 1, liste.nombre(), contacts);
+    return drapeaufuite;
   }
-  pointsparanneau(g, marques, liste, anneaux, joueur);
+  for (const int16_t i : parlibertes.classe(2))
+    if (marques[i] == 0 && libertesdeuxetprisesure(g, marques, liste, i / 19 + 1, i % 19 + 1,
+                                                   joueur, autre, prisesure))
+      return drapeauprisesure;
+  ordonnecoups(liste, 1, liste.nombre(), contacts);
+  for (const int32_t classe : {3, 4, 5}) {
+    const int32_t debut = liste.nombre() + 1;
+    for (const int16_t i : parlibertes.classe(classe))
+      if (marques[i] == 0) listelibertesdelachaine(g, liste, marques, i / 19 + 1, i % 19 + 1, 0);
+    ordonnecoups(liste, debut, liste.nombre(), contacts);
+  }
+  pointsparanneau(g, marques, liste, anneaux, contacts);
   return drapeaunormal;
 }
 
@@ -478,6 +581,7 @@ bool jouableconvient(const TPlateau& g, uint8_t c, int32_t x, int32_t y) {
 
 int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& marques, TListe liste,
                           const TPlateau& g, uint8_t joueur, uint8_t autre) {
+  TContacts contacts(g, joueur);
   const int32_t n = taille();
   liste.vide();
   int32_t drapeau = drapeaunormal;
@@ -502,7 +606,7 @@ int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& ma
   if (!cible) return drapeaurien;
   if (dernier.x != 0) {
     listelibertesdelachaine(g, liste, marques, dernier.x, dernier.y, 0);
-    ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+    ordonnecoups(liste, 1, liste.nombre(), contacts);
     return drapeaufuite;
   }
   for (int32_t x = 1; x <= n; ++x)
@@ -512,22 +616,22 @@ int32_t generecoupsrapide(int32_t d, int32_t budget, int32_t anneaux, TCarte& ma
           libertesdeuxetprisesure(g, marques, liste, x, y, joueur, autre, true))
         return drapeauprise;
     }
-  ordonnecoups(liste, 1, liste.nombre(), g, joueur);
+  ordonnecoups(liste, 1, liste.nombre(), contacts);
   if (r == 1) return drapeau;
   int32_t debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 3, 3);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
   if (r == 3) return drapeau;
   libertesdeschaines(g, marques, liste, autre, 4, 4);
   if (r == 5) return drapeau;
   debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 5, 5);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
   if (r == 7) return drapeau;
   debut = liste.nombre() + 1;
   libertesdeschaines(g, marques, liste, autre, 6, 255);
-  ordonnecoups(liste, debut, liste.nombre(), g, joueur);
-  pointsparanneau(g, marques, liste, anneaux, joueur);
+  ordonnecoups(liste, debut, liste.nombre(), contacts);
+  pointsparanneau(g, marques, liste, anneaux, contacts);
   return drapeau;
 }
 
@@ -546,7 +650,8 @@ int32_t capturerapiderec(int32_t d, uint8_t joueur, uint8_t autre, int32_t hash)
   TPlateau& g = *Q.goban;
   const bool ou = joueur == Q.racine;
   const auto ud = static_cast<size_t>(d);
-  TListeCoords<82> liste;
+  TListeCoords<82>& liste = Q.listes[ud];
+  liste.vide();
   TCarte& marques = Q.marques[ud];
   marques = cartezero;
   int32_t drapeau = drapeaunormal;

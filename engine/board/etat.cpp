@@ -21,6 +21,8 @@ uint8_t couleurjoueur;
 TPlateau gobancourant;
 TTableVoisins tablevoisins;
 TTableHuitVoisins tablehuitvoisins;
+TTableVoisinsIndices tablevoisinsindices;
+TTableVoisinsIndices tablehuitvoisinsindices;
 TCarte pointsdubord;
 TCarte distanceaubord;
 TCarte zonesdecoin;

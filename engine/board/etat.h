@@ -31,6 +31,14 @@ inline constexpr uint8_t pierresmax = 255;  // what a count byte holds at most
 using TTableVoisins = std::array<TListeVoisins, 361>;
 using TTableHuitVoisins = std::array<TListeVoisins8, 361>;
 
+// The neighbours of a point as point indexes, in the order of its coordinate list: for the
+// hot loops that only index maps with them.
+struct TVoisinsIndices {
+  int32_t nombre = 0;
+  std::array<int16_t, 8> i{};
+};
+using TTableVoisinsIndices = std::array<TVoisinsIndices, 361>;
+
 // Group membership of a point (filled by the group builder for stones; (0, 0, vide) elsewhere).
 struct TAppartenanceGroupe {
   int32_t numero = 0;      // 1, 2, 3 ... counted apart for black and for white; 0: no group
@@ -84,6 +92,9 @@ extern TTableHuitVoisins tablehuitvoisins;  // the eight surrounding points; the
 extern TCarte pointsdubord;                 // 1 on the first and last rows and columns
 extern TCarte distanceaubord;               // distance to the nearest edge, 0 outside
 extern TCarte zonesdecoin;                  // 1 on the four 4 x 4 corner blocks; the estimate
+// The two neighbour tables as indexes (same order), built with them.
+extern TTableVoisinsIndices tablevoisinsindices;
+extern TTableVoisinsIndices tablehuitvoisinsindices;
 
 // ---------------------------------------------------------------------------
 // Templates, set by the set-up and only ever copied or compared with.

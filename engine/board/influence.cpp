@@ -111,6 +111,7 @@ namespace {
 // next to a change, rather than sweeping the whole board until nothing moves.
 TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t signe) {
   const int32_t n = taille();
+  // Worked in black terms (the values times `signe`), turned back at the end.
   TCarteEntiers p{};
   TCarte masque{};
   // A ring of the points to look at again; a point is in it at most once (`enfile`).
@@ -127,30 +128,40 @@ TCarteEntiers portee(const TPlateau& goban, const TCarteEntiers& carte, int32_t 
       const int32_t i = indice(x, y);
       if (goban[i] != vide) continue;
       if (carte[i] * signe > 0)
-        p[i] = carte[i];
+        p[i] = carte[i] * signe;
       else
         masque[i] = 1;
     }
+  // At first only the points beside a value of 2 or more can rise; any other point is looked
+  // at once a neighbour of it has risen. The values settle where they would from any start.
   for (int32_t x = 1; x <= n; ++x)
-    for (int32_t y = 1; y <= n; ++y) enfiler(indice(x, y));
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (p[i] < 2) continue;
+      const TVoisinsIndices& voisins = tablevoisinsindices[i];
+      for (int32_t k = 0; k < voisins.nombre; ++k) enfiler(voisins.i[k]);
+    }
   while (nombre > 0) {
     const int32_t i = file[tete];
     tete = (tete + 1) % file.size();
     --nombre;
     enfile[i] = 0;
-    const TListeVoisins& voisins = tablevoisins[i];
-    int32_t meilleur = p[i] * signe;
-    for (int32_t k = 1; k <= voisins.nombre(); ++k) {
-      // In black terms (signe = +1): v = T[n] - 1 must beat T[p], and on a white point
-      // it must be at least as strong as the white value it crosses.
-      const int32_t v = p[indice(voisins[k].x, voisins[k].y)] * signe - 1;
-      const bool traverse = carte[i] * signe >= 0 || v >= -carte[i] * signe;
-      if (traverse && v > meilleur) meilleur = v;
+    const TVoisinsIndices& voisins = tablevoisinsindices[i];
+    // v = T[n] - 1 must beat T[p], and on a point of the other colour it must be at least
+    // as strong as the value it crosses.
+    const int32_t ici = carte[i] * signe;
+    int32_t meilleur = p[i];
+    for (int32_t k = 0; k < voisins.nombre; ++k) {
+      const int32_t v = p[voisins.i[k]] - 1;
+      if ((ici >= 0 || v >= -ici) && v > meilleur) meilleur = v;
     }
-    if (meilleur == p[i] * signe) continue;
-    p[i] = meilleur * signe;
-    for (int32_t k = 1; k <= voisins.nombre(); ++k) enfiler(indice(voisins[k].x, voisins[k].y));
+    if (meilleur == p[i]) continue;
+    p[i] = meilleur;
+    for (int32_t k = 0; k < voisins.nombre; ++k) enfiler(voisins.i[k]);
   }
+  if (signe < 0)
+    for (int32_t x = 1; x <= n; ++x)
+      for (int32_t y = 1; y <= n; ++y) p[indice(x, y)] = -p[indice(x, y)];
   return p;
 }
 

@@ -74,6 +74,14 @@ void construitvoisins(int32_t x, int32_t y, int32_t n) {
   if (y < n) l.ajoute(x, y + 1);
 }
 
+// A neighbour list as indexes, in its order.
+template <class Points>
+void copieindices(const Points& points, TVoisinsIndices& indices) {
+  indices = TVoisinsIndices{};
+  for (const TPoint& p : points)
+    indices.i[static_cast<size_t>(indices.nombre++)] = static_cast<int16_t>(indice(p.x, p.y));
+}
+
 // The eight surrounding points; each kind of point has its own order.
 void construithuitvoisins(int32_t x, int32_t y, int32_t n) {
   TListeVoisins8& l = tablehuitvoisins[indice(x, y)];
@@ -209,6 +217,10 @@ void initialisationavantcoup() {
       construitvoisins(x, y, n);
       construithuitvoisins(x, y, n);
     }
+  for (int32_t i = 0; i < 361; ++i) {
+    copieindices(tablevoisins[i].points(), tablevoisinsindices[i]);
+    copieindices(tablehuitvoisins[i].points(), tablehuitvoisinsindices[i]);
+  }
 
   // The level and its search parameters, from the move count as the entry left it and with
   // the neighbour tables just built.

@@ -40,14 +40,14 @@ void TCollecteMurs::ajoute(int32_t x, int32_t y) {
   const int32_t i = indice(x, y);
   if (vus_[i] != 0) return;
   vus_[i] = 1;
-  points_.ajoute(x, y);
+  points_[static_cast<size_t>(nombre_++)] = static_cast<int16_t>(i);
 }
 
 void TCollecteMurs::ecrit(uint8_t prudent, TPlateau& goban, uint8_t couleur) const {
-  for (int32_t k = 1; k <= points_.nombre(); ++k) {
-    const TPoint p = points_[k];
-    const int32_t i = indice(p.x, p.y);
-    if (prudent != 0 && (goban[i] != vide || !voisinpasdecouleur(goban, couleur, p.x, p.y)))
+  for (int32_t k = 0; k < nombre_; ++k) {
+    const int32_t i = points_[static_cast<size_t>(k)];
+    if (prudent != 0 &&
+        (goban[i] != vide || !voisinpasdecouleur(goban, couleur, i / 19 + 1, i % 19 + 1)))
       continue;
     goban[i] = couleur;
   }

@@ -13,6 +13,7 @@
 // The careful flag: when non-zero, a deferred fill is written only on a point that is still
 // empty and still has a neighbour not of the colour, and the first-line closure runs.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -29,10 +30,13 @@ class TCollecteMurs {
   // Writes `couleur` on every collected point, in the order of collection; with `prudent`,
   // only on points still empty that have a neighbour not of the colour.
   void ecrit(uint8_t prudent, TPlateau& goban, uint8_t couleur) const;
-  int32_t nombre() const { return points_.nombre(); }
+  int32_t nombre() const { return nombre_; }
 
  private:
-  TListeCoords<361> points_;
+  // Point indexes in the order collected; each point once (`vus_`), so 361 always suffice.
+  // Only the first `nombre_` entries are ever read: the rest is left unset.
+  std::array<int16_t, 361> points_;
+  int32_t nombre_ = 0;
   TCarte vus_{};
 };
 

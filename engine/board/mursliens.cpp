@@ -6,6 +6,7 @@
 #include "engine/board/mursliens.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/board/etat.h"
 #include "engine/board/extension.h"
@@ -35,7 +36,8 @@ bool surplateau(int32_t x, int32_t y) {
 }  // namespace
 
 void retirepierresisoleescarte(TCarte& levees, TPlateau& goban, uint8_t couleur) {
-  TListeCoords<361> liste;
+  static TListeCoords<361> liste;  // static: a whole-board list is not cleared at each call
+  liste.vide();
   retirepierresisoleesbord(liste, liste.capacite, goban, couleur);
   for (int32_t k = 1; k <= liste.nombre(); ++k) levees[indice(liste[k].x, liste[k].y)] = 1;
 }
@@ -274,26 +276,19 @@ uint8_t lignefermee(const TPlateau& E, int32_t x, int32_t y, uint8_t parrangees,
 
 uint8_t coupeentregroupes(const TPlateau& E, const TCarte& L, int32_t x, int32_t y,
                           uint8_t adversaire) {
-  const TListeVoisins8& h = tablehuitvoisins[indice(x, y)];
-  int32_t series = 0;
-  bool dansserie = false, pointlibre = false;
-  for (int32_t k = 1; k <= h.nombre(); ++k) {
-    const int32_t i = indice(h[k].x, h[k].y);
-    if (E[i] == adversaire) {
-      if (!dansserie) {
-        dansserie = true;
-        if (series >= 1 && pointlibre) return 1;
-        ++series;
-      }
-    } else {
-      dansserie = false;
-      if (!pointlibre && L[i] != 0) {
-        pointlibre = true;
-        if (series >= 2) return 1;
-      }
-    }
+  // Along the surrounding points in table order, the answer is 1 exactly when there are two
+  // runs of opponent stones or more and some other point is marked in L: wherever that point
+  // falls, two runs then start before it, or one before and one after, or two after. So one
+  // pass gathers both as bit masks.
+  const TVoisinsIndices& h = tablehuitvoisinsindices[indice(x, y)];
+  uint32_t adverses = 0, marques = 0;
+  for (int32_t k = 0; k < h.nombre; ++k) {
+    const int32_t i = h.i[static_cast<size_t>(k)];
+    adverses |= static_cast<uint32_t>(E[i] == adversaire) << k;
+    marques |= static_cast<uint32_t>(L[i] != 0) << k;
   }
-  return 0;
+  const int32_t series = std::popcount(adverses & ~(adverses << 1));
+  return series >= 2 && (marques & ~adverses) != 0 ? 1 : 0;
 }
 
 uint8_t pointdecoupe(TPlateau& E, const TCarte& L, int32_t x, int32_t y, uint8_t adversaire,
@@ -445,18 +440,23 @@ void fermeturemursavecliaisons(TCarte& sortie, const TCarte& marques, uint8_t pr
     }
   }
 
-  // 10.-11. The chain table back; lifted stones back; the opponent's own stones only.
+  // 10.-11. The chain table back; lifted stones back; the opponent's own stones only. The
+  // steps above write only on the board, and a point left as it entered keeps its value here,
+  // so the points off the board need no pass.
   infochaines = sauvees;
-  for (int32_t i = 0; i < 361; ++i) {
-    if (D[i] != 0) goban[i] = couleur;
-    if (E[i] == adversaire && marques[i] != 0) goban[i] = adversaire;
-    if (E[i] != adversaire && goban[i] == adversaire) goban[i] = vide;
-  }
+  for (int32_t x = 1; x <= n; ++x)
+    for (int32_t y = 1; y <= n; ++y) {
+      const int32_t i = indice(x, y);
+      if (D[i] != 0) goban[i] = couleur;
+      if (E[i] == adversaire && marques[i] != 0) goban[i] = adversaire;
+      if (E[i] != adversaire && goban[i] == adversaire) goban[i] = vide;
+    }
 
   // 12. Bent gaps of the colour's walls.
   C = goban;
   const Vue c{C};
-  auto tient = [&](int32_t x, int32_t y) { return surplateau(x, y) && c(x, y) == couleur; };
+  // Only the eight neighbours of inner points are read: all on the board.
+  auto tient = [&](int32_t x, int32_t y) { return c(x, y) == couleur; };
   for (int32_t x = 2; x <= n - 1; ++x)
     for (int32_t y = 2; y <= n - 1; ++y) {
       if (c(x, y) != vide) continue;
@@ -473,13 +473,15 @@ void fermeturemursavecliaisons(TCarte& sortie, const TCarte& marques, uint8_t pr
         const bool videy = c(x, y - 1) == vide || c(x, y + 1) == vide;
         const bool sansadverse = c(x - 1, y) != adversaire && c(x + 1, y) != adversaire &&
                                  c(x, y - 1) != adversaire && c(x, y + 1) != adversaire;
-        bool coude = false;
-        for (const int32_t dx : {1, -1})
-          for (const int32_t dy : {1, -1})
-            if (c(x + dx, y) == vide && c(x, y + dy) == vide && c(x - dx, y) == couleur &&
-                c(x, y - dy) == couleur && c(x + dx, y + dy) == couleur)
-              coude = true;
-        prise = videx && videy && sansadverse && coude &&
+        const auto coude = [&] {
+          for (const int32_t dx : {1, -1})
+            for (const int32_t dy : {1, -1})
+              if (c(x + dx, y) == vide && c(x, y + dy) == vide && c(x - dx, y) == couleur &&
+                  c(x, y - dy) == couleur && c(x + dx, y + dy) == couleur)
+                return true;
+          return false;
+        };
+        prise = videx && videy && sansadverse && coude() &&
                 lignefermee(E, x, y, 1, couleur, adversaire) &&
                 lignefermee(E, x, y, 0, couleur, adversaire);
       }

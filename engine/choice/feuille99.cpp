@@ -1,6 +1,8 @@
 // The positions at the end of the 9 x 9 winning search: the success and failure tests against
 // the first move's expected dead stones, and the influence count that scores the rest.
 
+#include <array>
+
 #include "engine/board/influence.h"
 #include "engine/board/marquesmorts.h"
 #include "engine/choice/gagnante99.h"
@@ -92,15 +94,23 @@ void diffusioninfluence99(const TPlateau& plateau, TCarteEntiers& carte, int32_t
       const int32_t v = faible ? 1 : 50;
       carte[i] = plateau[i] == noir ? v : -v;
     }
+  // Each step adds to every point the signs its four neighbours had when the step began
+  // (spreading +-1 from each point to its neighbours, gathered at the receiving end). Only
+  // the 9 x 9 block counts: a copy of the signs with a border of zeros stands for the edges,
+  // and on a larger board for the points past the block.
+  constexpr int32_t large = cote + 2;
+  std::array<int32_t, large * large> signes{};
   for (int32_t e = 0; e < etapes; ++e) {
-    const TCarteEntiers avant = carte;
     for (int32_t x = 1; x <= cote; ++x)
       for (int32_t y = 1; y <= cote; ++y) {
-        const int32_t i = indice(x, y);
-        if (avant[i] == 0) continue;
-        const int32_t pas = avant[i] > 0 ? 1 : -1;
-        for (const TPoint& v : tablevoisins[i].points())
-          if (v.x <= cote && v.y <= cote) carte[indice(v.x, v.y)] += pas;
+        const int32_t v = carte[indice(x, y)];
+        signes[static_cast<size_t>(x * large + y)] = (v > 0) - (v < 0);
+      }
+    for (int32_t x = 1; x <= cote; ++x)
+      for (int32_t y = 1; y <= cote; ++y) {
+        const size_t s = static_cast<size_t>(x * large + y);
+        carte[indice(x, y)] +=
+            signes[s + large] + signes[s - large] + signes[s + 1] + signes[s - 1];
       }
   }
 }

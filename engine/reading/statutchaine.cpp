@@ -109,6 +109,15 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t i = indice(a, b);
       if (goban[i] != vide || (a == x && b == y)) continue;
+      // Two chains of two liberties at least must touch the point; most points have fewer
+      // such stones around them and mark nothing.
+      const TVoisinsIndices& vi = tablevoisinsindices[i];
+      int32_t candidates = 0;
+      for (int32_t k = 0; k < vi.nombre; ++k) {
+        const int32_t j = vi.i[static_cast<size_t>(k)];
+        if (goban[j] == couleur && infochaines[j].libertes == 2) ++candidates;
+      }
+      if (candidates < 2) continue;
       const TListeVoisins& v = tablevoisins[i];
       int32_t place = 0;
       TListeVoisins trouvees;

@@ -74,6 +74,31 @@ TEST(Initialisation, NothingBeyondANineByNineBoard) {
   EXPECT_EQ(distanceaubord[indice(3, 7)], 2);
 }
 
+// The index forms are what the hot loops read: after a change of size they must list the very
+// points of the coordinate tables, in their order, and nothing left from the larger board.
+TEST(Initialisation, IndexTablesFollowTheCoordinateTablesAcrossSizes) {
+  const auto indices = [](const TVoisinsIndices& v) {
+    return std::vector<int>(v.i.begin(), v.i.begin() + v.nombre);
+  };
+  const auto depuispoints = [](const std::vector<TPoint>& v) {
+    std::vector<int> r;
+    for (const TPoint& p : v) r.push_back(indice(p.x, p.y));
+    return r;
+  };
+  for (const int taillegoban : {19, 9, 13, 9}) {
+    prepare(taillegoban);
+    for (int i = 0; i < 361; ++i) {
+      EXPECT_EQ(indices(tablevoisinsindices[i]), depuispoints(points(tablevoisins[i])))
+          << taillegoban << " at " << i;
+      EXPECT_EQ(indices(tablehuitvoisinsindices[i]), depuispoints(points(tablehuitvoisins[i])))
+          << taillegoban << " at " << i;
+    }
+  }
+  // On 9 x 9, (9, 5) has no neighbour (10, 5) any more, though 19 x 19 gave it one.
+  EXPECT_EQ(indices(tablevoisinsindices[indice(9, 5)]),
+            (std::vector<int>{indice(9, 4), indice(8, 5), indice(9, 6)}));
+}
+
 TEST(Initialisation, CornerZones) {
   const auto compte = [] {
     int total = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/board/etat.h"
@@ -316,6 +317,60 @@ TEST(CoupeEntreGroupes, StoneBetweenTwoOpponentRunsNextToALiberty) {
   // (5,4) sits between white (4,4) and white (6,4), with black stones of L beside it.
   EXPECT_EQ(coupeentregroupes(goban, L, 5, 4, blanc), 1);
   EXPECT_EQ(coupeentregroupes(goban, cartezero, 5, 4, blanc), 0);
+}
+
+// The cut test walks the surrounding points in table order: a run of opponent stones that
+// starts after a marked point of another kind, with a run before it, or a marked point found
+// after two runs, is a cut. The routine answers from counts; on random positions (each size,
+// edges and corners included) it must say what the walk says.
+TEST(CoupeEntreGroupes, AnswersAsTheWalkAroundThePointOnRandomPositions) {
+  const auto parlamarche = [](const TPlateau& E, const TCarte& L, int32_t x, int32_t y,
+                              uint8_t adversaire) {
+    const TListeVoisins8& h = tablehuitvoisins[indice(x, y)];
+    int32_t series = 0;
+    bool dansserie = false, pointlibre = false;
+    for (int32_t k = 1; k <= h.nombre(); ++k) {
+      const int32_t i = indice(h[k].x, h[k].y);
+      if (E[i] == adversaire) {
+        if (!dansserie) {
+          dansserie = true;
+          if (series >= 1 && pointlibre) return 1;
+          ++series;
+        }
+      } else {
+        dansserie = false;
+        if (!pointlibre && L[i] != 0) {
+          pointlibre = true;
+          if (series >= 2) return 1;
+        }
+      }
+    }
+    return 0;
+  };
+  std::mt19937 hasard(20261213);
+  int32_t coupes = 0;
+  for (const int32_t taillegoban : {9, 13, 19}) {
+    essai::prepare(taillegoban);
+    for (int32_t essai = 0; essai < 200; ++essai) {
+      TPlateau E{};
+      TCarte L = cartezero;
+      for (int32_t x = 1; x <= taillegoban; ++x)
+        for (int32_t y = 1; y <= taillegoban; ++y) {
+          const uint32_t tirage = hasard() % 8;
+          E[indice(x, y)] = tirage < 3 ? vide : tirage < 6 ? blanc : noir;
+          if (E[indice(x, y)] == noir && hasard() % 2 == 0) L[indice(x, y)] = 2;
+        }
+      for (int32_t x = 1; x <= taillegoban; ++x)
+        for (int32_t y = 1; y <= taillegoban; ++y) {
+          const int32_t attendu = parlamarche(E, L, x, y, blanc);
+          ASSERT_EQ(coupeentregroupes(E, L, x, y, blanc), attendu)
+              << taillegoban << " x " << taillegoban << ", try " << essai << " at " << x << ","
+              << y;
+          coupes += attendu;
+        }
+    }
+  }
+  EXPECT_GT(coupes, 1000);  // the positions do hold cuts, so both answers are seen
 }
 
 }  // namespace
