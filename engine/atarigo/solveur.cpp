@@ -184,7 +184,7 @@ class TContacts {
   TContacts(const TPlateau& g, uint8_t joueur) : g_(g), joueur_(joueur) {}
 
   // For a generator that scans the board anyway: `debutpierres`, then `pierre` on every
-  // stone of the mover, before `touche` or `touchevide` is asked.
+  // stone of the mover, before `voisindecouleur` or `voisinvidedecouleur` is asked.
   void debutpierres() {
     cartes_ = cartezero;
     pret_ = true;
@@ -202,12 +202,12 @@ class TContacts {
   }
 
   // A neighbour of point i is a stone of the mover.
-  bool touche(int32_t i) {
+  bool voisindecouleur(int32_t i) {
     if (!pret_) calcule();
     return (cartes_[static_cast<size_t>(i)] & bitpierre) != 0;
   }
   // An empty neighbour of point i touches a stone of the mover.
-  bool touchevide(int32_t i) {
+  bool voisinvidedecouleur(int32_t i) {
     if (!pret_) calcule();
     return (cartes_[static_cast<size_t>(i)] & videtouchant) != 0;
   }
@@ -238,9 +238,9 @@ void ordonnecoups(TListe liste, int32_t debut, int32_t fin, TContacts& contacts)
   if (fin - debut < 1) return;
   int32_t bloc = debut;
   for (int32_t i = debut; i <= fin; ++i)
-    if (contacts.touche(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
+    if (contacts.voisindecouleur(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
   for (int32_t i = bloc; i <= fin; ++i)
-    if (contacts.touchevide(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
+    if (contacts.voisinvidedecouleur(idx(liste[i]))) std::swap(liste[i], liste[bloc++]);
 }
 
 // L is a dead end for the chased chain (marked in `chaine`): no empty neighbour, no attacker
