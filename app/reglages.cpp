@@ -203,9 +203,16 @@ void TFichierIni::ChargeTexte(std::string_view bytes) {
 }
 
 std::string TFichierIni::Texte() const {
-  std::string out = marque_;
-  for (const Ligne& l : lignes_) out += l.brut + l.fin;
-  return out + reste_;
+  size_t taille = marque_.size() + reste_.size();
+  for (const Ligne& l : lignes_) taille += l.brut.size() + l.fin.size();
+  std::string out;
+  out.reserve(taille);
+  out += marque_;
+  for (const Ligne& l : lignes_) {
+    out += l.brut;
+    out += l.fin;
+  }
+  return out += reste_;
 }
 
 int TFichierIni::Trouve(std::string_view section, std::string_view key) const {
@@ -358,6 +365,22 @@ std::filesystem::path SettingsFilePath() {
   return config / nomFichierIni;
 }
 
+namespace {
+
+// Writes the profile unless the next start would refuse it: beyond what the reader refuses
+// (UpdateFile's own check), a profile without room for the game's keys at their widest, which
+// OpenSettingsFile refuses. The file then stays as it was.
+bool EcritRelisible(const TFichierIni& ini, TSourceTextes& textes, std::string& error) {
+  if (TailleAvecLesCles(ini) > kTailleMaxIni && refus(ini.Texte()) == 0) {
+    error = MessageTexte(textes, texteReglagesNonEnregistres,
+                         {NomFichierAffiche(ini.FileName()), textes.Text(texteReglagesSansPlace)});
+    return false;
+  }
+  return ini.UpdateFile(textes, error);
+}
+
+}  // namespace
+
 bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& error) {
   ini.ChargeTexte("");
   ini.WriteInteger(kConfig, "Game", 0);
@@ -375,15 +398,17 @@ bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& err
   ini.WriteBool(kConfig, "Crosscut", true);
   ini.WriteInteger(kConfig, "CrosscutType", 0);
   ini.WriteBool(kConfig, "OneColor", false);
-  return ini.UpdateFile(textes, error);
+  return EcritRelisible(ini, textes, error);
 }
 
 size_t TailleAvecLesCles(const TFichierIni& ini) {
-  // A number in its widest form, a komi, and host names of the widest characters (three
-  // bytes in UTF-8, two in UTF-16).
+  // A number in its widest form, a komi, and host names of the widest characters: one
+  // outside the Basic Multilingual Plane, as a host name is written (six bytes in UTF-8, a
+  // three-byte sequence for each of its two UTF-16 units; four bytes in UTF-16).
   const std::string nombre = "-2147483648";
+  const std::string large = WideToUTF8(u"\U00020BB7");
   std::string hote;
-  for (size_t i = 0; i < longueurHoteReservee; ++i) hote += "\xE6\x97\xA5";
+  for (size_t i = 0; i < longueurHoteReservee; ++i) hote += large;
   std::vector<TFichierIni::CleLarge> cles;
   for (const char* cle : {"Game", "Size", "Begin", "Opponnent", "Level", "Komi", "Rule",
                           "Handicap", "NetWorkCreate", "Crosscut", "CrosscutType", "OneColor"})
@@ -462,7 +487,7 @@ bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, TSourc
   ini.WriteBool(kConfig, "Crosscut", edited.Crosscut);
   ini.WriteInteger(kConfig, "CrosscutType", edited.CrosscutType);
   ini.WriteBool(kConfig, "OneColor", edited.OneColor);
-  return ini.UpdateFile(textes, error);
+  return EcritRelisible(ini, textes, error);
 }
 
 }  // namespace tessaro

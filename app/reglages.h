@@ -114,9 +114,11 @@ class TFichierIni {
   std::vector<Ligne> lignes_;
 };
 
-// The longest host names the file keeps room for, in characters: a host name has 253 at the
-// most. A longer one typed in the dialog is saved while it fits, and refused with its reason
-// when it would take the file past the size limit.
+// The longest host names the file keeps room for, in characters of the widest encoding
+// (six bytes as host names are written in UTF-8, four in UTF-16): a host name has 253 at the
+// most. A longer one
+// typed in the dialog is saved while the file keeps room for the other keys at their widest,
+// and refused with its reason when it would not.
 inline constexpr size_t longueurHoteReservee = 255;
 
 // The largest the profile can grow to when the game writes its fifteen keys into it, each
@@ -146,7 +148,9 @@ void ReadIni(const TFichierIni& ini, TConfig2& edited, int32_t& language,
              int32_t languageCount = nombreLanguesDefaut);
 
 // Writes the edited settings and the language, then the file. False, with the reason, when
-// the file cannot be written (the caller shows "IniFile Error"); the settings in memory stay.
+// the file cannot be written, or when the next start would refuse what would be written (one
+// without room left for the keys at their widest, see OpenSettingsFile); the file then stays
+// as it was (the caller shows "IniFile Error"), and the settings in memory stay.
 bool WriteIni(TFichierIni& ini, const TConfig2& edited, int32_t language, TSourceTextes& textes,
               std::string& error);
 

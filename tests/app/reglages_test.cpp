@@ -529,6 +529,93 @@ TEST_F(Reglages, AFileTheGameOpensCanAlwaysBeSavedAgain) {
   EXPECT_EQ(ReadFileBytes(f), petit);
 }
 
+// Whatever the writer accepts, the next start accepts: a save that would leave a file the
+// game then refuses is itself refused with its reason, and the file left as it was. Each row
+// walks across the bound: a file near the size limit given host names of 255 characters
+// outside the Basic Multilingual Plane (four bytes each in UTF-8, two units in UTF-16), and a
+// small file given one host name that alone nearly fills it, which leaves no room for the
+// other host name at its widest.
+TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
+  constexpr size_t kLimite = size_t(1) << 20;
+  const fs::path f = dir / nomFichierIni;
+  TextesAPlaces places;
+  struct Route {
+    const char* nom;
+    bool utf16;
+    size_t tailleFichier;  // the file before the save, padded with a comment
+    size_t pasFichier;     // steps of that size, ...
+    size_t hote;           // ... or, when the file stays small, of the host name's length
+    size_t pasHote;
+    std::u16string caractere;  // the host name's character
+    bool deuxHotes;            // both host names, or HostCreate alone
+  };
+  const std::u16string horsPlan = u"\U00020BB7";  // a CJK character beyond U+FFFF
+  const Route routes[] = {
+      {"near the limit, hosts beyond U+FFFF, UTF-8 as the game writes it", false,
+       kLimite - 4000, 200, longueurHoteReservee, 0, horsPlan, true},
+      {"near the limit, hosts beyond U+FFFF, UTF-16", true, kLimite - 4000, 200,
+       longueurHoteReservee, 0, horsPlan, true},
+      {"small file, one huge CJK host, UTF-8 as the game writes it", false, 200, 0,
+       (kLimite - 2500) / 3, 32, u"\u65E5", false},
+      {"small file, one huge CJK host, UTF-16", true, 200, 0, (kLimite - 2500) / 2, 44,
+       u"\u65E5", false},
+  };
+  const std::string refusEcriture = "text115[" + f.string() + "][text169[%s][%s]]";
+  const std::string refusOuverture = "text112[" + f.string() + "][text169[%s][%s]]";
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.nom);
+    const std::u16string debut = u"[CONFIGURATION]\nSize=9\n[GENERAL]\nLanguage=1\n;";
+    int ecrits = 0;
+    int refuses = 0;
+    for (size_t pas = 0; pas < 20; ++pas) {
+      const size_t taille = r.tailleFichier + pas * r.pasFichier;
+      const size_t longueur = r.hote + pas * r.pasHote;
+      SCOPED_TRACE("file of " + std::to_string(taille) + " bytes, host of " +
+                   std::to_string(longueur) + " characters");
+      std::string octets = r.utf16 ? utf16(debut) : WideToUTF8(debut);
+      if (const size_t paires = taille > octets.size() ? (taille - octets.size()) / 2 : 0)
+        octets += r.utf16 ? utf16(std::u16string(paires, u';')).substr(2)
+                          : std::string(2 * paires, ';');
+      std::ofstream(f, std::ios::binary | std::ios::trunc) << octets;
+      std::string error;
+      auto ini = OpenSettingsFile(f, places, error);
+      if (!ini) {
+        // Refused at once: no room for the keys at their widest.
+        ++refuses;
+        EXPECT_EQ(error, refusOuverture);
+        EXPECT_EQ(ReadFileBytes(f), octets);
+        continue;
+      }
+      TConfig2 c;
+      std::u16string hote;
+      hote.reserve(longueur * r.caractere.size());
+      for (size_t i = 0; i < longueur; ++i) hote += r.caractere;
+      c.HostCreate = hote;
+      c.HostJoin = r.deuxHotes ? hote : u"127.0.0.1";
+      if (!WriteIni(*ini, c, 2, places, error)) {
+        ++refuses;
+        EXPECT_EQ(error, refusEcriture);
+        EXPECT_EQ(ReadFileBytes(f), octets);
+        continue;
+      }
+      ++ecrits;
+      auto relu = OpenSettingsFile(f, places, error);
+      if (!relu) {
+        ADD_FAILURE() << "written, then refused at the next start: " << error;
+        continue;
+      }
+      TConfig2 lu;
+      int32_t langue = -1;
+      ReadIni(*relu, lu, langue);
+      EXPECT_EQ(lu, c);
+      EXPECT_EQ(langue, 2);
+    }
+    // Both sides of the bound were met.
+    EXPECT_GT(ecrits, 0);
+    EXPECT_GT(refuses, 0);
+  }
+}
+
 // Settings written with odd values stay readable.
 TEST_F(Reglages, AHostNameIsWrittenOnOneLine) {
   const fs::path f = dir / nomFichierIni;

@@ -4,13 +4,21 @@
 // very bytes it read while nothing is written, hands out values in range, and writing our
 // keys into whatever was read gives a profile that reads back the same settings, that the
 // reader takes unless it has grown past the size limit (the writer would not write it), and
-// that a second write leaves byte for byte as it is (no second section, no drift).
+// that a second write leaves byte for byte as it is (no second section, no drift). Whatever
+// the writer accepts to write, the next start opens; a write it refuses leaves the file as
+// it was.
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/reglages.h"
+#include "widgets/unifiles.h"
 #include "widgets/unistrings.h"
 
 using namespace tessaro;
@@ -53,13 +61,48 @@ bool marqueDouteuse(std::string_view bytes) {
   return encodage != TTextEncoding::teUtf8 && bytes.size() >= marque + 2 && !ascii;
 }
 
+// The file the writer writes, in a folder of this process's own; on tmpfs when there is one,
+// since the writer syncs every file it writes. Never destroyed: the folder goes at exit.
+const std::filesystem::path& Fichier() {
+  static const std::filesystem::path* const fichier = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dossier = ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
+    dossier /= "tessaro_ini_fuzz_" + std::to_string(::getpid());
+    fs::create_directories(dossier, ec);
+    std::atexit([] {
+      std::error_code e;
+      fs::remove_all(Fichier().parent_path(), e);
+    });
+    return new fs::path(dossier / nomFichierIni);
+  }();
+  return *fichier;
+}
+
 }  // namespace
+
+// Writes the settings into the profile and its file, which holds `bytes`: whatever the writer
+// accepts, the next start opens (that profile is given back); a write it refuses leaves the file
+// as it was (null).
+std::unique_ptr<TFichierIni> Ecrit(TFichierIni& ini, std::string_view bytes, const TConfig2& c,
+                                   int32_t language, Textes& textes) {
+  std::ofstream(Fichier(), std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  if (!WriteIni(ini, c, language, textes, error)) {
+    if (error.empty() || ReadFileBytes(Fichier()) != bytes) std::abort();
+    return nullptr;
+  }
+  auto relu = OpenSettingsFile(Fichier(), textes, error);
+  if (!relu) std::abort();
+  return relu;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Textes textes;
   std::string error;
-  TFichierIni ini("/nonexistent/Tessaro3D.ini");
+  TFichierIni ini(Fichier());
   ini.ChargeTexte("[GENERAL]\nLanguage=2\n");
   const std::string avant = ini.Texte();
   if (!ini.ChargeOctets(bytes, textes, error)) {
@@ -74,22 +117,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadIni(ini, edited, language);
   if (!enPlage(edited, language)) std::abort();
 
-  // The file cannot be written here; the profile in memory is.
-  WriteIni(ini, edited, language, textes, error);
+  // A joining host as wide as the creating one, as a host name typed in the dialog would be.
+  if (edited.HostJoin != edited.HostCreate) {
+    TFichierIni large(Fichier());
+    if (!large.ChargeOctets(bytes, textes, error)) std::abort();
+    TConfig2 elargi = edited;
+    elargi.HostJoin = edited.HostCreate;
+    Ecrit(large, bytes, elargi, language, textes);
+  }
+
+  // The settings as read, into the file that holds the bytes read. What the reader refuses is
+  // never written, but stays in the profile in memory.
+  std::unique_ptr<TFichierIni> again = Ecrit(ini, bytes, edited, language, textes);
   const std::string once = ini.Texte();
-  TFichierIni again("/nonexistent/Tessaro3D.ini");
-  if (!again.ChargeOctets(once, textes, error)) {
-    if (once.size() <= kLimite) std::abort();  // the writer added what the reader refuses
-    again.ChargeTexte(once);
+  if (!again) {
+    again = std::make_unique<TFichierIni>(Fichier());
+    if (!again->ChargeOctets(once, textes, error)) {
+      if (once.size() <= kLimite) std::abort();  // the writer added what the reader refuses
+      again->ChargeTexte(once);
+    }
+  } else if (again->Texte() != once) {
+    std::abort();
   }
   TConfig2 relu;
   int32_t langue = -1;
-  ReadIni(again, relu, langue);
+  ReadIni(*again, relu, langue);
   // Host names lose line breaks, NULs and outer blanks on the way; everything else comes back.
   relu.HostCreate = edited.HostCreate;
   relu.HostJoin = edited.HostJoin;
   if (!(relu == edited) || langue != language) std::abort();
-  WriteIni(again, edited, language, textes, error);
-  if (again.Texte() != once) std::abort();
+  WriteIni(*again, edited, language, textes, error);
+  if (again->Texte() != once) std::abort();
   return 0;
 }

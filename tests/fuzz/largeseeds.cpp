@@ -197,6 +197,29 @@ int main(int argc, char** argv) {
     // Settings just under the limit, which writing the game's own keys would take past it.
     Ecrit("ini_fuzz", "near-the-limit",
           "[GENERAL]\nLanguage=1\n;" + std::string(kLimiteFichiers - 26, ';'));
+    // A host name that alone nearly fills the file: written back, it leaves no room for the
+    // other host name at its widest.
+    {
+      std::string hote;
+      while (hote.size() + 1000 < kLimiteFichiers) hote += "\xE6\x97\xA5";
+      Ecrit("ini_fuzz", "one-host-fills-the-file", "[CONFIGURATION]\nHostCreate=" + hote + "\n");
+    }
+    // Every key, with a creating host of 255 characters beyond U+FFFF as the game writes them
+    // (two three-byte sequences each), in a file that the joining host written as wide takes
+    // to 60 bytes under the limit: no room is left for the other keys at their widest.
+    {
+      std::string hote;
+      for (size_t i = 0; i < 255; ++i) hote += "\xED\xA1\x82\xED\xBE\xB7";
+      std::string s = Lit("ini_fuzz", "defaults.ini");
+      const auto remplace = [&](const std::string& ligne, const std::string& par) {
+        s.replace(s.find(ligne), ligne.size(), par);
+      };
+      remplace("HostCreate=127.0.0.1", "HostCreate=" + hote);
+      remplace("HostJoin=127.0.0.1", "HostJoin=h");
+      s += ';';
+      s += std::string(kLimiteFichiers - 60 - (hote.size() - 1) - s.size(), ';');
+      Ecrit("ini_fuzz", "wide-hosts-near-the-limit", s);
+    }
 
     // Pictures: the largest side and the most pixels, and one past each; the pixels themselves
     // are cut short, so the readers meet the end of the data in a picture of full size.
