@@ -189,8 +189,8 @@ class TContacts {
     cartes_ = cartezero;
     pret_ = true;
   }
-  // The stone of the mover on point i: its empty neighbours touch the mover, and so the
-  // neighbours of those touch an empty point that does.
+  // The stone of the mover on point i: its neighbours touch the mover, and the neighbours of
+  // its empty neighbours touch an empty point that does.
   void pierre(int32_t i) {
     const TVoisinsIndices& v = tablevoisinsindices[static_cast<size_t>(i)];
     for (int32_t k = 0; k < v.nombre; ++k) {
@@ -534,7 +534,8 @@ void comptecoupure(TCarte& coupures, const TPoint& p) {
   if (c < 255) ++c;
 }
 
-// The kept (count, depth) pair: the deepest run of depths e0, e0 + 2, ... with a count.
+// The kept (count, depth) pair of depth d: along e0, e0 + 2, ... while the line has a count
+// there, each count above the kept one is kept with its depth.
 void majpluslong(int32_t d, int32_t ligne, int32_t e0) {
   for (int32_t e = e0;
        e <= P && F.compteurs[static_cast<size_t>(ligne)][static_cast<size_t>(e)] > 0; e += 2) {

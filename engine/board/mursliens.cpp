@@ -36,7 +36,8 @@ bool surplateau(int32_t x, int32_t y) {
 }  // namespace
 
 void retirepierresisoleescarte(TCarte& levees, TPlateau& goban, uint8_t couleur) {
-  static TListeCoords<361> liste;  // static: a whole-board list is not cleared at each call
+  // Static so that the whole-board storage is not zeroed at each call; only emptied.
+  static TListeCoords<361> liste;
   liste.vide();
   retirepierresisoleesbord(liste, liste.capacite, goban, couleur);
   for (int32_t k = 1; k <= liste.nombre(); ++k) levees[indice(liste[k].x, liste[k].y)] = 1;

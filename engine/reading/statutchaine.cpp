@@ -109,8 +109,8 @@ void retirechainesdeuxlibertes(TPlateau& goban, uint8_t couleur, uint8_t ennemi,
     for (int32_t b = 1; b <= n; ++b) {
       const int32_t i = indice(a, b);
       if (goban[i] != vide || (a == x && b == y)) continue;
-      // Two chains of two liberties at least must touch the point; most points have fewer
-      // such stones around them and mark nothing.
+      // At least two chains of exactly two liberties must touch the point, so at least two
+      // such stones; most points have fewer around them and mark nothing.
       const TVoisinsIndices& vi = tablevoisinsindices[i];
       int32_t candidates = 0;
       for (int32_t k = 0; k < vi.nombre; ++k) {

@@ -209,6 +209,50 @@ std::vector<std::string> tracesdecision;
 void notetrace(std::string_view texte) { tracesdecision.emplace_back(texte); }
 
 // The decision ends its trace with the strategy and the phase, then the move and its time.
+// A 13 x 13 game with every corner taken: black's (10, 4) in a ko, white takes it with (10, 5),
+// then both sides pass. Black's retake at (10, 4) is legal under the simple ko rule (the passes
+// came between) but brings back the position after black's own (10, 4).
+THistoriqueCoups koapresdeuxpasses(TArbitre& a) {
+  const TCoupJoue coups[] = {{noir, 4, 4},  {blanc, 4, 10}, {noir, 10, 10}, {blanc, 9, 4},
+                             {noir, 9, 5},  {blanc, 11, 4}, {noir, 11, 5},  {blanc, 10, 3},
+                             {noir, 10, 6}, {blanc, 3, 10}, {noir, 10, 4},  {blanc, 10, 5},
+                             {noir, 0, 0},  {blanc, 0, 0}};
+  for (const TCoupJoue& c : coups) EXPECT_TRUE(a.joue(c.x, c.y, c.couleur)) << c.x << "," << c.y;
+  return a.coups;
+}
+
+// Whatever step chose the move, the decision answers a point the rules refuse as a pass. The
+// opening step plays a point of the whole-board book as it stands, so a book that names the
+// retake puts it in front of the decision: under superko (modes 2 and 3) the answer is a pass,
+// under the simple ko rule the retake is played.
+TEST(Entree, ABookMoveThatRepeatsAPositionBecomesAPassUnderSuperko) {
+  TArbitre a(13);
+  const THistoriqueCoups h = koapresdeuxpasses(a);
+  // As a Go player sees it: the retake is legal by the simple ko rule, takes white's (10, 5)
+  // and leaves the board exactly as it stood after black's (10, 4).
+  TArbitre apres11(13);
+  for (int k = 1; k <= 11; ++k) apres11.joue(h[k].x, h[k].y, h[k].couleur);
+  ASSERT_TRUE(a.legal(10, 4, noir));
+  TArbitre reprise = a;
+  reprise.joue(10, 4, noir);
+  ASSERT_EQ(reprise.plateau(), apres11.plateau());
+
+  for (const int mode : {0, 2, 3}) {
+    int32_t x = -1, y = -1;
+    lancesurfiltravail([&] {
+      ASSERT_TRUE(preparecoupgo(noir, reglages(13, 1, 0, 0, mode), h, 1, -1, 0));
+      cartefuseki = cartezero;
+      cartefuseki[indice(10, 4)] = 1;
+      nombrecoupsfuseki = 1;
+      decidecoupgo(x, y);
+    });
+    const TPoint attendu = mode > 1 ? TPoint{0, 0} : TPoint{10, 4};
+    EXPECT_EQ((TPoint{x, y}), attendu) << "superko mode " << mode;
+  }
+  cartefuseki = cartezero;
+  nombrecoupsfuseki = 0;
+}
+
 TEST(Entree, TheDecisionTracesItsStrategyPhaseMoveAndTime) {
   tracesdecision.clear();
   crochettrace = notetrace;

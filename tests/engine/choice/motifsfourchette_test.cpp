@@ -228,6 +228,96 @@ TEST(Fourchette, OneTargetWithFewerThanTwoEmptyNeighboursIsNoFork) {
   EXPECT_EQ(entree, 0);
 }
 
+// A second-order fork. Black's (5, 5) leaves white's (4, 6)-(6, 6) two liberties, (4, 5) and
+// (6, 5), with no way out: whichever of black's empty neighbours of (5, 5) black plays next,
+// (6, 5), (5, 4) or (4, 5), white cannot save the chain (an extension into (4, 5) or (6, 5)
+// gains no liberty). So two follow-ups capture it, and white's (5, 3), two liberties next to
+// (5, 4), is the further target. One direct target only: the fork rests on the second-order
+// test. Value: the smaller target, one stone, 1 x 20.
+constexpr std::string_view kSecondOrdre = R"(
+  .........
+  .........
+  ....XX...
+  ..XX.OX..
+  ..O.XOX..
+  ..XX.OX..
+  ....XX...
+  .........
+  .........
+)";
+
+// The same with black's (7, 5) and (7, 6) gone: the chain has a third liberty, (7, 6), and
+// after any one black follow-up white runs out through it: no follow-up captures.
+constexpr std::string_view kSecondOrdreOuvert = R"(
+  .........
+  .........
+  ....XX...
+  ..XX.OX..
+  ..O.XOX..
+  ..XX.OX..
+  .........
+  .........
+  .........
+)";
+
+// The first position without white's (5, 3): no enemy chain short of liberties next to the
+// empty neighbours, so there is no second target.
+constexpr std::string_view kSecondOrdreSeul = R"(
+  .........
+  .........
+  ....XX...
+  ..XX.OX..
+  ....XOX..
+  ..XX.OX..
+  ....XX...
+  .........
+  .........
+)";
+
+TEST(Fourchette, ASecondOrderForkHoldsWhenTwoFollowUpsCaptureTheFirstTarget) {
+  struct TCas {
+    const char* nom;
+    std::string_view position;
+    int32_t valeur;
+  } cas[] = {
+      {"two follow-ups capture, a further target", kSecondOrdre, 20},
+      {"the chain runs out after any follow-up", kSecondOrdreOuvert, 0},
+      {"no further target", kSecondOrdreSeul, 0},
+  };
+  for (const TCas& c : cas) {
+    TPlateau goban = position(c.position);
+    carteterritoire.fill(vide);
+    pionsmortscritereordi = cartezero;
+    cibles({{5, 6}}, {5, 5});
+    const TPlateau avant = goban;
+    const TInfoChaines chaines = infochaines;
+    int32_t somme = 0, entree = 0;
+    fourchette(goban, 1, somme, entree, 5, 5);
+    EXPECT_EQ(entree, c.valeur) << c.nom;
+    EXPECT_EQ(somme, c.valeur) << c.nom;
+    EXPECT_EQ(goban, avant) << c.nom;
+    EXPECT_EQ(infochaines, chaines) << c.nom;
+  }
+  // The readings the test counts, as a Go player sees them: in the first position white's
+  // chain dies after black's (6, 5) and after black's (5, 4) (white moving first each time);
+  // in the open one it escapes after each.
+  for (const bool ouvert : {false, true}) {
+    TPlateau goban = position(ouvert ? kSecondOrdreOuvert : kSecondOrdre);
+    for (const TPoint e : {TPoint{6, 5}, TPoint{5, 4}, TPoint{4, 5}}) {
+      const TPlateau sauve = goban;
+      const TInfoChaines chaines = infochaines;
+      TListeCoords<361> prises;
+      jouecoupmajlibertes(prises, goban, e.x, e.y, noir, blanc);
+      EXPECT_EQ(
+          lecturetactique(goban, 5, 6, profondeurlecture - 1, largeurlecture + 2, noir, coupnul),
+          !ouvert)
+          << (ouvert ? "open" : "closed") << ", black on " << e;
+      goban = sauve;
+      infochaines = chaines;
+    }
+  }
+}
+
 TEST(Fourchette, NothingAtLevelOne) {
   TPlateau goban = position(kDoubleAtari);
   niveaureel = 1;

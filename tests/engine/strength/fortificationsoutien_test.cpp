@@ -236,6 +236,81 @@ TEST(CarteLibertesGroupes, TwoStepsInTheOwnSpaceEdgePointsCountTwo) {
 }
 
 // ---------------------------------------------------------------------------
+// Which region count a colour's eye values and group liberties read, on counts the territory
+// pass made from a position: each colour's own count is 0 next to its stones, so a colour's
+// room is in the count made for the other colour.
+
+// Black's corner group has the straight three (1, 1)-(1, 3) inside white's wall; white's corner
+// group has the five points (9, 5)-(9, 9) inside black's wall.
+constexpr const char* kDeuxCoins = R"(
+...XO....
+XXXXO....
+OOOOO....
+.........
+.........
+.........
+..XXXXXXX
+..XOOOOOO
+..XO.....)";
+
+TEST(RegionsDeLaCouleur, EachColourReadsItsOwnRoomAndNotTheOthers) {
+  const TPlateau goban = positionforce(kDeuxCoins);
+  videanalyses();
+  comptageterritoiresansmorts(goban);
+  // valeuryeuxpoint: -1 on a counted point, +1 for each counted empty neighbour; a positive
+  // sum is multiplied by 7 less the smallest count around and by the point's neighbour count.
+  struct TCas {
+    const char* nom;
+    int32_t x, y;
+    uint8_t couleur;
+    int32_t valeur;
+  } cas[] = {
+      // Black's straight three counts 2 in its middle, 1 at its ends (edge points).
+      {"black, middle of its three: (7 - 1) x 1 x 2", 1, 2, noir, 12},
+      {"black, end of its three: one counted neighbour, -1 + 1", 1, 1, noir, 0},
+      {"black, other end", 1, 3, noir, 0},
+      {"white, inside black's eye space: nothing counted", 1, 2, blanc, 0},
+      // White's five points count 1 at the ends, 2 inside.
+      {"white, middle of its five: (7 - 2) x 1 x 2", 9, 7, blanc, 10},
+      {"white, next to the end: (7 - 1) x 1 x 2", 9, 6, blanc, 12},
+      {"white, end of its five: -1 + 1", 9, 5, blanc, 0},
+      {"black, inside white's eye space: nothing counted", 9, 7, noir, 0},
+      {"black, next to white's end", 9, 6, noir, 0},
+  };
+  for (const TCas& c : cas)
+    EXPECT_EQ(valeuryeuxpoint(goban, c.x, c.y, c.couleur), c.valeur) << c.nom;
+
+  // cartelibertesgroupes: each group's count is its own eye space, every point on the edge (2
+  // each); the colour is that of the stone given.
+  const TCarte groupenoir = carte(R"(
+    ...X
+    XXXX)");
+  TCarte sortie = cartezero;
+  cartelibertesgroupes(groupenoir, goban, 2, 2, sortie);
+  EXPECT_EQ(sortie, carte(R"(
+    ...6
+    6666)"))
+      << "black: three edge points";
+  const TCarte groupeblanc = carte(R"(
+    .
+    .
+    .
+    .
+    .
+    .
+    .
+    ...OOOOOO
+    ...O)");
+  sortie = cartezero;
+  cartelibertesgroupes(groupeblanc, goban, 8, 6, sortie);
+  TCarte attendu = cartezero;
+  for (int32_t y = 4; y <= 9; ++y) attendu[indice(8, y)] = 10;
+  attendu[indice(9, 4)] = 10;
+  EXPECT_EQ(sortie, attendu) << "white: five edge points";
+  regionsterritoirea = regionsterritoireb = cartenulleentiers;
+}
+
+// ---------------------------------------------------------------------------
 // The crawl along the edge.
 
 struct Propagation {

@@ -21,9 +21,9 @@ int32_t ix(int32_t x, int32_t y) { return indice(x, y); }
 
 // ---------------------------------------------------------------------------
 // The capture re-reading of a stone that the status analysis found dead: a stone the reading
-// captures gets verdict 1 and lists the own stones linked to it that the dead map L keeps
-// alive (the pass then lifts their dead flags); a stone that escapes gets verdict 2 and lists
-// nothing.
+// cannot capture stands, gets verdict 1 and lists the own stones linked to it that the dead
+// map L keeps alive (the pass then lifts their dead flags); a stone the reading captures gets
+// verdict 2 and lists nothing.
 
 // Black's (5, 5) in atari from white's (4, 5), (5, 4) and (6, 5).
 constexpr const char* kEnAtari = R"(
