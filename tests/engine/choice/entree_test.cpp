@@ -205,10 +205,6 @@ TEST(Entree, RequestsWithValuesNoGameSendsAreAnsweredSafely) {
   EXPECT_EQ(gobanpartie[indice(2, 2)], vide);
 }
 
-std::vector<std::string> tracesdecision;
-void notetrace(std::string_view texte) { tracesdecision.emplace_back(texte); }
-
-// The decision ends its trace with the strategy and the phase, then the move and its time.
 // A 13 x 13 game with every corner taken: black's (10, 4) in a ko, white takes it with (10, 5),
 // then both sides pass. Black's retake at (10, 4) is legal under the simple ko rule (the passes
 // came between) but brings back the position after black's own (10, 4).
@@ -253,6 +249,10 @@ TEST(Entree, ABookMoveThatRepeatsAPositionBecomesAPassUnderSuperko) {
   nombrecoupsfuseki = 0;
 }
 
+std::vector<std::string> tracesdecision;
+void notetrace(std::string_view texte) { tracesdecision.emplace_back(texte); }
+
+// The decision ends its trace with the strategy and the phase, then the move and its time.
 TEST(Entree, TheDecisionTracesItsStrategyPhaseMoveAndTime) {
   tracesdecision.clear();
   crochettrace = notetrace;
