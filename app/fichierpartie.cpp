@@ -289,8 +289,17 @@ bool charge(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTex
 bool chargeFichier(const std::filesystem::path& file, TArbre& root, TConfig2& settings,
                    TSourceTextes& textes, std::string& error, int attendu) {
   std::string bytes;
-  if (!LitFichierBorne(file, kTailleMaxFichier, textes, bytes, error)) return false;
-  return charge(bytes, root, settings, textes, error, attendu);
+  if (LitFichierBorne(file, kTailleMaxFichier, textes, bytes, error) &&
+      charge(bytes, root, settings, textes, error, attendu))
+    return true;
+  error = RefusAvecCopieGardee(textes, file, error, kTailleMaxFichier, [&](std::string_view copie) {
+    THoteMuet muet;
+    TArbre r;
+    TConfig2 s = settings;
+    std::string e;
+    return charge(copie, r, s, muet, e, attendu);
+  });
+  return false;
 }
 
 // ---- replaying --------------------------------------------------------------------------------
@@ -408,6 +417,16 @@ bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
   return true;
 }
 
+// What the Load action checks before the game changes: the file read into `root` and
+// `settings`, then replayed on a scratch game.
+bool verifie(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
+             std::string& error) {
+  if (!charge(bytes, root, settings, textes, error, -1)) return false;
+  THoteMuet muet;
+  TPartie essai(muet);
+  return rejouePartie(essai, root, settings, textes, error);
+}
+
 }  // namespace
 
 bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
@@ -450,20 +469,25 @@ void ReplayCaptures(TArbre* first, int32_t size) {
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error) {
   std::string bytes;
-  if (!LitFichierBorne(file, kTailleMaxFichier, partie.Hote(), bytes, error)) return false;
-  return LoadGameBytesInto(partie, bytes, settings, error);
+  if (LitFichierBorne(file, kTailleMaxFichier, partie.Hote(), bytes, error) &&
+      LoadGameBytesInto(partie, bytes, settings, error))
+    return true;
+  error = RefusAvecCopieGardee(partie.Hote(), file, error, kTailleMaxFichier,
+                               [&](std::string_view copie) {
+                                 THoteMuet muet;
+                                 TArbre root;
+                                 TConfig2 lu = settings;
+                                 std::string e;
+                                 return verifie(copie, root, lu, muet, e);
+                               });
+  return false;
 }
 
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
                        std::string& error) {
   TArbre root;
   TConfig2 lu = settings;
-  if (!LoadGameBytes(bytes, root, lu, partie.Hote(), error)) return false;
-  {
-    THoteMuet muet;
-    TPartie essai(muet);
-    if (!rejouePartie(essai, root, lu, partie.Hote(), error)) return false;
-  }
+  if (!verifie(bytes, root, lu, partie.Hote(), error)) return false;
   // The same replay cannot fail on the real game: it starts from the same settings.
   if (!rejouePartie(partie, root, lu, partie.Hote(), error)) return false;
   settings = partie.ConfigJeu;

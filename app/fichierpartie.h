@@ -74,7 +74,9 @@ bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,
 // Readers. `settings` holds the edited settings on entry. On success the record `root` holds
 // the root, the game-information node, a set-up node when the file asks for one and a move
 // node per move line, and `settings` the game's settings. On failure both are left as they
-// were and `error` (UTF-8) says why, from `textes` where the interface has a text for it.
+// were and `error` (UTF-8) says why, from `textes` where the interface has a text for it;
+// it also names the newest copy of the file's new content that a save cut short left beside
+// it (KeptCopies) when the same reader takes that copy.
 // A damaged file is refused whole, never loaded short: one that holds a NUL anywhere, or a
 // line that is neither a setting, nor a move, nor blank (a damaged move such as "BB 3 3" or
 // "B" and a no-break space, wherever it stands). Before the moves, a setting of the other
@@ -98,7 +100,8 @@ void ReplayCaptures(TArbre* first, int32_t size);
 // game, and only then starts the game in `partie` with the file's settings (the computer
 // does not start to play) and plays its moves. `settings` holds the edited settings on
 // entry and the loaded game's settings on success. On failure nothing has changed; the
-// messages come from the interface texts of the game's host.
+// messages come from the interface texts of the game's host, and name a copy of the new
+// content left beside the file as the readers above do (one this same check takes).
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
                   std::string& error);
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,

@@ -63,4 +63,20 @@ bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSource
   return false;
 }
 
+std::string RefusAvecCopieGardee(TSourceTextes& textes, const std::filesystem::path& file,
+                                 const std::string& refus, size_t maxBytes,
+                                 const std::function<bool(std::string_view)>& accepte) {
+  for (const std::filesystem::path& copie : KeptCopies(file)) {
+    std::string bytes;
+    try {
+      bytes = ReadFileBytes(copie, maxBytes);
+    } catch (const std::exception&) {
+      continue;  // gone since, or no longer a file to read
+    }
+    if (accepte(bytes))
+      return MessageTexte(textes, texteCopieGardee, {UTF8ToWide(refus), NomFichierAffiche(copie)});
+  }
+  return refus;
+}
+
 }  // namespace tessaro

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ inline constexpr int32_t texteRaisonAbsent = 116;
 inline constexpr int32_t texteRaisonPermission = 117;
 inline constexpr int32_t texteRaisonDisquePlein = 118;
 inline constexpr int32_t texteRaisonDisqueLectureSeule = 119;
+// A refusal, then the copy of the file's new content that a save cut short left beside it.
+inline constexpr int32_t texteCopieGardee = 171;
 
 // Interface text n with its "%s" filled in order, in UTF-8, for an error message.
 std::string MessageTexte(TSourceTextes& textes, int32_t n,
@@ -43,5 +46,13 @@ std::string MessageErreurFichier(TSourceTextes& textes, const EFileError& e);
 // cannot be opened or read, is not a regular file, or holds more than maxBytes bytes.
 bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSourceTextes& textes,
                      std::string& bytes, std::string& error);
+
+// The refusal of a file, naming the newest copy of its new content that a save cut short left
+// beside it (KeptCopies) and that `accepte`, the reader's own check, takes from at most
+// maxBytes bytes: the player can find the game or the settings there. The refusal as it is
+// when there is no such copy.
+std::string RefusAvecCopieGardee(TSourceTextes& textes, const std::filesystem::path& file,
+                                 const std::string& refus, size_t maxBytes,
+                                 const std::function<bool(std::string_view)>& accepte);
 
 }  // namespace tessaro

@@ -427,16 +427,26 @@ std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
     if (!CreateIniDefaults(*ini, textes, error)) return nullptr;
     return ini;
   }
+  // A refusal names the copy of the file's new content that a save cut short left beside it,
+  // when this same check would open that copy.
+  const auto ouvrable = [&](std::string_view copie) {
+    TFichierIni lu(file);
+    THoteMuet muet;
+    std::string e;
+    return lu.ChargeOctets(copie, muet, e) && TailleAvecLesCles(lu) <= kTailleMaxIni;
+  };
   std::string raison;
   if (!ini->Charge(textes, raison)) {
     error =
         MessageTexte(textes, texteReglagesIgnores, {NomFichierAffiche(file), UTF8ToWide(raison)});
+    error = RefusAvecCopieGardee(textes, file, error, kTailleMaxIni, ouvrable);
     return nullptr;
   }
   // Read now, every later save would be refused: the file is left as it was, as a damaged one.
   if (TailleAvecLesCles(*ini) > kTailleMaxIni) {
     error = MessageTexte(textes, texteReglagesIgnores,
                          {NomFichierAffiche(file), textes.Text(texteReglagesSansPlace)});
+    error = RefusAvecCopieGardee(textes, file, error, kTailleMaxIni, ouvrable);
     return nullptr;
   }
   return ini;

@@ -135,9 +135,11 @@ bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& err
 
 // Opens the settings file, creating it with the defaults when it does not exist yet. Null,
 // with the reason, when it cannot be read or created; a file that is refused is left as it
-// was, and the message names it. A file that has no room left for the game's keys (one that
-// TailleAvecLesCles takes past the size limit) is refused too: every save of the settings
-// would be refused, so the game runs on the defaults and never writes it.
+// was, and the message names it (and the copy of its new content that a save cut short left
+// beside it, when this same check would open that copy). A file that has no room left for
+// the game's keys (one that TailleAvecLesCles takes past the size limit) is refused too:
+// every save of the settings would be refused, so the game runs on the defaults and never
+// writes it.
 std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
                                               TSourceTextes& textes, std::string& error);
 

@@ -1,12 +1,18 @@
 #include "widgets/unifiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
+#include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "widgets/unisysutils.h"
@@ -149,12 +155,17 @@ bool folderRefuses(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == ENAMETOOLONG;
 }
 
-// A fresh name beside the target for the temporary file: hidden, and no longer than the
-// folder takes (a long name is cut, on a character boundary, to leave room for the rest).
-std::string nomTemporaire(int dirFd, const std::string& name, unsigned n) {
-  const long pathMax = ::fpathconf(dirFd, _PC_NAME_MAX);
-  const size_t maxName = pathMax > 0 ? static_cast<size_t>(pathMax) : 255;
-  const std::string suite = "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+// The longest name the folder takes.
+size_t longueurMaxNom(int dirFd) {
+  const long nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
+  return nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+}
+
+// The name beside the target of the temporary file of save n of process pid: hidden, and no
+// longer than the folder takes (a long name is cut, on a character boundary, to leave room
+// for the rest).
+std::string nomTemporaire(size_t maxName, const std::string& name, long pid, unsigned n) {
+  const std::string suite = "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
   std::string debut = name;
   if (1 + debut.size() + suite.size() > maxName) {
     debut.resize(maxName > 1 + suite.size() ? maxName - 1 - suite.size() : 0);
@@ -163,6 +174,77 @@ std::string nomTemporaire(int dirFd, const std::string& name, unsigned n) {
     if (!debut.empty() && static_cast<unsigned char>(debut.back()) >= 0xC0) debut.pop_back();
   }
   return "." + debut + suite;
+}
+
+// The number that ends `text` after its last dot, which is cut off with the number.
+bool dernierNombre(std::string_view& text, unsigned long& value) {
+  const size_t point = text.rfind('.');
+  if (point == std::string_view::npos) return false;
+  const char* debut = text.data() + point + 1;
+  const char* fin = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(debut, fin, value);
+  if (debut == fin || ec != std::errc() || end != fin) return false;
+  text = text.substr(0, point);
+  return true;
+}
+
+// A temporary file that a save of the file left beside it.
+struct Reste {
+  std::string nom;
+  pid_t pid;
+  timespec modifie;
+};
+
+// The temporary files beside the target `name` whose names are exactly those its saves
+// give (nomTemporaire, of any process and counter): regular files only, and no other file's.
+std::vector<Reste> restes(int dirFd, const std::string& name) {
+  std::vector<Reste> out;
+  const size_t maxName = longueurMaxNom(dirFd);
+  const int fd = ::dup(dirFd);
+  if (fd < 0) return out;
+  DIR* dossier = ::fdopendir(fd);
+  if (!dossier) {
+    ::close(fd);
+    return out;
+  }
+  ::rewinddir(dossier);
+  while (const dirent* e = ::readdir(dossier)) {
+    std::string_view nom = e->d_name;
+    if (nom.size() < 4 || nom.substr(nom.size() - 4) != ".tmp") continue;
+    std::string_view tete = nom.substr(0, nom.size() - 4);
+    unsigned long n = 0;
+    unsigned long pid = 0;
+    if (!dernierNombre(tete, n) || !dernierNombre(tete, pid) || pid == 0 ||
+        pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()) ||
+        n > std::numeric_limits<unsigned>::max())
+      continue;
+    if (nom != nomTemporaire(maxName, name, static_cast<long>(pid), static_cast<unsigned>(n)))
+      continue;
+    struct stat info {};
+    if (::fstatat(dirFd, e->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+      continue;
+    out.push_back({std::string(nom), static_cast<pid_t>(pid), info.st_mtim});
+  }
+  ::closedir(dossier);
+  return out;
+}
+
+// True while the process may still be writing: it exists, or exists as another user's.
+bool enVie(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// How long a temporary file whose process is gone must have stood unchanged before a save
+// removes it: the folder may be shared with another machine, whose processes this one cannot
+// see, and whose save may be writing it.
+constexpr time_t kAgeRestes = 60;
+
+// Removes the temporary files that earlier saves of the file, cut short, left beside it:
+// only those no running save can be writing (their process is gone, and they have stood
+// unchanged for a while). This process's own are kept: one of its saves may be running.
+void retireRestes(int dirFd, const std::string& name) {
+  const time_t maintenant = ::time(nullptr);
+  for (const Reste& r : restes(dirFd, name))
+    if (!enVie(r.pid) && maintenant - r.modifie.tv_sec >= kAgeRestes)
+      ::unlinkat(dirFd, r.nom.c_str(), 0);
 }
 
 }  // namespace
@@ -203,6 +285,33 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes) {
 
 void SetInPlaceStepHook(TInPlaceStepHook hook) { etapeEnPlace = hook; }
 
+std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file) {
+  std::filesystem::path target;
+  try {
+    target = followLinks(file);
+  } catch (const EFileError&) {
+    return {};
+  }
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return {};
+  std::vector<Reste> copies = restes(dirFd, target.filename().string());
+  ::close(dirFd);
+  // Another process's save may still be writing its copy; this process's saves are not
+  // running while it reads.
+  const pid_t moi = ::getpid();
+  std::erase_if(copies, [&](const Reste& r) { return r.pid != moi && enVie(r.pid); });
+  std::sort(copies.begin(), copies.end(), [](const Reste& a, const Reste& b) {
+    if (a.modifie.tv_sec != b.modifie.tv_sec) return a.modifie.tv_sec > b.modifie.tv_sec;
+    if (a.modifie.tv_nsec != b.modifie.tv_nsec) return a.modifie.tv_nsec > b.modifie.tv_nsec;
+    return a.nom > b.nom;
+  });
+  std::vector<std::filesystem::path> out;
+  for (const Reste& r : copies)
+    out.push_back(absolu(target.has_parent_path() ? dir / r.nom : std::filesystem::path(r.nom)));
+  return out;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path target = followLinks(file);
   struct stat info {};
@@ -230,10 +339,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) failCreate(file, errno);
   static std::atomic<unsigned> counter{0};
+  const size_t maxName = longueurMaxNom(dirFd);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = nomTemporaire(dirFd, name, counter++);
+    temp = nomTemporaire(maxName, name, ::getpid(), counter++);
     fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                   exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;
@@ -274,6 +384,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
       discard();
       throw;
     }
+    retireRestes(dirFd, name);
     discard();
     return;
   }
@@ -291,6 +402,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   // The new name lasts once the folder is on the disk too.
   ::fsync(dirFd);
+  retireRestes(dirFd, name);
   closeDir();
 }
 

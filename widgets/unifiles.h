@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaro {
 
@@ -72,10 +73,21 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 //   leaves a file every reader of the game refuses, never a mix of the old and the new, and
 //   a failed write puts the old content back. A file over 64 MiB is not rewritten in place.
 // - A name too long for the temporary file's decoration gets a shorter temporary name.
+// - Once saved, the file loses the temporary files that earlier saves of it, cut short, left
+//   beside it: those whose process is gone and that have stood unchanged for a minute (the
+//   folder may be shared with a machine whose processes this one cannot see). Another name's
+//   temporary files, and those of a process that still runs, this one included, stay.
 // Raises EFReadOnlyError when the target is read-only, and EFCreateError when it is not a
 // regular file or cannot be written (EFBIG for a file too large to rewrite in place); the
 // existing file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The temporary files that saves of this file cut short left beside its final target (see
+// WriteFileAtomically), newest first, as absolute paths: a rewrite in place cut short leaves
+// the new content there, whole. Only names of the exact form the file's saves give, regular
+// files, and not those another running process may still be writing. Empty when there is
+// none or the folder cannot be read. Whether one is whole is the reader's to check.
+std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file);
 
 // Tests only: when set, called at each step of an in-place rewrite (1: the new content is on
 // the disk beside the file; 2: the file's first byte is a NUL; 3: the rest is written; 4: the

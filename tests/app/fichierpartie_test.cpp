@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -403,6 +408,199 @@ TEST_F(Fichiers, RecordReadersRefuseDamagedFilesWhole) {
   EXPECT_EQ(error, "text128[%s][%s]");
   EXPECT_EQ(s, avant);
   EXPECT_FALSE(root.PremierFils);
+}
+
+// A process that has ended: no save of it is running.
+pid_t processusFini() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  return pid;
+}
+
+// Dates the file's last change `secondes` ago.
+void date(const fs::path& f, int secondes) {
+  timespec t{};
+  ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &t), 0);
+  t.tv_sec -= secondes;
+  const timespec temps[2] = {t, t};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, 0), 0) << f;
+}
+
+enum class Lecteur { Charger, Fichier, AtariGo };  // the Load action, LoadGameFile, LoadAtariGoGame
+
+struct Copies {
+  const char* nom;
+  std::string fichier;  // the refused file's bytes; empty: there is no file
+  std::vector<std::pair<std::string, std::string>> aCote;  // name and bytes, oldest first
+  Lecteur lecteur;
+  std::string refus;   // the refusal as it is
+  std::string nommee;  // the copy the message names; empty: none
+};
+
+// A file refused as a save cut short in place leaves it (its first byte a NUL), beside the
+// copy of its new content: the refusal names the newest copy that the same reader takes, so
+// that the player can find the game. A copy cut short, refused, another file's or one a
+// running process may still be writing is not named, and the message stays as it was.
+TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
+  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9",        "Komi 6.5",
+                                           "Handicap 0",        "Rule Japanese", "Level 1",
+                                           "Tessaro3D is White"};
+  auto go = [&](std::vector<std::string> suite) {
+    std::vector<std::string> l = entete;
+    l.insert(l.end(), suite.begin(), suite.end());
+    return utf16(l);
+  };
+  const std::string coupe = std::string(1, '\0') + go({"B 7 7"}).substr(1);
+  const std::string neuf = go({"B 3 3", "W 4 4", "B 5 5"});
+  const std::string autre = go({"B 3 3"});
+  const std::string tronque = neuf.substr(0, neuf.size() - 1);
+  const std::string rejouee = go({"B 3 3", "W 3 3"});  // read, then refused by the replay
+  const std::string atari = utf16({"Tessaro3D AtariGo File", "Size 7", "Crosscut Yes",
+                                   "CrossCutType 0", "Level 1", "Tessaro3D is White", "B 2 2"});
+  const std::string fini = std::to_string(processusFini());
+  auto copie = [&](const std::string& pid, int n) {
+    return ".g.t3d." + pid + "." + std::to_string(n) + ".tmp";
+  };
+  const std::string nul89 = "text89[%s][%s]";
+  const std::vector<Copies> cas = {
+      {"no copy beside", coupe, {}, Lecteur::Charger, nul89, ""},
+      {"a whole copy", coupe, {{copie(fini, 0), neuf}}, Lecteur::Charger, nul89, copie(fini, 0)},
+      {"a copy cut short", coupe, {{copie(fini, 0), tronque}}, Lecteur::Charger, nul89, ""},
+      {"a damaged copy", coupe, {{copie(fini, 0), coupe}}, Lecteur::Charger, nul89, ""},
+      {"two whole copies: the newer", coupe, {{copie(fini, 1), autre}, {copie(fini, 2), neuf}},
+       Lecteur::Charger, nul89, copie(fini, 2)},
+      {"the newer copy cut short: the older", coupe,
+       {{copie(fini, 1), autre}, {copie(fini, 2), tronque}}, Lecteur::Charger, nul89,
+       copie(fini, 1)},
+      {"a copy whose replay is refused", coupe, {{copie(fini, 0), rejouee}}, Lecteur::Charger,
+       nul89, ""},
+      {"the same copy, for the record reader", coupe, {{copie(fini, 0), rejouee}},
+       Lecteur::Fichier, nul89, copie(fini, 0)},
+      {"the Atari Go reader passes over the newer Go copy", coupe,
+       {{copie(fini, 1), atari}, {copie(fini, 2), neuf}}, Lecteur::AtariGo, nul89,
+       copie(fini, 1)},
+      {"a copy a running process may be writing", coupe,
+       {{copie(std::to_string(::getppid()), 0), neuf}}, Lecteur::Charger, nul89, ""},
+      {"another file's copy", coupe, {{".h.t3d." + fini + ".0.tmp", neuf}}, Lecteur::Charger,
+       nul89, ""},
+      {"a name of another form", coupe, {{copie(fini, 0) + ".bak", neuf}}, Lecteur::Charger, nul89,
+       ""},
+      // The first save of a new file, cut short before the copy took its name.
+      {"no file, a whole copy", "", {{copie(fini, 0), neuf}}, Lecteur::Charger, "", copie(fini, 0)},
+  };
+  TPartie p(hote);
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 13;
+  ASSERT_TRUE(p.StartGame(c));
+  joue(p, 7, 7, noir);
+  int numero = 0;
+  for (const Copies& k : cas) {
+    const fs::path d = dir / "copies" / std::to_string(++numero);
+    fs::create_directories(d);
+    const fs::path f = d / "g.t3d";
+    if (!k.fichier.empty()) std::ofstream(f, std::ios::binary) << k.fichier;
+    int age = 100 * static_cast<int>(k.aCote.size());
+    for (const auto& [nom, octets] : k.aCote) {
+      std::ofstream(d / nom, std::ios::binary) << octets;
+      date(d / nom, age);
+      age -= 100;
+    }
+    const std::string refus =
+        k.fichier.empty() ? "text109[" + f.string() + "][text116[%s][%s]]" : k.refus;
+    const std::string attendu =
+        k.nommee.empty() ? refus : "text171[" + refus + "][" + (d / k.nommee).string() + "]";
+    std::string error;
+    TConfig2 edite = c;
+    TArbre root;
+    bool ok = true;
+    if (k.lecteur == Lecteur::Charger) {
+      ok = LoadGameInto(p, f, edite, error);
+      EXPECT_EQ(coups(p), 1) << k.nom;
+    } else if (k.lecteur == Lecteur::Fichier) {
+      ok = LoadGameFile(f, root, edite, hote, error);
+    } else {
+      ok = LoadAtariGoGame(f, root, edite, hote, error);
+    }
+    EXPECT_FALSE(ok) << k.nom;
+    EXPECT_EQ(error, attendu) << k.nom;
+    EXPECT_EQ(edite, c) << k.nom;
+  }
+}
+
+int etapeFatale = 0;
+
+void tueALEtape(int step) {
+  if (step == etapeFatale) ::raise(SIGKILL);
+}
+
+// A save of a game with two names, rewritten in place and killed at each step: the file
+// holds the old game or is refused, and then the refusal names the copy beside it, which
+// loads as the new game; the next save leaves the file and its other name alone beside it.
+TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 9;
+  TPartie ancienne(hote);
+  ASSERT_TRUE(ancienne.StartGame(c));
+  joue(ancienne, 3, 3, noir);
+  TPartie nouvelle(hote);
+  ASSERT_TRUE(nouvelle.StartGame(c));
+  joue(nouvelle, 3, 3, noir);
+  joue(nouvelle, 4, 4, blanc);
+  joue(nouvelle, 5, 5, noir);
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    const fs::path d = dir / ("cut" + std::to_string(step));
+    fs::create_directory(d);
+    const fs::path f = d / "g.t3d";
+    std::string error;
+    ASSERT_TRUE(SaveGoGame(f, *ancienne.ArbrePartie, ancienne.ConfigJeu, hote, error)) << error;
+    fs::create_hard_link(f, d / "other.t3d");
+    etapeFatale = step;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      SetInPlaceStepHook(tueALEtape);
+      SaveGoGame(f, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    fs::path copie;
+    for (const auto& e : fs::directory_iterator(d))
+      if (e.path().filename().string().rfind(".g.t3d.", 0) == 0) copie = e.path();
+    ASSERT_FALSE(copie.empty());
+
+    HoteTextes h;
+    TPartie chargee(h);
+    TConfig2 edite = c;
+    const bool ok = LoadGameInto(chargee, f, edite, error);
+    if (step == 1) {
+      // Killed before the file was touched: the old game, whole.
+      EXPECT_TRUE(ok) << error;
+      EXPECT_EQ(coups(chargee), 1);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(error, "text171[text89[%s][%s]][" + copie.string() + "]");
+    }
+    TPartie gardee(h);
+    ASSERT_TRUE(LoadGameInto(gardee, copie, edite, error)) << error;
+    EXPECT_EQ(gardee.PlateauJeu, nouvelle.PlateauJeu);
+    EXPECT_EQ(coups(gardee), 3);
+
+    date(copie, 120);
+    ASSERT_TRUE(SaveGoGame(f, *gardee.ArbrePartie, gardee.ConfigJeu, hote, error)) << error;
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(d)) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(noms, (std::vector<std::string>{"g.t3d", "other.t3d"}));
+    TPartie relue(h);
+    ASSERT_TRUE(LoadGameInto(relue, d / "other.t3d", edite, error)) << error;
+    EXPECT_EQ(relue.PlateauJeu, nouvelle.PlateauJeu);
+  }
 }
 
 TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {

@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 170;  // the last text number in use
+constexpr int kDernierTexte = 171;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -77,6 +77,8 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   EXPECT_EQ(anglais[108], 0u);
   // Files: the file and the reason; the file alone; the reasons themselves.
   for (int n : {109, 110, 112, 115}) EXPECT_EQ(anglais[size_t(n)], 2u) << n;
+  // A refusal, then the copy of the new content that a save cut short left beside the file.
+  EXPECT_EQ(anglais[171], 2u);
   EXPECT_EQ(anglais[111], 1u);
   for (int n : {113, 114, 116, 117, 118, 119}) EXPECT_EQ(anglais[size_t(n)], 0u) << n;
   // The saved games' refusals: a line's number and what it holds; the replay's move, its line

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -449,6 +451,97 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
   }
   EXPECT_TRUE(fs::is_fifo(dir / "bad1.ini"));
   EXPECT_TRUE(fs::is_directory(dir / "bad2.ini"));
+}
+
+// A process that has ended: no save of it is running.
+pid_t processusFini() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  return pid;
+}
+
+void tue(int step) {
+  if (step == 3) ::raise(SIGKILL);
+}
+
+struct CopieIni {
+  const char* nom;
+  std::string fichier;
+  std::string copie;  // beside it, from a save cut short; empty: none
+  std::string raison;
+  bool nommee;
+};
+
+// A settings file that a save cut short in place left refused names the copy of its new
+// content beside it, when the game would open that copy; otherwise the message is as it was.
+TEST_F(Reglages, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
+  TextesAPlaces places;
+  const std::string bon = "[CONFIGURATION]\nSize=13\n[GENERAL]\nLanguage=0\n";
+  const std::string coupe = std::string(1, '\0') + "CONFIGURATION]\nSize=9\n";
+  const std::string plein = "[GENERAL]\nLanguage=1\n;" + std::string((size_t(1) << 20) - 30, ';');
+  const std::string nul = "text114[%s][%s]";
+  const std::string sansPlace = "text169[%s][%s]";
+  const std::vector<CopieIni> cas = {
+      {"a whole copy", coupe, bon, nul, true},
+      {"no copy", coupe, "", nul, false},
+      {"a copy cut short too", coupe, coupe, nul, false},
+      {"a copy with no room for the game's keys", coupe, plein, nul, false},
+      {"a file with no room for the keys, a whole copy", plein, bon, sansPlace, true},
+  };
+  const std::string fini = std::to_string(processusFini());
+  int numero = 0;
+  for (const CopieIni& c : cas) {
+    const fs::path d = dir / std::to_string(++numero);
+    fs::create_directory(d);
+    const fs::path f = d / nomFichierIni;
+    std::ofstream(f, std::ios::binary) << c.fichier;
+    const fs::path copie = d / ("." + std::string(nomFichierIni) + "." + fini + ".0.tmp");
+    if (!c.copie.empty()) std::ofstream(copie, std::ios::binary) << c.copie;
+    std::string error;
+    EXPECT_FALSE(OpenSettingsFile(f, places, error)) << c.nom;
+    const std::string refus = "text112[" + f.string() + "][" + c.raison + "]";
+    EXPECT_EQ(error, c.nommee ? "text171[" + refus + "][" + copie.string() + "]" : refus)
+        << c.nom;
+    EXPECT_EQ(ReadFileBytes(f), c.fichier) << c.nom;
+  }
+
+  // A copy that a running process may still be writing is not named.
+  const fs::path d = dir / "running";
+  fs::create_directory(d);
+  const fs::path f = d / nomFichierIni;
+  std::ofstream(f, std::ios::binary) << coupe;
+  std::ofstream(d / ("." + std::string(nomFichierIni) + "." + std::to_string(::getppid()) +
+                     ".0.tmp"),
+                std::ios::binary)
+      << bon;
+  std::string error;
+  EXPECT_FALSE(OpenSettingsFile(f, places, error));
+  EXPECT_EQ(error, "text112[" + f.string() + "][" + nul + "]");
+
+  // A file with a second name, its save killed halfway through the rewrite.
+  const fs::path g = dir / "linked" / nomFichierIni;
+  fs::create_directory(g.parent_path());
+  std::ofstream(g, std::ios::binary) << "[GENERAL]\nLanguage=2\n";
+  fs::create_hard_link(g, dir / "linked" / "other.ini");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SetInPlaceStepHook(tue);
+    try {
+      WriteFileAtomically(g, bon);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  const std::vector<fs::path> copies = KeptCopies(g);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(copies[0]), bon);
+  EXPECT_FALSE(OpenSettingsFile(g, places, error));
+  EXPECT_EQ(error, "text171[text112[" + g.string() + "][" + nul + "]][" + copies[0].string() + "]");
 }
 
 // A file the game opens has room for its keys: near the size limit, in 8-bit text and in

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,6 +103,24 @@ int enfant(const std::function<int()>& corps, bool ordinaire = false) {
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// A process that has ended: the temporary files it left, no save is writing.
+pid_t processusFini() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  return pid;
+}
+
+// Dates the last change of the file (of a link itself, not its target) `secondes` ago.
+void date(const fs::path& f, int secondes) {
+  timespec t{};
+  ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &t), 0);
+  t.tv_sec -= secondes;
+  const timespec temps[2] = {t, t};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, AT_SYMLINK_NOFOLLOW), 0) << f;
 }
 
 struct Lien {
@@ -375,15 +395,117 @@ TEST_F(Fichiers, ARewriteInPlaceCutShortLeavesNoMixOfTheOldAndTheNew) {
         if (tue) {
           ASSERT_EQ(restes.size(), 1u);
           EXPECT_EQ(lit(d / restes[0]), c.neuf);
+          // A reader that refuses the file finds the copy beside it.
+          EXPECT_EQ(KeptCopies(f), std::vector<fs::path>{d / restes[0]});
+          // The next save of the file removes it, once it has stood a while.
+          date(d / restes[0], 120);
+          WriteFileAtomically(f, c.neuf);
+          EXPECT_EQ(noms(d), (std::vector<std::string>{"g.t3d", "other.t3d"}));
+          EXPECT_EQ(lit(d / "other.t3d"), c.neuf);
         } else {
           EXPECT_TRUE(restes.empty()) << testing::PrintToString(restes);
+          EXPECT_TRUE(KeptCopies(f).empty());
         }
       } else {
         EXPECT_EQ(noms(d), std::vector<std::string>{"g.t3d"});
+        EXPECT_TRUE(KeptCopies(f).empty());
       }
       EXPECT_EQ(mode(f), 0640u);
       fs::permissions(d, fs::perms(0755));
     }
+  }
+}
+
+enum class Sorte { Fichier, Dossier, Lien };
+
+struct Temporaire {
+  const char* nom;
+  std::string fichier;  // its name beside g.t3d
+  int age;              // seconds since it last changed
+  bool listee;          // a copy that KeptCopies gives for g.t3d
+  bool retiree;         // removed by the next save of g.t3d
+  Sorte sorte = Sorte::Fichier;
+};
+
+// Beside a file, what earlier saves of it left and what they did not: a reader is given the
+// copies of the file's saves whose process is gone (or is its own), newest first; a save
+// removes only those no running save may be writing, and only names of the exact form its
+// temporary files take. Whether the save replaces the file or rewrites it in place.
+TEST_F(Fichiers, TemporaryFilesLeftBesideAFileAreFoundThenRemovedBySaving) {
+  const std::string fini = std::to_string(processusFini());
+  const std::string parent = std::to_string(::getppid());
+  const std::string moi = std::to_string(::getpid());
+  const std::vector<Temporaire> cas = {
+      {"an ended save's", ".g.t3d." + fini + ".3.tmp", 600, true, true},
+      {"an ended save's, the largest counter", ".g.t3d." + fini + ".4294967295.tmp", 300, true,
+       true},
+      {"an ended save's, just written", ".g.t3d." + fini + ".4.tmp", 5, true, false},
+      {"this process's", ".g.t3d." + moi + ".7.tmp", 120, true, false},
+      {"a running process's", ".g.t3d." + parent + ".0.tmp", 900, false, false},
+      {"the first process's", ".g.t3d.1.0.tmp", 900, false, false},
+      {"process 0", ".g.t3d.0.0.tmp", 900, false, false},
+      {"another file's", ".h.t3d." + fini + ".0.tmp", 900, false, false},
+      {"a longer name's", ".g.t3d.bak." + fini + ".0.tmp", 900, false, false},
+      {"a shorter name's", "..t3d." + fini + ".0.tmp", 900, false, false},
+      {"not hidden", "g.t3d." + fini + ".0.tmp", 900, false, false},
+      {"a word before", "x.g.t3d." + fini + ".0.tmp", 900, false, false},
+      {"a number written with a zero before it", ".g.t3d.0" + fini + ".0.tmp", 900, false, false},
+      {"no counter", ".g.t3d." + fini + ".tmp", 900, false, false},
+      {"a counter past 32 bits", ".g.t3d." + fini + ".4294967296.tmp", 900, false, false},
+      {"a letter for a number", ".g.t3d." + fini + ".1a.tmp", 900, false, false},
+      {"another ending", ".g.t3d." + fini + ".0.TMP", 900, false, false},
+      {"something after the ending", ".g.t3d." + fini + ".0.tmp~", 900, false, false},
+      {"a folder of that name", ".g.t3d." + fini + ".5.tmp", 900, false, false, Sorte::Dossier},
+      {"a link of that name", ".g.t3d." + fini + ".6.tmp", 900, false, false, Sorte::Lien},
+  };
+  for (const bool enPlace : {false, true}) {
+    SCOPED_TRACE(enPlace ? "rewritten in place" : "replaced");
+    const fs::path d = dir / (enPlace ? "in-place" : "replaced");
+    fs::create_directory(d);
+    const fs::path f = ecrit(d / "g.t3d", "old");
+    if (enPlace) fs::create_hard_link(f, d / "other.t3d");
+    ecrit(d / "precious", "precious");
+    std::vector<std::string> restent = noms(d);
+    std::vector<std::pair<int, fs::path>> listees;
+    for (const Temporaire& t : cas) {
+      const fs::path p = d / t.fichier;
+      if (t.sorte == Sorte::Dossier)
+        fs::create_directory(p);
+      else if (t.sorte == Sorte::Lien)
+        fs::create_symlink("precious", p);
+      else
+        ecrit(p, t.nom);
+      date(p, t.age);
+      if (t.listee) listees.emplace_back(t.age, p);
+      if (!t.retiree) restent.push_back(t.fichier);
+    }
+    std::sort(listees.begin(), listees.end());
+    std::vector<fs::path> attendues;
+    for (const auto& l : listees) attendues.push_back(l.second);
+    EXPECT_EQ(KeptCopies(f), attendues);
+    // Through a link from another folder: the copies beside the file it stands for.
+    fs::create_directories(dir / "elsewhere");
+    fs::remove(dir / "elsewhere" / "link.t3d");
+    fs::create_symlink(f, dir / "elsewhere" / "link.t3d");
+    EXPECT_EQ(KeptCopies(dir / "elsewhere" / "link.t3d"), attendues);
+    EXPECT_TRUE(KeptCopies(d / "precious").empty());
+
+    WriteFileAtomically(f, "new");
+    std::sort(restent.begin(), restent.end());
+    EXPECT_EQ(noms(d), restent);
+    EXPECT_EQ(lit(f), "new");
+    EXPECT_EQ(lit(d / "precious"), "precious");
+    EXPECT_TRUE(lien(d / (".g.t3d." + fini + ".6.tmp")));
+    if (enPlace) {
+      EXPECT_TRUE(fs::equivalent(f, d / "other.t3d"));
+    }
+    // Saving the other file removes its own, and none of these.
+    std::vector<std::string> apres = noms(d);
+    std::erase(apres, ".h.t3d." + fini + ".0.tmp");
+    apres.push_back("h.t3d");
+    std::sort(apres.begin(), apres.end());
+    WriteFileAtomically(d / "h.t3d", "new");
+    EXPECT_EQ(noms(d), apres);
   }
 }
 
@@ -427,6 +549,23 @@ TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
     WriteFileAtomically(f, "second");
     EXPECT_EQ(lit(f), "second");
     EXPECT_EQ(noms(dir), std::vector<std::string>{nom});
+    // A save of it cut short left its copy under the shortened name; one shortened further is
+    // another name's, and stays.
+    const std::string suite = "." + std::to_string(processusFini()) + ".0.tmp";
+    std::string debut = nom.substr(0, std::min(nom.size(), size_t(nameMax) - 1 - suite.size()));
+    while (!debut.empty() && (static_cast<unsigned char>(debut.back()) & 0xC0) == 0x80)
+      debut.pop_back();
+    if (!debut.empty() && static_cast<unsigned char>(debut.back()) >= 0xC0) debut.pop_back();
+    const std::string copie = "." + debut + suite;
+    const std::string autre = "." + debut.substr(0, debut.size() - 1) + suite;
+    ecrit(dir / copie, "third");
+    ecrit(dir / autre, "other");
+    date(dir / copie, 120);
+    date(dir / autre, 120);
+    EXPECT_EQ(KeptCopies(f), std::vector<fs::path>{dir / copie});
+    WriteFileAtomically(f, "third");
+    EXPECT_EQ(noms(dir), (std::vector<std::string>{autre, nom}));
+    fs::remove(dir / autre);
     fs::remove(f);
   }
 }
