@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -232,19 +231,12 @@ std::vector<Reste> restes(int dirFd, const std::string& name) {
 // True while the process may still be writing: it exists, or exists as another user's.
 bool enVie(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
-// How long a temporary file whose process is gone must have stood unchanged before a save
-// removes it: the folder may be shared with another machine, whose processes this one cannot
-// see, and whose save may be writing it.
-constexpr time_t kAgeRestes = 60;
-
 // Removes the temporary files that earlier saves of the file, cut short, left beside it:
-// only those no running save can be writing (their process is gone, and they have stood
-// unchanged for a while). This process's own are kept: one of its saves may be running.
+// only those whose process is gone, which no running save can be writing. This process's own
+// are kept: one of its saves may be running.
 void retireRestes(int dirFd, const std::string& name) {
-  const time_t maintenant = ::time(nullptr);
   for (const Reste& r : restes(dirFd, name))
-    if (!enVie(r.pid) && maintenant - r.modifie.tv_sec >= kAgeRestes)
-      ::unlinkat(dirFd, r.nom.c_str(), 0);
+    if (!enVie(r.pid)) ::unlinkat(dirFd, r.nom.c_str(), 0);
 }
 
 }  // namespace

@@ -74,9 +74,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 //   a failed write puts the old content back. A file over 64 MiB is not rewritten in place.
 // - A name too long for the temporary file's decoration gets a shorter temporary name.
 // - Once saved, the file loses the temporary files that earlier saves of it, cut short, left
-//   beside it: those whose process is gone and that have stood unchanged for a minute (the
-//   folder may be shared with a machine whose processes this one cannot see). Another name's
-//   temporary files, and those of a process that still runs, this one included, stay.
+//   beside it: those whose process is gone. Another name's temporary files, and those of a
+//   process that still runs, this one included, stay.
 // Raises EFReadOnlyError when the target is read-only, and EFCreateError when it is not a
 // regular file or cannot be written (EFBIG for a file too large to rewrite in place); the
 // existing file is then untouched.

@@ -591,7 +591,6 @@ TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
     EXPECT_EQ(gardee.PlateauJeu, nouvelle.PlateauJeu);
     EXPECT_EQ(coups(gardee), 3);
 
-    date(copie, 120);
     ASSERT_TRUE(SaveGoGame(f, *gardee.ArbrePartie, gardee.ConfigJeu, hote, error)) << error;
     std::vector<std::string> noms;
     for (const auto& e : fs::directory_iterator(d)) noms.push_back(e.path().filename().string());

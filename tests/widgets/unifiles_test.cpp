@@ -397,8 +397,7 @@ TEST_F(Fichiers, ARewriteInPlaceCutShortLeavesNoMixOfTheOldAndTheNew) {
           EXPECT_EQ(lit(d / restes[0]), c.neuf);
           // A reader that refuses the file finds the copy beside it.
           EXPECT_EQ(KeptCopies(f), std::vector<fs::path>{d / restes[0]});
-          // The next save of the file removes it, once it has stood a while.
-          date(d / restes[0], 120);
+          // The next save of the file removes it.
           WriteFileAtomically(f, c.neuf);
           EXPECT_EQ(noms(d), (std::vector<std::string>{"g.t3d", "other.t3d"}));
           EXPECT_EQ(lit(d / "other.t3d"), c.neuf);
@@ -439,7 +438,7 @@ TEST_F(Fichiers, TemporaryFilesLeftBesideAFileAreFoundThenRemovedBySaving) {
       {"an ended save's", ".g.t3d." + fini + ".3.tmp", 600, true, true},
       {"an ended save's, the largest counter", ".g.t3d." + fini + ".4294967295.tmp", 300, true,
        true},
-      {"an ended save's, just written", ".g.t3d." + fini + ".4.tmp", 5, true, false},
+      {"an ended save's, just written", ".g.t3d." + fini + ".4.tmp", 0, true, true},
       {"this process's", ".g.t3d." + moi + ".7.tmp", 120, true, false},
       {"a running process's", ".g.t3d." + parent + ".0.tmp", 900, false, false},
       {"the first process's", ".g.t3d.1.0.tmp", 900, false, false},
@@ -560,8 +559,6 @@ TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
     const std::string autre = "." + debut.substr(0, debut.size() - 1) + suite;
     ecrit(dir / copie, "third");
     ecrit(dir / autre, "other");
-    date(dir / copie, 120);
-    date(dir / autre, 120);
     EXPECT_EQ(KeptCopies(f), std::vector<fs::path>{dir / copie});
     WriteFileAtomically(f, "third");
     EXPECT_EQ(noms(dir), (std::vector<std::string>{autre, nom}));
