@@ -448,14 +448,14 @@ void ReplayCaptures(TArbre* first, int32_t size) {
 }
 
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
-                  std::string& error) {
+                  std::string& error, const TAvantRejeu& avantRejeu) {
   std::string bytes;
   if (!LitFichierBorne(file, kTailleMaxFichier, partie.Hote(), bytes, error)) return false;
-  return LoadGameBytesInto(partie, bytes, settings, error);
+  return LoadGameBytesInto(partie, bytes, settings, error, avantRejeu);
 }
 
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
-                       std::string& error) {
+                       std::string& error, const TAvantRejeu& avantRejeu) {
   TArbre root;
   TConfig2 lu = settings;
   if (!LoadGameBytes(bytes, root, lu, partie.Hote(), error)) return false;
@@ -463,6 +463,7 @@ bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settin
     THoteMuet muet;
     TPartie essai(muet);
     if (!rejouePartie(essai, root, lu, partie.Hote(), error)) return false;
+    if (avantRejeu) avantRejeu(essai);
   }
   // The same replay cannot fail on the real game: it starts from the same settings.
   if (!rejouePartie(partie, root, lu, partie.Hote(), error)) return false;
