@@ -124,24 +124,29 @@ void TFichePrincipale::aOuvrirExecute() {
 
 bool TFichePrincipale::ChargePartie(const std::filesystem::path& file) {
   // The file is read, checked and replayed on a scratch game before the game changes: a file
-  // that fails leaves the game and the view as they were.
+  // that fails leaves the game and the view as they were. One that passes is drawn from the
+  // scratch game before the game replays it, since the replay announces the end of a
+  // finished game (the result box, the count), which must come over the loaded board.
+  const auto dessine = [this](const TPartie& essai) {
+    ViderPlateau();
+    // The loaded game's settings hold from here: its stones are drawn with them.
+    partie_->ConfigJeu = essai.ConfigJeu;
+    SetupBoard(essai.ConfigJeu, false);
+    for (int32_t x = 1; x <= taillePlateau_; ++x)
+      for (int32_t y = 1; y <= taillePlateau_; ++y) {
+        const uint8_t pierre = essai.PlateauJeu[static_cast<size_t>((x - 1) * 19 + (y - 1))];
+        if (pierre != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), pierre);
+      }
+  };
   TConfig2 lu = ConfigEditee;
   std::string erreur;
-  if (!LoadGameInto(*partie_, file, lu, erreur)) {
+  if (!LoadGameInto(*partie_, file, lu, erreur, dessine)) {
     ShowModalMessage(UTF8ToWide(erreur));
     return false;
   }
-  ViderPlateau();
-  SetupBoard(partie_->ConfigJeu, false);
-  const TPartie& p = *partie_;
-  for (int32_t x = 1; x <= taillePlateau_; ++x)
-    for (int32_t y = 1; y <= taillePlateau_; ++y) {
-      const uint8_t pierre = p.PlateauJeu[static_cast<size_t>((x - 1) * 19 + (y - 1))];
-      if (pierre != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), pierre);
-    }
   PlaceAvatarsAfterLoad();
   // A game saved while the computer was to move goes on with the computer's move.
-  if (p.TraitPartie == couleurAdversaire_) partie_->StartComputerMove();
+  if (partie_->TraitPartie == couleurAdversaire_) partie_->StartComputerMove();
   return true;
 }
 

@@ -418,13 +418,15 @@ bool rejouePartie(TPartie& partie, const TArbre& root, const TConfig2& settings,
 }
 
 // What the Load action checks before the game changes: the file read into `root` and
-// `settings`, then replayed on a scratch game.
+// `settings`, then replayed on a scratch game, which `avantRejeu` is then shown.
 bool verifie(std::string_view bytes, TArbre& root, TConfig2& settings, TSourceTextes& textes,
-             std::string& error) {
+             std::string& error, const TAvantRejeu& avantRejeu = {}) {
   if (!charge(bytes, root, settings, textes, error, -1)) return false;
   THoteMuet muet;
   TPartie essai(muet);
-  return rejouePartie(essai, root, settings, textes, error);
+  if (!rejouePartie(essai, root, settings, textes, error)) return false;
+  if (avantRejeu) avantRejeu(essai);
+  return true;
 }
 
 }  // namespace
@@ -467,10 +469,10 @@ void ReplayCaptures(TArbre* first, int32_t size) {
 }
 
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
-                  std::string& error) {
+                  std::string& error, const TAvantRejeu& avantRejeu) {
   std::string bytes;
   if (LitFichierBorne(file, kTailleMaxFichier, partie.Hote(), bytes, error) &&
-      LoadGameBytesInto(partie, bytes, settings, error))
+      LoadGameBytesInto(partie, bytes, settings, error, avantRejeu))
     return true;
   error = RefusAvecCopieGardee(partie.Hote(), file, error, kTailleMaxFichier,
                                [&](std::string_view copie) {
@@ -484,10 +486,10 @@ bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& 
 }
 
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
-                       std::string& error) {
+                       std::string& error, const TAvantRejeu& avantRejeu) {
   TArbre root;
   TConfig2 lu = settings;
-  if (!verifie(bytes, root, lu, partie.Hote(), error)) return false;
+  if (!verifie(bytes, root, lu, partie.Hote(), error, avantRejeu)) return false;
   // The same replay cannot fail on the real game: it starts from the same settings.
   if (!rejouePartie(partie, root, lu, partie.Hote(), error)) return false;
   settings = partie.ConfigJeu;

@@ -11,6 +11,7 @@
 // it, so a failed write never destroys an existing game.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/arbre.h"
@@ -102,10 +103,15 @@ void ReplayCaptures(TArbre* first, int32_t size);
 // entry and the loaded game's settings on success. On failure nothing has changed; the
 // messages come from the interface texts of the game's host, and name a copy of the new
 // content left beside the file as the readers above do (one this same check takes).
+// `avantRejeu`, when given, is called once the file has passed, before the replay touches
+// `partie`, with the scratch game as the file left it: what the caller shows there comes
+// before anything the replay announces through the host (the end of a finished game: its
+// result, its count).
+using TAvantRejeu = std::function<void(const TPartie& essai)>;
 bool LoadGameInto(TPartie& partie, const std::filesystem::path& file, TConfig2& settings,
-                  std::string& error);
+                  std::string& error, const TAvantRejeu& avantRejeu = {});
 bool LoadGameBytesInto(TPartie& partie, std::string_view bytes, TConfig2& settings,
-                       std::string& error);
+                       std::string& error, const TAvantRejeu& avantRejeu = {});
 
 // The name a game chosen as `chosen` is saved under: its extension replaced by ".t3d".
 std::filesystem::path SavedGameName(const std::filesystem::path& chosen);
