@@ -7,8 +7,9 @@
 //
 // Loading checks the whole file (header, numbers, ranges, every move legal in the replay)
 // before it touches anything; a file that fails leaves the current game and the settings
-// exactly as they were and gives a clear error. Saving writes a temporary file and renames
-// it, so a failed write never destroys an existing game.
+// exactly as they were and gives a clear error. Saving goes through WriteFileAtomically, so a
+// failed write never leaves a mix of two games: the file keeps the old game, or (a rewrite in
+// place cut short) is refused, with the new game kept beside it, which the refusal names.
 
 #include <filesystem>
 #include <functional>
@@ -66,7 +67,8 @@ inline constexpr int32_t texteRaisonRefus = 155;
 // writes the header (size, komi, handicap and rule from its TGameInfo; level and who is
 // white from the settings; for Atari Go the crosscut lines from the settings), each move
 // node a "B x y" or "W x y" line. False, with the reason in `error` (from `textes`), when
-// writing fails; an existing file then stays as it was.
+// writing fails; an existing file then stays as it was (see WriteFileAtomically for the one
+// case where it is left refused, with the new game beside it).
 bool SaveGoGame(const std::filesystem::path& file, const TArbre& root, const TConfig2& settings,
                 TSourceTextes& textes, std::string& error);
 bool SaveAtariGoGame(const std::filesystem::path& file, const TArbre& root,

@@ -402,9 +402,9 @@ bool CreateIniDefaults(TFichierIni& ini, TSourceTextes& textes, std::string& err
 }
 
 size_t TailleAvecLesCles(const TFichierIni& ini) {
-  // A number in its widest form, a komi, and host names of the widest characters: one
-  // outside the Basic Multilingual Plane, as a host name is written (six bytes in UTF-8, a
-  // three-byte sequence for each of its two UTF-16 units; four bytes in UTF-16).
+  // A number in its widest form (no komi is wider), and host names of the widest characters:
+  // one outside the Basic Multilingual Plane, as a host name is written (six bytes in UTF-8,
+  // a three-byte sequence for each of its two UTF-16 units; four bytes in UTF-16).
   const std::string nombre = "-2147483648";
   const std::string large = WideToUTF8(u"\U00020BB7");
   std::string hote;

@@ -120,9 +120,10 @@ bool reecrit(int fd, std::string_view bytes, off_t ancienneTaille) {
 // Rewrites the open file in place: for a file whose other hard links must see the new
 // content, whose folder takes no temporary file, or whose owner a new file could not keep.
 // The room is reserved first where the file system can, so that a full disk refuses before
-// anything changes; a write that still fails puts the old content back (see reecrit).
+// anything changes; a write that still fails puts the old content back (see reecrit). When
+// that fails too, `abime` (if given) is set: the file is left one the readers refuse.
 void rewriteInPlace(const std::filesystem::path& file, const std::filesystem::path& target,
-                    std::string_view bytes) {
+                    std::string_view bytes, bool* abime = nullptr) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) failCreate(file, errno);
   auto fail = [&](int err) {
@@ -143,7 +144,7 @@ void rewriteInPlace(const std::filesystem::path& file, const std::filesystem::pa
   if (!reecrit(fd, bytes, static_cast<off_t>(old.size()))) {
     const int err = errno;
     // What fitted before fits again; should that fail too, the file stays one that is refused.
-    reecrit(fd, old, static_cast<off_t>(bytes.size()));
+    if (!reecrit(fd, old, static_cast<off_t>(bytes.size())) && abime) *abime = true;
     fail(err);
   }
   if (::close(fd) != 0) failCreate(file, errno);
@@ -232,8 +233,9 @@ std::vector<Reste> restes(int dirFd, const std::string& name) {
 bool enVie(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // Removes the temporary files that earlier saves of the file, cut short, left beside it:
-// only those whose process is gone, which no running save can be writing. This process's own
-// are kept: one of its saves may be running.
+// only those whose process is gone, which no running save on this machine can be writing (a
+// save from another machine sharing the folder, or from another process namespace, is not
+// seen). This process's own are kept: one of its saves may be running.
 void retireRestes(int dirFd, const std::string& name) {
   for (const Reste& r : restes(dirFd, name))
     if (!enVie(r.pid)) ::unlinkat(dirFd, r.nom.c_str(), 0);
@@ -370,10 +372,18 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     // The new content is on the disk beside the file before the file is touched: a rewrite
     // cut short leaves it there, and the file one the readers refuse.
     etape(1);
+    bool abime = false;
     try {
-      rewriteInPlace(file, target, bytes);
+      rewriteInPlace(file, target, bytes, &abime);
     } catch (...) {
-      discard();
+      // A file left refused keeps the new content beside it, as a crash would leave it: the
+      // readers' refusal names that copy.
+      if (abime) {
+        ::close(fd);
+        closeDir();
+      } else {
+        discard();
+      }
       throw;
     }
     retireRestes(dirFd, name);

@@ -71,14 +71,16 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 //   temporary file where the folder takes one, and the file's first byte is a NUL from the
 //   start of the rewrite to its end: a rewrite cut short (a crash, a kill, a power cut)
 //   leaves a file every reader of the game refuses, never a mix of the old and the new, and
-//   a failed write puts the old content back. A file over 64 MiB is not rewritten in place.
+//   a failed write puts the old content back; should that fail too, the file is left one the
+//   readers refuse and the new content stays beside it (KeptCopies). A file over 64 MiB is
+//   not rewritten in place.
 // - A name too long for the temporary file's decoration gets a shorter temporary name.
 // - Once saved, the file loses the temporary files that earlier saves of it, cut short, left
 //   beside it: those whose process is gone. Another name's temporary files, and those of a
 //   process that still runs, this one included, stay.
 // Raises EFReadOnlyError when the target is read-only, and EFCreateError when it is not a
 // regular file or cannot be written (EFBIG for a file too large to rewrite in place); the
-// existing file is then untouched.
+// existing file is then untouched, but for the in-place case above.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // The temporary files that saves of this file cut short left beside its final target (see

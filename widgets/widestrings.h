@@ -93,8 +93,9 @@ class TWideStrings {
   // the lists of the system read and write with marks (TUniStrings).
   virtual void LoadFromStream(std::string_view bytes);
   virtual std::string SaveToStream() const;
-  // Raise EFOpenError / EFCreateError (widgets/unifiles.h); saving replaces the file only
-  // once the whole text is written.
+  // Raise EFOpenError / EFCreateError (widgets/unifiles.h); saving goes through
+  // WriteFileAtomically: a crash leaves the old text, the new one, or a file the readers
+  // refuse, never a mix.
   virtual void LoadFromFile(const std::filesystem::path& file);
   virtual void SaveToFile(const std::filesystem::path& file) const;
 

@@ -319,6 +319,44 @@ TEST_F(Fichiers, AWriteThatFailsHalfwayLeavesTheOldContent) {
   EXPECT_EQ(noms(dir), (std::vector<std::string>{"alone.t3d", "linked.t3d", "other-name.t3d"}));
 }
 
+// From the second step of an in-place rewrite on, the disk takes no more than the first byte:
+// the rewrite fails, and so does putting the old content back.
+void disquePleinALEtape2(int step) {
+  if (step != 2) return;
+  const rlimit limite{1, 1};
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+// A rewrite in place that fails, and whose putting back of the old content fails too, leaves a
+// file the readers refuse: the new content then stays beside it, where they find it.
+TEST_F(Fichiers, ARewriteWhoseOldContentCannotBePutBackKeepsTheNewContentBesideIt) {
+  const std::string vieux(500, 'o');
+  const std::string neuf(800, 'n');
+  const fs::path f = ecrit(dir / "linked.t3d", vieux, 0600);
+  fs::create_hard_link(f, dir / "other-name.t3d");
+  const int code = enfant([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    SetInPlaceStepHook(disquePleinALEtape2);
+    try {
+      WriteFileAtomically(f, neuf);
+    } catch (const EFCreateError& e) {
+      return e.Code() == EFBIG ? 0 : 4;
+    }
+    return 5;
+  });
+  EXPECT_EQ(code, 0);
+  const std::string reste = lit(f);
+  ASSERT_FALSE(reste.empty());
+  EXPECT_EQ(reste[0], '\0');
+  const std::vector<fs::path> copies = KeptCopies(f);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(lit(copies[0]), neuf);
+  // The next save that succeeds takes it away.
+  WriteFileAtomically(f, neuf);
+  EXPECT_EQ(lit(dir / "other-name.t3d"), neuf);
+  EXPECT_EQ(noms(dir), (std::vector<std::string>{"linked.t3d", "other-name.t3d"}));
+}
+
 // The step of an in-place rewrite at which the child process below is killed.
 int etapeFatale = 0;
 
