@@ -32,7 +32,9 @@ endfunction()
 #              [TIMEOUT <seconds>] [RESOURCE_LOCK <resource>])
 # A GoogleTest executable whose cases are registered with CTest under the given labels. Cases
 # that share a resource (a fixed TCP port) name it in RESOURCE_LOCK, and CTest then never runs
-# two of them at once.
+# two of them at once; they cost the most (tessaro_cout_verrou), so that their chain starts
+# first, beside the others, rather than running alone at the end.
+set(tessaro_cout_verrou 1000)
 function(tessaro_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "LABELS;SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -49,7 +51,7 @@ function(tessaro_test name)
   # a script CTest reads after the discovery's own.
   set(properties "LABELS \"${ARG_LABELS}\"")
   if(ARG_RESOURCE_LOCK)
-    string(APPEND properties " RESOURCE_LOCK ${ARG_RESOURCE_LOCK}")
+    string(APPEND properties " RESOURCE_LOCK ${ARG_RESOURCE_LOCK} COST ${tessaro_cout_verrou}")
   endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(WRITE ${script}
