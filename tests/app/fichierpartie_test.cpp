@@ -18,12 +18,15 @@
 #include <fstream>
 
 #include "hote_enregistreur.h"
+#include "tests/common/restes.h"
 #include "widgets/unifiles.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::date;
+using test::processusFini;
 using moteur::blanc;
 using moteur::noir;
 
@@ -408,24 +411,6 @@ TEST_F(Fichiers, RecordReadersRefuseDamagedFilesWhole) {
   EXPECT_EQ(error, "text128[%s][%s]");
   EXPECT_EQ(s, avant);
   EXPECT_FALSE(root.PremierFils);
-}
-
-// A process that has ended: no save of it is running.
-pid_t processusFini() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  return pid;
-}
-
-// Dates the file's last change `secondes` ago.
-void date(const fs::path& f, int secondes) {
-  timespec t{};
-  ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &t), 0);
-  t.tv_sec -= secondes;
-  const timespec temps[2] = {t, t};
-  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, 0), 0) << f;
 }
 
 enum class Lecteur { Charger, Fichier, AtariGo };  // the Load action, LoadGameFile, LoadAtariGoGame

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hote_enregistreur.h"
+#include "tests/common/restes.h"
 #include "widgets/unifiles.h"
 #include "widgets/unistrings.h"
 #include "widgets/unisystem.h"
@@ -26,6 +27,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::date;
+using test::processusFini;
 
 class Reglages : public ::testing::Test {
  protected:
@@ -451,15 +454,6 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
   }
   EXPECT_TRUE(fs::is_fifo(dir / "bad1.ini"));
   EXPECT_TRUE(fs::is_directory(dir / "bad2.ini"));
-}
-
-// A process that has ended: no save of it is running.
-pid_t processusFini() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  return pid;
 }
 
 void tue(int step) {

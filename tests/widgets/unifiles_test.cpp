@@ -22,10 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/restes.h"
+
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using test::date;
+using test::processusFini;
 
 constexpr uid_t kPersonne = 65534;  // an ordinary user, for what the super-user would pass
 
@@ -103,24 +107,6 @@ int enfant(const std::function<int()>& corps, bool ordinaire = false) {
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
-}
-
-// A process that has ended: the temporary files it left, no save is writing.
-pid_t processusFini() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  return pid;
-}
-
-// Dates the last change of the file (of a link itself, not its target) `secondes` ago.
-void date(const fs::path& f, int secondes) {
-  timespec t{};
-  ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &t), 0);
-  t.tv_sec -= secondes;
-  const timespec temps[2] = {t, t};
-  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, AT_SYMLINK_NOFOLLOW), 0) << f;
 }
 
 struct Lien {
