@@ -41,6 +41,16 @@ std::string utf16(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The header of a 9 x 9 Go file, and such a file with these lines after it.
+const std::vector<std::string> kEnteteGo = {"Tessaro3D Go File", "Size 9",        "Komi 6.5",
+                                            "Handicap 0",        "Rule Japanese", "Level 1",
+                                            "Tessaro3D is White"};
+std::string go(const std::vector<std::string>& suite) {
+  std::vector<std::string> l = kEnteteGo;
+  l.insert(l.end(), suite.begin(), suite.end());
+  return utf16(l);
+}
+
 // Texts that show their number and where the values go, so that a test sees which text a
 // message came from and what was put into it.
 class HoteTextes : public test::HoteEnregistreur {
@@ -212,16 +222,8 @@ struct Mauvais {
 };
 
 TEST_F(Fichiers, MalformedFilesAreRefusedAndTheGameStaysAsItWas) {
-  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9",        "Komi 6.5",
-                                           "Handicap 0",        "Rule Japanese", "Level 1",
-                                           "Tessaro3D is White"};
-  auto go = [&](std::vector<std::string> suite) {
-    std::vector<std::string> l = entete;
-    l.insert(l.end(), suite.begin(), suite.end());
-    return utf16(l);
-  };
   auto remplace = [&](size_t i, std::string line) {
-    std::vector<std::string> l = entete;
+    std::vector<std::string> l = kEnteteGo;
     l[i] = std::move(line);
     return utf16(l);
   };
@@ -429,14 +431,6 @@ struct Copies {
 // that the player can find the game. A copy cut short, refused, another file's or one a
 // running process may still be writing is not named, and the message stays as it was.
 TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
-  const std::vector<std::string> entete = {"Tessaro3D Go File", "Size 9",        "Komi 6.5",
-                                           "Handicap 0",        "Rule Japanese", "Level 1",
-                                           "Tessaro3D is White"};
-  auto go = [&](std::vector<std::string> suite) {
-    std::vector<std::string> l = entete;
-    l.insert(l.end(), suite.begin(), suite.end());
-    return utf16(l);
-  };
   const std::string coupe = std::string(1, '\0') + go({"B 7 7"}).substr(1);
   const std::string neuf = go({"B 3 3", "W 4 4", "B 5 5"});
   const std::string autre = go({"B 3 3"});
