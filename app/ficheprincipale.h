@@ -209,6 +209,8 @@ class TFichePrincipale : public TUniForm, private THoteAnimation {
   // ---- the board view (scene coordinates) ----
   void SetupBoard(const TConfig2& settings, bool placeSetupStones);
   void PlaceStone(int32_t sceneX, int32_t sceneY, uint8_t colour);
+  // Every stone of the board within the size the view is set up for.
+  void PlaceStones(const moteur::TPlateau& plateau);
   void RemoveStone(int32_t sceneX, int32_t sceneY) override;
   // The stone at the point, dead: colour is the dead stone's own (grey black for white).
   void MarkDeadStone(int32_t sceneX, int32_t sceneY, uint8_t colour);

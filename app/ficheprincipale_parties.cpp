@@ -132,11 +132,7 @@ bool TFichePrincipale::ChargePartie(const std::filesystem::path& file) {
     // The loaded game's settings hold from here: its stones are drawn with them.
     partie_->ConfigJeu = essai.ConfigJeu;
     SetupBoard(essai.ConfigJeu, false);
-    for (int32_t x = 1; x <= taillePlateau_; ++x)
-      for (int32_t y = 1; y <= taillePlateau_; ++y) {
-        const uint8_t pierre = essai.PlateauJeu[static_cast<size_t>((x - 1) * 19 + (y - 1))];
-        if (pierre != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), pierre);
-      }
+    PlaceStones(essai.PlateauJeu);
   };
   TConfig2 lu = ConfigEditee;
   std::string erreur;

@@ -119,11 +119,7 @@ void TFichePrincipale::SetupBoard(const TConfig2& settings, bool placeSetupStone
       moteur::TPlateau plateau;
       plateau.fill(moteur::vide);
       SetCrosscutStart(settings, plateau);
-      for (int32_t x = 1; x <= size; ++x)
-        for (int32_t y = 1; y <= size; ++y) {
-          const uint8_t p = plateau[static_cast<size_t>((x - 1) * 19 + (y - 1))];
-          if (p != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), p);
-        }
+      PlaceStones(plateau);
     }
   }
 
@@ -168,6 +164,14 @@ bool EstA(TGLBaseSceneObject* o, int32_t x, int32_t y) {
 }
 
 }  // namespace
+
+void TFichePrincipale::PlaceStones(const moteur::TPlateau& plateau) {
+  for (int32_t x = 1; x <= taillePlateau_; ++x)
+    for (int32_t y = 1; y <= taillePlateau_; ++y) {
+      const uint8_t pierre = plateau[static_cast<size_t>((x - 1) * 19 + (y - 1))];
+      if (pierre != moteur::vide) PlaceStone(BoardToScene(x), BoardToScene(y), pierre);
+    }
+}
 
 void TFichePrincipale::PlaceStone(int32_t sceneX, int32_t sceneY, uint8_t colour) {
   TGLBaseSceneObject* maitre = partie_->ConfigJeu.OneColor || colour != moteur::noir

@@ -367,11 +367,17 @@ std::filesystem::path SettingsFilePath() {
 
 namespace {
 
+// Whether the profile keeps room for the game's keys at their widest: start-up refuses one
+// that does not, since every later save of it would be refused.
+bool APlacePourLesCles(const TFichierIni& ini) {
+  return TailleAvecLesCles(ini) <= kTailleMaxIni;
+}
+
 // Writes the profile unless the next start would refuse it: beyond what the reader refuses
-// (UpdateFile's own check), a profile without room for the game's keys at their widest, which
-// OpenSettingsFile refuses. The file then stays as it was.
+// (UpdateFile's own check), a profile without room for the game's keys at their widest. The
+// file then stays as it was.
 bool EcritRelisible(const TFichierIni& ini, TSourceTextes& textes, std::string& error) {
-  if (TailleAvecLesCles(ini) > kTailleMaxIni && refus(ini.Texte()) == 0) {
+  if (!APlacePourLesCles(ini) && refus(ini.Texte()) == 0) {
     error = MessageTexte(textes, texteReglagesNonEnregistres,
                          {NomFichierAffiche(ini.FileName()), textes.Text(texteReglagesSansPlace)});
     return false;
@@ -427,29 +433,27 @@ std::unique_ptr<TFichierIni> OpenSettingsFile(const std::filesystem::path& file,
     if (!CreateIniDefaults(*ini, textes, error)) return nullptr;
     return ini;
   }
-  // A refusal names the copy of the file's new content that a save cut short left beside it,
-  // when this same check would open that copy.
-  const auto ouvrable = [&](std::string_view copie) {
-    TFichierIni lu(file);
-    THoteMuet muet;
-    std::string e;
-    return lu.ChargeOctets(copie, muet, e) && TailleAvecLesCles(lu) <= kTailleMaxIni;
-  };
+  // A file the reader refuses, or one without room for the keys (read now, every later save
+  // would be refused), is left as it was, as a damaged one.
   std::string raison;
   if (!ini->Charge(textes, raison)) {
     error =
         MessageTexte(textes, texteReglagesIgnores, {NomFichierAffiche(file), UTF8ToWide(raison)});
-    error = RefusAvecCopieGardee(textes, file, error, kTailleMaxIni, ouvrable);
-    return nullptr;
-  }
-  // Read now, every later save would be refused: the file is left as it was, as a damaged one.
-  if (TailleAvecLesCles(*ini) > kTailleMaxIni) {
+  } else if (!APlacePourLesCles(*ini)) {
     error = MessageTexte(textes, texteReglagesIgnores,
                          {NomFichierAffiche(file), textes.Text(texteReglagesSansPlace)});
-    error = RefusAvecCopieGardee(textes, file, error, kTailleMaxIni, ouvrable);
-    return nullptr;
+  } else {
+    return ini;
   }
-  return ini;
+  // The refusal names the copy of the file's new content that a save cut short left beside
+  // it, when this same check would open that copy.
+  error = RefusAvecCopieGardee(textes, file, error, kTailleMaxIni, [&](std::string_view copie) {
+    TFichierIni lu(file);
+    THoteMuet muet;
+    std::string e;
+    return lu.ChargeOctets(copie, muet, e) && APlacePourLesCles(lu);
+  });
+  return nullptr;
 }
 
 void ReadIni(const TFichierIni& ini, TConfig2& edited, int32_t& language, int32_t languageCount) {

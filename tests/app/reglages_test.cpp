@@ -619,9 +619,9 @@ TEST_F(Reglages, AFileTheGameOpensCanAlwaysBeSavedAgain) {
 // Whatever the writer accepts, the next start accepts: a save that would leave a file the
 // game then refuses is itself refused with its reason, and the file left as it was. Each row
 // walks across the bound: a file near the size limit given host names of 255 characters
-// outside the Basic Multilingual Plane (four bytes each in UTF-8, two units in UTF-16), and a
-// small file given one host name that alone nearly fills it, which leaves no room for the
-// other host name at its widest.
+// outside the Basic Multilingual Plane (six bytes each as the game writes UTF-8, two units in
+// UTF-16), and a small file given one host name that alone nearly fills it, which leaves no
+// room for the other host name at its widest: that save itself is refused.
 TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
   constexpr size_t kLimite = size_t(1) << 20;
   const fs::path f = dir / nomFichierIni;
@@ -635,17 +635,18 @@ TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
     size_t pasHote;
     std::u16string caractere;  // the host name's character
     bool deuxHotes;            // both host names, or HostCreate alone
+    bool ecritureRefusee;      // some save is refused (the file itself always opens)
   };
   const std::u16string horsPlan = u"\U00020BB7";  // a CJK character beyond U+FFFF
   const Route routes[] = {
       {"near the limit, hosts beyond U+FFFF, UTF-8 as the game writes it", false,
-       kLimite - 4000, 200, longueurHoteReservee, 0, horsPlan, true},
+       kLimite - 4000, 200, longueurHoteReservee, 0, horsPlan, true, false},
       {"near the limit, hosts beyond U+FFFF, UTF-16", true, kLimite - 4000, 200,
-       longueurHoteReservee, 0, horsPlan, true},
+       longueurHoteReservee, 0, horsPlan, true, false},
       {"small file, one huge CJK host, UTF-8 as the game writes it", false, 200, 0,
-       (kLimite - 2500) / 3, 32, u"\u65E5", false},
+       (kLimite - 2500) / 3, 32, u"\u65E5", false, true},
       {"small file, one huge CJK host, UTF-16", true, 200, 0, (kLimite - 2500) / 2, 44,
-       u"\u65E5", false},
+       u"\u65E5", false, true},
   };
   const std::string refusEcriture = "text115[" + f.string() + "][text169[%s][%s]]";
   const std::string refusOuverture = "text112[" + f.string() + "][text169[%s][%s]]";
@@ -654,6 +655,7 @@ TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
     const std::u16string debut = u"[CONFIGURATION]\nSize=9\n[GENERAL]\nLanguage=1\n;";
     int ecrits = 0;
     int refuses = 0;
+    int ecrituresRefusees = 0;
     for (size_t pas = 0; pas < 20; ++pas) {
       const size_t taille = r.tailleFichier + pas * r.pasFichier;
       const size_t longueur = r.hote + pas * r.pasHote;
@@ -681,6 +683,7 @@ TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
       c.HostJoin = r.deuxHotes ? hote : u"127.0.0.1";
       if (!WriteIni(*ini, c, 2, places, error)) {
         ++refuses;
+        ++ecrituresRefusees;
         EXPECT_EQ(error, refusEcriture);
         EXPECT_EQ(ReadFileBytes(f), octets);
         continue;
@@ -697,9 +700,10 @@ TEST_F(Reglages, WhateverTheWriterAcceptsTheNextStartAccepts) {
       EXPECT_EQ(lu, c);
       EXPECT_EQ(langue, 2);
     }
-    // Both sides of the bound were met.
+    // Both sides of the bound were met, and where the file opens, by the writer itself.
     EXPECT_GT(ecrits, 0);
     EXPECT_GT(refuses, 0);
+    EXPECT_EQ(ecrituresRefusees > 0, r.ecritureRefusee);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/moteur.h"
 #include "render3d/periphery/tga.h"
 #include "render3d/scene/jpegimage.h"
+#include "widgets/unisystem.h"
 
 namespace fs = std::filesystem;
 
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
     // to 60 bytes under the limit: no room is left for the other keys at their widest.
     {
       std::string hote;
-      for (size_t i = 0; i < 255; ++i) hote += "\xED\xA1\x82\xED\xBE\xB7";
+      for (size_t i = 0; i < 255; ++i) hote += tessaro::WideToUTF8(u"\U00020BB7");
       std::string s = Lit("ini_fuzz", "defaults.ini");
       const auto remplace = [&](const std::string& ligne, const std::string& par) {
         s.replace(s.find(ligne), ligne.size(), par);
