@@ -27,6 +27,9 @@ std::u16string raison(TSourceTextes& textes, int code) {
   }
 }
 
+// The newest copies a refusal reads, at most: each costs a whole reading of the file.
+constexpr size_t kCopiesLues = 3;
+
 }  // namespace
 
 std::string MessageTexte(TSourceTextes& textes, int32_t n,
@@ -66,7 +69,9 @@ bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSource
 std::string RefusAvecCopieGardee(TSourceTextes& textes, const std::filesystem::path& file,
                                  const std::string& refus, size_t maxBytes,
                                  const std::function<bool(std::string_view)>& accepte) {
+  size_t essais = 0;
   for (const std::filesystem::path& copie : KeptCopies(file)) {
+    if (essais++ == kCopiesLues) break;
     std::string bytes;
     try {
       bytes = ReadFileBytes(copie, maxBytes);
@@ -76,6 +81,8 @@ std::string RefusAvecCopieGardee(TSourceTextes& textes, const std::filesystem::p
     if (accepte(bytes))
       return MessageTexte(textes, texteCopieGardee, {UTF8ToWide(refus), NomFichierAffiche(copie)});
   }
+  if (MayKeepCopyBesideAnotherName(file))
+    return MessageTexte(textes, texteCopieAutreNom, {UTF8ToWide(refus)});
   return refus;
 }
 

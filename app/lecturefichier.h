@@ -30,6 +30,8 @@ inline constexpr int32_t texteRaisonDisquePlein = 118;
 inline constexpr int32_t texteRaisonDisqueLectureSeule = 119;
 // A refusal, then the copy of the file's new content that a save cut short left beside it.
 inline constexpr int32_t texteCopieGardee = 171;
+// A refusal, then where a copy may be when the file has other names (hard links).
+inline constexpr int32_t texteCopieAutreNom = 172;
 
 // Interface text n with its "%s" filled in order, in UTF-8, for an error message.
 std::string MessageTexte(TSourceTextes& textes, int32_t n,
@@ -49,8 +51,10 @@ bool LitFichierBorne(const std::filesystem::path& file, size_t maxBytes, TSource
 
 // The refusal of a file, naming the newest copy of its new content that a save cut short left
 // beside it (KeptCopies) and that `accepte`, the reader's own check, takes from at most
-// maxBytes bytes: the player can find the game or the settings there. The refusal as it is
-// when there is no such copy.
+// maxBytes bytes: the player can find the game or the settings there. Only the newest few
+// copies are read, so that many leftovers cannot make a refusal slow. Without such a copy, a
+// file with other names whose rewrite was cut short gets a word that its copy may sit beside
+// another of them (MayKeepCopyBesideAnotherName); any other refusal stays as it is.
 std::string RefusAvecCopieGardee(TSourceTextes& textes, const std::filesystem::path& file,
                                  const std::string& refus, size_t maxBytes,
                                  const std::function<bool(std::string_view)>& accepte);

@@ -44,12 +44,21 @@ bool encodageFaux(TTextEncoding encodage, std::string_view reste) {
   return attendBas || (reste.size() >= 2 && !ascii);
 }
 
+// A character U+FEFF or U+FFFE after the mark: a second mark where only blanks come before it
+// on its line, as when a file was saved twice over with marks (the line it starts would read
+// as neither header nor key); a character of a value otherwise (a host name pasted with it),
+// which the file cannot hold either, since its next reading would take it for a mark. The
+// number of the interface text that says which.
+int32_t marqueEnTrop(bool debutDeLigne) {
+  return debutDeLigne ? texteFichierDeuxMarques : texteFichierCaractereMarque;
+}
+
 // Why the reader refuses these bytes as a settings file: the number of the interface text
 // that says so, or 0 when it takes them. A file too large to be a settings file; a mark
-// followed by a second one, right after it or further on (a file saved twice over with
-// marks, whose keys no longer read); a marked text not in its mark's encoding (above); a NUL
-// (a UTF-16 file that lost its mark, or a damaged one). Read as they are, all but the first
-// would give every setting its default and be written back with a second section.
+// followed by a second one, right after it or further on, or a U+FEFF or U+FFFE in a line
+// (above); a marked text not in its mark's encoding (above); a NUL (a UTF-16 file that lost
+// its mark, or a damaged one). Read as they are, all but the first would give every setting
+// its default and be written back with a second section.
 int32_t refus(std::string_view bytes) {
   if (bytes.size() > kTailleMaxIni) return texteFichierTropGrand;
   size_t position = 0;
@@ -60,19 +69,28 @@ int32_t refus(std::string_view bytes) {
     for (std::string_view marque : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
       if (reste.substr(0, marque.size()) == marque) return texteFichierDeuxMarques;
   if (utf16) {
+    bool blancs = true;  // only blanks since the line began
     for (size_t i = 0; i + 1 < reste.size(); i += 2) {
       if (reste[i] == '\0' && reste[i + 1] == '\0') return texteFichierCaractereNul;
       const auto b0 = static_cast<unsigned char>(reste[i]);
       const auto b1 = static_cast<unsigned char>(reste[i + 1]);
-      if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) return texteFichierDeuxMarques;
+      if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) return marqueEnTrop(blancs);
+      const char16_t u = encodage == TTextEncoding::teUtf16LE ? char16_t(b0 | (b1 << 8))
+                                                              : char16_t((b0 << 8) | b1);
+      blancs = u == u'\n' || u == u'\r' || ((u == u' ' || u == u'\t') && blancs);
     }
   } else if (reste.find('\0') != std::string_view::npos) {
     return texteFichierCaractereNul;
   }
-  if (encodage == TTextEncoding::teUtf8 &&
-      (reste.find("\xEF\xBB\xBF") != std::string_view::npos ||
-       reste.find("\xEF\xBF\xBE") != std::string_view::npos))
-    return texteFichierDeuxMarques;
+  if (encodage == TTextEncoding::teUtf8) {
+    const size_t at = std::min(reste.find("\xEF\xBB\xBF"), reste.find("\xEF\xBF\xBE"));
+    if (at != std::string_view::npos) {
+      const size_t ligne = reste.find_last_of("\r\n", at);
+      const size_t debut = ligne == std::string_view::npos ? 0 : ligne + 1;
+      return marqueEnTrop(reste.substr(debut, at - debut).find_first_not_of(" \t") ==
+                          std::string_view::npos);
+    }
+  }
   if (position > 0 && encodageFaux(encodage, reste)) return texteFichierEncodageFaux;
   return 0;
 }

@@ -27,6 +27,7 @@ inline constexpr int32_t texteFichierCaractereNul = 114;
 inline constexpr int32_t texteReglagesNonEnregistres = 115;
 inline constexpr int32_t texteReglagesSansPlace = 169;
 inline constexpr int32_t texteFichierEncodageFaux = 170;
+inline constexpr int32_t texteFichierCaractereMarque = 173;
 
 // A profile file: [section] headers and key=value lines; sections and keys compare without
 // regard to case; spaces round keys and values are ignored. The file is read through the
@@ -36,9 +37,10 @@ inline constexpr int32_t texteFichierEncodageFaux = 170;
 // LF or CR; new lines end as the file's first line does. A header without its closing
 // bracket is a damaged line: it is kept, and read as neither header nor key.
 //
-// The reader refuses a file larger than 1 MiB, one with a second byte-order mark, one whose
-// text is not in the encoding its mark names, and one holding a NUL: read anyway, such a file
-// would give every setting its default. The writer never writes what the reader would refuse.
+// The reader refuses a file larger than 1 MiB, one with a second byte-order mark or, after its
+// mark, a U+FEFF or U+FFFE in a line, one whose text is not in the encoding its mark names,
+// and one holding a NUL: read anyway, such a file would give every setting its default. The
+// writer never writes what the reader would refuse.
 class TFichierIni {
  public:
   explicit TFichierIni(std::filesystem::path file);

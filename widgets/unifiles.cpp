@@ -1,5 +1,8 @@
 #include "widgets/unifiles.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -161,20 +164,44 @@ size_t longueurMaxNom(int dirFd) {
   return nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
 }
 
-// The name beside the target of the temporary file of save n of process pid: hidden, and no
-// longer than the folder takes (a long name is cut, on a character boundary, to leave room
-// for the rest).
-std::string nomTemporaire(size_t maxName, const std::string& name, long pid, unsigned n) {
-  const std::string suite = "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
-  std::string debut = name;
-  if (1 + debut.size() + suite.size() > maxName) {
-    debut.resize(maxName > 1 + suite.size() ? maxName - 1 - suite.size() : 0);
+// Temporary names too long for the folder are cut, so that two names that share their
+// beginning would share their temporary names too: a shortened name carries a digest of the
+// whole name (128 bits of its SHA-256, in 32 hex digits), after the counter. A name that is
+// not shortened ends with the counter, at most 10 digits, so the two forms never meet.
+constexpr size_t kLongueurEmpreinte = 32;
+
+std::string empreinte(const std::string& name) {
+  const QByteArray hash = QCryptographicHash::hash(
+      QByteArrayView(name.data(), qsizetype(name.size())), QCryptographicHash::Sha256);
+  return hash.toHex().left(kLongueurEmpreinte).toStdString();
+}
+
+// How the temporary files of one file are named beside it: hidden, and no longer than the
+// folder takes.
+struct TNomsTemporaires {
+  TNomsTemporaires(size_t maxName, std::string name)
+      : maxName(maxName), name(std::move(name)), digest(empreinte(this->name)) {}
+
+  // The name of the temporary file of save n of process pid: ".<name>.<pid>.<n>.tmp", or, for
+  // a name too long for that, ".<its beginning>.<pid>.<n>.<digest>.tmp", the beginning cut on
+  // a character boundary to leave room for the rest.
+  std::string nom(long pid, unsigned n) const {
+    const std::string compte = "." + std::to_string(pid) + "." + std::to_string(n);
+    if (1 + name.size() + compte.size() + 4 <= maxName) return "." + name + compte + ".tmp";
+    const std::string suite = compte + "." + digest + ".tmp";
+    std::string debut = name;
+    debut.resize(maxName > 1 + suite.size() ? std::min(debut.size(), maxName - 1 - suite.size())
+                                            : 0);
     while (!debut.empty() && (static_cast<unsigned char>(debut.back()) & 0xC0) == 0x80)
       debut.pop_back();
     if (!debut.empty() && static_cast<unsigned char>(debut.back()) >= 0xC0) debut.pop_back();
+    return "." + debut + suite;
   }
-  return "." + debut + suite;
-}
+
+  size_t maxName;
+  std::string name;
+  std::string digest;
+};
 
 // The number that ends `text` after its last dot, which is cut off with the number.
 bool dernierNombre(std::string_view& text, unsigned long& value) {
@@ -188,6 +215,17 @@ bool dernierNombre(std::string_view& text, unsigned long& value) {
   return true;
 }
 
+// A digest (see TNomsTemporaires) that ends `text` after its last dot, cut off with it.
+bool derniereEmpreinte(std::string_view& text) {
+  const size_t point = text.rfind('.');
+  if (point == std::string_view::npos || text.size() - point - 1 != kLongueurEmpreinte)
+    return false;
+  for (const char c : text.substr(point + 1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  text = text.substr(0, point);
+  return true;
+}
+
 // A temporary file that a save of the file left beside it.
 struct Reste {
   std::string nom;
@@ -196,10 +234,10 @@ struct Reste {
 };
 
 // The temporary files beside the target `name` whose names are exactly those its saves
-// give (nomTemporaire, of any process and counter): regular files only, and no other file's.
+// give (TNomsTemporaires, of any process and counter): regular files only, and no other file's.
 std::vector<Reste> restes(int dirFd, const std::string& name) {
   std::vector<Reste> out;
-  const size_t maxName = longueurMaxNom(dirFd);
+  const TNomsTemporaires noms(longueurMaxNom(dirFd), name);
   const int fd = ::dup(dirFd);
   if (fd < 0) return out;
   DIR* dossier = ::fdopendir(fd);
@@ -212,14 +250,14 @@ std::vector<Reste> restes(int dirFd, const std::string& name) {
     std::string_view nom = e->d_name;
     if (nom.size() < 4 || nom.substr(nom.size() - 4) != ".tmp") continue;
     std::string_view tete = nom.substr(0, nom.size() - 4);
+    derniereEmpreinte(tete);  // a shortened name's; the comparison below checks it
     unsigned long n = 0;
     unsigned long pid = 0;
     if (!dernierNombre(tete, n) || !dernierNombre(tete, pid) || pid == 0 ||
         pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()) ||
         n > std::numeric_limits<unsigned>::max())
       continue;
-    if (nom != nomTemporaire(maxName, name, static_cast<long>(pid), static_cast<unsigned>(n)))
-      continue;
+    if (nom != noms.nom(static_cast<long>(pid), static_cast<unsigned>(n))) continue;
     struct stat info {};
     if (::fstatat(dirFd, e->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
       continue;
@@ -306,6 +344,17 @@ std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file)
   return out;
 }
 
+bool MayKeepCopyBesideAnotherName(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  char premier = 1;
+  const bool coupe = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1 &&
+                     ::pread(fd, &premier, 1, 0) == 1 && premier == '\0';
+  ::close(fd);
+  return coupe;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path target = followLinks(file);
   struct stat info {};
@@ -333,11 +382,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) failCreate(file, errno);
   static std::atomic<unsigned> counter{0};
-  const size_t maxName = longueurMaxNom(dirFd);
+  const TNomsTemporaires noms(longueurMaxNom(dirFd), name);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = nomTemporaire(maxName, name, ::getpid(), counter++);
+    temp = noms.nom(::getpid(), counter++);
     fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                   exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) break;

@@ -74,7 +74,9 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 //   a failed write puts the old content back; should that fail too, the file is left one the
 //   readers refuse and the new content stays beside it (KeptCopies). A file over 64 MiB is
 //   not rewritten in place.
-// - A name too long for the temporary file's decoration gets a shorter temporary name.
+// - A name too long for the temporary file's decoration gets a shorter temporary name, which
+//   carries a digest of the whole name: it is that file's alone, whatever names share its
+//   beginning.
 // - Once saved, the file loses the temporary files that earlier saves of it, cut short, left
 //   beside it: those whose process is gone. Another name's temporary files, and those of a
 //   process that still runs, this one included, stay.
@@ -89,6 +91,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // files, and not those another running process may still be writing. Empty when there is
 // none or the folder cannot be read. Whether one is whole is the reader's to check.
 std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& file);
+
+// True when the file has other names (hard links) and is as a rewrite in place cut short
+// leaves it (its first byte a NUL): the save may have gone through another of its names, and
+// left its new content beside that one, where KeptCopies(file) does not look.
+bool MayKeepCopyBesideAnotherName(const std::filesystem::path& file);
 
 // Tests only: when set, called at each step of an in-place rewrite (1: the new content is on
 // the disk beside the file; 2: the file's first byte is a NUL; 3: the rest is written; 4: the

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/lecturefichier.h"
 #include "hote_enregistreur.h"
 #include "tests/common/restes.h"
 #include "widgets/unifiles.h"
@@ -424,6 +425,8 @@ struct Copies {
   Lecteur lecteur;
   std::string refus;   // the refusal as it is
   std::string nommee;  // the copy the message names; empty: none
+  bool autreNom = false;  // the file has a second name (a hard link) beside it
+  bool ailleurs = false;  // the message says its copy may sit beside another of its names
 };
 
 // A file refused as a save cut short in place leaves it (its first byte a NUL), beside the
@@ -468,6 +471,13 @@ TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
        ""},
       // The first save of a new file, cut short before the copy took its name.
       {"no file, a whole copy", "", {{copie(fini, 0), neuf}}, Lecteur::Charger, "", copie(fini, 0)},
+      // A file with other names: its save may have gone through one of them.
+      {"another name, no copy beside this one", coupe, {}, Lecteur::Charger, nul89, "", true,
+       true},
+      {"another name, a whole copy beside this one", coupe, {{copie(fini, 0), neuf}},
+       Lecteur::Charger, nul89, copie(fini, 0), true},
+      {"another name, refused for another reason", "Size 9\r\n", {}, Lecteur::Charger,
+       "text127[%s][%s]", "", true},
   };
   TPartie p(hote);
   TConfig2 c;
@@ -481,6 +491,7 @@ TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
     fs::create_directories(d);
     const fs::path f = d / "g.t3d";
     if (!k.fichier.empty()) std::ofstream(f, std::ios::binary) << k.fichier;
+    if (k.autreNom) fs::create_hard_link(f, d / "other.t3d");
     int age = 100 * static_cast<int>(k.aCote.size());
     for (const auto& [nom, octets] : k.aCote) {
       std::ofstream(d / nom, std::ios::binary) << octets;
@@ -489,8 +500,9 @@ TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
     }
     const std::string refus =
         k.fichier.empty() ? "text109[" + f.string() + "][text116[%s][%s]]" : k.refus;
-    const std::string attendu =
+    std::string attendu =
         k.nommee.empty() ? refus : "text171[" + refus + "][" + (d / k.nommee).string() + "]";
+    if (k.ailleurs) attendu = "text172[" + refus + "][%s]";
     std::string error;
     TConfig2 edite = c;
     TArbre root;
@@ -564,6 +576,9 @@ TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
     } else {
       EXPECT_FALSE(ok);
       EXPECT_EQ(error, "text171[text89[%s][%s]][" + copie.string() + "]");
+      // Through the other name, the copy is not beside it: the message says where to look.
+      EXPECT_FALSE(LoadGameInto(chargee, d / "other.t3d", edite, error));
+      EXPECT_EQ(error, "text172[text89[%s][%s]][%s]");
     }
     TPartie gardee(h);
     ASSERT_TRUE(LoadGameInto(gardee, copie, edite, error)) << error;
@@ -579,6 +594,107 @@ TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
     ASSERT_TRUE(LoadGameInto(relue, d / "other.t3d", edite, error)) << error;
     EXPECT_EQ(relue.PlateauJeu, nouvelle.PlateauJeu);
   }
+}
+
+// Two saved games whose names agree over more than a temporary name keeps of them (82 times
+// U+68CB, then _1.t3d and _2.t3d: 252 bytes each) keep their copies apart: A's save cut short
+// leaves A's new game beside it; B, refused, is refused without a word of it, and B's saves,
+// replaced and in place, leave it where it is; A's refusal still names it.
+TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
+  std::string debut;
+  for (int i = 0; i < 82; ++i) debut += "\xE6\xA3\x8B";
+  const fs::path a = dir / (debut + "_1.t3d");
+  const fs::path b = dir / (debut + "_2.t3d");
+  ASSERT_EQ(a.filename().string().size(), 252u);
+  TConfig2 c;
+  c.Game = jeuGo;
+  c.Size = 9;
+  TPartie ancienne(hote);
+  ASSERT_TRUE(ancienne.StartGame(c));
+  joue(ancienne, 3, 3, noir);
+  TPartie nouvelle(hote);
+  ASSERT_TRUE(nouvelle.StartGame(c));
+  joue(nouvelle, 3, 3, noir);
+  joue(nouvelle, 4, 4, blanc);
+  joue(nouvelle, 5, 5, noir);
+  std::string error;
+  ASSERT_TRUE(SaveGoGame(a, *ancienne.ArbrePartie, ancienne.ConfigJeu, hote, error)) << error;
+  fs::create_hard_link(a, dir / "a-other.t3d");
+  etapeFatale = 2;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SetInPlaceStepHook(tueALEtape);
+    SaveGoGame(a, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  const std::vector<fs::path> copies = KeptCopies(a);
+  ASSERT_EQ(copies.size(), 1u);
+
+  // B refused as a save cut short leaves a file: not a word of A's copy.
+  std::ofstream(b, std::ios::binary) << std::string(1, '\0') + go({"B 7 7"}).substr(1);
+  HoteTextes h;
+  TPartie chargee(h);
+  TConfig2 edite = c;
+  EXPECT_FALSE(LoadGameInto(chargee, b, edite, error));
+  EXPECT_EQ(error, "text89[%s][%s]");
+  ASSERT_TRUE(SaveGoGame(b, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error)) << error;
+  fs::create_hard_link(b, dir / "b-other.t3d");
+  ASSERT_TRUE(SaveGoGame(b, *ancienne.ArbrePartie, ancienne.ConfigJeu, hote, error)) << error;
+  EXPECT_EQ(KeptCopies(b), std::vector<fs::path>{});
+
+  EXPECT_EQ(KeptCopies(a), copies);
+  EXPECT_FALSE(LoadGameInto(chargee, a, edite, error));
+  EXPECT_EQ(error, "text171[text89[%s][%s]][" + copies[0].string() + "]");
+  TPartie gardee(h);
+  ASSERT_TRUE(LoadGameInto(gardee, copies[0], edite, error)) << error;
+  EXPECT_EQ(gardee.PlateauJeu, nouvelle.PlateauJeu);
+}
+
+// However many copies lie beside a refused file, its refusal reads the newest few only: 300
+// copies the reader refuses cost at most a few times the readings one costs; the newest copy
+// the reader takes is still named, and one behind newer copies is not read.
+TEST_F(Fichiers, ARefusalReadsOnlyTheNewestFewCopies) {
+  const fs::path d = dir / "many";
+  fs::create_directory(d);
+  const fs::path f = d / "g.t3d";
+  std::ofstream(f, std::ios::binary) << std::string(1, '\0') + go({"B 7 7"}).substr(1);
+  const std::string fini = std::to_string(processusFini());
+  auto plante = [&](int n, const std::string& octets, int age) {
+    const fs::path p = d / (".g.t3d." + fini + "." + std::to_string(n) + ".tmp");
+    std::ofstream(p, std::ios::binary) << octets;
+    date(p, age);
+    return p;
+  };
+  int lectures = 0;
+  auto lit = [&](const fs::path& fichier) {
+    lectures = 0;
+    return RefusAvecCopieGardee(hote, fichier, "refused", size_t(1) << 20,
+                                [&](std::string_view octets) {
+                                  ++lectures;
+                                  return octets == "whole";
+                                });
+  };
+  plante(0, "damaged", 5000);
+  EXPECT_EQ(lit(f), "refused");
+  const int pourUne = lectures;
+  EXPECT_EQ(pourUne, 1);
+  for (int n = 1; n < 300; ++n) plante(n, "damaged", 4000 - n);
+  EXPECT_EQ(lit(f), "refused");
+  EXPECT_GE(lectures, 1);
+  EXPECT_LE(lectures, 3 * pourUne);
+
+  // The newest, whole: named at the first reading.
+  const fs::path neuve = plante(300, "whole", 0);
+  EXPECT_EQ(lit(f), "text171[refused][" + neuve.string() + "]");
+  EXPECT_EQ(lectures, 1);
+  // Whole but older than the newest damaged ones: not read, not named.
+  fs::remove(neuve);
+  plante(301, "whole", 3800);
+  EXPECT_EQ(lit(f), "refused");
+  EXPECT_LE(lectures, 3);
 }
 
 TEST_F(Fichiers, SavingReportsErrorsAndNeverHalfWrites) {

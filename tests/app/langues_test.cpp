@@ -12,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int kDernierTexte = 171;  // the last text number in use
+constexpr int kDernierTexte = 173;  // the last text number in use
 
 size_t marques(const std::u16string& texte) {
   size_t n = 0;
@@ -79,8 +79,10 @@ TEST(Langues, EveryLanguageHasTheSamePlacesForValues) {
   for (int n : {109, 110, 112, 115}) EXPECT_EQ(anglais[size_t(n)], 2u) << n;
   // A refusal, then the copy of the new content that a save cut short left beside the file.
   EXPECT_EQ(anglais[171], 2u);
+  // A refusal, then where a copy may be when the file has other names.
+  EXPECT_EQ(anglais[172], 1u);
   EXPECT_EQ(anglais[111], 1u);
-  for (int n : {113, 114, 116, 117, 118, 119}) EXPECT_EQ(anglais[size_t(n)], 0u) << n;
+  for (int n : {113, 114, 116, 117, 118, 119, 173}) EXPECT_EQ(anglais[size_t(n)], 0u) << n;
   // The saved games' refusals: a line's number and what it holds; the replay's move, its line
   // and why; the rest stand alone.
   for (int n : {130, 131, 132, 133, 134, 135, 136, 137, 139, 141, 142, 143})

@@ -405,6 +405,20 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
        u"text113[%s][%s]"},
       {"UTF-8 mark, a line, then a second mark",
        "\xEF\xBB\xBF; notes\n\xEF\xBB\xBF[GENERAL]\nLanguage=0\n", u"text113[%s][%s]"},
+      {"UTF-8 mark, a line, blanks, then a second mark",
+       "\xEF\xBB\xBF; notes\r\n \t\xEF\xBB\xBF[GENERAL]\nLanguage=0\n", u"text113[%s][%s]"},
+      // The same characters inside a line are no mark: a host name pasted with one.
+      {"UTF-8 mark, U+FEFF in a host name",
+       "\xEF\xBB\xBF[CONFIGURATION]\nHostJoin=go\xEF\xBB\xBF.example\n", u"text173[%s][%s]"},
+      {"UTF-8 mark, U+FFFE right after the key",
+       "\xEF\xBB\xBF[CONFIGURATION]\nHostCreate=\xEF\xBF\xBEgo.example\n", u"text173[%s][%s]"},
+      {"UTF-8 mark, U+FFFE in a host name, then a second mark",
+       "\xEF\xBB\xBF[CONFIGURATION]\nHostJoin=a\xEF\xBF\xBE\n\xEF\xBB\xBF[GENERAL]\n",
+       u"text173[%s][%s]"},
+      {"UTF-16 mark, U+FEFF in a host name",
+       utf16(u"[CONFIGURATION]\r\nHostJoin= go\uFEFF.example\r\n"), u"text173[%s][%s]"},
+      {"big-endian mark, U+FFFE in a host name",
+       utf16(u"[CONFIGURATION]\r\nHostJoin=go\uFFFE\r\n", false), u"text173[%s][%s]"},
       // Text not in the encoding its mark names, as an editor that adds a mark may leave it.
       {"UTF-16 mark, then 8-bit text",
        "\xFF\xFE[CONFIGURATION]\r\nGame=1\r\nSize=7\r\nLevel=4\r\n[GENERAL]\r\nLanguage=0\r\n",
@@ -467,6 +481,51 @@ struct CopieIni {
   std::string raison;
   bool nommee;
 };
+
+// A host name holding U+FEFF or U+FFFE (pasted from somewhere with it) is kept in a file
+// without a byte-order mark. In a file with one, the next start would refuse the file, so that
+// save is refused with that reason, and the file is left as it was.
+TEST_F(Reglages, AHostNameHoldingAMarkCharacterIsSavedWhereTheFileCanHoldIt) {
+  TextesAPlaces places;
+  const fs::path f = dir / nomFichierIni;
+  struct Cas {
+    const char* nom;
+    std::string fichier;
+    std::u16string hote;
+    bool ecrit;
+  };
+  const Cas cas[] = {
+      {"8-bit, U+FEFF", "[GENERAL]\nLanguage=1\n", u"go\uFEFF.example", true},
+      {"8-bit, U+FFFE", "[GENERAL]\nLanguage=1\n", u"\uFFFEgo.example", true},
+      {"UTF-8 mark, U+FEFF", "\xEF\xBB\xBF[GENERAL]\nLanguage=1\n", u"go\uFEFF.example", false},
+      {"UTF-8 mark, U+FFFE", "\xEF\xBB\xBF[GENERAL]\nLanguage=1\n", u"\uFFFEgo.example", false},
+      {"UTF-16 mark, U+FEFF", utf16(u"[GENERAL]\r\nLanguage=1\r\n"), u"go\uFEFF.example", false},
+      {"UTF-8 mark, no such character", "\xEF\xBB\xBF[GENERAL]\nLanguage=1\n", u"go.example",
+       true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << c.fichier;
+    std::string error;
+    auto ini = OpenSettingsFile(f, places, error);
+    ASSERT_TRUE(ini) << error;
+    TConfig2 config;
+    config.HostJoin = c.hote;
+    if (!c.ecrit) {
+      EXPECT_FALSE(WriteIni(*ini, config, 1, places, error));
+      EXPECT_EQ(error, "text115[" + f.string() + "][text173[%s][%s]]");
+      EXPECT_EQ(ReadFileBytes(f), c.fichier);
+      continue;
+    }
+    ASSERT_TRUE(WriteIni(*ini, config, 1, places, error)) << error;
+    auto relu = OpenSettingsFile(f, places, error);
+    ASSERT_TRUE(relu) << error;
+    TConfig2 lu;
+    int32_t langue = -1;
+    ReadIni(*relu, lu, langue);
+    EXPECT_EQ(lu.HostJoin, c.hote);
+  }
+}
 
 // A settings file that a save cut short in place left refused names the copy of its new
 // content beside it, when the game would open that copy; otherwise the message is as it was.

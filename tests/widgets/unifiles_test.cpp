@@ -554,8 +554,29 @@ TEST_F(Fichiers, AHardLinkedFileTooLargeToHoldIsNotRewritten) {
   EXPECT_EQ(noms(dir), (std::vector<std::string>{"huge.t3d", "other.t3d"}));
 }
 
+// Saves the file in a child process killed in the middle of its rewrite in place (the file has
+// a second name), as a crash would stop it: the new content is left beside the file.
+void coupeEnPlace(const fs::path& f, const std::string& neuf) {
+  etapeFatale = 2;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SetInPlaceStepHook(tueALEtape);
+    try {
+      WriteFileAtomically(f, neuf);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
 // A name that fits the system's limit but not with the temporary file's decoration is saved
-// all the same, atomically, and leaves nothing beside it.
+// all the same, atomically, and leaves nothing beside it. A save of it cut short leaves its
+// copy under a shortened name that the folder takes; the file's readers find it, and its next
+// save takes it away. A copy named as earlier versions shortened names, by cutting alone, may
+// be another name's as well: it is neither named nor removed.
 TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
   const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
   ASSERT_GT(nameMax, 20);
@@ -572,23 +593,86 @@ TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
     WriteFileAtomically(f, "second");
     EXPECT_EQ(lit(f), "second");
     EXPECT_EQ(noms(dir), std::vector<std::string>{nom});
-    // A save of it cut short left its copy under the shortened name; one shortened further is
-    // another name's, and stays.
+
+    fs::create_hard_link(f, dir / "other");
+    coupeEnPlace(f, "third");
+    const std::vector<fs::path> copies = KeptCopies(f);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(lit(copies[0]), "third");
+    EXPECT_LE(copies[0].filename().string().size(), static_cast<size_t>(nameMax));
+    // As earlier versions named a save's copy: the name cut, on a character boundary, to fit.
     const std::string suite = "." + std::to_string(processusFini()) + ".0.tmp";
     std::string debut = nom.substr(0, std::min(nom.size(), size_t(nameMax) - 1 - suite.size()));
     while (!debut.empty() && (static_cast<unsigned char>(debut.back()) & 0xC0) == 0x80)
       debut.pop_back();
     if (!debut.empty() && static_cast<unsigned char>(debut.back()) >= 0xC0) debut.pop_back();
-    const std::string copie = "." + debut + suite;
-    const std::string autre = "." + debut.substr(0, debut.size() - 1) + suite;
-    ecrit(dir / copie, "third");
-    ecrit(dir / autre, "other");
-    EXPECT_EQ(KeptCopies(f), std::vector<fs::path>{dir / copie});
+    const std::string ancienne = "." + debut + suite;
+    ecrit(dir / ancienne, "older");
+    date(dir / ancienne, 1000);
+    // A name that was not cut keeps the form it had: that copy is this file's.
+    const bool coupee = debut.size() < nom.size();
+    EXPECT_EQ(KeptCopies(f).size(), coupee ? 1u : 2u);
+    EXPECT_EQ(KeptCopies(f).front(), copies[0]);
     WriteFileAtomically(f, "third");
-    EXPECT_EQ(noms(dir), (std::vector<std::string>{autre, nom}));
-    fs::remove(dir / autre);
+    std::vector<std::string> restent = {nom, "other"};
+    if (coupee) restent.push_back(ancienne);
+    std::sort(restent.begin(), restent.end());
+    EXPECT_EQ(noms(dir), restent);
+    EXPECT_EQ(lit(dir / "other"), "third");
+    fs::remove(dir / ancienne);  // when it stayed
+    fs::remove(dir / "other");
     fs::remove(f);
   }
+}
+
+// Two names that agree over more than a temporary name keeps of them (82 times U+68CB, then
+// _1.t3d and _2.t3d: 252 bytes each) have temporary names of their own: the copy a save of one
+// cut short leaves is that file's alone. The other's readers never find it and its saves,
+// replaced or rewritten in place, leave it; each file's next save takes away its own only.
+TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
+  std::string debut;
+  for (int i = 0; i < 82; ++i) debut += "\xE6\xA3\x8B";
+  const fs::path a = ecrit(dir / (debut + "_1.t3d"), "a, old");
+  const fs::path b = ecrit(dir / (debut + "_2.t3d"), "b, old");
+  fs::create_hard_link(a, dir / "a-other");
+  coupeEnPlace(a, "a, new");
+  const std::vector<fs::path> copiesA = KeptCopies(a);
+  ASSERT_EQ(copiesA.size(), 1u);
+  EXPECT_EQ(lit(copiesA[0]), "a, new");
+  EXPECT_EQ(KeptCopies(b), std::vector<fs::path>{});
+
+  WriteFileAtomically(b, "b, new");
+  fs::create_hard_link(b, dir / "b-other");
+  WriteFileAtomically(b, "b, newer");
+  EXPECT_EQ(KeptCopies(a), copiesA);
+  EXPECT_EQ(lit(copiesA[0]), "a, new");
+
+  coupeEnPlace(b, "b, cut short");
+  const std::vector<fs::path> copiesB = KeptCopies(b);
+  ASSERT_EQ(copiesB.size(), 1u);
+  EXPECT_EQ(lit(copiesB[0]), "b, cut short");
+  EXPECT_EQ(KeptCopies(a), copiesA);
+
+  WriteFileAtomically(a, "a, new");
+  EXPECT_EQ(KeptCopies(a), std::vector<fs::path>{});
+  EXPECT_EQ(KeptCopies(b), copiesB);
+  EXPECT_EQ(lit(copiesB[0]), "b, cut short");
+}
+
+// Whether a refused file's copy may sit beside another of its names: only a file with several
+// names, left as a rewrite in place cut short leaves it (its first byte a NUL).
+TEST_F(Fichiers, ACutShortFileWithOtherNamesMayKeepItsCopyBesideOne) {
+  const fs::path seul = ecrit(dir / "alone.t3d", std::string("\0rest", 5));
+  EXPECT_FALSE(MayKeepCopyBesideAnotherName(seul));
+  const fs::path lie = ecrit(dir / "linked.t3d", "whole");
+  fs::create_directory(dir / "elsewhere");
+  fs::create_hard_link(lie, dir / "elsewhere" / "name.t3d");
+  EXPECT_FALSE(MayKeepCopyBesideAnotherName(lie));
+  coupeEnPlace(dir / "elsewhere" / "name.t3d", "new");
+  EXPECT_TRUE(KeptCopies(lie).empty());
+  EXPECT_TRUE(MayKeepCopyBesideAnotherName(lie));
+  EXPECT_FALSE(MayKeepCopyBesideAnotherName(dir / "missing.t3d"));
+  EXPECT_FALSE(MayKeepCopyBesideAnotherName(dir / "elsewhere"));
 }
 
 TEST_F(Fichiers, ErrorsCarryTheFileAndTheReasonWithoutWords) {
