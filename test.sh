@@ -13,5 +13,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "$(nproc)"
 
 cd "$build"
-# GUI tests open real windows: give them a virtual display.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
+# GUI tests open real windows: give them a virtual display of their own.
+exec ../../tools/xvfb.sh 1280x1024x24 ctest --output-on-failure --parallel "$(nproc)" "$@"

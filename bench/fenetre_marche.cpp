@@ -3,7 +3,7 @@
 // walking from corner to corner and back with 0, 100, 200 and 361 stones on the board: the
 // frames per second, the time between frames and the time spent drawing each frame, and the
 // straight line through frame time against stone count (the cost of one stone is its slope).
-// Run it on a display (xvfb-run -a -s "-screen 0 1280x1024x24" for the software renderer); it
+// Run it on a display (tools/xvfb.sh 1280x1024x24 for the software renderer); it
 // prints its figures and asserts nothing.
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,8 +11,9 @@
 // call's delay says when the window's event loop runs again, the click's (while the peer is
 // still connected) when a move reaches the peer.
 //
-// Run it on a display, alone on port 2201:
-//   flock /tmp/tessaro-port2201.lock xvfb-run -a -s "-screen 0 1280x1024x24"
+// Run it on a display, alone on port 2201 (the tests' launcher gives it a network of its own, or
+// the lock the tests take):
+//   build/test/tests/tessaro_reseau_prive tools/xvfb.sh 1280x1024x24
 //     build/test/bench/tessaro_bench_reseau [seconds of flood in case 1] [MB of flood in case 2]
 // Every wait has a limit (reported as such), so that the command ends whatever the window does.
 #include <QApplication>

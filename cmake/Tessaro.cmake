@@ -29,20 +29,31 @@ function(tessaro_library name)
 endfunction()
 
 # tessaro_test(<name> LABELS <labels> SOURCES <files> DEPENDS <targets>
-#              [TIMEOUT <seconds>] [RESOURCE_LOCK <resource>])
+#              [TIMEOUT <seconds>] [RESOURCE_LOCK <resource>] [PORT_JEU])
 # A GoogleTest executable whose cases are registered with CTest under the given labels. Cases
 # that share a resource (a fixed TCP port) name it in RESOURCE_LOCK, and CTest then never runs
 # two of them at once; they cost the most (tessaro_cout_verrou), so that their chain starts
-# first, beside the others, rather than running alone at the end.
+# first, beside the others, rather than running alone at the end. PORT_JEU: the cases use the
+# game's TCP port, 2201; each runs through tessaro_reseau_prive (tests/common/reseauprive.cpp),
+# where no other process on the machine meets it, and they take the lock "port2201".
 set(tessaro_cout_verrou 1000)
 function(tessaro_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "LABELS;SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PORT_JEU" "TIMEOUT;RESOURCE_LOCK" "LABELS;SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
+  endif()
+  if(ARG_PORT_JEU)
+    set(ARG_RESOURCE_LOCK port2201)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tessaro_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   tessaro_warnings(${name})
+  if(ARG_PORT_JEU)
+    # The discovery and every case run behind the launcher.
+    set_target_properties(${name} PROPERTIES
+                          CROSSCOMPILING_EMULATOR $<TARGET_FILE:tessaro_reseau_prive>)
+    add_dependencies(${name} tessaro_reseau_prive)
+  endif()
   gtest_discover_tests(${name}
     TEST_LIST ${name}_TESTS
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}

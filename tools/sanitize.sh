@@ -54,7 +54,7 @@ done
 
 cd "$build"
 # One display for all the folders' tests; a folder's failure does not stop the others.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+exec "$root/tools/xvfb.sh" 1280x1024x24 bash -c '
   jobs=$1
   shift
   dirs=(${TESSARO_SANITIZE_TESTS:-.})

@@ -10,7 +10,7 @@ set -euo pipefail
 
 # A display of its own: the windows of tests running beside it must not take its keys and clicks.
 if [ "${1:-}" != --ecran-propre ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --ecran-propre "$@"
+  exec "$(dirname "$0")/../../tools/xvfb.sh" 1280x1024x24 "$0" --ecran-propre "$@"
 fi
 shift
 executable=$1

@@ -16,7 +16,7 @@ set -euo pipefail
 
 # A display of its own, wide enough for both windows side by side.
 if [ "${1:-}" != --ecran-propre ]; then
-  exec xvfb-run -a -s "-screen 0 2000x800x24" "$0" --ecran-propre "$@"
+  exec "$(dirname "$0")/../../tools/xvfb.sh" 2000x800x24 "$0" --ecran-propre "$@"
 fi
 shift
 executable=$1

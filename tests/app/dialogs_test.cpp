@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -424,12 +426,15 @@ TEST_F(AboutBox, TheStatusBarShowsTheAddressUnderTheMouse) {
 }
 
 TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {
+  // Pages of this process's own: another run of the tests writes and removes its own.
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() /
+                                      ("tessaro3d-test-cache-" + std::to_string(::getpid()));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.string()));
   std::vector<std::string> opened;
   TFicheAPropos2 box(langues, nullptr, [&](const std::string& address) {
     opened.push_back(address);
     return true;
   });
-  std::filesystem::remove_all("/tmp/tessaro3d-test-cache/Tessaro3D/pages");
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, kWindowWait));
   QTest::mouseClick(box.Image3, Qt::LeftButton);
@@ -437,11 +442,13 @@ TEST_F(AboutBox, ALogoOpensItsPageWrittenToALocalFile) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], box.AdresseLogo(box.Image3));
   EXPECT_EQ(opened[1], box.AdresseModeleur());
-  QFile page(QStringLiteral("/tmp/tessaro3d-test-cache/Tessaro3D/pages/credits_en.html"));
+  EXPECT_NE(opened[1].find(cache.string()), std::string::npos) << opened[1];
+  QFile page(QString::fromStdString((cache / "Tessaro3D/pages/credits_en.html").string()));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QByteArray html = page.readAll();
   EXPECT_TRUE(html.contains("id=\"sockets\""));
   EXPECT_TRUE(html.contains("id=\"modeller\""));
+  std::filesystem::remove_all(cache);
 }
 
 // ---- screenshots -------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // synchronising, assigning, merging, auto-centring and rays.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -485,9 +487,8 @@ TEST(Actors, AssigningAnActorCopiesItsModelAnimationsAndPose) {
 // centring; a file that fails to merge leaves the mesh as it was.
 TEST(Meshes, MergingAddsTheFilesObjectsAsReadAndAFailureChangesNothing) {
   const std::string lifted = SquareModel(1, 5);
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("merge_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".glsm");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("tessaro_merge_" + std::to_string(::getpid()) + ".glsm");
   {
     std::ofstream out(file, std::ios::binary);
     out << lifted;

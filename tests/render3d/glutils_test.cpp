@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace gl3d;
@@ -27,8 +29,9 @@ TEST(GLUtils, LinesEndAtCrLfOrAtTheEndOfTheStream) {
 }
 
 TEST(GLUtils, Files) {
-  const std::string name =
-      (std::filesystem::temp_directory_path() / "tessaro-glutils-test.bin").string();
+  const std::string name = (std::filesystem::temp_directory_path() /
+                            ("tessaro-glutils-test-" + std::to_string(::getpid()) + ".bin"))
+                               .string();
   std::filesystem::remove(name);
   std::string data = "kept";
   ReadFileToString(name, data);

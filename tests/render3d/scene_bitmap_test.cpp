@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -210,7 +212,8 @@ TEST(Jpeg, CorruptDataRaisesAndTheProcessLives) {
 }
 
 TEST(GraphicFiles, LookupByExtension) {
-  const auto dir = std::filesystem::temp_directory_path() / "tessaro_graphics_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tessaro_graphics_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string upper = (dir / "PICTURE.BMP").string();
   {
@@ -269,8 +272,9 @@ TEST(Textures, ImageClassesByName) {
 // A blank image's size file: a good one sets both values; a bad one raises and leaves the
 // size as it was, even when the width line before the bad value was good.
 TEST(Textures, BlankImageSizeFileLoadsWholeOrNotAtAll) {
-  const auto path =
-      (std::filesystem::temp_directory_path() / "tessaro_blank_image_size.txt").string();
+  const auto path = (std::filesystem::temp_directory_path() /
+                     ("tessaro_blank_image_size_" + std::to_string(::getpid()) + ".txt"))
+                        .string();
   TGLTexture texture(nullptr);
   texture.SetImageClassName("TGLBlankImage");
   auto* image = static_cast<TGLBlankImage*>(texture.Image());
