@@ -96,6 +96,19 @@ class Fichiers : public ::testing::Test {
     return ReadFileBytes(f);
   }
 
+  // On 9x9 Go, an old game (black at 3-3) and a new one that goes on from it (4-4, 5-5).
+  void ancienneEtNouvelle(TPartie& ancienne, TPartie& nouvelle) {
+    TConfig2 c;
+    c.Game = jeuGo;
+    c.Size = 9;
+    ASSERT_TRUE(ancienne.StartGame(c));
+    joue(ancienne, 3, 3, noir);
+    ASSERT_TRUE(nouvelle.StartGame(c));
+    joue(nouvelle, 3, 3, noir);
+    joue(nouvelle, 4, 4, blanc);
+    joue(nouvelle, 5, 5, noir);
+  }
+
   // Save, load into a fresh game, save again: the bytes must not change.
   void allerRetour(const TPartie& p) {
     const std::string premier = sauve(p, "first.t3d");
@@ -521,27 +534,14 @@ TEST_F(Fichiers, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
   }
 }
 
-int etapeFatale = 0;
-
-void tueALEtape(int step) {
-  if (step == etapeFatale) ::raise(SIGKILL);
-}
-
 // A save of a game with two names, rewritten in place and killed at each step: the file
 // holds the old game or is refused, and then the refusal names the copy beside it, which
 // loads as the new game; the next save leaves the file and its other name alone beside it.
 TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
-  TConfig2 c;
-  c.Game = jeuGo;
-  c.Size = 9;
   TPartie ancienne(hote);
-  ASSERT_TRUE(ancienne.StartGame(c));
-  joue(ancienne, 3, 3, noir);
   TPartie nouvelle(hote);
-  ASSERT_TRUE(nouvelle.StartGame(c));
-  joue(nouvelle, 3, 3, noir);
-  joue(nouvelle, 4, 4, blanc);
-  joue(nouvelle, 5, 5, noir);
+  ancienneEtNouvelle(ancienne, nouvelle);
+  const TConfig2 c = ancienne.ConfigJeu;
   for (int step = 1; step <= 4; ++step) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     const fs::path d = dir / ("cut" + std::to_string(step));
@@ -550,16 +550,8 @@ TEST_F(Fichiers, ASaveCutShortLeavesTheNewGameBesideItUntilTheNextSave) {
     std::string error;
     ASSERT_TRUE(SaveGoGame(f, *ancienne.ArbrePartie, ancienne.ConfigJeu, hote, error)) << error;
     fs::create_hard_link(f, d / "other.t3d");
-    etapeFatale = step;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      SetInPlaceStepHook(tueALEtape);
-      SaveGoGame(f, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    test::sauveEtTueALEtape(
+        step, [&] { SaveGoGame(f, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error); });
     fs::path copie;
     for (const auto& e : fs::directory_iterator(d))
       if (e.path().filename().string().rfind(".g.t3d.", 0) == 0) copie = e.path();
@@ -606,30 +598,15 @@ TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
   const fs::path a = dir / (debut + "_1.t3d");
   const fs::path b = dir / (debut + "_2.t3d");
   ASSERT_EQ(a.filename().string().size(), 252u);
-  TConfig2 c;
-  c.Game = jeuGo;
-  c.Size = 9;
   TPartie ancienne(hote);
-  ASSERT_TRUE(ancienne.StartGame(c));
-  joue(ancienne, 3, 3, noir);
   TPartie nouvelle(hote);
-  ASSERT_TRUE(nouvelle.StartGame(c));
-  joue(nouvelle, 3, 3, noir);
-  joue(nouvelle, 4, 4, blanc);
-  joue(nouvelle, 5, 5, noir);
+  ancienneEtNouvelle(ancienne, nouvelle);
+  const TConfig2 c = ancienne.ConfigJeu;
   std::string error;
   ASSERT_TRUE(SaveGoGame(a, *ancienne.ArbrePartie, ancienne.ConfigJeu, hote, error)) << error;
   fs::create_hard_link(a, dir / "a-other.t3d");
-  etapeFatale = 2;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetInPlaceStepHook(tueALEtape);
-    SaveGoGame(a, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  test::sauveEtTueALEtape(
+      2, [&] { SaveGoGame(a, *nouvelle.ArbrePartie, nouvelle.ConfigJeu, hote, error); });
   const std::vector<fs::path> copies = KeptCopies(a);
   ASSERT_EQ(copies.size(), 1u);
 

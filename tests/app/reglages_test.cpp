@@ -470,10 +470,6 @@ TEST_F(Reglages, WhatIsNoSettingsFileIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(fs::is_directory(dir / "bad2.ini"));
 }
 
-void tue(int step) {
-  if (step == 3) ::raise(SIGKILL);
-}
-
 struct CopieIni {
   const char* nom;
   std::string fichier;
@@ -578,18 +574,7 @@ TEST_F(Reglages, ARefusalNamesTheCopyASaveCutShortLeftBesideTheFile) {
   fs::create_directory(g.parent_path());
   std::ofstream(g, std::ios::binary) << "[GENERAL]\nLanguage=2\n";
   fs::create_hard_link(g, dir / "linked" / "other.ini");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetInPlaceStepHook(tue);
-    try {
-      WriteFileAtomically(g, bon);
-    } catch (...) {
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  test::sauveEtTueALEtape(3, [&] { WriteFileAtomically(g, bon); });
   const std::vector<fs::path> copies = KeptCopies(g);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadFileBytes(copies[0]), bon);

@@ -1,5 +1,6 @@
 // What the tests of saves cut short need: a process that has ended, so that the temporary files
-// named after it are no running save's, and files dated back.
+// named after it are no running save's; files dated back; and a save killed in the middle of
+// its rewrite in place.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+
+#include "widgets/unifiles.h"
 
 namespace tessaro::test {
 
@@ -31,6 +36,31 @@ inline void date(const std::filesystem::path& f, int secondes) {
   t.tv_sec -= secondes;
   const timespec temps[2] = {t, t};
   ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, AT_SYMLINK_NOFOLLOW), 0) << f;
+}
+
+// The step of an in-place rewrite (see SetInPlaceStepHook) at which tueALEtape kills.
+inline int etapeFatale = 0;
+
+inline void tueALEtape(int step) {
+  if (step == etapeFatale) ::raise(SIGKILL);
+}
+
+// Runs the save in a child process killed at this step of its rewrite in place (the file it
+// writes has a second name), as a crash would stop it: the new content stays beside the file.
+inline void sauveEtTueALEtape(int step, const std::function<void()>& sauve) {
+  etapeFatale = step;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    SetInPlaceStepHook(tueALEtape);
+    try {
+      sauve();
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 }  // namespace tessaro::test

@@ -29,7 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::date;
+using test::etapeFatale;
 using test::processusFini;
+using test::tueALEtape;
 
 constexpr uid_t kPersonne = 65534;  // an ordinary user, for what the super-user would pass
 
@@ -343,13 +345,6 @@ TEST_F(Fichiers, ARewriteWhoseOldContentCannotBePutBackKeepsTheNewContentBesideI
   EXPECT_EQ(noms(dir), (std::vector<std::string>{"linked.t3d", "other-name.t3d"}));
 }
 
-// The step of an in-place rewrite at which the child process below is killed.
-int etapeFatale = 0;
-
-void tueALEtape(int step) {
-  if (step == etapeFatale) ::raise(SIGKILL);
-}
-
 struct Coupure {
   const char* nom;
   bool dossierFerme;  // the folder takes no new file: no copy beside, and no step 1
@@ -554,24 +549,6 @@ TEST_F(Fichiers, AHardLinkedFileTooLargeToHoldIsNotRewritten) {
   EXPECT_EQ(noms(dir), (std::vector<std::string>{"huge.t3d", "other.t3d"}));
 }
 
-// Saves the file in a child process killed in the middle of its rewrite in place (the file has
-// a second name), as a crash would stop it: the new content is left beside the file.
-void coupeEnPlace(const fs::path& f, const std::string& neuf) {
-  etapeFatale = 2;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    SetInPlaceStepHook(tueALEtape);
-    try {
-      WriteFileAtomically(f, neuf);
-    } catch (...) {
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-}
-
 // A name that fits the system's limit but not with the temporary file's decoration is saved
 // all the same, atomically, and leaves nothing beside it. A save of it cut short leaves its
 // copy under a shortened name that the folder takes; the file's readers find it, and its next
@@ -595,7 +572,7 @@ TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
     EXPECT_EQ(noms(dir), std::vector<std::string>{nom});
 
     fs::create_hard_link(f, dir / "other");
-    coupeEnPlace(f, "third");
+    test::sauveEtTueALEtape(2, [&] { WriteFileAtomically(f, "third"); });
     const std::vector<fs::path> copies = KeptCopies(f);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(lit(copies[0]), "third");
@@ -635,7 +612,7 @@ TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
   const fs::path a = ecrit(dir / (debut + "_1.t3d"), "a, old");
   const fs::path b = ecrit(dir / (debut + "_2.t3d"), "b, old");
   fs::create_hard_link(a, dir / "a-other");
-  coupeEnPlace(a, "a, new");
+  test::sauveEtTueALEtape(2, [&] { WriteFileAtomically(a, "a, new"); });
   const std::vector<fs::path> copiesA = KeptCopies(a);
   ASSERT_EQ(copiesA.size(), 1u);
   EXPECT_EQ(lit(copiesA[0]), "a, new");
@@ -647,7 +624,7 @@ TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
   EXPECT_EQ(KeptCopies(a), copiesA);
   EXPECT_EQ(lit(copiesA[0]), "a, new");
 
-  coupeEnPlace(b, "b, cut short");
+  test::sauveEtTueALEtape(2, [&] { WriteFileAtomically(b, "b, cut short"); });
   const std::vector<fs::path> copiesB = KeptCopies(b);
   ASSERT_EQ(copiesB.size(), 1u);
   EXPECT_EQ(lit(copiesB[0]), "b, cut short");
@@ -668,7 +645,7 @@ TEST_F(Fichiers, ACutShortFileWithOtherNamesMayKeepItsCopyBesideOne) {
   fs::create_directory(dir / "elsewhere");
   fs::create_hard_link(lie, dir / "elsewhere" / "name.t3d");
   EXPECT_FALSE(MayKeepCopyBesideAnotherName(lie));
-  coupeEnPlace(dir / "elsewhere" / "name.t3d", "new");
+  test::sauveEtTueALEtape(2, [&] { WriteFileAtomically(dir / "elsewhere" / "name.t3d", "new"); });
   EXPECT_TRUE(KeptCopies(lie).empty());
   EXPECT_TRUE(MayKeepCopyBesideAnotherName(lie));
   EXPECT_FALSE(MayKeepCopyBesideAnotherName(dir / "missing.t3d"));
