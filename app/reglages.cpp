@@ -46,9 +46,9 @@ bool encodageFaux(TTextEncoding encodage, std::string_view reste) {
 
 // A character U+FEFF or U+FFFE after the mark: a second mark where only blanks come before it
 // on its line, as when a file was saved twice over with marks (the line it starts would read
-// as neither header nor key); a character of a value otherwise (a host name pasted with it),
-// which the file cannot hold either, since its next reading would take it for a mark. The
-// number of the interface text that says which.
+// as neither header nor key); otherwise a character inside a line (a host name pasted with
+// it), which a marked file is refused for all the same, as it always was. The number of the
+// interface text that says which.
 int32_t marqueEnTrop(bool debutDeLigne) {
   return debutDeLigne ? texteFichierDeuxMarques : texteFichierCaractereMarque;
 }

@@ -12,8 +12,8 @@
 // still connected) when a move reaches the peer.
 //
 // Run it on a display, alone on port 2201 (the tests' launcher gives it a network of its own, or
-// the lock the tests take):
-//   build/test/tests/tessaro_reseau_prive tools/xvfb.sh 1280x1024x24
+// the lock the tests take; the display starts first, outside that network):
+//   tools/xvfb.sh 1280x1024x24 build/test/tests/tessaro_reseau_prive
 //     build/test/bench/tessaro_bench_reseau [seconds of flood in case 1] [MB of flood in case 2]
 // Every wait has a limit (reported as such), so that the command ends whatever the window does.
 #include <QApplication>

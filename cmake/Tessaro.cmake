@@ -49,9 +49,15 @@ function(tessaro_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} tessaro_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   tessaro_warnings(${name})
   if(ARG_PORT_JEU)
-    # The discovery and every case run behind the launcher.
-    set_target_properties(${name} PROPERTIES
-                          CROSSCOMPILING_EMULATOR $<TARGET_FILE:tessaro_reseau_prive>)
+    # The discovery and every case run behind the launcher: through TEST_LAUNCHER where CMake
+    # has it (3.29); before, through CROSSCOMPILING_EMULATOR, which those versions apply to
+    # native builds too.
+    if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
+      set_target_properties(${name} PROPERTIES TEST_LAUNCHER $<TARGET_FILE:tessaro_reseau_prive>)
+    else()
+      set_target_properties(${name} PROPERTIES
+                            CROSSCOMPILING_EMULATOR $<TARGET_FILE:tessaro_reseau_prive>)
+    endif()
     add_dependencies(${name} tessaro_reseau_prive)
   endif()
   gtest_discover_tests(${name}

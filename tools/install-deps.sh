@@ -7,6 +7,8 @@ set -euo pipefail
 # netbase: /etc/services and /etc/protocols, read when a port or protocol is given by name.
 # gnugo: tests only; the reference opponent of the engine's benchmark, spoken to over its text
 # protocol (bench/adversairegnugo.cpp), never linked and never shipped.
+# util-linux: setsid and setpriv, with which the tests' virtual display (tools/xvfb.sh) and
+# what runs on it end together; always there on Debian, named all the same.
 # fonts-noto-cjk: the Japanese interface's glyphs; fonts-dejavu-core: the default sans-serif
 # face, named so that the dialogs' screenshots in the tests always meet the same font; also the
 # face the 3D text's system-font glyphs are drawn from in the tests.
@@ -18,7 +20,7 @@ packages=(
   netbase
   fonts-dejavu-core fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool util-linux
   gnugo
 )
 if [ "${TESSARO_WITH_CLANG:-0}" = 1 ]; then

@@ -3,9 +3,9 @@
 # - The server picks a free display number itself (-displayfd): displays started at the same
 #   moment on one machine, by other runs of the tests or anything else, never race for one.
 # - Only clients with this run's cookie connect; the server listens on no TCP port.
-# - The server ends with the command, and with this script however it ends: on a failure, on a
-#   signal, and, when the script itself is killed outright, through the signal the system sends
-#   it when its parent dies.
+# - The command runs in a session of its own. When this script ends early (a signal, Ctrl-C),
+#   the command's whole process group and the server get SIGTERM. Should the script itself be
+#   killed outright, the system sends SIGTERM to the server and to the command, its children.
 # Usage: tools/xvfb.sh <width>x<height>x<depth> <command> [arguments]
 # The command's exit code is this script's.
 set -euo pipefail
@@ -19,7 +19,7 @@ fin() {
   local code=$?
   set +e
   trap - EXIT HUP INT TERM
-  [ -n "$commande" ] && kill "$commande" 2>/dev/null
+  [ -n "$commande" ] && kill -TERM -- "-$commande" 2>/dev/null
   if [ -n "$serveur" ]; then
     kill "$serveur" 2>/dev/null
     wait "$serveur" 2>/dev/null
@@ -39,21 +39,29 @@ trap 'exit 143' TERM
   head -c 16 /dev/urandom
 } >"$dossier/auth"
 
+# The server writes its number into a pipe this script holds open both ways, so that opening
+# it never blocks either side.
 mkfifo "$dossier/numero"
-setpriv --pdeathsig TERM -- Xvfb -displayfd 3 -auth "$dossier/auth" -nolisten tcp \
-  -screen 0 "$ecran" 3>"$dossier/numero" 2>"$dossier/journal" &
+exec {numero_fd}<>"$dossier/numero"
+setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp \
+  -screen 0 "$ecran" >"$dossier/journal" 2>&1 &
 serveur=$!
 numero=
-# The server writes its number once it accepts clients (up to 60 s on a loaded machine).
-read -r -t 60 numero <"$dossier/numero" || true
+# Once it accepts clients (up to 60 s on a loaded machine), unless it ends first.
+for _ in $(seq 60); do
+  read -r -t 1 -u "$numero_fd" numero && break
+  kill -0 "$serveur" 2>/dev/null || break
+done
+exec {numero_fd}<&-
 if [ -z "$numero" ]; then
   echo "tools/xvfb.sh: the virtual display did not start" >&2
   cat "$dossier/journal" >&2
   exit 1
 fi
 
-# In the background, so that a signal to this script is handled at once, not after the command.
-DISPLAY=":$numero" XAUTHORITY="$dossier/auth" "$@" &
+# In the background, so that a signal to this script is handled at once, not after the command;
+# in a session of its own, so that its whole group can be ended.
+DISPLAY=":$numero" XAUTHORITY="$dossier/auth" setsid setpriv --pdeathsig TERM -- "$@" &
 commande=$!
 code=0
 wait "$commande" || code=$?

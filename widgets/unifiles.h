@@ -79,7 +79,8 @@ std::string ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = s
 //   beginning.
 // - Once saved, the file loses the temporary files that earlier saves of it, cut short, left
 //   beside it: those whose process is gone. Another name's temporary files, and those of a
-//   process that still runs, this one included, stay.
+//   process that still runs, this one included, stay; so do those that earlier versions named
+//   by cutting a long name alone, which could be another long name's as well.
 // Raises EFReadOnlyError when the target is read-only, and EFCreateError when it is not a
 // regular file or cannot be written (EFBIG for a file too large to rewrite in place); the
 // existing file is then untouched, but for the in-place case above.

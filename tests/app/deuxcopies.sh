@@ -11,12 +11,14 @@
 #     move is on its board).
 # Texts are read from the clipboard: Ctrl+C copies a message box, and the memo's text is
 # selected and copied with Ctrl+A, Ctrl+C.
-# Usage: deuxcopies.sh <tessaro3d executable> <clipboard reader>
+# Usage: deuxcopies.sh <tessaro3d executable> <clipboard reader> <tessaro_reseau_prive>
 set -euo pipefail
 
-# A display of its own, wide enough for both windows side by side.
+# A display of its own, wide enough for both windows side by side; then port 2201 of its own
+# (tests/common/reseauprive.cpp). The display starts first, outside: an X server started in a
+# network of its own cannot see the servers outside it, and would take their socket files.
 if [ "${1:-}" != --ecran-propre ]; then
-  exec "$(dirname "$0")/../../tools/xvfb.sh" 2000x800x24 "$0" --ecran-propre "$@"
+  exec "$(dirname "$0")/../../tools/xvfb.sh" 2000x800x24 "$3" "$0" --ecran-propre "$@"
 fi
 shift
 executable=$1

@@ -630,15 +630,27 @@ TEST_F(Fichiers, TwoLongNamesWithTheSameBeginningKeepTheirCopiesApart) {
   EXPECT_EQ(gardee.PlateauJeu, nouvelle.PlateauJeu);
 }
 
+// The bytes this process has read from files so far (the system's count), or -1.
+long long octetsLus() {
+  std::ifstream io("/proc/self/io");
+  std::string cle;
+  long long valeur = -1;
+  while (io >> cle >> valeur)
+    if (cle == "rchar:") return valeur;
+  return -1;
+}
+
 // However many copies lie beside a refused file, its refusal reads the newest few only: 300
-// copies the reader refuses cost at most a few times the readings one costs; the newest copy
-// the reader takes is still named, and one behind newer copies is not read.
+// copies the reader refuses cost at most a few times the reading of one, in bytes read and in
+// copies checked; the newest copy the reader takes is still named, and one behind newer copies
+// is not read.
 TEST_F(Fichiers, ARefusalReadsOnlyTheNewestFewCopies) {
   const fs::path d = dir / "many";
   fs::create_directory(d);
   const fs::path f = d / "g.t3d";
   std::ofstream(f, std::ios::binary) << std::string(1, '\0') + go({"B 7 7"}).substr(1);
   const std::string fini = std::to_string(processusFini());
+  const std::string abimee(64 << 10, 'x');
   auto plante = [&](int n, const std::string& octets, int age) {
     const fs::path p = d / (".g.t3d." + fini + "." + std::to_string(n) + ".tmp");
     std::ofstream(p, std::ios::binary) << octets;
@@ -646,22 +658,31 @@ TEST_F(Fichiers, ARefusalReadsOnlyTheNewestFewCopies) {
     return p;
   };
   int lectures = 0;
+  long long octets = 0;
   auto lit = [&](const fs::path& fichier) {
     lectures = 0;
-    return RefusAvecCopieGardee(hote, fichier, "refused", size_t(1) << 20,
-                                [&](std::string_view octets) {
-                                  ++lectures;
-                                  return octets == "whole";
-                                });
+    const long long avant = octetsLus();
+    const std::string refus = RefusAvecCopieGardee(hote, fichier, "refused", size_t(1) << 20,
+                                                   [&](std::string_view copie) {
+                                                     ++lectures;
+                                                     return copie == "whole";
+                                                   });
+    octets = octetsLus() - avant;
+    return refus;
   };
-  plante(0, "damaged", 5000);
+  plante(0, abimee, 5000);
   EXPECT_EQ(lit(f), "refused");
-  const int pourUne = lectures;
-  EXPECT_EQ(pourUne, 1);
-  for (int n = 1; n < 300; ++n) plante(n, "damaged", 4000 - n);
+  const int lecturesPourUne = lectures;
+  const long long octetsPourUne = octets;
+  EXPECT_EQ(lecturesPourUne, 1);
+  for (int n = 1; n < 300; ++n) plante(n, abimee, 4000 - n);
   EXPECT_EQ(lit(f), "refused");
   EXPECT_GE(lectures, 1);
-  EXPECT_LE(lectures, 3 * pourUne);
+  EXPECT_LE(lectures, 3 * lecturesPourUne);
+  if (octetsPourUne >= 0) {
+    EXPECT_GE(octetsPourUne, static_cast<long long>(abimee.size()));
+    EXPECT_LE(octets, 3 * octetsPourUne);
+  }
 
   // The newest, whole: named at the first reading.
   const fs::path neuve = plante(300, "whole", 0);

@@ -2,15 +2,22 @@
 // meets it: another copy of the test suite, or a game in play.
 //  - Where the system allows it, in a network namespace of its own, with only its loopback
 //    interface, up: the super-user's, or an ordinary user's inside a user namespace of its own
-//    (its user and group mapped to themselves, so that files keep their owner).
-//  - Elsewhere, holding the lock every copy of the suite on the machine takes (kVerrou, which
-//    the network benchmark's command takes too), once it has checked that no program holds the
-//    port: one that does, a game in play, fails the test with one line that says so.
+//    (its user and group mapped to themselves, so that files keep their owner). Whether the
+//    system allows it is first tried in a child process: a system may let a namespace be made
+//    and then refuse what it takes to use it.
+//  - Elsewhere, holding the lock every copy of the suite on the machine takes (kVerrou), once it
+//    has checked that no program holds the port: one that does, a game in play, fails the test
+//    with one line that says so. The lock passes to the command and goes with the last process
+//    that holds it; a wait for it says so after a few seconds.
+// An X server the command needs must be started before: one started inside a network of its
+// own sees no server outside it (their sockets in the abstract namespace belong to the
+// machine's network) and takes their socket files in /tmp/.X11-unix.
 // TESSARO_RESEAU_PARTAGE=1 asks for the second way where the first would do (for its test).
 // Listing a test program's tests opens no port and needs neither.
 //
 // Usage: tessaro_reseau_prive <command> [arguments]
-//        tessaro_reseau_prive --port-libre     exits 0 when the port can be listened on here
+//        tessaro_reseau_prive --port-libre      exits 0 when the port can be listened on here
+//        tessaro_reseau_prive --reseau-propre   exits 0 when a network of its own can be had
 
 #include <fcntl.h>
 #include <net/if.h>
@@ -20,14 +27,17 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -58,28 +68,32 @@ bool loopbackActif() {
   return ok;
 }
 
-// Enters a network namespace of its own, directly or inside a user namespace; false when the
-// system allows neither (a container without the right, user namespaces switched off).
+// Enters a network namespace of its own, directly or inside a user namespace, with its loopback
+// up; false when the system allows it not (a container without the right, user namespaces
+// switched off or restricted). A failure past the unshare leaves the process in a namespace it
+// cannot use: try this in a child first (essai).
 bool reseauPropre() {
   if (::unshare(CLONE_NEWNET) != 0) {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
-    if (!ecritProc("/proc/self/setgroups", "deny") ||
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0 ||
+        !ecritProc("/proc/self/setgroups", "deny") ||
         !ecritProc("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-        !ecritProc("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
-      std::fprintf(stderr, "tessaro_reseau_prive: cannot map the user into its namespace: %s\n",
-                   std::strerror(errno));
-      std::exit(1);
-    }
+        !ecritProc("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+      return false;
   }
-  // Past this point the process is in the new namespace for good.
-  if (!loopbackActif()) {
-    std::fprintf(stderr, "tessaro_reseau_prive: the private loopback cannot be brought up: %s\n",
-                 std::strerror(errno));
-    std::exit(1);
-  }
-  return true;
+  return loopbackActif();
+}
+
+// Whether reseauPropre succeeds here, tried in a child process that then ends.
+bool essai() {
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) ::_exit(reseauPropre() ? 0 : 1);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Whether the game could listen on its port here, as it does: every address, SO_REUSEADDR.
@@ -120,12 +134,25 @@ void verrouPartage() {
                  std::strerror(errno));
     std::exit(1);
   }
-  while (::flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) {
+  // Another run's test holds it for as long as it runs (CTest's time limit bounds the wait);
+  // a wait that lasts says so, in case a process left behind holds it.
+  const auto debut = std::chrono::steady_clock::now();
+  bool dit = false;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) {
       std::fprintf(stderr, "tessaro_reseau_prive: the lock %s cannot be taken: %s\n", kVerrou,
                    std::strerror(errno));
       std::exit(1);
     }
+    if (!dit && std::chrono::steady_clock::now() - debut > std::chrono::seconds(10)) {
+      std::fprintf(stderr,
+                   "tessaro_reseau_prive: waiting for the lock %s, which another run of the "
+                   "tests holds (or a process it left behind)\n",
+                   kVerrou);
+      dit = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   if (const int erreur = portOccupe()) {
     std::fprintf(stderr,
                  "TCP port %u is held by a program outside the tests (a game in play?), and "
@@ -143,11 +170,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::string_view(argv[1]) == "--port-libre") return portOccupe() == 0 ? 0 : 1;
+  if (std::string_view(argv[1]) == "--reseau-propre") return essai() ? 0 : 1;
   bool liste = false;
   for (int i = 2; i < argc; ++i) liste = liste || std::string_view(argv[i]) == "--gtest_list_tests";
   const char* partage = std::getenv("TESSARO_RESEAU_PARTAGE");
   const bool forcePartage = partage != nullptr && std::string_view(partage) == "1";
-  if (!liste && (forcePartage || !reseauPropre())) verrouPartage();
+  if (!liste) {
+    if (forcePartage || !essai()) {
+      verrouPartage();
+    } else if (!reseauPropre()) {
+      std::fprintf(stderr,
+                   "tessaro_reseau_prive: the private network failed where a trial of it "
+                   "worked: %s\n",
+                   std::strerror(errno));
+      return 1;
+    }
+  }
   ::execvp(argv[1], argv + 1);
   std::fprintf(stderr, "tessaro_reseau_prive: %s cannot be started: %s\n", argv[1],
                std::strerror(errno));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -96,15 +97,8 @@ int ecoute() {
   return fd;
 }
 
-// Whether this system gives a process a network of its own.
-bool reseauPropre() {
-  const pid_t pid = ::fork();
-  if (pid == 0)
-    ::_exit(::unshare(CLONE_NEWNET) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 ? 0 : 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+// Whether this system gives the launcher a network of its own.
+bool reseauPropre() { return execute({"--reseau-propre"}, false).first == 0; }
 
 TEST(ReseauPrive, APortHeldOutsideNeverMeetsTheTestInANetworkOfItsOwn) {
   if (!reseauPropre()) GTEST_SKIP() << "this system gives a process no network of its own";
@@ -148,14 +142,22 @@ TEST(ReseauPrive, SharingTheMachinesNetworkItWaitsForTheLock) {
 }
 
 // Sharing the machine's network, a port held outside the suite fails the test in one line that
-// names it, and the command never runs. Only where the system gives the other copies of the
-// suite networks of their own: elsewhere, the port held here would meet their tests.
+// names it, and the command never runs. The case runs again inside a network of its own, where
+// the port it holds meets no other run of the tests; only the lock is the machine's.
 TEST(ReseauPrive, SharingTheMachinesNetworkAHeldPortFailsInOneLine) {
-  if (!reseauPropre()) GTEST_SKIP() << "other copies of the suite share this port";
-  const int verrou = prendVerrou();
+  if (std::getenv("TESSARO_RESEAU_PRIVE_DEDANS") == nullptr) {
+    if (!reseauPropre()) GTEST_SKIP() << "this system gives a process no network of its own";
+    ::setenv("TESSARO_RESEAU_PRIVE_DEDANS", "1", 1);
+    const auto [code, erreur] =
+        execute({fs::read_symlink("/proc/self/exe").string(),
+                 "--gtest_filter=ReseauPrive.SharingTheMachinesNetworkAHeldPortFailsInOneLine"},
+                false);
+    ::unsetenv("TESSARO_RESEAU_PRIVE_DEDANS");
+    EXPECT_EQ(code, 0) << erreur;
+    return;
+  }
   const int port = ecoute();
-  ::close(verrou);
-  if (port < 0) GTEST_SKIP() << "a program outside the tests holds port 2201";
+  ASSERT_GE(port, 0);
   const fs::path marque =
       fs::temp_directory_path() / ("tessaro_reseauprive_" + std::to_string(::getpid()));
   fs::remove(marque);

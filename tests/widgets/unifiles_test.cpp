@@ -576,7 +576,11 @@ TEST_F(Fichiers, ANameAtTheSystemsLimitCanBeSaved) {
     const std::vector<fs::path> copies = KeptCopies(f);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(lit(copies[0]), "third");
-    EXPECT_LE(copies[0].filename().string().size(), static_cast<size_t>(nameMax));
+    // Its name fits the folder and still shows the file's: hidden, then its first 100 bytes.
+    const std::string nomCopie = copies[0].filename().string();
+    EXPECT_LE(nomCopie.size(), static_cast<size_t>(nameMax));
+    EXPECT_EQ(nomCopie.substr(0, 101), "." + nom.substr(0, 100));
+    EXPECT_EQ(nomCopie.substr(nomCopie.size() - 4), ".tmp");
     // As earlier versions named a save's copy: the name cut, on a character boundary, to fit.
     const std::string suite = "." + std::to_string(processusFini()) + ".0.tmp";
     std::string debut = nom.substr(0, std::min(nom.size(), size_t(nameMax) - 1 - suite.size()));
