@@ -47,8 +47,9 @@ bool encodageFaux(TTextEncoding encodage, std::string_view reste) {
 // A character U+FEFF or U+FFFE after the mark: a second mark where only blanks come before it
 // on its line, as when a file was saved twice over with marks (the line it starts would read
 // as neither header nor key); otherwise a character inside a line (a host name pasted with
-// it), which a marked file is refused for all the same, as it always was. The number of the
-// interface text that says which.
+// it). The reader refuses both alike, as it always has: a mark may also have been glued to a
+// line's end by a file appended to another without a last line end, and it cannot tell that
+// one from a character of a value. The number of the interface text that says which.
 int32_t marqueEnTrop(bool debutDeLigne) {
   return debutDeLigne ? texteFichierDeuxMarques : texteFichierCaractereMarque;
 }
@@ -57,8 +58,8 @@ int32_t marqueEnTrop(bool debutDeLigne) {
 // that says so, or 0 when it takes them. A file too large to be a settings file; a mark
 // followed by a second one, right after it or further on, or a U+FEFF or U+FFFE in a line
 // (above); a marked text not in its mark's encoding (above); a NUL (a UTF-16 file that lost
-// its mark, or a damaged one). Read as they are, all but the first would give every setting
-// its default and be written back with a second section.
+// its mark, or a damaged one). Read as they are, all but the first and a character inside a
+// line would give every setting its default and be written back with a second section.
 int32_t refus(std::string_view bytes) {
   if (bytes.size() > kTailleMaxIni) return texteFichierTropGrand;
   size_t position = 0;

@@ -3,9 +3,11 @@
 # - The server picks a free display number itself (-displayfd): displays started at the same
 #   moment on one machine, by other runs of the tests or anything else, never race for one.
 # - Only clients with this run's cookie connect; the server listens on no TCP port.
-# - The command runs in a session of its own. When this script ends early (a signal, Ctrl-C),
-#   the command's whole process group and the server get SIGTERM. Should the script itself be
-#   killed outright, the system sends SIGTERM to the server and to the command, its children.
+# - The command runs in a session of its own, with no input (and, as any command started in the
+#   background by a script, deaf to Ctrl-C: this script hears it). When this script ends early
+#   (a signal, Ctrl-C), the command's whole process group gets SIGTERM, which it is given a few
+#   seconds to obey, and then the server. Should the script itself be killed outright, the
+#   system sends SIGTERM to the server and to the command, not to the command's own children.
 # Usage: tools/xvfb.sh <width>x<height>x<depth> <command> [arguments]
 # The command's exit code is this script's.
 set -euo pipefail
@@ -19,7 +21,14 @@ fin() {
   local code=$?
   set +e
   trap - EXIT HUP INT TERM
-  [ -n "$commande" ] && kill -TERM -- "-$commande" 2>/dev/null
+  if [ -n "$commande" ]; then
+    # The process too: it may not have made its session yet.
+    kill -TERM -- "-$commande" "$commande" 2>/dev/null
+    for _ in $(seq 100); do
+      kill -0 -- "-$commande" 2>/dev/null || kill -0 "$commande" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
   if [ -n "$serveur" ]; then
     kill "$serveur" 2>/dev/null
     wait "$serveur" 2>/dev/null
@@ -39,18 +48,24 @@ trap 'exit 143' TERM
   head -c 16 /dev/urandom
 } >"$dossier/auth"
 
-# The server writes its number into a pipe this script holds open both ways, so that opening
-# it never blocks either side.
+# The server writes its number, then a line end, into a pipe it inherits; this script holds the
+# pipe open both ways, so that opening it blocks nothing.
 mkfifo "$dossier/numero"
 exec {numero_fd}<>"$dossier/numero"
 setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp \
   -screen 0 "$ecran" >"$dossier/journal" 2>&1 &
 serveur=$!
 numero=
-# Once it accepts clients (up to 60 s on a loaded machine), unless it ends first.
+# Once it accepts clients (up to 60 s on a loaded machine), unless it ends first. A read that
+# times out keeps what came before the line end.
 for _ in $(seq 60); do
-  read -r -t 1 -u "$numero_fd" numero && break
-  kill -0 "$serveur" 2>/dev/null || break
+  morceau=
+  if read -r -t 1 -u "$numero_fd" morceau; then
+    numero+=$morceau
+    break
+  fi
+  numero+=$morceau
+  kill -0 "$serveur" 2>/dev/null || { numero=; break; }
 done
 exec {numero_fd}<&-
 if [ -z "$numero" ]; then

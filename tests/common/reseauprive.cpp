@@ -5,10 +5,10 @@
 //    (its user and group mapped to themselves, so that files keep their owner). Whether the
 //    system allows it is first tried in a child process: a system may let a namespace be made
 //    and then refuse what it takes to use it.
-//  - Elsewhere, holding the lock every copy of the suite on the machine takes (kVerrou), once it
-//    has checked that no program holds the port: one that does, a game in play, fails the test
-//    with one line that says so. The lock passes to the command and goes with the last process
-//    that holds it; a wait for it says so after a few seconds.
+//  - Elsewhere, holding the lock that every copy of the suite on the machine then takes
+//    (kVerrou), once it has checked that no program holds the port: one that does, a game in
+//    play, fails the test with one line that says so. The lock passes to the command and goes
+//    with the last process that holds it; a wait for it says so after a few seconds.
 // An X server the command needs must be started before: one started inside a network of its
 // own sees no server outside it (their sockets in the abstract namespace belong to the
 // machine's network) and takes their socket files in /tmp/.X11-unix.
@@ -68,28 +68,35 @@ bool loopbackActif() {
   return ok;
 }
 
+// How an attempt at a network of its own ended.
+enum class TReseau {
+  Propre,  // the process is in it, with its loopback up
+  Refuse,  // the system made none: the process is as it was
+  Casse,   // the process is in a namespace it cannot use
+};
+
 // Enters a network namespace of its own, directly or inside a user namespace, with its loopback
-// up; false when the system allows it not (a container without the right, user namespaces
-// switched off or restricted). A failure past the unshare leaves the process in a namespace it
-// cannot use: try this in a child first (essai).
-bool reseauPropre() {
+// up. The system may refuse (a container without the right, user namespaces switched off or
+// restricted), or make the namespace and then refuse what it takes to use it: hence the trial
+// in a child first (essai).
+TReseau reseauPropre() {
   if (::unshare(CLONE_NEWNET) != 0) {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0 ||
-        !ecritProc("/proc/self/setgroups", "deny") ||
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return TReseau::Refuse;
+    if (!ecritProc("/proc/self/setgroups", "deny") ||
         !ecritProc("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
         !ecritProc("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
-      return false;
+      return TReseau::Casse;
   }
-  return loopbackActif();
+  return loopbackActif() ? TReseau::Propre : TReseau::Casse;
 }
 
 // Whether reseauPropre succeeds here, tried in a child process that then ends.
 bool essai() {
   const pid_t pid = ::fork();
   if (pid < 0) return false;
-  if (pid == 0) ::_exit(reseauPropre() ? 0 : 1);
+  if (pid == 0) ::_exit(reseauPropre() == TReseau::Propre ? 0 : 1);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return false;
@@ -122,9 +129,9 @@ void verrouPartage() {
   // in shared folders refuses O_CREAT on another user's file, even one that exists.
   int fd = -1;
   for (int essai = 0; essai < 10 && fd < 0; ++essai) {
-    fd = ::open(kVerrou, O_RDONLY);
+    fd = ::open(kVerrou, O_RDONLY | O_NONBLOCK);  // a pipe put there must not hold it up
     if (fd < 0 && errno == ENOENT) {
-      fd = ::open(kVerrou, O_RDONLY | O_CREAT | O_EXCL, 0666);
+      fd = ::open(kVerrou, O_RDONLY | O_NONBLOCK | O_CREAT | O_EXCL, 0666);
       if (fd >= 0) ::fchmod(fd, 0666);  // past the umask: every user's runs take it
     }
     if (fd < 0 && errno != ENOENT && errno != EEXIST) break;
@@ -154,10 +161,13 @@ void verrouPartage() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (const int erreur = portOccupe()) {
-    std::fprintf(stderr,
-                 "TCP port %u is held by a program outside the tests (a game in play?), and "
-                 "the tests share this machine's network: %s\n",
-                 kPort, std::strerror(erreur));
+    if (erreur == EADDRINUSE)
+      std::fprintf(stderr,
+                   "TCP port %u is held by a program outside the tests (a game in play?), and "
+                   "the tests share this machine's network\n",
+                   kPort);
+    else
+      std::fprintf(stderr, "TCP port %u cannot be checked: %s\n", kPort, std::strerror(erreur));
     std::exit(1);
   }
 }
@@ -176,15 +186,17 @@ int main(int argc, char** argv) {
   const char* partage = std::getenv("TESSARO_RESEAU_PARTAGE");
   const bool forcePartage = partage != nullptr && std::string_view(partage) == "1";
   if (!liste) {
-    if (forcePartage || !essai()) {
-      verrouPartage();
-    } else if (!reseauPropre()) {
+    // Should the real attempt be refused where the trial was not (a limit met in between), the
+    // process is as it was, and the lock serves.
+    const TReseau reseau = forcePartage || !essai() ? TReseau::Refuse : reseauPropre();
+    if (reseau == TReseau::Casse) {
       std::fprintf(stderr,
                    "tessaro_reseau_prive: the private network failed where a trial of it "
                    "worked: %s\n",
                    std::strerror(errno));
       return 1;
     }
+    if (reseau == TReseau::Refuse) verrouPartage();
   }
   ::execvp(argv[1], argv + 1);
   std::fprintf(stderr, "tessaro_reseau_prive: %s cannot be started: %s\n", argv[1],

@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +77,10 @@ std::pair<int, std::string> execute(const std::vector<std::string>& commande, bo
 // Not passed on to the launcher: a copy of it there would hold it for as long as it runs.
 int prendVerrou() {
   int fd = ::open(kVerrou, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fd = ::open(kVerrou, O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fd = ::open(kVerrou, O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) ::fchmod(fd, 0666);  // past the umask, as the launcher makes it
+  }
   EXPECT_GE(fd, 0);
   EXPECT_EQ(::flock(fd, LOCK_EX), 0);
   return fd;
@@ -162,9 +166,15 @@ TEST(ReseauPrive, SharingTheMachinesNetworkAHeldPortFailsInOneLine) {
       fs::temp_directory_path() / ("tessaro_reseauprive_" + std::to_string(::getpid()));
   fs::remove(marque);
   const auto [code, erreur] = execute({"/bin/sh", "-c", "echo ran > " + marque.string()}, true);
+  // One line names the port (a wait for the lock held by another run adds a line of its own).
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(std::count(erreur.begin(), erreur.end(), '\n'), 1) << erreur;
-  EXPECT_NE(erreur.find("port 2201"), std::string::npos) << erreur;
+  ASSERT_FALSE(erreur.empty());
+  EXPECT_EQ(erreur.back(), '\n');
+  const size_t debut = erreur.rfind('\n', erreur.size() - 2);
+  const std::string derniere = erreur.substr(debut == std::string::npos ? 0 : debut + 1);
+  EXPECT_NE(derniere.find("port 2201 is held"), std::string::npos) << erreur;
+  EXPECT_EQ(erreur.find("port 2201"), erreur.size() - derniere.size() + derniere.find("port 2201"))
+      << erreur;
   EXPECT_FALSE(fs::exists(marque));
   ::close(port);
 }
