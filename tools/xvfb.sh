@@ -3,6 +3,8 @@
 # - The server picks a free display number itself (-displayfd): displays started at the same
 #   moment on one machine, by other runs of the tests or anything else, never race for one.
 # - Only clients with this run's cookie connect; the server listens on no TCP port.
+# - The server never resets: by default it does so whenever its last client leaves, and a client
+#   that connects meanwhile (the next test, on a loaded machine) has its connection cut.
 # - The command runs in a session of its own, with no input (and, as any command started in the
 #   background by a script, deaf to Ctrl-C: this script hears it). When this script ends early
 #   (a signal, Ctrl-C), the command's whole process group gets SIGTERM, which it is given a few
@@ -52,7 +54,7 @@ trap 'exit 143' TERM
 # pipe open both ways, so that opening it blocks nothing.
 mkfifo "$dossier/numero"
 exec {numero_fd}<>"$dossier/numero"
-setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp \
+setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp -noreset \
   -screen 0 "$ecran" >"$dossier/journal" 2>&1 &
 serveur=$!
 numero=
