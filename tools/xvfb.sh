@@ -54,8 +54,8 @@ trap 'exit 143' TERM
 # pipe open both ways, so that opening it blocks nothing.
 mkfifo "$dossier/numero"
 exec {numero_fd}<>"$dossier/numero"
-setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp -noreset \
-  -screen 0 "$ecran" >"$dossier/journal" 2>&1 &
+setpriv --pdeathsig TERM -- Xvfb -displayfd "$numero_fd" -auth "$dossier/auth" -nolisten tcp \
+  -noreset -screen 0 "$ecran" >"$dossier/journal" 2>&1 &
 serveur=$!
 numero=
 # Once it accepts clients (up to 60 s on a loaded machine), unless it ends first. A read that

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -101,6 +102,24 @@ int ecoute() {
   return fd;
 }
 
+// Whether the launcher started as that process has the file open, waited for up to a generous
+// deadline. Its program is checked first: before it, the process is a copy of this one, with
+// this one's descriptors.
+bool ouvre(pid_t pid, const fs::path& fichier) {
+  const fs::path processus = "/proc/" + std::to_string(pid);
+  const fs::path lanceur = fs::canonical(kLanceur);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    std::error_code erreur;  // the table changes as it is read: what fails is read again
+    if (fs::read_symlink(processus / "exe", erreur) == lanceur)
+      for (fs::directory_iterator d(processus / "fd", erreur);
+           !erreur && d != fs::directory_iterator(); d.increment(erreur))
+        if (fs::read_symlink(d->path(), erreur) == fichier) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < limite);
+  return false;
+}
+
 // Whether this system gives the launcher a network of its own.
 bool reseauPropre() { return execute({"--reseau-propre"}, false).first == 0; }
 
@@ -135,7 +154,9 @@ TEST(ReseauPrive, SharingTheMachinesNetworkItWaitsForTheLock) {
       fs::temp_directory_path() / ("tessaro_reseauprive_" + std::to_string(::getpid()));
   fs::remove(marque);
   Lance l = lance({"/bin/sh", "-c", "echo ran > " + marque.string() + "; exit 5"}, true);
-  // While the lock is held, nothing runs (a wait that cannot fail when the launcher is right).
+  // While the lock is held, nothing runs: once the launcher has opened it (on a loaded machine
+  // that can take long), it is watched for a while (a wait that cannot fail when it is right).
+  EXPECT_TRUE(ouvre(l.pid, kVerrou)) << "the launcher never opened " << kVerrou;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(fs::exists(marque));
   ::close(verrou);
