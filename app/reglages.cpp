@@ -59,7 +59,7 @@ int32_t marqueEnTrop(bool debutDeLigne) {
 // followed by a second one, right after it or further on, or a U+FEFF or U+FFFE in a line
 // (above); a marked text not in its mark's encoding (above); a NUL (a UTF-16 file that lost
 // its mark, or a damaged one). Read as they are, all but the first and a character inside a
-// line would give every setting its default and be written back with a second section.
+// line would lose settings and be written back with a second section.
 int32_t refus(std::string_view bytes) {
   if (bytes.size() > kTailleMaxIni) return texteFichierTropGrand;
   size_t position = 0;

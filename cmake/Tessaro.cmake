@@ -35,8 +35,8 @@ endfunction()
 # two of them at once; they cost the most (tessaro_cout_verrou), so that their chain starts
 # first, beside the others, rather than running alone at the end. PORT_JEU: the cases use the
 # game's TCP port, 2201; each runs through tessaro_reseau_prive (tests/common/reseauprive.cpp),
-# in a network of its own or under a lock every run of the tests takes, and they take the CTest
-# lock "port2201".
+# in a network of its own or, where the system gives none, under a lock every run of the tests
+# then takes, and they take the CTest lock "port2201".
 set(tessaro_cout_verrou 1000)
 function(tessaro_test name)
   cmake_parse_arguments(ARG "PORT_JEU" "TIMEOUT;RESOURCE_LOCK" "LABELS;SOURCES;DEPENDS" ${ARGN})

@@ -8,7 +8,7 @@
 # - The command runs in a session of its own, with no input (and, as any command started in the
 #   background by a script, deaf to Ctrl-C: this script hears it). When this script ends early
 #   (a signal, Ctrl-C), the command's whole process group gets SIGTERM, which it is given a few
-#   seconds to obey, and then the server. Should the script itself be killed outright, the
+#   seconds to obey before SIGKILL, and then the server. Should the script itself be killed outright, the
 #   system sends SIGTERM to the server and to the command, not to the command's own children.
 # Usage: tools/xvfb.sh <width>x<height>x<depth> <command> [arguments]
 # The command's exit code is this script's.
@@ -22,7 +22,9 @@ commande=
 fin() {
   local code=$?
   set +e
-  trap - EXIT HUP INT TERM
+  # A second Ctrl-C or signal while this waits must not cut the cleaning short.
+  trap - EXIT
+  trap '' HUP INT TERM
   if [ -n "$commande" ]; then
     # The process too: it may not have made its session yet.
     kill -TERM -- "-$commande" "$commande" 2>/dev/null
@@ -30,6 +32,8 @@ fin() {
       kill -0 -- "-$commande" 2>/dev/null || kill -0 "$commande" 2>/dev/null || break
       sleep 0.1
     done
+    # What does not obey would go on holding what it took (the lock of the tests' port).
+    kill -KILL -- "-$commande" "$commande" 2>/dev/null
   fi
   if [ -n "$serveur" ]; then
     kill "$serveur" 2>/dev/null
@@ -70,7 +74,7 @@ for _ in $(seq 60); do
   kill -0 "$serveur" 2>/dev/null || { numero=; break; }
 done
 exec {numero_fd}<&-
-if [ -z "$numero" ]; then
+if ! [[ $numero =~ ^[0-9]+$ ]]; then
   echo "tools/xvfb.sh: the virtual display did not start" >&2
   cat "$dossier/journal" >&2
   exit 1

@@ -44,13 +44,16 @@ namespace {
 constexpr uint16_t kPort = 2201;
 constexpr const char* kVerrou = "/tmp/tessaro-port2201.lock";
 
-// Writes the whole text into a file of /proc; false when it cannot.
+// Writes the whole text into a file of /proc; false, with errno set, when it cannot.
 bool ecritProc(const char* fichier, const std::string& texte) {
   const int fd = ::open(fichier, O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  const ssize_t n = ::write(fd, texte.data(), texte.size());
+  const int erreur = n < 0 ? errno : EIO;  // a short write sets none
   ::close(fd);
-  return ok;
+  if (n == static_cast<ssize_t>(texte.size())) return true;
+  errno = erreur;
+  return false;
 }
 
 // Brings the namespace's loopback interface up; its address, 127.0.0.1, comes with it.
@@ -128,7 +131,7 @@ void verrouPartage() {
   // Opened without O_CREAT when it is there: in /tmp, a system that protects files of others
   // in shared folders refuses O_CREAT on another user's file, even one that exists.
   int fd = -1;
-  for (int essai = 0; essai < 10 && fd < 0; ++essai) {
+  for (int tentative = 0; tentative < 10 && fd < 0; ++tentative) {
     fd = ::open(kVerrou, O_RDONLY | O_NONBLOCK);  // a pipe put there must not hold it up
     if (fd < 0 && errno == ENOENT) {
       fd = ::open(kVerrou, O_RDONLY | O_NONBLOCK | O_CREAT | O_EXCL, 0666);
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
   if (!liste) {
     // Should the real attempt be refused where the trial was not (a limit met in between), the
     // process is as it was, and the lock serves.
-    const TReseau reseau = forcePartage || !essai() ? TReseau::Refuse : reseauPropre();
+    const TReseau reseau = (forcePartage || !essai()) ? TReseau::Refuse : reseauPropre();
     if (reseau == TReseau::Casse) {
       std::fprintf(stderr,
                    "tessaro_reseau_prive: the private network failed where a trial of it "

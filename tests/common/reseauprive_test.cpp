@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -103,8 +104,8 @@ int ecoute() {
 }
 
 // Whether the launcher started as that process has the file open, waited for up to a generous
-// deadline. Its program is checked first: before it, the process is a copy of this one, with
-// this one's descriptors.
+// deadline or until the process ends. Its program is checked first: before it, the process is
+// a copy of this one, with this one's descriptors.
 bool ouvre(pid_t pid, const fs::path& fichier) {
   const fs::path processus = "/proc/" + std::to_string(pid);
   const fs::path lanceur = fs::canonical(kLanceur);
@@ -115,6 +116,9 @@ bool ouvre(pid_t pid, const fs::path& fichier) {
       for (fs::directory_iterator d(processus / "fd", erreur);
            !erreur && d != fs::directory_iterator(); d.increment(erreur))
         if (fs::read_symlink(d->path(), erreur) == fichier) return true;
+    siginfo_t etat{};  // left for the caller to reap
+    if (::waitid(P_PID, pid, &etat, WEXITED | WNOHANG | WNOWAIT) == 0 && etat.si_pid == pid)
+      return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < limite);
   return false;
